@@ -1,0 +1,43 @@
+# The two commands: `make run` builds and starts the game, `make test`
+# builds and runs every test. Both install what is missing first.
+
+CMAKE_ARGS ?=
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+XVFB_FORM = xvfb-run -a -s "-screen 0 1024x768x16" build/game/morvel4
+
+.PHONY: all setup configure build run test asan bench clean
+
+all: build
+
+setup:
+	@bash scripts/setup-deps
+
+configure: setup
+	@cmake --preset default $(CMAKE_ARGS) >/dev/null
+
+build: configure
+	@cmake --build --preset default -j $(JOBS)
+
+run: build
+	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
+	  echo "No display found: starting the game under a virtual X server, as"; \
+	  echo "  $(XVFB_FORM)"; \
+	  $(XVFB_FORM); \
+	else \
+	  build/game/morvel4; \
+	fi
+
+test: build
+	@ctest --preset default -j $(JOBS)
+
+asan: setup
+	@cmake --preset asan $(CMAKE_ARGS) >/dev/null
+	@cmake --build --preset asan -j $(JOBS)
+	@ctest --preset asan -j $(JOBS)
+
+bench: setup
+	@cmake --preset bench >/dev/null
+	@cmake --build --preset bench -j $(JOBS)
+
+clean:
+	rm -rf build build-asan build-bench
