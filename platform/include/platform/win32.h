@@ -1,6 +1,15 @@
-// The Windows-shaped layer as game code includes it.
+// The layer's Windows-shaped API as game code includes it.
 #pragma once
 
 #include "platform/win_types.h"
 #include "platform/win_kernel.h"
 #include "platform/win_user.h"
+#if __has_include("platform/win_dialog.h")
+#include "platform/win_dialog.h"
+#endif
+#if __has_include("platform/win_gdi.h")
+#include "platform/win_gdi.h"
+#endif
+#if __has_include("platform/win_mm.h")
+#include "platform/win_mm.h"
+#endif
