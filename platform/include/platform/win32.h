@@ -10,6 +10,9 @@
 #if __has_include("platform/win_gdi.h")
 #include "platform/win_gdi.h"
 #endif
+#if __has_include("platform/win_text.h")
+#include "platform/win_text.h"
+#endif
 #if __has_include("platform/win_mm.h")
 #include "platform/win_mm.h"
 #endif

@@ -72,10 +72,65 @@ using LPHANDLE = HANDLE*;
 MORVEL_DECLARE_HANDLE(HWND);
 MORVEL_DECLARE_HANDLE(HINSTANCE);
 using HMODULE = HINSTANCE;
+MORVEL_DECLARE_HANDLE(HDC);
+MORVEL_DECLARE_HANDLE(HMENU);
+MORVEL_DECLARE_HANDLE(HICON);
+using HCURSOR = HICON;
+MORVEL_DECLARE_HANDLE(HHOOK);
+// GDI objects: every kind converts to the generic HGDIOBJ.
+using HGDIOBJ = void*;
+MORVEL_DECLARE_HANDLE(HBITMAP);
+MORVEL_DECLARE_HANDLE(HBRUSH);
+MORVEL_DECLARE_HANDLE(HPEN);
+MORVEL_DECLARE_HANDLE(HFONT);
+MORVEL_DECLARE_HANDLE(HRGN);
+MORVEL_DECLARE_HANDLE(HPALETTE);
 
 #define INVALID_HANDLE_VALUE (reinterpret_cast<HANDLE>(static_cast<LONG_PTR>(-1)))
 
 using FARPROC = LONG_PTR (*)();
+
+struct RECT {
+  LONG left;
+  LONG top;
+  LONG right;
+  LONG bottom;
+};
+using LPRECT = RECT*;
+using LPCRECT = const RECT*;
+
+struct POINT {
+  LONG x;
+  LONG y;
+};
+using LPPOINT = POINT*;
+
+struct SIZE {
+  LONG cx;
+  LONG cy;
+};
+using LPSIZE = SIZE*;
+
+// 0x00BBGGRR.
+using COLORREF = DWORD;
+constexpr COLORREF RGB(int r, int g, int b) {
+  return static_cast<COLORREF>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
+}
+constexpr BYTE GetRValue(COLORREF c) { return static_cast<BYTE>(c & 0xFF); }
+constexpr BYTE GetGValue(COLORREF c) { return static_cast<BYTE>((c >> 8) & 0xFF); }
+constexpr BYTE GetBValue(COLORREF c) { return static_cast<BYTE>((c >> 16) & 0xFF); }
+
+constexpr WORD LOWORD(DWORD_PTR v) { return static_cast<WORD>(v & 0xFFFF); }
+constexpr WORD HIWORD(DWORD_PTR v) { return static_cast<WORD>((v >> 16) & 0xFFFF); }
+constexpr BYTE LOBYTE(DWORD_PTR v) { return static_cast<BYTE>(v & 0xFF); }
+constexpr BYTE HIBYTE(DWORD_PTR v) { return static_cast<BYTE>((v >> 8) & 0xFF); }
+constexpr DWORD MAKELONG(WORD lo, WORD hi) { return static_cast<DWORD>(lo) | (static_cast<DWORD>(hi) << 16); }
+constexpr WORD MAKEWORD(BYTE lo, BYTE hi) { return static_cast<WORD>(lo | (hi << 8)); }
+constexpr LPARAM MAKELPARAM(WORD lo, WORD hi) { return static_cast<LPARAM>(MAKELONG(lo, hi)); }
+constexpr WPARAM MAKEWPARAM(WORD lo, WORD hi) { return static_cast<WPARAM>(MAKELONG(lo, hi)); }
+// Signed coordinates packed in an LPARAM.
+constexpr int GET_X_LPARAM(LPARAM lp) { return static_cast<short>(LOWORD(static_cast<DWORD_PTR>(lp))); }
+constexpr int GET_Y_LPARAM(LPARAM lp) { return static_cast<short>(HIWORD(static_cast<DWORD_PTR>(lp))); }
 
 struct FILETIME {
   DWORD dwLowDateTime;
