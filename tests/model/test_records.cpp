@@ -1,0 +1,5 @@
+#include <gtest/gtest.h>
+
+#include "records.h"
+
+TEST(Records, HeaderBuilds) { SUCCEED(); }
