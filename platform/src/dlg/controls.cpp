@@ -1,0 +1,172 @@
+// Stand-in control classes for dialog templates: they keep their text, id
+// and style, answer WM_GETDLGCODE, and a button reports its clicks. Each is
+// registered only when no class of its name exists yet, so the full controls
+// take over by registering first.
+
+#include <string>
+
+#include "dlg_internal.h"
+
+namespace {
+
+// Extra bytes of a button: the check state, and whether a click is under
+// way (mouse button or Space held on it).
+constexpr int kCheckSlot = 0;
+constexpr int kPressSlot = 8;
+
+DWORD style_of(HWND h) { return static_cast<DWORD>(GetWindowLongA(h, GWL_STYLE)); }
+
+void button_click(HWND h) {
+  if (!IsWindowEnabled(h)) return;
+  DWORD type = style_of(h) & BS_TYPEMASK;
+  if (type == BS_AUTOCHECKBOX) {
+    SetWindowLongPtrA(h, kCheckSlot, GetWindowLongPtrA(h, kCheckSlot) == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED);
+  } else if (type == BS_AUTORADIOBUTTON) {
+    SetWindowLongPtrA(h, kCheckSlot, BST_CHECKED);
+  }
+  HWND parent = GetParent(h);
+  if (parent)
+    SendMessageA(parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(GetWindowLongA(h, GWL_ID)), BN_CLICKED),
+                 reinterpret_cast<LPARAM>(h));
+}
+
+LRESULT CALLBACK button_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_GETDLGCODE: {
+      DWORD type = style_of(h) & BS_TYPEMASK;
+      if (type == BS_DEFPUSHBUTTON) return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
+      if (type == BS_PUSHBUTTON || type == BS_OWNERDRAW || type == BS_USERBUTTON)
+        return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
+      if (type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON) return DLGC_BUTTON | DLGC_RADIOBUTTON;
+      if (type == BS_GROUPBOX) return DLGC_STATIC;
+      return DLGC_BUTTON;
+    }
+    case WM_LBUTTONDOWN:
+      SetCapture(h);
+      if (style_of(h) & WS_TABSTOP) SetFocus(h);
+      SetWindowLongPtrA(h, kPressSlot, 1);
+      return 0;
+    case WM_LBUTTONUP: {
+      bool pressed = GetWindowLongPtrA(h, kPressSlot) != 0;
+      SetWindowLongPtrA(h, kPressSlot, 0);
+      if (GetCapture() == h) ReleaseCapture();
+      RECT rc;
+      GetClientRect(h, &rc);
+      POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+      if (pressed && PtInRect(&rc, pt)) button_click(h);
+      return 0;
+    }
+    case WM_KEYDOWN:
+      if (wp == VK_SPACE) SetWindowLongPtrA(h, kPressSlot, 1);
+      return 0;
+    case WM_KEYUP:
+      if (wp == VK_SPACE && GetWindowLongPtrA(h, kPressSlot)) {
+        SetWindowLongPtrA(h, kPressSlot, 0);
+        button_click(h);
+      }
+      return 0;
+    case WM_KILLFOCUS: SetWindowLongPtrA(h, kPressSlot, 0); break;
+    case BM_CLICK: button_click(h); return 0;
+    case BM_GETCHECK: return GetWindowLongPtrA(h, kCheckSlot);
+    case BM_SETCHECK: SetWindowLongPtrA(h, kCheckSlot, static_cast<LONG_PTR>(wp)); return 0;
+    case BM_GETSTATE:
+      return GetWindowLongPtrA(h, kCheckSlot) | (GetWindowLongPtrA(h, kPressSlot) ? BST_PUSHED : 0) |
+             (GetFocus() == h ? BST_FOCUS : 0);
+    case BM_SETSTATE: SetWindowLongPtrA(h, kPressSlot, wp ? 1 : 0); return 0;
+    case BM_SETSTYLE:
+      SetWindowLongA(h, GWL_STYLE, static_cast<LONG>((style_of(h) & ~BS_TYPEMASK) | (wp & BS_TYPEMASK)));
+      return 0;
+    default: break;
+  }
+  return DefWindowProcA(h, msg, wp, lp);
+}
+
+LRESULT CALLBACK static_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_GETDLGCODE) return DLGC_STATIC;
+  if (msg == WM_NCHITTEST) return HTTRANSPARENT;
+  return DefWindowProcA(h, msg, wp, lp);
+}
+
+// Extra bytes of an edit: the text limit (0: none).
+constexpr int kLimitSlot = 0;
+
+// Drops the last character of CP932 text (one or two bytes).
+void drop_last_char(std::string& s) {
+  std::size_t i = 0, last = 0;
+  while (i < s.size()) {
+    last = i;
+    auto b = static_cast<unsigned char>(s[i]);
+    bool lead = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+    i += (lead && i + 1 < s.size()) ? 2 : 1;
+  }
+  if (!s.empty()) s.resize(last);
+}
+
+std::string text_of(HWND h) {
+  int n = GetWindowTextLengthA(h);
+  std::string s(static_cast<std::size_t>(n) + 1, '\0');
+  GetWindowTextA(h, s.data(), n + 1);
+  s.resize(static_cast<std::size_t>(n));
+  return s;
+}
+
+LRESULT CALLBACK edit_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_GETDLGCODE: return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
+    case WM_LBUTTONDOWN: SetFocus(h); return 0;
+    case EM_LIMITTEXT: SetWindowLongPtrA(h, kLimitSlot, static_cast<LONG_PTR>(wp)); return 0;
+    case EM_SETSEL:
+    case EM_GETSEL: return 0;
+    case WM_CHAR: {
+      if (style_of(h) & ES_READONLY) return 0;
+      std::string s = text_of(h);
+      if (wp == VK_BACK) {
+        drop_last_char(s);
+      } else if (wp >= 0x20) {
+        std::string add;
+        if (wp > 0xFF) add += static_cast<char>((wp >> 8) & 0xFF);
+        add += static_cast<char>(wp & 0xFF);
+        auto limit = static_cast<std::size_t>(GetWindowLongPtrA(h, kLimitSlot));
+        if (limit && s.size() + add.size() > limit) return 0;
+        s += add;
+      } else {
+        return 0;
+      }
+      SetWindowTextA(h, s.c_str());
+      return 0;
+    }
+    default: break;
+  }
+  return DefWindowProcA(h, msg, wp, lp);
+}
+
+LRESULT CALLBACK plain_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_GETDLGCODE) return DLGC_WANTARROWS;
+  return DefWindowProcA(h, msg, wp, lp);
+}
+
+void register_once(const char* name, WNDPROC proc, int extra) {
+  WNDCLASSA wc{};
+  if (GetClassInfoA(nullptr, name, &wc)) return;
+  wc.style = CS_DBLCLKS | CS_PARENTDC | CS_GLOBALCLASS;
+  wc.lpfnWndProc = proc;
+  wc.cbWndExtra = extra;
+  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  wc.lpszClassName = name;
+  RegisterClassA(&wc);
+}
+
+}  // namespace
+
+namespace platform::dlg {
+
+void register_placeholder_controls() {
+  register_once("Button", button_proc, 16);
+  register_once("Static", static_proc, 0);
+  register_once("Edit", edit_proc, 8);
+  register_once("ListBox", plain_proc, 0);
+  register_once("ScrollBar", plain_proc, 0);
+  register_once("msctls_trackbar32", plain_proc, 0);
+}
+
+}  // namespace platform::dlg
