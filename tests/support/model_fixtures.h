@@ -1,0 +1,147 @@
+// Builders that fill the campaign tables for a test case in a few lines.
+//
+//   fx::empty_campaign();                       // reset, every list empty
+//   fx::ship_class(0, 4, TYPE_DESTROYER, 30);   // side, class, type, size
+//   fx::ship(0, 12, KIND_WARSHIP, 4);           // side, ship, kind, class
+//   fx::fleet(0, 2);                            // an existing, empty task force
+//   ship_list_add(&campaign().tf[0][2].list_head[1], 12, 0);
+#pragma once
+
+#include <cstring>
+
+#include "campaign_state.h"
+
+namespace fx {
+
+// Every ship slot empty (kind 7, no links), every list head and fleet empty,
+// every stack empty; the rest as at program start.
+inline void empty_campaign() {
+  CampaignState& c = campaign();
+  c.reset();
+  for (int s = 0; s < SIDES; ++s) {
+    for (int i = 0; i < SHIP_MAX; ++i) {
+      SHIP_DATA& sh = c.ship[s][i];
+      sh.set_ship_type(KIND_EMPTY);
+      sh.set_cargo_kind(GOODS_NONE);
+      sh.out_goods = GOODS_NONE;
+      sh.ret_goods = GOODS_NONE;
+      for (auto& st : sh.ac) st.type = 255;
+      c.link[s][i] = SHIP_LINK{-1, -1, -1};
+    }
+    for (auto& tf : c.tf[s]) {
+      for (auto& h : tf.list_head) h = -1;
+      tf.port = -1;
+      tf.pursue_side = tf.pursue_index = -1;
+    }
+    for (auto& sf : c.sf[s]) {
+      sf.list_head = -1;
+      sf.port = -1;
+      sf.pursue_side = sf.pursue_index = -1;
+    }
+  }
+  for (auto& b : c.base) {
+    for (auto& h : b.list_head) h = -1;
+    for (auto& st : b.ac) st.type = 255;
+  }
+  c.base_count = BASE_ON_MAP;
+}
+
+inline SHIP_CLASS& ship_class(int side, int cls, int type, int size, int knots = 30,
+                              int ac_capacity = 0) {
+  SHIP_CLASS& k = ship_class_get(side, cls);
+  k = SHIP_CLASS{};
+  k.set_exists(1);
+  k.set_kind(type <= TYPE_ESCORT_CARRIER ? KIND_CARRIER
+             : type >= TYPE_TRANSPORT    ? KIND_MERCHANT
+                                         : KIND_WARSHIP);
+  k.set_ship_type(type);
+  k.size = static_cast<i16>(size);
+  k.knots = static_cast<u8>(knots);
+  k.set_ac_capacity(ac_capacity);
+  return k;
+}
+
+inline SUBM_CLASS& subm_class(int side, int cls, int size, int knots = 20, int ac_capacity = 0) {
+  SUBM_CLASS& k = subm_class_get(side, cls);
+  k = SUBM_CLASS{};
+  k.size = static_cast<i16>(size);
+  k.knots = static_cast<u8>(knots);
+  k.set_ac_capacity(ac_capacity);
+  return k;
+}
+
+// A ship of the given kind and class, intact, in no list.
+inline SHIP_DATA& ship(int side, int idx, int kind, int cls, int state = ST_INTACT,
+                       const char* name = "ship") {
+  SHIP_DATA& s = ship_data_get(side, idx);
+  s = SHIP_DATA{};
+  s.set_ship_type(kind);
+  s.set_class(cls);
+  s.set_STATE(state);
+  s.set_cargo_kind(GOODS_NONE);
+  s.out_goods = GOODS_NONE;
+  s.ret_goods = GOODS_NONE;
+  for (auto& st : s.ac) st.type = 255;
+  std::strncpy(s.name, name, sizeof s.name - 1);
+  ship_link_get(side, idx) = SHIP_LINK{static_cast<i8>(kind), -1, -1};
+  return s;
+}
+
+inline BS_DATA& base(int idx, int nation = 0, const char* name = "base") {
+  BS_DATA& b = bs_data_get(idx);
+  b = BS_DATA{};
+  b.nation = static_cast<u8>(nation);
+  for (auto& h : b.list_head) h = -1;
+  for (auto& st : b.ac) st.type = 255;
+  for (auto& r : b.road) r = 255;
+  for (auto& sc : b.scout) sc.state = -1;
+  std::strncpy(b.name, name, sizeof b.name - 1);
+  b.scn_mask = 7;
+  return b;
+}
+
+// An existing task force (or transport fleet, 15-29) at sea with no ships.
+inline TF_DATA& fleet(int side, int idx, const char* name = "fleet") {
+  TF_DATA& f = campaign().tf[side_of(side)][idx];
+  f = TF_DATA{};
+  f.exists = 1;
+  f.port = -1;
+  f.dest = 255;
+  for (auto& h : f.list_head) h = -1;
+  for (auto& w : f.way) w = WAYPOINT{-1, -1};
+  for (auto& sc : f.scout) sc.state = -1;
+  f.pursue_side = f.pursue_index = -1;
+  std::strncpy(f.name, name, sizeof f.name - 1);
+  return f;
+}
+
+inline SF_DATA& subfleet(int side, int idx, const char* name = "subs") {
+  SF_DATA& f = campaign().sf[side_of(side)][idx];
+  f = SF_DATA{};
+  f.exists = 1;
+  f.port = -1;
+  f.dest = 255;
+  f.list_head = -1;
+  for (auto& w : f.way) w = WAYPOINT{-1, -1};
+  f.pursue_side = f.pursue_index = -1;
+  std::strncpy(f.name, name, sizeof f.name - 1);
+  return f;
+}
+
+inline AC_TYPE& ac_type(int side, int type, int category, int crew_group) {
+  AC_TYPE& t = ac_type_get(side, type);
+  t = AC_TYPE{};
+  t.set_in_use(1);
+  t.set_category(category);
+  t.set_crew_group(crew_group);
+  return t;
+}
+
+// A stack of n ready aircraft of a type.
+inline void stack(AC_STACK& st, int type, int n) {
+  st = AC_STACK{};
+  st.type = static_cast<u8>(type);
+  st.count[0] = static_cast<i16>(n);
+}
+
+}  // namespace fx
