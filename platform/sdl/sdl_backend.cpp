@@ -279,8 +279,7 @@ class SdlBackend final : public Backend {
         }
         break;
       case SDL_QUIT:
-        // Only signals bring this (closing the window is the window event):
-        // ask the game to close as the close box would.
+        // The session ending: ask the game to close as the close box would.
         pending_.push_back(plain_event(InputEvent::Type::Close, 0));
         break;
       default:
@@ -308,8 +307,11 @@ class SdlBackend final : public Backend {
 }  // namespace
 
 std::unique_ptr<Backend> create_backend(std::string& error) {
-  // The close box sends its window event; the quit event is left to signals.
+  // The close box sends its window event, and SIGINT/SIGTERM keep their
+  // default action (the game's main window ignores the close command, so a
+  // signal turned into a close request would not stop it).
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
