@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <atomic>
 #include <optional>
 #include <string>
 #include <vector>
@@ -112,3 +113,45 @@ TEST_F(DisplayEnv, NoDisplayInstallsTheHeadlessHarness) {
 }
 
 }  // namespace
+
+// SDL's dummy drivers need no display: the whole SDL front end starts, shows
+// frames, waits, and runs the mixer on its sound thread.
+TEST_F(DisplayEnv, DummyDriverStartsTheSdlFrontEnd) {
+  set(nullptr, nullptr, "dummy");
+  const char* audio_env = getenv("SDL_AUDIODRIVER");
+  std::optional<std::string> saved_audio = audio_env ? std::optional<std::string>(audio_env) : std::nullopt;
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+
+  platform::Backend& b = platform::install_front_end();
+  ASSERT_STREQ(b.name(), "sdl");
+  EXPECT_FALSE(platform::clock_is_virtual());
+  int w = 0, h = 0;
+  b.desktop_size(w, h);
+  EXPECT_GT(w, 0);
+  EXPECT_GT(h, 0);
+  b.set_title("モルベル４");
+  b.present(platform::screen());
+  b.set_fullscreen(true);
+  b.set_fullscreen(false);
+  EXPECT_FALSE(b.is_minimized());
+  platform::InputEvent e;
+  while (b.poll_event(e)) {
+  }
+  b.wait_event(5);
+
+  std::atomic<int> frames{0};
+  ASSERT_TRUE(b.open_audio(22050, 2, [&](std::int16_t* out, int n) {
+    out[0] = 1;
+    frames += n;
+  }));
+  for (int i = 0; i < 200 && frames.load() == 0; ++i) platform::clock_sleep(10);
+  b.lock_audio();
+  b.unlock_audio();
+  b.close_audio();
+  EXPECT_GT(frames.load(), 0);
+  EXPECT_FALSE(b.open_audio(22050, 5, [](std::int16_t*, int) {}));
+
+  platform::set_backend(nullptr);
+  if (saved_audio) setenv("SDL_AUDIODRIVER", saved_audio->c_str(), 1);
+  else unsetenv("SDL_AUDIODRIVER");
+}
