@@ -38,6 +38,3 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     default: return IDOK;
   }
 }
-
-// There are no windows yet: nothing is active.
-HWND GetActiveWindow() { return nullptr; }

@@ -57,6 +57,9 @@ struct WmDrawHooks {
   // without a painter still gets its background erased. Without it the
   // update region is only validated.
   void (*default_paint)(HWND hwnd) = nullptr;
+  // The pixels of a region handle (InvalidateRgn, ValidateRgn,
+  // RedrawWindow); false when the handle is no region.
+  bool (*region_of)(HRGN region, Region& out) = nullptr;
   // Called once before the first class lookup, so that the system classes
   // ("Button", "Edit", "Static", "#32770", ...) are registered by then.
   void (*register_system_classes)() = nullptr;

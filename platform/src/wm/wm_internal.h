@@ -1,0 +1,222 @@
+// The window manager's state, shared by its source files.
+//
+// Windows live in a checked handle table; every callback into a window
+// procedure may destroy any window, so code that calls out looks windows up
+// again by handle afterwards instead of keeping pointers.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/handle_table.h"
+#include "platform/region.h"
+#include "platform/win_types.h"
+#include "platform/win_user.h"
+
+#ifndef ERROR_INVALID_WINDOW_HANDLE
+#define ERROR_INVALID_WINDOW_HANDLE 1400L
+#endif
+#ifndef ERROR_INVALID_HOOK_HANDLE
+#define ERROR_INVALID_HOOK_HANDLE 1404L
+#endif
+#ifndef ERROR_TLW_WITH_WSCHILD
+#define ERROR_TLW_WITH_WSCHILD 1406L
+#endif
+#ifndef ERROR_CANNOT_FIND_WND_CLASS
+#define ERROR_CANNOT_FIND_WND_CLASS 1407L
+#endif
+#ifndef ERROR_CLASS_ALREADY_EXISTS
+#define ERROR_CLASS_ALREADY_EXISTS 1410L
+#endif
+#ifndef ERROR_CLASS_DOES_NOT_EXIST
+#define ERROR_CLASS_DOES_NOT_EXIST 1411L
+#endif
+#ifndef ERROR_CLASS_HAS_WINDOWS
+#define ERROR_CLASS_HAS_WINDOWS 1412L
+#endif
+#ifndef ERROR_INVALID_INDEX
+#define ERROR_INVALID_INDEX 1413L
+#endif
+
+namespace platform::wm {
+
+struct WndClass {
+  std::string name;
+  ATOM atom = 0;
+  UINT style = 0;
+  WNDPROC proc = nullptr;
+  int cls_extra = 0;
+  int wnd_extra = 0;
+  HINSTANCE instance = nullptr;
+  HICON icon = nullptr;
+  HICON icon_small = nullptr;
+  HCURSOR cursor = nullptr;
+  HBRUSH brush = nullptr;
+  std::string menu;
+  bool global = false;
+  int windows = 0;  // windows of this class alive
+};
+
+struct Prop {
+  std::string key;  // lower-case name, or "#<atom>"
+  HANDLE data = nullptr;
+};
+
+struct Wnd {
+  HWND self = nullptr;
+  WndClass* cls = nullptr;
+  DWORD style = 0;
+  DWORD exstyle = 0;
+  WNDPROC proc = nullptr;
+  HINSTANCE instance = nullptr;
+  HWND parent = nullptr;  // the desktop for top-level windows
+  HWND owner = nullptr;   // top-level windows only
+  LONG_PTR id = 0;        // child id, or the menu handle of a top-level window
+  std::string text;
+  Rect rect;              // window rectangle in the parent's client coordinates
+  std::vector<std::uint8_t> extra;
+  LONG_PTR user_data = 0;
+  std::vector<HWND> children;  // frontmost first
+  std::vector<Prop> props;
+  Region update;          // client coordinates
+  bool erase = false;
+  bool internal_paint = false;
+  bool nc_dirty = false;
+  bool destroying = false;
+  bool close_pressed = false;  // the close box went down and waits for its release
+};
+
+struct QueuedMsg {
+  MSG msg{};
+  std::vector<std::uint16_t> chars;  // characters typed with a key-down
+  UINT hit = HTCLIENT;               // mouse messages: the hit-test code
+};
+
+struct Timer {
+  HWND hwnd = nullptr;
+  UINT_PTR id = 0;
+  UINT elapse = 0;
+  DWORD due = 0;
+  TIMERPROC proc = nullptr;
+};
+
+struct Hook {
+  HHOOK handle = nullptr;
+  int type = 0;
+  HOOKPROC proc = nullptr;
+};
+
+struct State {
+  HandleTable<Wnd> windows{HandleKind::Window};
+  std::vector<std::unique_ptr<WndClass>> classes;
+  ATOM next_atom = 0xC000;
+  bool system_classes_done = false;
+  HWND desktop = nullptr;
+
+  HWND focus = nullptr;
+  HWND active = nullptr;
+  HWND capture = nullptr;
+  bool app_active = false;
+
+  std::deque<QueuedMsg> posted;
+  std::deque<QueuedMsg> input;
+  bool last_input_was_keydown = false;
+  bool quit_pending = false;
+  int quit_code = 0;
+  bool idle_quit = false;
+  // The characters of the key-down most recently retrieved, for TranslateMessage.
+  MSG last_key{};
+  std::vector<std::uint16_t> last_key_chars;
+
+  std::vector<Timer> timers;
+  UINT_PTR next_thread_timer = 0x7000;
+
+  std::vector<Hook> hooks;  // most recently installed first
+  std::uintptr_t next_hook = 1;
+
+  BYTE async_keys[256] = {};
+  bool async_pressed[256] = {};
+  BYTE sync_keys[256] = {};
+  POINT cursor{0, 0};
+  bool cursor_clipped = false;
+  Rect cursor_clip;
+  HCURSOR current_cursor = nullptr;
+  int cursor_count = 0;
+
+  // Double clicks: the last button-down.
+  UINT last_down_msg = 0;
+  HWND last_down_hwnd = nullptr;
+  DWORD last_down_time = 0;
+  POINT last_down_pt{0, 0};
+  // Moving a window by its caption.
+  HWND drag_window = nullptr;
+  POINT drag_offset{0, 0};
+
+  DWORD msg_time = 0;
+  POINT msg_pt{0, 0};
+
+  Rect dirty;
+  std::uint64_t presents = 0;
+};
+
+State& st();
+void reset_state();
+
+// The window behind a handle (null for null, stale or foreign handles).
+Wnd* get(HWND hwnd);
+inline HWND as_hwnd(std::uintptr_t v) { return reinterpret_cast<HWND>(v); }
+inline std::uintptr_t hv(HWND h) { return reinterpret_cast<std::uintptr_t>(h); }
+
+bool is_top_level(const Wnd& w);
+HWND top_level_of(HWND hwnd);
+// The window rectangle and client rectangle in screen coordinates.
+Rect screen_rect(const Wnd& w);
+Rect client_screen_rect(const Wnd& w);
+// Frame thickness on each side, as AdjustWindowRectEx adds it.
+Rect frame_insets(DWORD style, DWORD exstyle);
+// The window and its ancestors all have WS_VISIBLE (and no minimised top).
+bool really_visible(const Wnd& w);
+// Pre-order walk of the window tree below the desktop, frontmost first.
+std::vector<HWND> all_windows();
+
+// Painting bookkeeping (wm_paint.cpp).
+Region visible_region(const Wnd& w, bool whole_window);
+enum class Kids { ByStyle, All, None };
+void invalidate_client(HWND hwnd, const Region& client_rgn, bool erase, Kids kids);
+void invalidate_screen(const Region& screen_rgn, bool erase);
+void invalidate_whole(HWND hwnd, bool erase);
+void paint_desktop_if_needed();
+void draw_frame(HWND hwnd);
+// The close box of a framed window, in screen coordinates (empty when none).
+Rect close_box(const Wnd& w);
+bool hwnd_matches(HWND msg_hwnd, HWND filter);
+// Finds a window that needs WM_PAINT (after sending due WM_NCPAINTs).
+HWND find_paint_window(HWND filter);
+void present_if_dirty();
+void mark_dirty(const Rect& r);
+
+// Focus and activation (wm_focus.cpp).
+void activate(HWND hwnd, WORD how);
+void window_going_away(HWND hwnd);  // focus, capture, activation leave it
+
+// The queue (wm_queue.cpp).
+void purge_window(HWND hwnd);
+void kill_window_timers(HWND hwnd);
+void begin_drag(HWND hwnd);
+
+// Class lookup (wm_window.cpp).
+WndClass* find_class(LPCSTR name, HINSTANCE instance);
+std::string class_key(LPCSTR name);
+bool ieq(const std::string& a, const std::string& b);
+void raise_with_owned(HWND hwnd);
+// Z-order placement within the parent's list.
+void link_front(Wnd& w);
+void link_back(Wnd& w);
+void link_after(Wnd& w, HWND after);
+void unlink(Wnd& w);
+
+}  // namespace platform::wm

@@ -1,0 +1,481 @@
+// Painting bookkeeping and composition. Windows draw straight into the one
+// screen frame buffer, each clipped to its visible region; what a change of
+// place, size, z-order or visibility uncovers is added to the update regions
+// of the windows that now show there, and WM_PAINT asks them to draw it.
+// The layer draws the frames (border, caption bar, close box) and the
+// desktop itself.
+
+#include <algorithm>
+
+#include "platform/backend.h"
+#include "platform/win_kernel.h"
+#include "platform/wm_host.h"
+#include "wm/wm_bridge.h"
+#include "wm/wm_internal.h"
+
+namespace platform {
+
+WmDrawHooks& wm_draw_hooks() {
+  static WmDrawHooks hooks;
+  return hooks;
+}
+
+namespace wm {
+
+namespace {
+
+const Rect kScreen(0, 0, kScreenWidth, kScreenHeight);
+
+void fill(const Rect& r, const Region& clip, std::uint16_t colour) {
+  Surface16& s = screen();
+  for (const Rect& c : clip.rects()) {
+    Rect f = r.intersect(c).intersect(kScreen);
+    if (f.empty()) continue;
+    for (int y = f.top; y < f.bottom; ++y) std::fill(s.row(y) + f.left, s.row(y) + f.right, colour);
+    mark_dirty(f);
+  }
+}
+
+void plot(int x, int y, const Region& clip, std::uint16_t colour) {
+  if (!kScreen.contains(x, y) || !clip.contains(x, y)) return;
+  screen().row(y)[x] = colour;
+}
+
+}  // namespace
+
+void mark_dirty(const Rect& r) { st().dirty = st().dirty.bound(r.intersect(kScreen)); }
+
+void present_if_dirty() {
+  State& s = st();
+  if (s.dirty.empty()) return;
+  s.dirty = Rect();
+  s.presents++;
+  backend().present(screen());
+}
+
+Region visible_region(const Wnd& w, bool whole_window) {
+  State& s = st();
+  if (backend().is_minimized()) return Region();
+  if (w.self == s.desktop) {
+    Region r(kScreen);
+    for (HWND h : w.children) {
+      Wnd* t = get(h);
+      if (t && (t->style & WS_VISIBLE) && !(t->style & WS_MINIMIZE)) r.subtract(screen_rect(*t));
+    }
+    return r;
+  }
+  if (!really_visible(w)) return Region();
+  Rect base = (whole_window ? screen_rect(w) : client_screen_rect(w)).intersect(kScreen);
+  Region r(base);
+  const Wnd* cur = &w;
+  while (!r.empty() && cur && !is_top_level(*cur)) {
+    const Wnd* p = get(cur->parent);
+    if (!p) return Region();
+    r.intersect(client_screen_rect(*p));
+    if (cur->style & WS_CLIPSIBLINGS) {
+      for (HWND h : p->children) {
+        if (h == cur->self) break;
+        Wnd* sib = get(h);
+        if (sib && (sib->style & WS_VISIBLE)) r.subtract(screen_rect(*sib));
+      }
+    }
+    cur = p;
+  }
+  if (cur && !r.empty()) {
+    for (HWND h : get(s.desktop)->children) {
+      if (h == cur->self) break;
+      Wnd* t = get(h);
+      if (t && (t->style & WS_VISIBLE) && !(t->style & WS_MINIMIZE)) r.subtract(screen_rect(*t));
+    }
+  }
+  if ((w.style & WS_CLIPCHILDREN) && !r.empty()) {
+    for (HWND h : w.children) {
+      Wnd* c = get(h);
+      if (c && (c->style & WS_VISIBLE)) r.subtract(screen_rect(*c));
+    }
+  }
+  return r;
+}
+
+void invalidate_client(HWND hwnd, const Region& client_rgn, bool erase, Kids kids) {
+  Wnd* w = get(hwnd);
+  if (!w) return;
+  Rect cs = client_screen_rect(*w);
+  Region r = client_rgn;
+  r.intersect(Rect(0, 0, cs.width(), cs.height()));
+  if (!r.empty()) {
+    w->update.unite(r);
+    if (erase) w->erase = true;
+  }
+  bool recurse = kids == Kids::All || (kids == Kids::ByStyle && !(w->style & WS_CLIPCHILDREN));
+  if (!recurse) return;
+  std::vector<HWND> kids_list = w->children;
+  for (HWND h : kids_list) {
+    Wnd* c = get(h);
+    if (!c || !(c->style & WS_VISIBLE)) continue;
+    Region part = client_rgn;
+    part.intersect(c->rect);
+    if (part.empty()) continue;
+    Rect in = frame_insets(c->style, c->exstyle);
+    Rect cc(c->rect.left + in.left, c->rect.top + in.top, c->rect.right - in.right, c->rect.bottom - in.bottom);
+    Region frame = part;
+    frame.subtract(cc);
+    if (!frame.empty()) c->nc_dirty = true;
+    part.offset(-cc.left, -cc.top);
+    invalidate_client(h, part, erase, kids == Kids::All ? Kids::All : Kids::ByStyle);
+  }
+}
+
+void invalidate_screen(const Region& screen_rgn, bool erase) {
+  State& s = st();
+  if (screen_rgn.empty()) return;
+  Wnd* d = get(s.desktop);
+  Region dv = visible_region(*d, false);
+  dv.intersect(screen_rgn);
+  if (!dv.empty()) {
+    d->update.unite(dv);
+    d->erase = true;
+  }
+  for (HWND h : all_windows()) {
+    Wnd* w = get(h);
+    if (!w || !really_visible(*w)) continue;
+    Region part = visible_region(*w, true);
+    part.intersect(screen_rgn);
+    if (part.empty()) continue;
+    Rect cs = client_screen_rect(*w);
+    Region frame = part;
+    frame.subtract(cs);
+    if (!frame.empty()) w->nc_dirty = true;
+    part.intersect(cs);
+    if (part.empty()) continue;
+    part.offset(-cs.left, -cs.top);
+    w->update.unite(part);
+    if (erase) w->erase = true;
+  }
+}
+
+void invalidate_whole(HWND hwnd, bool erase) {
+  Wnd* w = get(hwnd);
+  if (!w) return;
+  w->nc_dirty = true;
+  Rect cs = client_screen_rect(*w);
+  invalidate_client(hwnd, Region(Rect(0, 0, cs.width(), cs.height())), erase, Kids::None);
+  for (HWND h : std::vector<HWND>(w->children)) invalidate_whole(h, erase);
+}
+
+void paint_desktop_if_needed() {
+  State& s = st();
+  Wnd* d = get(s.desktop);
+  if (!d || d->update.empty()) return;
+  Region vis = visible_region(*d, false);
+  vis.intersect(d->update);
+  d->update.clear();
+  d->erase = false;
+  fill(kScreen, vis, wm_sys_color565(COLOR_DESKTOP));
+}
+
+void draw_frame(HWND hwnd) {
+  State& s = st();
+  Wnd* w = get(hwnd);
+  if (!w || hwnd == s.desktop) return;
+  Rect in = frame_insets(w->style, w->exstyle);
+  if (in.left == 0 && in.top == 0) return;
+  Region clip = visible_region(*w, true);
+  Rect cs = client_screen_rect(*w);
+  clip.subtract(cs);
+  if (clip.empty()) return;
+  Rect r = screen_rect(*w);
+  bool caption = (w->style & WS_CAPTION) == WS_CAPTION;
+  int b = in.left;
+  std::uint16_t face = wm_sys_color565(COLOR_BTNFACE);
+  std::uint16_t light = wm_sys_color565(COLOR_3DLIGHT);
+  std::uint16_t white = wm_sys_color565(COLOR_BTNHIGHLIGHT);
+  std::uint16_t shadow = wm_sys_color565(COLOR_BTNSHADOW);
+  std::uint16_t dark = wm_sys_color565(COLOR_3DDKSHADOW);
+  if (b == 1 && !caption) {
+    fill(r, clip, wm_sys_color565(COLOR_WINDOWFRAME));
+    return;
+  }
+  fill(r, clip, face);
+  if (b >= 2) {
+    // A raised edge: light outside top-left, dark outside bottom-right.
+    fill(Rect(r.left, r.top, r.right, r.top + 1), clip, light);
+    fill(Rect(r.left, r.top, r.left + 1, r.bottom), clip, light);
+    fill(Rect(r.left, r.bottom - 1, r.right, r.bottom), clip, dark);
+    fill(Rect(r.right - 1, r.top, r.right, r.bottom), clip, dark);
+    fill(Rect(r.left + 1, r.top + 1, r.right - 1, r.top + 2), clip, white);
+    fill(Rect(r.left + 1, r.top + 1, r.left + 2, r.bottom - 1), clip, white);
+    fill(Rect(r.left + 1, r.bottom - 2, r.right - 1, r.bottom - 1), clip, shadow);
+    fill(Rect(r.right - 2, r.top + 1, r.right - 1, r.bottom - 1), clip, shadow);
+  }
+  if (!caption) return;
+  HWND top = top_level_of(hwnd);
+  bool active = top && top == s.active;
+  int cap_h = in.top - b;
+  Rect bar(r.left + b, r.top + b, r.right - b, r.top + b + cap_h - 1);
+  fill(bar, clip, wm_sys_color565(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
+  Rect text_area = bar;
+  if (w->style & WS_SYSMENU) {
+    int bw = GetSystemMetrics(SM_CXSIZE) - 2;
+    int bh = std::max(4, cap_h - 5);
+    Rect box(bar.right - 2 - bw, bar.top + 2, bar.right - 2, bar.top + 2 + bh);
+    fill(box, clip, face);
+    fill(Rect(box.left, box.top, box.right, box.top + 1), clip, white);
+    fill(Rect(box.left, box.top, box.left + 1, box.bottom), clip, white);
+    fill(Rect(box.left, box.bottom - 1, box.right, box.bottom), clip, dark);
+    fill(Rect(box.right - 1, box.top, box.right, box.bottom), clip, dark);
+    // The cross, two pixels wide.
+    int n = std::min(box.width(), box.height()) - 6;
+    std::uint16_t ink = wm_sys_color565(COLOR_BTNTEXT);
+    int x0 = box.left + (box.width() - n) / 2 - 1, y0 = box.top + (box.height() - n) / 2;
+    for (int i = 0; i < n; ++i) {
+      plot(x0 + i, y0 + i, clip, ink);
+      plot(x0 + i + 1, y0 + i, clip, ink);
+      plot(x0 + n - 1 - i, y0 + i, clip, ink);
+      plot(x0 + n - i, y0 + i, clip, ink);
+    }
+    text_area.right = box.left - 2;
+  }
+  text_area.left += 4;
+  if (wm_draw_hooks().draw_caption_text && !w->text.empty() && !text_area.empty()) {
+    std::string text = w->text;
+    wm_draw_hooks().draw_caption_text(hwnd, text.c_str(), text_area, clip, active);
+  }
+  mark_dirty(r);
+}
+
+// The close box of a framed window, in screen coordinates (empty when none).
+Rect close_box(const Wnd& w) {
+  if ((w.style & WS_CAPTION) != WS_CAPTION || !(w.style & WS_SYSMENU)) return Rect();
+  Rect in = frame_insets(w.style, w.exstyle);
+  Rect r = screen_rect(w);
+  int b = in.left;
+  int cap_h = in.top - b;
+  Rect bar(r.left + b, r.top + b, r.right - b, r.top + b + cap_h - 1);
+  int bw = GetSystemMetrics(SM_CXSIZE) - 2;
+  int bh = std::max(4, cap_h - 5);
+  return Rect(bar.right - 2 - bw, bar.top + 2, bar.right - 2, bar.top + 2 + bh);
+}
+
+bool hwnd_matches(HWND msg_hwnd, HWND filter) {
+  if (!filter) return true;
+  if (filter == reinterpret_cast<HWND>(static_cast<LONG_PTR>(-1))) return msg_hwnd == nullptr;
+  return msg_hwnd == filter || (msg_hwnd && IsChild(filter, msg_hwnd));
+}
+
+HWND find_paint_window(HWND filter) {
+  paint_desktop_if_needed();
+  for (HWND h : all_windows()) {
+    Wnd* w = get(h);
+    if (!w || !really_visible(*w)) continue;
+    if (w->nc_dirty) {
+      w->nc_dirty = false;
+      SendMessageA(h, WM_NCPAINT, 1, 0);
+      if (!(w = get(h))) continue;
+    }
+    if ((!w->update.empty() || w->internal_paint) && hwnd_matches(h, filter)) return h;
+  }
+  return nullptr;
+}
+
+}  // namespace wm
+
+// ---- the bridge -----------------------------------------------------------------
+
+bool wm_paint_target(HWND hwnd, bool whole_window, PaintTarget& out) {
+  wm::Wnd* w = wm::get(hwnd);
+  out = PaintTarget();
+  if (!w) return false;
+  Rect b = whole_window ? wm::screen_rect(*w) : wm::client_screen_rect(*w);
+  out.surface = &screen();
+  out.origin_x = b.left;
+  out.origin_y = b.top;
+  out.bounds = b;
+  out.clip = wm::visible_region(*w, whole_window);
+  return true;
+}
+
+bool wm_take_update_region(HWND hwnd, Region& out_client, bool& erase) {
+  out_client.clear();
+  erase = false;
+  wm::Wnd* w = wm::get(hwnd);
+  if (!w) return false;
+  if (w->nc_dirty) {
+    w->nc_dirty = false;
+    SendMessageA(hwnd, WM_NCPAINT, 1, 0);
+    if (!(w = wm::get(hwnd))) return false;
+  }
+  Rect cs = wm::client_screen_rect(*w);
+  out_client = w->update;
+  out_client.intersect(Rect(0, 0, cs.width(), cs.height()));
+  erase = w->erase;
+  w->update.clear();
+  w->erase = false;
+  w->internal_paint = false;
+  return true;
+}
+
+void wm_mark_dirty(const Rect& screen_rect) { wm::mark_dirty(screen_rect); }
+
+void wm_present() {
+  wm::paint_desktop_if_needed();
+  wm::present_if_dirty();
+}
+
+void wm_present_all() {
+  wm::st().dirty = Rect();
+  wm::st().presents++;
+  backend().present(screen());
+}
+
+Rect wm_dirty_rect() { return wm::st().dirty; }
+std::uint64_t wm_present_count() { return wm::st().presents; }
+
+}  // namespace platform
+
+using namespace platform;
+using namespace platform::wm;
+
+// ---- user32 -----------------------------------------------------------------------
+
+static Region client_area_region(HWND hwnd, const RECT* rect) {
+  Wnd* w = get(hwnd);
+  if (!w) return Region();
+  if (rect) return Region(Rect::from(*rect));
+  Rect cs = client_screen_rect(*w);
+  return Region(Rect(0, 0, cs.width(), cs.height()));
+}
+
+BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
+  if (!hwnd) {
+    // Every window: the whole screen, or the rectangle of it.
+    invalidate_screen(Region(rect ? Rect::from(*rect) : Rect(0, 0, kScreenWidth, kScreenHeight)), erase != 0);
+    return TRUE;
+  }
+  if (!get(hwnd)) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return FALSE;
+  }
+  invalidate_client(hwnd, client_area_region(hwnd, rect), erase != 0, Kids::ByStyle);
+  return TRUE;
+}
+
+BOOL ValidateRect(HWND hwnd, const RECT* rect) {
+  Wnd* w = get(hwnd);
+  if (!w) {
+    if (hwnd) SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return FALSE;
+  }
+  if (!rect) {
+    w->update.clear();
+    w->erase = false;
+    w->internal_paint = false;
+  } else {
+    w->update.subtract(Rect::from(*rect));
+  }
+  return TRUE;
+}
+
+static bool region_pixels(HRGN region, Region& out) {
+  auto f = wm_draw_hooks().region_of;
+  return f && f(region, out);
+}
+
+BOOL InvalidateRgn(HWND hwnd, HRGN region, BOOL erase) {
+  if (!region) return InvalidateRect(hwnd, nullptr, erase);
+  Region r;
+  if (!region_pixels(region, r)) return FALSE;
+  if (!hwnd) {
+    invalidate_screen(r, erase != 0);
+    return TRUE;
+  }
+  if (!get(hwnd)) return FALSE;
+  invalidate_client(hwnd, r, erase != 0, Kids::ByStyle);
+  return TRUE;
+}
+
+BOOL ValidateRgn(HWND hwnd, HRGN region) {
+  Wnd* w = get(hwnd);
+  if (!w) return FALSE;
+  if (!region) return ValidateRect(hwnd, nullptr);
+  Region r;
+  if (!region_pixels(region, r)) return FALSE;
+  w->update.subtract(r);
+  return TRUE;
+}
+
+BOOL UpdateWindow(HWND hwnd) {
+  Wnd* w = get(hwnd);
+  if (!w) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return FALSE;
+  }
+  paint_desktop_if_needed();
+  std::vector<HWND> tree{hwnd};
+  for (std::size_t i = 0; i < tree.size(); ++i)
+    if (Wnd* t = get(tree[i])) tree.insert(tree.end(), t->children.begin(), t->children.end());
+  for (HWND h : tree) {
+    Wnd* t = get(h);
+    if (!t || !really_visible(*t)) continue;
+    if (t->nc_dirty) {
+      t->nc_dirty = false;
+      SendMessageA(h, WM_NCPAINT, 1, 0);
+      if (!(t = get(h))) continue;
+    }
+    if (!t->update.empty() || t->internal_paint) {
+      SendMessageA(h, WM_PAINT, 0, 0);
+      if ((t = get(h))) t->internal_paint = false;
+    }
+  }
+  present_if_dirty();
+  return TRUE;
+}
+
+BOOL GetUpdateRect(HWND hwnd, LPRECT rect, BOOL) {
+  Wnd* w = get(hwnd);
+  if (!w) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return FALSE;
+  }
+  Rect b = w->update.bounds();
+  if (rect) *rect = b.to_win();
+  return b.empty() ? FALSE : TRUE;
+}
+
+BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags) {
+  if (hwnd && !get(hwnd)) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return FALSE;
+  }
+  Region area;
+  if (region) {
+    if (!region_pixels(region, area)) return FALSE;
+  } else if (hwnd) {
+    area = client_area_region(hwnd, rect);
+  } else {
+    area = Region(rect ? Rect::from(*rect) : Rect(0, 0, kScreenWidth, kScreenHeight));
+  }
+  if (!hwnd) {
+    if (flags & RDW_INVALIDATE) invalidate_screen(area, (flags & RDW_ERASE) != 0);
+    if (flags & (RDW_UPDATENOW | RDW_ERASENOW)) {
+      for (HWND h : wm_z_order()) UpdateWindow(h);
+      wm_present();
+    }
+    return TRUE;
+  }
+  Kids kids = (flags & RDW_ALLCHILDREN) ? Kids::All : (flags & RDW_NOCHILDREN) ? Kids::None : Kids::ByStyle;
+  Wnd* w = get(hwnd);
+  if (flags & RDW_INVALIDATE) {
+    invalidate_client(hwnd, area, (flags & RDW_ERASE) != 0, kids);
+    if (flags & RDW_FRAME) w->nc_dirty = true;
+  }
+  if (flags & RDW_INTERNALPAINT) w->internal_paint = true;
+  if (flags & RDW_VALIDATE) {
+    w->update.subtract(area);
+    if (flags & RDW_NOERASE) w->erase = false;
+    if (flags & RDW_NOFRAME) w->nc_dirty = false;
+  }
+  if (flags & RDW_NOINTERNALPAINT) w->internal_paint = false;
+  if (flags & (RDW_UPDATENOW | RDW_ERASENOW)) UpdateWindow(hwnd);
+  return TRUE;
+}
