@@ -532,7 +532,9 @@ void kill_window_timers(HWND hwnd) {
 void begin_drag(HWND hwnd) {
   State& s = st();
   Wnd* w = get(hwnd);
-  if (!w || !is_top_level(*w)) return;
+  // Only while the button that started it is still held: a release already
+  // taken from the front end ends the move before it begins.
+  if (!w || !is_top_level(*w) || !(s.async_keys[VK_LBUTTON] & 0x80)) return;
   Rect r = screen_rect(*w);
   s.drag_window = hwnd;
   s.drag_offset = POINT{s.cursor.x - r.left, s.cursor.y - r.top};
