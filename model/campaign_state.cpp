@@ -159,10 +159,12 @@ bool base_in_scenario(int base, int kind) {
 
 int bs_pilot_count(int base, int group, int cls) {
   const BS_DATA& b = bs_data_get(base);
-  const i32* crews = group == 1 ? b.bomber_crew : b.fighter_crew;
-  if (cls == 4) return crews[0] + crews[1] + crews[2] + crews[3];
+  // Read through the packed record, never through a plain pointer: base
+  // records lie at odd addresses.
+  auto crew = [&](int k) { return group == 1 ? b.bomber_crew[k] : b.fighter_crew[k]; };
+  if (cls == 4) return crew(0) + crew(1) + crew(2) + crew(3);
   if (cls < 0 || cls > 3) return 0;
-  return crews[cls];
+  return crew(cls);
 }
 
 bool abomb_type_chk(int type) { return type == 49 || type == 50; }

@@ -31,7 +31,7 @@ void tf_reset(int fleet, int side) {
   f.range = 0;
   f.aircraft = 0;
   f.speed = 0;
-  for (auto& h : f.list_head) h = -1;
+  for (int k = 0; k < 3; ++k) f.list_head[k] = -1;
   f.port = -1;
   f.pursue_side = f.pursue_index = -1;
   if (fleet >= TF_COMBAT_MAX && fleet < TF_MAX) {

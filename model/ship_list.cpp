@@ -101,13 +101,13 @@ bool ship_list_add(i16* head, int c, int side) {
     head_set(head, c);
     return true;
   }
-  // Walk on, keeping the ship we came from: it is the true predecessor
-  // even when a damaged front link says otherwise (one pointing at the ship
-  // itself is the known case), and the insertion mends that link.
+  // Walk on, keeping the ship we came from: it is the true predecessor even
+  // when a damaged front link says otherwise. A front link pointing at the
+  // ship itself (the known damage) is mended to it on the way.
   int prev = h;
   int s = l[h].next;
   for (int guard = 0; valid_ship(s) && guard < SHIP_MAX; ++guard) {
-    if (l[s].front == s) l[s].front = -1;
+    if (l[s].front == s) l[s].front = static_cast<i16>(prev);
     if (after(s)) {
       l[c].front = static_cast<i16>(prev);
       l[c].next = static_cast<i16>(s);

@@ -159,8 +159,8 @@ TEST(RecordLayout, EveryFieldAtItsOffsetWithItsWidth) {
       FIELD(OFFICER_BLOCK, pool, 0, 4), FIELD(OFFICER_BLOCK, entry, 4, 1700),
   };
   for (const FieldCase& c : cases) {
-    EXPECT_EQ(c.offset, c.expected_offset) << c.name;
-    EXPECT_EQ(c.size, c.expected_size) << c.name;
+    EXPECT_EQ(+c.offset, +c.expected_offset) << c.name;
+    EXPECT_EQ(+c.size, +c.expected_size) << c.name;
   }
 }
 
@@ -185,7 +185,7 @@ TEST(RecordLayout, RecordSizes) {
       {"TRANS_ORDER", sizeof(TRANS_ORDER), 44}, {"LAND_ORDER", sizeof(LAND_ORDER), 18},
       {"OFFICER_BLOCK", sizeof(OFFICER_BLOCK), 1704},
   };
-  for (const SizeCase& c : sizes) EXPECT_EQ(c.size, c.expected) << c.name;
+  for (const SizeCase& c : sizes) EXPECT_EQ(+c.size, +c.expected) << c.name;
 }
 
 TEST(RecordLayout, TableSizes) {
@@ -216,7 +216,7 @@ TEST(RecordLayout, TableSizes) {
       {"officer block", sizeof c.officer, 1704},
       {"scenario number", sizeof c.scn_no, 2},
   };
-  for (const TableCase& t : tables) EXPECT_EQ(t.bytes, t.expected) << t.name;
+  for (const TableCase& t : tables) EXPECT_EQ(+t.bytes, +t.expected) << t.name;
 }
 
 // ---- bit fields ------------------------------------------------------------------
@@ -277,14 +277,14 @@ TEST(RecordBits, FieldsHoldTheirWidthAndNeverSpill) {
     const unsigned long long around = c.word() & ~mask;
     c.set(static_cast<long long>(max));
     EXPECT_EQ(c.get(), max) << c.name;
-    EXPECT_EQ(c.word() & mask, mask) << c.name;
-    EXPECT_EQ(c.word() & ~mask, around) << c.name << ": the widest value reached a neighbour";
+    EXPECT_EQ(+c.word() & mask, mask) << c.name;
+    EXPECT_EQ(+c.word() & ~mask, around) << c.name << ": the widest value reached a neighbour";
     c.set(static_cast<long long>(max) + 1);
     EXPECT_EQ(c.get(), max) << c.name << ": too wide a value is clamped";
-    EXPECT_EQ(c.word() & ~mask, around) << c.name;
+    EXPECT_EQ(+c.word() & ~mask, around) << c.name;
     c.set(-1);
     EXPECT_EQ(c.get(), 0u) << c.name << ": a negative value is clamped to 0";
-    EXPECT_EQ(c.word() & ~mask, around) << c.name;
+    EXPECT_EQ(+c.word() & ~mask, around) << c.name;
   }
 }
 
@@ -297,7 +297,7 @@ TEST(RecordBits, ShipGasolineFromAWideClassCapacityStaysOutOfBelong) {
   s.set_gasoline(k.gas_capacity);
   EXPECT_EQ(s.get_gasoline(), 4095u);
   EXPECT_EQ(s.get_BELONG(), static_cast<unsigned>(BEL_BASE));
-  EXPECT_EQ(s.gas_word & 0x8000, 0x8000);
+  EXPECT_EQ(+s.gas_word & 0x8000, 0x8000);
 }
 
 TEST(RecordBits, CarriedBitsSurviveEveryFieldWrite) {
@@ -310,9 +310,9 @@ TEST(RecordBits, CarriedBitsSurviveEveryFieldWrite) {
   s.set_STATE(ST_HEAVY);
   s.set_class(127);
   s.set_NOW_STEP(5000);
-  EXPECT_EQ(s.flags & 0xF000, 0xF000);
-  EXPECT_EQ(s.class_word, 0xFFFF);
-  EXPECT_EQ(s.step_word, 0xFFFF);
+  EXPECT_EQ(+s.flags & 0xF000, 0xF000);
+  EXPECT_EQ(+s.class_word, 0xFFFF);
+  EXPECT_EQ(+s.step_word, 0xFFFF);
   EXPECT_EQ(s.get_ship_type(), 3u);
   EXPECT_EQ(s.get_cargo_kind(), 12u);
   EXPECT_EQ(s.get_STATE(), 3u);
@@ -330,7 +330,7 @@ TEST(RecordBits, CargoKindAboveNoneCountsAsNone) {
 
 TEST(BaseStock, GoodsCodesOutsideTheTableWriteNothing) {
   BS_DATA b{};
-  for (auto& v : b.stock) v = 100;
+  for (int k = 0; k < STOCK_KINDS; ++k) b.stock[k] = 100;
   b.troops[0] = b.troops[1] = b.troops[2] = 5;
   const BS_DATA before = b;
   for (int goods : {-1, 13, 14, 20, 63, 255, 1000}) {
@@ -356,14 +356,14 @@ TEST(BaseStock, StocksAndTroopsAreCapped) {
   for (const Case& c : cases) {
     BS_DATA b{};
     bs_stock_add(b, c.goods, c.start);
-    EXPECT_EQ(bs_stock_add(b, c.goods, c.add), c.capped) << c.goods;
-    EXPECT_EQ(bs_stock_get(b, c.goods), c.expected) << c.goods;
+    EXPECT_EQ(bs_stock_add(b, c.goods, c.add), +c.capped) << c.goods;
+    EXPECT_EQ(bs_stock_get(b, c.goods), +c.expected) << c.goods;
   }
   BS_DATA b{};
   bs_stock_add(b, GOODS_CONSTRUCTION, 9);
-  EXPECT_EQ(b.troops[1], 9) << "goods 11 is the second troop byte (+44)";
-  EXPECT_EQ(b.troops[0], 0);
-  EXPECT_EQ(b.troops[2], 0);
+  EXPECT_EQ(+b.troops[1], 9) << "goods 11 is the second troop byte (+44)";
+  EXPECT_EQ(+b.troops[0], 0);
+  EXPECT_EQ(+b.troops[2], 0);
 }
 
 TEST(AcStack, EmptyEntryCountsNothing) {
@@ -389,9 +389,9 @@ TEST(CampaignState, ResetReturnsToProgramStart) {
   const u32 h = c.members.alloc(3);
   ASSERT_NE(h, 0u);
   c.reset();
-  EXPECT_EQ(c.ship[1][5].cargo, 0);
-  EXPECT_EQ(c.base[12].stock[3], 0);
-  EXPECT_EQ(c.scn_no, 0);
+  EXPECT_EQ(+c.ship[1][5].cargo, 0);
+  EXPECT_EQ(+c.base[12].stock[3], 0);
+  EXPECT_EQ(+c.scn_no, 0);
   EXPECT_EQ(c.members.live(), 0u);
   EXPECT_EQ(c.members.get(h), nullptr);
   for (i16 e : c.sunk_list) ASSERT_EQ(e, -1);
@@ -424,7 +424,7 @@ TEST(Accessors, SideAndIndexRules) {
       {-1, 2, &c.ship[1][2]},  {1, 1199, &c.ship[1][1199]},
   };
   for (const Case& k : ships) {
-    EXPECT_EQ(&ship_data_get(k.side, k.index), k.expected) << k.side << "," << k.index;
+    EXPECT_EQ(&ship_data_get(k.side, k.index), +k.expected) << k.side << "," << k.index;
     const std::size_t i = static_cast<std::size_t>(static_cast<const SHIP_DATA*>(k.expected) -
                                                    &c.ship[side_of(k.side)][0]);
     EXPECT_EQ(&ship_link_get(k.side, k.index), &c.link[side_of(k.side)][i]);
@@ -457,11 +457,11 @@ TEST(Accessors, MissionTriplesAreUnsignedBytes) {
   sf_mission_arg2_set(0, 7);
   tf_mission_kind_set(0, 6);
   tf_mission_arg2_set(0, 5);
-  EXPECT_EQ(campaign().sf_mission[0].kind, 9);
-  EXPECT_EQ(campaign().sf_mission[0].arg1, 8);
-  EXPECT_EQ(campaign().sf_mission[0].arg2, 7);
-  EXPECT_EQ(campaign().tf_mission[0].kind, 6);
-  EXPECT_EQ(campaign().tf_mission[0].arg2, 5);
+  EXPECT_EQ(+campaign().sf_mission[0].kind, 9);
+  EXPECT_EQ(+campaign().sf_mission[0].arg1, 8);
+  EXPECT_EQ(+campaign().sf_mission[0].arg2, 7);
+  EXPECT_EQ(+campaign().tf_mission[0].kind, 6);
+  EXPECT_EQ(+campaign().tf_mission[0].arg2, 5);
 }
 
 TEST(BaseQueries, BaseInScenario) {
@@ -480,7 +480,7 @@ TEST(BaseQueries, BaseInScenario) {
   for (const Case& c : cases) {
     bs_data_get(40).scn_mask = static_cast<u8>(c.mask);
     campaign().date.scn_kind = static_cast<u8>(c.current);
-    EXPECT_EQ(base_in_scenario(40, c.kind), c.expected)
+    EXPECT_EQ(base_in_scenario(40, c.kind), +c.expected)
         << "mask " << c.mask << " kind " << c.kind << " current " << c.current;
   }
 }
@@ -513,10 +513,10 @@ TEST(MemberPool, HandlesNameOneArrayUntilReleased) {
   ASSERT_NE(b, 0u);
   ASSERT_NE(a, b);
   EXPECT_EQ(pool.size(a), 2u);
-  EXPECT_EQ(pool.get(a)[1].type, -1) << "new entries are empty";
+  EXPECT_EQ(+pool.get(a)[1].type, -1) << "new entries are empty";
   pool.get(a)[0].total = 9;
   ASSERT_TRUE(pool.resize(a, 4));
-  EXPECT_EQ(pool.get(a)[0].total, 9);
+  EXPECT_EQ(+pool.get(a)[0].total, 9);
   EXPECT_EQ(pool.size(a), 4u);
   pool.release(a);
   EXPECT_EQ(pool.get(a), nullptr);

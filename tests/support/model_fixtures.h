@@ -5,6 +5,10 @@
 //   fx::ship(0, 12, KIND_WARSHIP, 4);           // side, ship, kind, class
 //   fx::fleet(0, 2);                            // an existing, empty task force
 //   ship_list_add(&campaign().tf[0][2].list_head[1], 12, 0);
+//
+// Records are packed and may lie at odd addresses: reach their 16- and
+// 32-bit array fields by index, never through a range-for or a plain
+// pointer (both bind a reference the alignment checker refuses).
 #pragma once
 
 #include <cstring>
@@ -29,7 +33,7 @@ inline void empty_campaign() {
       c.link[s][i] = SHIP_LINK{-1, -1, -1};
     }
     for (auto& tf : c.tf[s]) {
-      for (auto& h : tf.list_head) h = -1;
+      for (int k = 0; k < 3; ++k) tf.list_head[k] = -1;
       tf.port = -1;
       tf.pursue_side = tf.pursue_index = -1;
     }
@@ -40,7 +44,7 @@ inline void empty_campaign() {
     }
   }
   for (auto& b : c.base) {
-    for (auto& h : b.list_head) h = -1;
+    for (int k = 0; k < 4; ++k) b.list_head[k] = -1;
     for (auto& st : b.ac) st.type = 255;
   }
   c.base_count = BASE_ON_MAP;
@@ -91,7 +95,7 @@ inline BS_DATA& base(int idx, int nation = 0, const char* name = "base") {
   BS_DATA& b = bs_data_get(idx);
   b = BS_DATA{};
   b.nation = static_cast<u8>(nation);
-  for (auto& h : b.list_head) h = -1;
+  for (int k = 0; k < 4; ++k) b.list_head[k] = -1;
   for (auto& st : b.ac) st.type = 255;
   for (auto& r : b.road) r = 255;
   for (auto& sc : b.scout) sc.state = -1;
@@ -107,7 +111,7 @@ inline TF_DATA& fleet(int side, int idx, const char* name = "fleet") {
   f.exists = 1;
   f.port = -1;
   f.dest = 255;
-  for (auto& h : f.list_head) h = -1;
+  for (int k = 0; k < 3; ++k) f.list_head[k] = -1;
   for (auto& w : f.way) w = WAYPOINT{-1, -1};
   for (auto& sc : f.scout) sc.state = -1;
   f.pursue_side = f.pursue_index = -1;
