@@ -718,6 +718,24 @@ TEST_F(WmTest, KeysCharactersAndKeyState) {
   EXPECT_EQ(GetAsyncKeyState('X') & 0x0001, 0);
 }
 
+// GetKeyState answers as of the message being handled, even when the key was
+// released before the message was taken from the queue.
+TEST_F(WmTest, KeyStateFollowsTheQueueNotTheKeyboard) {
+  popup(0, 0, 100, 100);
+  drain();
+  fe->events.push_back(key(InputEvent::Type::KeyDown, VK_SHIFT, platform::kModShift));
+  fe->events.push_back(key(InputEvent::Type::KeyDown, VK_TAB, platform::kModShift));
+  fe->events.push_back(key(InputEvent::Type::KeyUp, VK_TAB, platform::kModShift));
+  fe->events.push_back(key(InputEvent::Type::KeyUp, VK_SHIFT, 0));
+  fe->events.push_back(key(InputEvent::Type::KeyDown, VK_TAB, 0));
+  std::vector<bool> shift_at_tab;
+  MSG m;
+  while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE))
+    if (m.message == WM_KEYDOWN && m.wParam == VK_TAB) shift_at_tab.push_back(GetKeyState(VK_SHIFT) < 0);
+  EXPECT_EQ(shift_at_tab, (std::vector<bool>{true, false}));
+  EXPECT_GE(GetAsyncKeyState(VK_SHIFT), 0);
+}
+
 TEST_F(WmTest, MouseHooksSeeMessagesAtRetrievalAndCanSwallowThem) {
   static std::vector<UINT> hooked;
   static HHOOK first, second;

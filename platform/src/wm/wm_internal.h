@@ -94,6 +94,7 @@ struct QueuedMsg {
   MSG msg{};
   std::vector<std::uint16_t> chars;  // characters typed with a key-down
   UINT hit = HTCLIENT;               // mouse messages: the hit-test code
+  int mods = -1;                     // input: the modifier keys held then (kMod* bits)
 };
 
 struct Timer {

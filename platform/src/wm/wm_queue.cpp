@@ -229,11 +229,13 @@ void on_mouse(const InputEvent& e) {
       last.msg.pt = pt;
       last.msg.time = clock_now();
       last.hit = hit;
+      last.mods = static_cast<int>(e.mods);
       return;
     }
   }
   push(s.input, target, msg, wp, lp);
   s.input.back().hit = hit;
+  s.input.back().mods = static_cast<int>(e.mods);
 }
 
 void on_key(const InputEvent& e, bool down) {
@@ -259,6 +261,7 @@ void on_key(const InputEvent& e, bool down) {
   }
   UINT msg = down ? (sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys ? WM_SYSKEYUP : WM_KEYUP);
   push(s.input, target, msg, static_cast<WPARAM>(vk), lp);
+  s.input.back().mods = static_cast<int>(e.mods);
 }
 
 void on_char(const InputEvent& e) {
@@ -341,7 +344,10 @@ LRESULT call_hooks(int type, int code, WPARAM wp, LPARAM lp) {
   return 0;
 }
 
-void sync_key_state(const MSG& m) {
+// GetKeyState follows the messages taken from the queue: the state of a key
+// changes when its message is retrieved, and the modifiers are those held
+// when the input happened.
+void sync_key_state(const MSG& m, int mods) {
   State& s = st();
   auto press = [&](int vk, bool down) {
     vk &= 0xFF;
@@ -371,7 +377,16 @@ void sync_key_state(const MSG& m) {
     case WM_NCRBUTTONUP: press(VK_RBUTTON, false); break;
     default: return;
   }
-  for (int vk : {VK_SHIFT, VK_CONTROL, VK_MENU}) press(vk, (s.async_keys[vk] & 0x80) != 0);
+  if (mods < 0) return;
+  const UINT vk_of[3] = {VK_SHIFT, VK_CONTROL, VK_MENU};
+  const unsigned bit_of[3] = {kModShift, kModCtrl, kModAlt};
+  for (int i = 0; i < 3; ++i) {
+    // A modifier's own key message already set it.
+    if ((m.message == WM_KEYDOWN || m.message == WM_SYSKEYDOWN || m.message == WM_KEYUP || m.message == WM_SYSKEYUP) &&
+        m.wParam == vk_of[i])
+      continue;
+    press(static_cast<int>(vk_of[i]), (static_cast<unsigned>(mods) & bit_of[i]) != 0);
+  }
 }
 
 bool in_range(UINT m, UINT lo, UINT hi) { return (lo == 0 && hi == 0) || (m >= lo && m <= hi); }
@@ -437,7 +452,7 @@ bool retrieve(MSG* out, HWND filter, UINT lo, UINT hi, UINT remove) {
     QueuedMsg& found = s.input[i];
     *out = found.msg;
     if (take) {
-      sync_key_state(found.msg);
+      sync_key_state(found.msg, found.mods);
       if (found.msg.message == WM_KEYDOWN || found.msg.message == WM_SYSKEYDOWN) {
         s.last_key = found.msg;
         s.last_key_chars = found.chars;
