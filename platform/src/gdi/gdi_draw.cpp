@@ -202,6 +202,46 @@ bool blit(DcState& d, const Rect& D, bool mirror_x, bool mirror_y, DcState* s, c
   }
   if (S.empty()) return true;
   const int dw = D.width(), dh = D.height(), sw = S.width(), sh = S.height();
+  bool solid = !brush || brush->style != BS_PATTERN;
+  std::uint16_t pc = brush && solid && uses_pattern(c) ? gdi_brush_pixel(d, *brush, 0, 0) : 0;
+  SourceConv conv(d, *s);
+  std::vector<std::uint16_t> srow, prow;
+  if (dw == sw && dh == sh && !mirror_x && !mirror_y) {
+    // One source pixel per destination pixel: rows are copied straight.
+    const int shift_x = S.left - D.left, shift_y = S.top - D.top;
+    Rect valid = D.intersect(Rect(0, 0, s->surface.width, s->surface.height).offset(-shift_x, -shift_y));
+    if (valid.empty()) return true;
+    Snapshot snap;
+    int ox, oy;
+    Surface16 src = source_view(d, *s, valid.offset(shift_x, shift_y), snap, ox, oy);
+    for_clip(d, valid, [&](const Rect& i) {
+      const int n = i.width();
+      srow.resize(static_cast<std::size_t>(n));
+      if (!solid) prow.resize(static_cast<std::size_t>(n));
+      for (int y = i.top; y < i.bottom; ++y) {
+        const std::uint16_t* in = src.row(y + shift_y - oy) + (i.left + shift_x - ox);
+        std::uint16_t* out = d.surface.row(y) + i.left;
+        if (key) {
+          const std::uint16_t k = *key;
+          if (c == 0xCC) {
+            for (int x = 0; x < n; ++x)
+              if (in[x] != k) out[x] = conv(in[x]);
+            continue;
+          }
+        }
+        const std::uint16_t* from = in;
+        if (conv.mode != SourceConv::Raw) {
+          for (int x = 0; x < n; ++x) srow[static_cast<std::size_t>(x)] = conv(in[x]);
+          from = srow.data();
+        }
+        if (!solid)
+          for (int x = i.left; x < i.right; ++x) prow[static_cast<std::size_t>(x - i.left)] = gdi_brush_pixel(d, *brush, x, y);
+        apply_row(c, solid ? nullptr : prow.data(), pc, from, out, n);
+      }
+    });
+    mark(d, valid);
+    return true;
+  }
   // Source columns and rows for every destination column and row; -1 where
   // the source lies outside its surface.
   std::vector<int> xs(static_cast<std::size_t>(dw)), ys(static_cast<std::size_t>(dh));
@@ -227,27 +267,13 @@ bool blit(DcState& d, const Rect& D, bool mirror_x, bool mirror_y, DcState* s, c
   Snapshot snap;
   int ox, oy;
   Surface16 src = source_view(d, *s, S, snap, ox, oy);
-  SourceConv conv(d, *s);
-  const bool identity = dw == sw && dh == sh && !mirror_x && !mirror_y;
-  std::vector<std::uint16_t> srow, prow;
-  bool solid = !brush || brush->style != BS_PATTERN;
-  std::uint16_t pc = brush && solid && uses_pattern(c) ? gdi_brush_pixel(d, *brush, 0, 0) : 0;
   for_clip(d, valid, [&](const Rect& i) {
     srow.resize(static_cast<std::size_t>(i.width()));
     if (!solid) prow.resize(static_cast<std::size_t>(i.width()));
     for (int y = i.top; y < i.bottom; ++y) {
       const std::uint16_t* in = src.row(ys[static_cast<std::size_t>(y - D.top)] - oy);
       std::uint16_t* out = d.surface.row(y) + i.left;
-      if (identity && conv.mode == SourceConv::Raw && !key) {
-        const std::uint16_t* from = in + (xs[static_cast<std::size_t>(i.left - D.left)] - ox);
-        if (c == 0xCC) {
-          std::copy_n(from, i.width(), out);
-          continue;
-        }
-        std::copy_n(from, i.width(), srow.data());
-      } else {
-        for (int x = i.left; x < i.right; ++x) srow[static_cast<std::size_t>(x - i.left)] = in[xs[static_cast<std::size_t>(x - D.left)] - ox];
-      }
+      for (int x = i.left; x < i.right; ++x) srow[static_cast<std::size_t>(x - i.left)] = in[xs[static_cast<std::size_t>(x - D.left)] - ox];
       if (!solid)
         for (int x = i.left; x < i.right; ++x) prow[static_cast<std::size_t>(x - i.left)] = gdi_brush_pixel(d, *brush, x, y);
       if (key) {
