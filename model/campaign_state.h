@@ -165,6 +165,11 @@ inline unsigned sf_mission_kind_get(int sf) { return campaign().sf_mission[sf].k
 inline unsigned sf_mission_arg1_get(int sf) { return campaign().sf_mission[sf].arg1; }
 inline unsigned sf_mission_arg2_get(int sf) { return campaign().sf_mission[sf].arg2; }
 
+// The member array a formation or search slot names by its handle; null
+// when it has none (or the handle is stale).
+inline AF_MEMBER* af_members(const AF_DATA& af) { return campaign().members.get(af.oad); }
+inline AF_MEMBER* scout_members(const SCOUT_SLOT& slot) { return campaign().members.get(slot.oad); }
+
 // ---- base queries -------------------------------------------------------------------
 
 // The side a base belongs to: 0 while Japan holds it, else 1.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "campaign_state.h"
+#include "names.h"
 #include "records.h"
 #include "support/model_fixtures.h"
 
@@ -504,6 +505,24 @@ TEST(AircraftTypes, NewBombTypes) {
   for (int t = -1; t <= 100; ++t) EXPECT_EQ(abomb_type_chk(t), t == 49 || t == 50) << t;
 }
 
+TEST(MemberPool, RecordsReachTheirMembersThroughTheHandle) {
+  CampaignState& c = campaign();
+  c.reset();
+  AF_DATA& af = c.af[0][3];
+  SCOUT_SLOT& slot = c.base[1].scout[5];  // at an odd address inside the base record
+  EXPECT_EQ(af_members(af), nullptr);
+  af.oad = c.members.alloc(2);
+  af.member_count = 2;
+  slot.oad = c.members.alloc(1);
+  ASSERT_NE(af_members(af), nullptr);
+  af_members(af)[1].total = 12;
+  scout_members(slot)[0].type = 4;
+  EXPECT_EQ(+c.members.get(af.oad)[1].total, 12);
+  EXPECT_EQ(+c.members.get(slot.oad)[0].type, 4);
+  c.members.release(slot.oad);
+  EXPECT_EQ(scout_members(slot), nullptr) << "a released handle finds nothing";
+}
+
 TEST(MemberPool, HandlesNameOneArrayUntilReleased) {
   MemberPool pool;
   EXPECT_EQ(pool.get(0), nullptr);
@@ -528,6 +547,20 @@ TEST(MemberPool, HandlesNameOneArrayUntilReleased) {
   EXPECT_NE(pool.get(c), nullptr);
   EXPECT_EQ(pool.get(0x7FFF0001u), nullptr);
   EXPECT_EQ(pool.live(), 2u);
+}
+
+// The names are CP932 bytes: half-width katakana one byte each, the rest two.
+TEST(Names, TablesHoldTheShownTexts) {
+  EXPECT_STREQ(goods_names[GOODS_BAUXITE], "\xCE\xDE\xB0\xB7\xBB\xB2\xC4");
+  EXPECT_STREQ(ship_state_names[ST_SUNK], "\x92\xBE\x96\x76");  // 沈没
+  EXPECT_STREQ(ship_type_names[TYPE_TANKER], "タンカー");
+  EXPECT_STREQ(ac_category_names[12], "艦上攻撃機");
+  EXPECT_STREQ(maker_names[9], "航廠");
+  EXPECT_STREQ(nation_names[7], "オランダ");
+  EXPECT_STREQ(factory_names[8], "運河");
+  EXPECT_STREQ(weather_names[8], "しけ");
+  EXPECT_STREQ(tech_names[1], "ＶＴヒューズ");
+  EXPECT_STREQ(ship_variant_names[1], "対空火力増強型");
 }
 
 }  // namespace
