@@ -1,0 +1,94 @@
+// Composing the screen: a full screen of overlapping framed windows, each
+// with child windows, repainted from scratch every frame (update regions,
+// visible regions, WM_PAINT dispatch, frames, desktop), next to a plain copy
+// of the same frame buffer for scale.
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/host.h"
+#include "platform/win32.h"
+#include "platform/wm_host.h"
+#include "wm/wm_bridge.h"
+
+namespace {
+
+// Fills what it is asked to paint with a colour of its own, straight into
+// the frame buffer, as a window DC would.
+LRESULT CALLBACK fill_proc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
+  if (m != WM_PAINT) return DefWindowProcA(h, m, wp, lp);
+  platform::Region update;
+  bool erase = false;
+  platform::wm_take_update_region(h, update, erase);
+  platform::PaintTarget t;
+  if (!platform::wm_paint_target(h, false, t)) return 0;
+  update.offset(t.origin_x, t.origin_y);
+  update.intersect(t.clip);
+  auto colour = static_cast<std::uint16_t>(reinterpret_cast<std::uintptr_t>(h) * 2654435761u);
+  for (const platform::Rect& r : update.rects()) {
+    for (int y = r.top; y < r.bottom; ++y) {
+      std::uint16_t* row = t.surface->row(y);
+      for (int x = r.left; x < r.right; ++x) row[x] = colour;
+    }
+    platform::wm_mark_dirty(r);
+  }
+  return 0;
+}
+
+void build_screen() {
+  platform::use_virtual_clock();
+  platform::wm_reset();
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = fill_proc;
+  wc.lpszClassName = "BenchFill";
+  RegisterClassA(&wc);
+  // The main window under everything, then a cascade of framed dialogs.
+  HWND main = CreateWindowExA(0, "BenchFill", "main", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 1024, 768,
+                              nullptr, nullptr, nullptr, nullptr);
+  for (int i = 0; i < 8; ++i)
+    CreateWindowExA(0, "BenchFill", "", WS_CHILD | WS_VISIBLE, 40 + i * 110, 20, 100, 60, main, nullptr, nullptr,
+                    nullptr);
+  for (int i = 0; i < 12; ++i) {
+    HWND d = CreateWindowExA(0, "BenchFill", "dialog", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 30 + i * 55,
+                             60 + i * 40, 360, 260, main, nullptr, nullptr, nullptr);
+    for (int k = 0; k < 6; ++k)
+      CreateWindowExA(0, "BenchFill", "", WS_CHILD | WS_VISIBLE, 10 + (k % 3) * 110, 10 + (k / 3) * 110, 100, 100, d,
+                      nullptr, nullptr, nullptr);
+  }
+}
+
+void pump() {
+  MSG m;
+  while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
+}
+
+void BM_ComposeFullScreen(benchmark::State& state) {
+  build_screen();
+  pump();
+  for (auto _ : state) {
+    InvalidateRect(nullptr, nullptr, TRUE);
+    pump();
+    benchmark::DoNotOptimize(platform::screen().pixels[0]);
+  }
+  state.SetLabel("13 top-level windows (12 framed), 80 children");
+  platform::wm_reset();
+}
+BENCHMARK(BM_ComposeFullScreen)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameMemcpy(benchmark::State& state) {
+  const platform::Surface16& s = platform::screen();
+  std::vector<std::uint16_t> copy(static_cast<std::size_t>(s.pitch) * s.height);
+  for (auto _ : state) {
+    std::memcpy(copy.data(), s.pixels, copy.size() * sizeof(std::uint16_t));
+    benchmark::DoNotOptimize(copy.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_FrameMemcpy)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
