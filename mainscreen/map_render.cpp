@@ -1,0 +1,7 @@
+#include "map_render.h"
+
+// The full version draws the map picture, the routes, bases, weather,
+// names, fleets and formations into the map surface, copies it into the
+// screen bitmap and invalidates the window. Until the main screen's
+// pictures exist there is nothing to draw into.
+void map_redraw(int) {}
