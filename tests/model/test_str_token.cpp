@@ -144,3 +144,9 @@ TEST(StrToken, DelimiterTest) {
   EXPECT_TRUE(ClsStrToken::IsDelim(';', ",;"));
   EXPECT_FALSE(ClsStrToken::IsDelim(',', ""));
 }
+
+TEST(StrToken, LineCannotReceiveItsOwnTokens) {
+  ClsStrToken line(16, "a,b");
+  EXPECT_FALSE(line.GetFirst(line, nullptr));
+  EXPECT_STREQ(line.GetText(), "a,b");
+}
