@@ -1,0 +1,405 @@
+// The class library's drawing classes.
+#include "kv_gdi.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+// Pictures beyond this are refused as absurd, not allocated.
+constexpr std::int64_t kMaxSide = 16384;
+
+void throw_create() { throw new kvCBitmapError(kvCBitmapError::kCreate, nullptr); }
+
+std::uint32_t rd32(const BYTE* p) {
+  return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+         (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+std::uint16_t rd16(const BYTE* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+
+// Reads exactly `n` bytes or throws code 0: a short header, table or bits.
+void read_whole(kvCFile& f, void* buffer, std::size_t n) {
+  if (n == 0) return;
+  if (f.Read(buffer, static_cast<DWORD>(n)) != n) throw_create();
+}
+
+std::size_t row_bytes(const BITMAPINFOHEADER& h) {
+  return ((static_cast<std::size_t>(h.biBitCount) * static_cast<std::size_t>(h.biWidth) + 31) / 32) * 4;
+}
+std::size_t colour_count(const BITMAPINFOHEADER& h) {
+  if (h.biClrUsed) return h.biClrUsed;
+  switch (h.biBitCount) {
+    case 1: return 2;
+    case 4: return 16;
+    case 8: return 256;
+    default: return 0;
+  }
+}
+// The bytes between the header and the bits in a packed picture: the colour
+// table, and the three masks of a bit-field picture.
+std::size_t table_bytes(const BITMAPINFOHEADER& h) {
+  return colour_count(h) * sizeof(RGBQUAD) + (h.biCompression == BI_BITFIELDS ? 12 : 0);
+}
+
+}  // namespace
+
+// ---- kvCRect -------------------------------------------------------------------
+
+bool kvCRect::Contains(POINT p) const {
+  return std::min(left, right) <= p.x && p.x <= std::max(left, right) && std::min(top, bottom) <= p.y &&
+         p.y <= std::max(top, bottom);
+}
+
+// ---- kvCBitmap -------------------------------------------------------------------
+
+kvCBitmap::kvCBitmap(const char* path) { Load(path, 0); }
+
+kvCBitmap::kvCBitmap(HDC dc, int width, int height) { CreateCompatible(dc, width, height); }
+
+kvCBitmap::kvCBitmap(HBITMAP take) { object_.SetHandle(take); }
+
+kvCBitmap::kvCBitmap(const char* path, const kvCRect& part) { LoadPart(path, part, 0); }
+
+SIZE kvCBitmap::GetSize() const {
+  BITMAP bm{};
+  if (!object_.IsValid() || !GetObjectA(object_.GetHandle(), sizeof(bm), &bm)) return SIZE{0, 0};
+  return SIZE{bm.bmWidth, bm.bmHeight};
+}
+
+void kvCBitmap::CreateCompatible(HDC dc, int width, int height) {
+  object_.Free();
+  object_.SetHandle(CreateCompatibleBitmap(dc, width, height));
+}
+
+std::vector<BYTE> kvCBitmap::ReadPackedDIB(kvCFile& file) {
+  BYTE fh[sizeof(BITMAPFILEHEADER)];
+  read_whole(file, fh, sizeof(fh));
+  std::uint32_t bits_offset = 0;
+  if (fh[0] == 'B' && fh[1] == 'M') {
+    bits_offset = rd32(fh + 10);
+  } else {
+    // A bare information header from the start of the file.
+    file.Seek(0, FILE_BEGIN);
+  }
+  BYTE size_field[4];
+  read_whole(file, size_field, 4);
+  std::uint32_t size = rd32(size_field);
+  BITMAPINFOHEADER h{};
+  std::size_t entry = sizeof(RGBQUAD);
+  if (size == sizeof(BITMAPINFOHEADER)) {
+    BYTE rest[sizeof(BITMAPINFOHEADER) - 4];
+    read_whole(file, rest, sizeof(rest));
+    std::memcpy(reinterpret_cast<BYTE*>(&h) + 4, rest, sizeof(rest));
+    h.biSize = size;
+  } else if (size == sizeof(BITMAPCOREHEADER)) {
+    BYTE rest[sizeof(BITMAPCOREHEADER) - 4];
+    read_whole(file, rest, sizeof(rest));
+    h.biSize = sizeof(BITMAPINFOHEADER);
+    h.biWidth = rd16(rest);
+    h.biHeight = rd16(rest + 2);
+    h.biPlanes = rd16(rest + 4);
+    h.biBitCount = rd16(rest + 6);
+    h.biClrUsed = static_cast<DWORD>(colour_count(h));
+    entry = 3;
+  } else {
+    return {};  // a header the converter does not draw: no picture, no error
+  }
+  // Sizes that no picture has are refused before anything is allocated.
+  std::int64_t height = h.biHeight < 0 ? -static_cast<std::int64_t>(h.biHeight) : h.biHeight;
+  if (h.biWidth <= 0 || h.biWidth > kMaxSide || height <= 0 || height > kMaxSide || h.biClrUsed > 256 ||
+      (h.biBitCount != 1 && h.biBitCount != 4 && h.biBitCount != 8 && h.biBitCount != 16 && h.biBitCount != 24 &&
+       h.biBitCount != 32))
+    throw_create();
+  std::size_t colours = colour_count(h);
+  std::size_t masks = h.biCompression == BI_BITFIELDS && entry == 4 ? 12 : 0;
+  // The image size is what the rows need, whatever the header claims, so the
+  // converter never reads past the block.
+  std::size_t image = row_bytes(h) * static_cast<std::size_t>(height);
+  h.biSizeImage = static_cast<DWORD>(image);
+  std::vector<BYTE> packed(sizeof(BITMAPINFOHEADER) + table_bytes(h) + image, 0);
+  std::memcpy(packed.data(), &h, sizeof(h));
+  BYTE* at = packed.data() + sizeof(h);
+  if (masks) {
+    read_whole(file, at, masks);
+    at += masks;
+  }
+  if (entry == 4) {
+    read_whole(file, at, colours * 4);
+  } else {
+    std::vector<BYTE> triples(colours * 3);
+    read_whole(file, triples.data(), triples.size());
+    for (std::size_t i = 0; i < colours; ++i) {
+      at[i * 4] = triples[i * 3];
+      at[i * 4 + 1] = triples[i * 3 + 1];
+      at[i * 4 + 2] = triples[i * 3 + 2];
+      at[i * 4 + 3] = 0;
+    }
+  }
+  if (bits_offset) {
+    if (bits_offset >= file.GetSize()) throw_create();
+    file.Seek(static_cast<LONG>(bits_offset), FILE_BEGIN);
+  }
+  read_whole(file, packed.data() + sizeof(h) + table_bytes(h), image);
+  return packed;
+}
+
+HBITMAP kvCBitmap::CreateFromDIB(std::vector<BYTE>& packed, UINT usage, int flags, COLORREF tint, COLORREF key,
+                                 double scale) {
+  if (packed.size() < sizeof(BITMAPINFOHEADER)) return nullptr;
+  auto* h = reinterpret_cast<BITMAPINFOHEADER*>(packed.data());
+  const std::size_t table = table_bytes(*h);
+  std::int64_t height = h->biHeight < 0 ? -static_cast<std::int64_t>(h->biHeight) : h->biHeight;
+  const std::size_t stride = row_bytes(*h);
+  if (packed.size() < sizeof(BITMAPINFOHEADER) + table + stride * static_cast<std::size_t>(height)) throw_create();
+  // 1. The image size when the header leaves it 0.
+  if (h->biSizeImage == 0) h->biSizeImage = static_cast<DWORD>(stride * static_cast<std::size_t>(height));
+  // 2. Tint every colour-table entry that is not the key colour.
+  if (tint != key) {
+    auto* colours = reinterpret_cast<RGBQUAD*>(packed.data() + sizeof(BITMAPINFOHEADER));
+    std::size_t n = colour_count(*h);
+    for (std::size_t i = 0; i < n; ++i) {
+      RGBQUAD& c = colours[i];
+      if (RGB(c.rgbRed, c.rgbGreen, c.rgbBlue) == (key & 0xFFFFFF)) continue;
+      c.rgbRed = static_cast<BYTE>(c.rgbRed * GetRValue(tint) / 255);
+      c.rgbGreen = static_cast<BYTE>(c.rgbGreen * GetGValue(tint) / 255);
+      c.rgbBlue = static_cast<BYTE>(c.rgbBlue * GetBValue(tint) / 255);
+    }
+  }
+  // 3. The hooks.
+  Hook0(h);
+  Hook1(h);
+  // 4. Mirrored or resampled copies.
+  const BYTE* bits = packed.data() + sizeof(BITMAPINFOHEADER) + table;
+  std::vector<BYTE> work;
+  std::vector<BYTE> header_copy(packed.begin(), packed.begin() + static_cast<std::ptrdiff_t>(sizeof(BITMAPINFOHEADER) + table));
+  auto* out_h = reinterpret_cast<BITMAPINFOHEADER*>(header_copy.data());
+  if (flags != 0 || scale != 1.0) {
+    const int w = h->biWidth;
+    const int hh = static_cast<int>(height);
+    work.assign(bits, bits + stride * static_cast<std::size_t>(hh));
+    const std::size_t bpp_bytes = w > 0 ? stride / static_cast<std::size_t>(w) : 0;
+    if (flags & 2) {
+      for (int y = 0; y < hh / 2; ++y)
+        std::swap_ranges(work.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * stride),
+                         work.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y + 1) * stride),
+                         work.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(hh - 1 - y) * stride));
+    }
+    if ((flags & 1) && bpp_bytes > 0) {
+      for (int y = 0; y < hh; ++y) {
+        BYTE* row = work.data() + static_cast<std::size_t>(y) * stride;
+        for (int x = 0; x < w / 2; ++x)
+          std::swap_ranges(row + static_cast<std::size_t>(x) * bpp_bytes, row + static_cast<std::size_t>(x + 1) * bpp_bytes,
+                           row + static_cast<std::size_t>(w - 1 - x) * bpp_bytes);
+      }
+    }
+    if (scale != 1.0 && scale > 0 && bpp_bytes > 0) {
+      // Nearest pixel: source index trunc((scale / 2 + i) / scale), clamped.
+      const int nw = std::max(1, static_cast<int>(scale * w)), nh = std::max(1, static_cast<int>(scale * hh));
+      if (nw > kMaxSide || nh > kMaxSide) throw_create();
+      BITMAPINFOHEADER nhd = *out_h;
+      nhd.biWidth = nw;
+      nhd.biHeight = h->biHeight < 0 ? -nh : nh;
+      const std::size_t nstride = row_bytes(nhd);
+      nhd.biSizeImage = static_cast<DWORD>(nstride * static_cast<std::size_t>(nh));
+      std::vector<BYTE> scaled(nstride * static_cast<std::size_t>(nh), 0);
+      for (int y = 0; y < nh; ++y) {
+        int sy = std::min(hh - 1, static_cast<int>((scale / 2 + y) / scale));
+        for (int x = 0; x < nw; ++x) {
+          int sx = std::min(w - 1, static_cast<int>((scale / 2 + x) / scale));
+          std::memcpy(scaled.data() + static_cast<std::size_t>(y) * nstride + static_cast<std::size_t>(x) * bpp_bytes,
+                      work.data() + static_cast<std::size_t>(sy) * stride + static_cast<std::size_t>(sx) * bpp_bytes, bpp_bytes);
+        }
+      }
+      *out_h = nhd;
+      work.swap(scaled);
+    }
+    bits = work.data();
+  }
+  // 5. The device bitmap, compatible with the screen.
+  HDC screen = GetDC(nullptr);
+  HBITMAP made = CreateDIBitmap(screen, out_h, CBM_INIT, bits, reinterpret_cast<const BITMAPINFO*>(out_h), usage);
+  ReleaseDC(nullptr, screen);
+  if (!made) throw_create();
+  return made;
+}
+
+void kvCBitmap::Load(const char* path, int flags) {
+  std::vector<BYTE> packed;
+  {
+    kvCFile file(path, kvCFile::kModeRead);
+    packed = ReadPackedDIB(file);
+    file.Close();
+  }
+  if (packed.empty()) return;
+  object_.SetHandle(CreateFromDIB(packed, DIB_RGB_COLORS, flags, 0x2000000, 0x2000000, 1.0));
+}
+
+void kvCBitmap::LoadPart(const char* path, const kvCRect& part, int flags) {
+  kvCBitmap whole;
+  whole.Load(path, flags);
+  if (!whole.IsValid()) return;
+  SIZE size = whole.GetSize();
+  // A mirrored picture has the part at its mirrored place.
+  kvCRect src = part;
+  if (flags & 1) src = kvCRect(size.cx - part.right, src.top, size.cx - part.left, src.bottom);
+  if (flags & 2) src = kvCRect(src.left, size.cy - part.bottom, src.right, size.cy - part.top);
+  HDC screen = GetDC(nullptr);
+  CreateCompatible(screen, part.Width(), part.Height());
+  ReleaseDC(nullptr, screen);
+  if (IsValid()) Paste(0, 0, whole, src);
+}
+
+void kvCBitmap::CreateFromMemory(const BYTE* file_image, COLORREF tint, COLORREF key) {
+  const BYTE* info = file_image + sizeof(BITMAPFILEHEADER);
+  BITMAPINFOHEADER h;
+  std::memcpy(&h, info, sizeof(h));
+  std::int64_t height = h.biHeight < 0 ? -static_cast<std::int64_t>(h.biHeight) : h.biHeight;
+  if (h.biSize != sizeof(BITMAPINFOHEADER) || h.biWidth <= 0 || h.biWidth > kMaxSide || height <= 0 ||
+      height > kMaxSide || h.biClrUsed > 256)
+    throw_create();
+  std::size_t n = sizeof(h) + table_bytes(h) + row_bytes(h) * static_cast<std::size_t>(height);
+  std::vector<BYTE> packed(info, info + n);
+  object_.Free();
+  object_.SetHandle(CreateFromDIB(packed, DIB_RGB_COLORS, 0, tint, key, 1.0));
+}
+
+void kvCBitmap::Paste(int x, int y, HBITMAP source, const kvCRect& source_rect) {
+  kvCMemDC dc(nullptr);
+  HGDIOBJ old = dc.SelectObject(GetHandle());
+  dc.DrawBitmap(x, y, source, source_rect);
+  dc.SelectObject(old);
+}
+
+void kvCBitmap::PasteTransparent(int x, int y, HBITMAP source, const kvCRect& source_rect, COLORREF key) {
+  kvCMemDC dc(nullptr);
+  HGDIOBJ old = dc.SelectObject(GetHandle());
+  dc.DrawBitmapTransparent(x, y, source, source_rect, key);
+  dc.SelectObject(old);
+}
+
+// ---- kvCDC -----------------------------------------------------------------------
+
+BOOL kvCDC::DrawBitmap(int x, int y, HBITMAP bitmap, const kvCRect& src) {
+  kvCMemDC mem(dc_);
+  HGDIOBJ old = mem.SelectObject(bitmap);
+  BOOL ok = ::BitBlt(dc_, x, y, src.Width(), src.Height(), mem, src.left, src.top, SRCCOPY);
+  mem.SelectObject(old);
+  return ok;
+}
+
+BOOL kvCDC::StretchBitmap(const kvCRect& dst, HBITMAP bitmap, const kvCRect& src) {
+  kvCMemDC mem(dc_);
+  HGDIOBJ old = mem.SelectObject(bitmap);
+  BOOL ok = ::StretchBlt(dc_, dst.left, dst.top, dst.Width(), dst.Height(), mem, src.left, src.top, src.Width(),
+                         src.Height(), SRCCOPY);
+  mem.SelectObject(old);
+  return ok;
+}
+
+BOOL kvCDC::DrawBitmapTransparent(int x, int y, HBITMAP bitmap, const kvCRect& src, COLORREF key) {
+  const int w = src.Width(), h = src.Height();
+  HBITMAP mask = CreateBitmap(w, h, 1, 1, nullptr);
+  if (!mask) return FALSE;
+  kvCMemDC image(dc_), mono(dc_);
+  HGDIOBJ old_image = image.SelectObject(bitmap);
+  HGDIOBJ old_mono = mono.SelectObject(mask);
+  // The mask's 1 bits (key pixels) must turn white on the destination and its
+  // 0 bits black, whatever background colour the destination had: white is
+  // set for the blits and put back afterwards.
+  COLORREF old_text = SetTextColor(dc_, 0x2000000);
+  COLORREF old_bk = SetBkColor(dc_, RGB(255, 255, 255));
+  COLORREF old_image_bk = SetBkColor(image, key);
+  ::BitBlt(mono, 0, 0, w, h, image, src.left, src.top, SRCCOPY);
+  BOOL ok;
+  if (key == 0x2000000) {
+    ok = ::BitBlt(dc_, x, y, w, h, mono, 0, 0, SRCAND) && ::BitBlt(dc_, x, y, w, h, image, src.left, src.top, SRCPAINT);
+  } else {
+    ok = ::BitBlt(dc_, x, y, w, h, image, src.left, src.top, SRCINVERT) && ::BitBlt(dc_, x, y, w, h, mono, 0, 0, SRCAND) &&
+         ::BitBlt(dc_, x, y, w, h, image, src.left, src.top, SRCINVERT);
+  }
+  SetBkColor(image, old_image_bk);
+  SetBkColor(dc_, old_bk);
+  SetTextColor(dc_, old_text);
+  image.SelectObject(old_image);
+  mono.SelectObject(old_mono);
+  ::DeleteObject(mask);
+  return ok;
+}
+
+BOOL kvCDC::DrawEdgeRaised(const kvCRect& r) {
+  RECT rc = r;
+  return ::DrawEdge(dc_, &rc, EDGE_RAISED, BF_RECT);
+}
+
+BOOL kvCDC::DrawEdgeSunken(const kvCRect& r) {
+  RECT rc = r;
+  return ::DrawEdge(dc_, &rc, EDGE_SUNKEN, BF_RECT);
+}
+
+BOOL kvCDC::Line(int x1, int y1, int x2, int y2, COLORREF colour, HPEN pen) {
+  HPEN own = pen ? nullptr : CreatePen(PS_SOLID, 1, colour);
+  HGDIOBJ old = ::SelectObject(dc_, pen ? pen : own);
+  POINT pts[2] = {{x1, y1}, {x2, y2}};
+  BOOL ok = ::Polyline(dc_, pts, 2);
+  ::SetPixel(dc_, x2, y2, colour);
+  ::SelectObject(dc_, old);
+  if (own) ::DeleteObject(own);
+  return ok;
+}
+
+int kvCDC::FrameBox(int left, int top, int right, int bottom, COLORREF colour) {
+  HBRUSH b = CreateSolidBrush(colour);
+  RECT r{left, top, right + 1, bottom + 1};
+  int ok = ::FrameRect(dc_, &r, b);
+  ::DeleteObject(b);
+  return ok;
+}
+
+int kvCDC::FillBox(int left, int top, int right, int bottom, COLORREF colour) {
+  HBRUSH b = CreateSolidBrush(colour);
+  RECT r{left, top, right + 1, bottom + 1};
+  int ok = ::FillRect(dc_, &r, b);
+  ::DeleteObject(b);
+  return ok;
+}
+
+HFONT kvCDC::DrawString(int x, int y, const char* text, COLORREF colour, HFONT font) {
+  HFONT old_font = static_cast<HFONT>(font ? ::SelectObject(dc_, font) : GetCurrentObject(dc_, OBJ_FONT));
+  COLORREF old_colour = SetTextColor(dc_, colour);
+  int old_mode = ::SetBkMode(dc_, TRANSPARENT);
+  TextOutA(dc_, x, y, text, static_cast<int>(std::strlen(text)));
+  ::SetBkMode(dc_, old_mode);
+  SetTextColor(dc_, old_colour);
+  if (font) ::SelectObject(dc_, old_font);
+  return old_font;
+}
+
+kvCPaintDC::kvCPaintDC(HWND hwnd) : hwnd_(hwnd) { dc_ = BeginPaint(hwnd, &ps_); }
+kvCPaintDC::~kvCPaintDC() {
+  if (dc_) EndPaint(hwnd_, &ps_);
+}
+
+kvCClientDC::kvCClientDC(HWND hwnd) : hwnd_(hwnd) { dc_ = GetDC(hwnd); }
+kvCClientDC::~kvCClientDC() {
+  if (dc_) ReleaseDC(hwnd_, dc_);
+}
+
+kvCMemDC::kvCMemDC(HDC compatible) : compatible_(compatible) { dc_ = CreateCompatibleDC(compatible); }
+kvCMemDC::~kvCMemDC() {
+  if (dc_) DeleteDC(dc_);
+}
+
+// ---- kvCFont ---------------------------------------------------------------------
+
+HFONT kvCFont::Create(int height, int weight, const char* face) {
+  LOGFONTA lf{};
+  lf.lfHeight = height;
+  lf.lfWeight = weight;
+  lf.lfCharSet = SHIFTJIS_CHARSET;
+  lf.lfOutPrecision = OUT_TT_PRECIS;
+  lf.lfPitchAndFamily = FF_MODERN | FIXED_PITCH;
+  if (face) std::strncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
+  SetHandle(CreateFontIndirectA(&lf));
+  return GetFont();
+}

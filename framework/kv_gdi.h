@@ -1,0 +1,199 @@
+// The class library's drawing classes: the rectangle, holders of GDI
+// handles, the bitmap with its file reader and converter, the device
+// contexts with their drawing operations (the colour-key blit among them)
+// and the font.
+#pragma once
+
+#include <vector>
+
+#include "kv_error.h"
+#include "kv_file.h"
+#include "platform/win32.h"
+
+// The Win32 RECT layout; right and bottom are exclusive where GDI sees it.
+class kvCRect : public RECT {
+ public:
+  kvCRect() : RECT{0, 0, 0, 0} {}
+  kvCRect(int l, int t, int r, int b) : RECT{l, t, r, b} {}
+
+  int SetLeft(int v) { return left = v; }
+  int SetTop(int v) { return top = v; }
+  int SetRight(int v) { return right = v; }
+  int SetBottom(int v) { return bottom = v; }
+  int SetWidth(int w) { return right = left + w; }
+  int SetHeight(int h) { return bottom = top + h; }
+  int GetLeft() const { return left; }
+  int GetTop() const { return top; }
+  int GetRight() const { return right; }
+  int GetBottom() const { return bottom; }
+  int Width() const { return right - left; }
+  int Height() const { return bottom - top; }
+  void SetRect(int l, int t, int r, int b) { ::SetRect(this, l, t, r, b); }
+  void Offset(int dx, int dy) { ::OffsetRect(this, dx, dy); }
+  // Every edge included, whatever the order of the corners.
+  bool Contains(POINT p) const;
+};
+static_assert(sizeof(kvCRect) == sizeof(RECT));
+
+class kvCGdiObject {
+ public:
+  kvCGdiObject() = default;
+  explicit kvCGdiObject(HGDIOBJ h) : handle_(h) {}
+  bool IsValid() const { return handle_ != nullptr; }
+  void Free() {
+    if (handle_) DeleteObject();
+  }
+  void DeleteObject() {
+    ::DeleteObject(handle_);
+    handle_ = nullptr;
+  }
+  HGDIOBJ GetHandle() const { return handle_; }
+  void SetHandle(HGDIOBJ h) { handle_ = h; }
+
+ private:
+  HGDIOBJ handle_ = nullptr;
+};
+
+class kvCBitmap {
+ public:
+  kvCBitmap() = default;
+  explicit kvCBitmap(const char* path);              // Load; errors propagate
+  kvCBitmap(HDC dc, int width, int height);           // CreateCompatibleBitmap
+  explicit kvCBitmap(HBITMAP take);                   // takes over the handle
+  kvCBitmap(const char* path, const kvCRect& part);  // LoadPart
+  // Virtual so that a derived picture deleted through this class is freed whole.
+  virtual ~kvCBitmap() { Free(); }
+  kvCBitmap(const kvCBitmap&) = delete;
+  kvCBitmap& operator=(const kvCBitmap&) = delete;
+
+  // Given the header before a picture is converted; empty here.
+  virtual void Hook0(BITMAPINFOHEADER*) {}
+  virtual void Hook1(BITMAPINFOHEADER*) {}
+
+  HBITMAP GetHandle() const { return static_cast<HBITMAP>(object_.GetHandle()); }
+  operator HBITMAP() const { return GetHandle(); }
+  bool IsValid() const { return object_.IsValid(); }
+  void Free() { object_.Free(); }
+
+  SIZE GetSize() const;
+  int GetWidth() const { return GetSize().cx; }
+  int GetHeight() const { return GetSize().cy; }
+
+  void CreateCompatible(HDC dc, int width, int height);
+  void Load(const char* path, int flags);
+  void LoadPart(const char* path, const kvCRect& part, int flags);
+  // A bitmap file held in memory (information header 14 bytes in).
+  void CreateFromMemory(const BYTE* file_image, COLORREF tint, COLORREF key);
+  void Paste(int x, int y, HBITMAP source, const kvCRect& source_rect);
+  void PasteTransparent(int x, int y, HBITMAP source, const kvCRect& source_rect, COLORREF key);
+
+  // The device bitmap of a packed picture (header, colour table, bits);
+  // null for an empty block. Throws kvCBitmapError code 0 when the bitmap
+  // cannot be made.
+  HBITMAP CreateFromDIB(std::vector<BYTE>& packed, UINT usage, int flags, COLORREF tint, COLORREF key,
+                        double scale);
+  // Read a bitmap file from the file's current start: header, colour table
+  // and bits in one block, the header always in the 40-byte form. Empty for
+  // a header size that is not drawn; kvCBitmapError code 0 for a header,
+  // table or bits that cannot be read whole or describe an absurd picture.
+  static std::vector<BYTE> ReadPackedDIB(kvCFile& file);
+  static std::vector<BYTE> ReadDIB(kvCFile& file) { return ReadPackedDIB(file); }
+
+ private:
+  kvCGdiObject object_;
+};
+
+class kvCDC {
+ public:
+  kvCDC() = default;
+  virtual ~kvCDC() {}
+  kvCDC(const kvCDC&) = delete;
+  kvCDC& operator=(const kvCDC&) = delete;
+
+  void Attach(HDC dc) { dc_ = dc; }
+  HDC Detach() {
+    HDC d = dc_;
+    dc_ = nullptr;
+    return d;
+  }
+  HDC GetHandle() const { return dc_; }
+  operator HDC() const { return dc_; }
+
+  HGDIOBJ SelectObject(HGDIOBJ o) { return ::SelectObject(dc_, o); }
+  HPALETTE SelectPalette(HPALETTE p, BOOL background) { return ::SelectPalette(dc_, p, background); }
+  UINT RealizePalette() { return ::RealizePalette(dc_); }
+  int SetBkMode(int mode) { return ::SetBkMode(dc_, mode); }
+  BOOL PatBlt(int x, int y, int w, int h, DWORD rop) { return ::PatBlt(dc_, x, y, w, h, rop); }
+  int GetDIBits(HBITMAP b, UINT start, UINT lines, void* bits, BITMAPINFO* info, UINT usage) {
+    return ::GetDIBits(dc_, b, start, lines, bits, info, usage);
+  }
+  int SetDIBits(HBITMAP b, UINT start, UINT lines, const void* bits, const BITMAPINFO* info, UINT usage) {
+    return ::SetDIBits(dc_, b, start, lines, bits, info, usage);
+  }
+  int GetDeviceCaps(int index) { return ::GetDeviceCaps(dc_, index); }
+  BOOL BitBlt(int x, int y, int w, int h, HDC src, int sx, int sy, DWORD rop) {
+    return ::BitBlt(dc_, x, y, w, h, src, sx, sy, rop);
+  }
+  BOOL StretchBlt(int x, int y, int w, int h, HDC src, int sx, int sy, int sw, int sh, DWORD rop) {
+    return ::StretchBlt(dc_, x, y, w, h, src, sx, sy, sw, sh, rop);
+  }
+
+  BOOL DrawBitmap(int x, int y, HBITMAP bitmap, const kvCRect& src);
+  BOOL StretchBitmap(const kvCRect& dst, HBITMAP bitmap, const kvCRect& src);
+  BOOL DrawBitmapTransparent(int x, int y, HBITMAP bitmap, const kvCRect& src, COLORREF key);
+  BOOL DrawEdgeRaised(const kvCRect& r);
+  BOOL DrawEdgeSunken(const kvCRect& r);
+  BOOL Line(int x1, int y1, int x2, int y2, COLORREF colour, HPEN pen);
+  // Right and bottom included.
+  int FrameBox(int left, int top, int right, int bottom, COLORREF colour);
+  int FillBox(int left, int top, int right, int bottom, COLORREF colour);
+  int FillRect(const kvCRect& r, COLORREF colour) { return FillBox(r.left, r.top, r.right, r.bottom, colour); }
+  int FrameRect(const kvCRect& r, COLORREF colour) { return FrameBox(r.left, r.top, r.right, r.bottom, colour); }
+  BOOL InvertRect(const kvCRect& r) { return ::InvertRect(dc_, &r); }
+  // Transparent text in the colour; returns the font that was selected.
+  HFONT DrawString(int x, int y, const char* text, COLORREF colour, HFONT font);
+
+ protected:
+  HDC dc_ = nullptr;
+};
+
+class kvCPaintDC : public kvCDC {
+ public:
+  explicit kvCPaintDC(HWND hwnd);
+  ~kvCPaintDC() override;
+  const PAINTSTRUCT& GetPaintStruct() const { return ps_; }
+
+ private:
+  HWND hwnd_;
+  PAINTSTRUCT ps_{};
+};
+
+class kvCClientDC : public kvCDC {
+ public:
+  explicit kvCClientDC(HWND hwnd);  // null: the whole screen
+  ~kvCClientDC() override;
+
+ private:
+  HWND hwnd_;
+};
+
+class kvCMemDC : public kvCDC {
+ public:
+  explicit kvCMemDC(HDC compatible);  // null: the screen
+  ~kvCMemDC() override;
+
+ private:
+  HDC compatible_;
+};
+
+class kvCFont : public kvCGdiObject {
+ public:
+  kvCFont() = default;
+  ~kvCFont() { Free(); }
+  kvCFont(const kvCFont&) = delete;
+  kvCFont& operator=(const kvCFont&) = delete;
+  // A Shift-JIS fixed-pitch font of the height and weight; a null face
+  // leaves the choice to the font mapper. Used on a font without a handle.
+  HFONT Create(int height, int weight, const char* face);
+  HFONT GetFont() const { return static_cast<HFONT>(GetHandle()); }
+};

@@ -1,0 +1,235 @@
+// The class library's drawing classes over the layer's GDI.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "bmp_fixture.h"
+#include "gdi_canvas.h"
+#include "kv_gdi.h"
+#include "support/temp_program.h"
+
+using namespace bmpfixture;
+using namespace gditest;
+
+namespace {
+
+TEST(KvRect, ContainsIncludesEveryEdgeInAnyCornerOrder) {
+  struct Case {
+    kvCRect r;
+    POINT p;
+    bool in;
+  };
+  const Case cases[] = {
+      {{10, 10, 0, 0}, {5, 5}, true},  {{0, 0, 5, 5}, {5, 5}, true},  {{0, 0, 5, 5}, {0, 0}, true},
+      {{0, 0, 5, 5}, {6, 5}, false},   {{0, 0, 5, 5}, {5, -1}, false}, {{5, 0, 0, 5}, {0, 5}, true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.r.Contains(c.p), c.in) << c.p.x << "," << c.p.y;
+  kvCRect r(2, 3, 0, 0);
+  EXPECT_EQ(r.SetWidth(10), 12);
+  EXPECT_EQ(r.SetHeight(4), 7);
+  EXPECT_EQ(r.Width(), 10);
+  r.Offset(1, 1);
+  EXPECT_EQ(r.GetLeft(), 3);
+  EXPECT_EQ(r.GetBottom(), 8);
+}
+
+// Reads every pixel of a bitmap.
+std::vector<COLORREF> pixels_of(HBITMAP bm) {
+  BITMAP info{};
+  GetObjectA(bm, sizeof(info), &info);
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, bm);
+  std::vector<COLORREF> out;
+  for (int y = 0; y < info.bmHeight; ++y)
+    for (int x = 0; x < info.bmWidth; ++x) out.push_back(GetPixel(dc, x, y));
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  return out;
+}
+
+std::vector<COLORREF> expected(const BmpSpec& s) {
+  std::vector<COLORREF> out;
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      const Rgb& c = kColours[index_at(s, x, y)];
+      out.push_back(RGB(c.r, c.g, c.b));
+    }
+  return out;
+}
+
+TEST(KvBitmap, LoadsInformationCoreAndBareHeaders) {
+  testsupport::TempProgram prog;
+  const BmpSpec specs[] = {{"info24", 24, Header::Info, false, false, 0},
+                           {"core24", 24, Header::Core, false, false, 0},
+                           {"bare8", 8, Header::Bare, false, false, 0},
+                           {"info4", 4, Header::Info, false, false, 0},
+                           {"top_down16", 16, Header::Info, true, true, 0}};
+  for (const BmpSpec& s : specs) {
+    SCOPED_TRACE(s.name);
+    prog.write("p.bmp", make_bmp(s));
+    kvCBitmap bm((prog.game_dir() + "p.bmp").c_str());
+    ASSERT_TRUE(bm.IsValid());
+    EXPECT_EQ(bm.GetWidth(), kW);
+    EXPECT_EQ(bm.GetHeight(), kH);
+    EXPECT_EQ(pixels_of(bm), expected(s));
+  }
+}
+
+TEST(KvBitmap, LargerHeadersGiveNoPictureAndNoError) {
+  testsupport::TempProgram prog;
+  prog.write("v5.bmp", make_bmp(BmpSpec{"v5", 24, Header::V5, false, false, 0}));
+  kvCBitmap bm;
+  EXPECT_NO_THROW(bm.Load((prog.game_dir() + "v5.bmp").c_str(), 0));
+  EXPECT_FALSE(bm.IsValid());
+}
+
+TEST(KvBitmap, UnreadableFilesThrow) {
+  testsupport::TempProgram prog;
+  std::string good = make_bmp(BmpSpec{"p", 8, Header::Info, false, false, 0});
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"shorter than the file header", good.substr(0, 10)},
+      {"information header cut", good.substr(0, 14 + 30)},
+      {"colour table cut", good.substr(0, 14 + 40 + 64)},
+      {"bits cut", good.substr(0, good.size() - 1)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    prog.write("bad.bmp", c.bytes);
+    kvCBitmap bm;
+    try {
+      bm.Load((prog.game_dir() + "bad.bmp").c_str(), 0);
+      ADD_FAILURE() << "no error";
+    } catch (kvCBitmapError* e) {
+      EXPECT_EQ(e->GetCode(), kvCBitmapError::kCreate);
+      delete e;
+    }
+    EXPECT_FALSE(bm.IsValid());
+  }
+  kvCBitmap missing;
+  try {
+    missing.Load((prog.game_dir() + "none.bmp").c_str(), 0);
+    ADD_FAILURE() << "no error";
+  } catch (kvCFileError* e) {
+    EXPECT_EQ(e->GetCode(), 0);
+    delete e;
+  }
+}
+
+TEST(KvBitmap, LoadPartTakesTheRectangleAndItsMirroredPlace) {
+  testsupport::TempProgram prog;
+  const BmpSpec s{"p", 24, Header::Info, false, false, 0};
+  prog.write("p.bmp", make_bmp(s));
+  const std::vector<COLORREF> whole = expected(s);
+  auto at = [&](int x, int y) { return whole[static_cast<std::size_t>(y * kW + x)]; };
+  kvCBitmap part;
+  part.LoadPart((prog.game_dir() + "p.bmp").c_str(), kvCRect(1, 1, 3, 3), 0);
+  EXPECT_EQ(pixels_of(part), (std::vector<COLORREF>{at(1, 1), at(2, 1), at(1, 2), at(2, 2)}));
+  kvCBitmap mirrored;
+  mirrored.LoadPart((prog.game_dir() + "p.bmp").c_str(), kvCRect(0, 0, 2, 1), 1);
+  // The result is the part itself, mirrored.
+  EXPECT_EQ(pixels_of(mirrored), (std::vector<COLORREF>{at(1, 0), at(0, 0)}));
+}
+
+TEST(KvDC, BoxesIncludeRightAndBottomAndLinesBothEnds) {
+  Canvas cv(12, 12, kBlack);
+  kvCDC dc;
+  dc.Attach(cv.dc);
+  dc.FillBox(0, 0, 9, 9, RGB(255, 0, 0));
+  int red = 0;
+  for (std::uint16_t v : cv.pixels()) red += v == kRed;
+  EXPECT_EQ(red, 100);
+  EXPECT_EQ(cv.at(9, 9), kRed);
+  EXPECT_EQ(cv.at(10, 9), kBlack);
+  Canvas line(4, 1, kBlack);
+  kvCDC ldc;
+  ldc.Attach(line.dc);
+  ldc.Line(0, 0, 3, 0, RGB(0, 0, 255), nullptr);
+  EXPECT_EQ(line.mask(kBlue), "####\n");
+  Canvas frame(3, 3, kBlack);
+  kvCDC fdc;
+  fdc.Attach(frame.dc);
+  fdc.FrameBox(0, 0, 2, 2, RGB(0, 255, 0));
+  EXPECT_EQ(frame.mask(kGreen), "###\n#.#\n###\n");
+  dc.Detach();
+  ldc.Detach();
+  fdc.Detach();
+}
+
+TEST(KvDC, TransparentBlitShowsTheDestinationUnderKeyPixels) {
+  struct Case {
+    const char* name;
+    COLORREF key;
+    std::uint16_t key565;
+  };
+  const Case cases[] = {{"palette black", 0x2000000, kBlack}, {"magenta", RGB(255, 0, 255), kMagenta}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HDC screen = GetDC(nullptr);
+    kvCBitmap sprite(screen, 2, 1);
+    ReleaseDC(nullptr, screen);
+    {
+      kvCMemDC m(nullptr);
+      HGDIOBJ old = m.SelectObject(sprite);
+      SetPixel(m, 0, 0, c.key);
+      SetPixel(m, 1, 0, RGB(255, 0, 0));
+      m.SelectObject(old);
+    }
+    Canvas dst(3, 1, kGreen);
+    // The destination's own background colour must not colour the result.
+    SetBkColor(dst.dc, RGB(0, 0, 255));
+    kvCDC dc;
+    dc.Attach(dst.dc);
+    EXPECT_TRUE(dc.DrawBitmapTransparent(1, 0, sprite, kvCRect(0, 0, 2, 1), c.key));
+    dc.Detach();
+    EXPECT_EQ(dst.pixels(), (std::vector<std::uint16_t>{kGreen, kGreen, kRed}));
+    EXPECT_EQ(GetBkColor(dst.dc), RGB(0, 0, 255));
+    EXPECT_EQ(GetTextColor(dst.dc), RGB(0, 0, 0));
+  }
+}
+
+TEST(KvDC, PasteAndStretchBetweenBitmaps) {
+  HDC screen = GetDC(nullptr);
+  kvCBitmap src(screen, 2, 2), dst(screen, 4, 4);
+  ReleaseDC(nullptr, screen);
+  {
+    kvCMemDC m(nullptr);
+    HGDIOBJ old = m.SelectObject(src);
+    m.FillBox(0, 0, 1, 1, RGB(255, 0, 0));
+    m.FillBox(1, 1, 1, 1, RGB(0, 0, 255));
+    m.SelectObject(old);
+  }
+  dst.Paste(2, 2, src, kvCRect(0, 0, 2, 2));
+  std::vector<COLORREF> p = pixels_of(dst);
+  EXPECT_EQ(p[2 * 4 + 2], RGB(255, 0, 0));
+  EXPECT_EQ(p[3 * 4 + 3], RGB(0, 0, 255));
+  EXPECT_EQ(p[0], RGB(0, 0, 0));
+  kvCMemDC m(nullptr);
+  HGDIOBJ old = m.SelectObject(dst);
+  m.StretchBitmap(kvCRect(0, 0, 4, 4), src, kvCRect(0, 0, 2, 2));
+  m.SelectObject(old);
+  p = pixels_of(dst);
+  EXPECT_EQ(p[1 * 4 + 1], RGB(255, 0, 0));
+  EXPECT_EQ(p[3 * 4 + 3], RGB(0, 0, 255));
+}
+
+TEST(KvFont, CreateDescribesAShiftJisFixedPitchFont) {
+  kvCFont f;
+  ASSERT_NE(f.Create(14, FW_BOLD, nullptr), nullptr);
+  LOGFONTA lf{};
+  ASSERT_EQ(GetObjectA(f.GetFont(), sizeof(lf), &lf), static_cast<int>(sizeof(lf)));
+  EXPECT_EQ(lf.lfHeight, 14);
+  EXPECT_EQ(lf.lfWeight, FW_BOLD);
+  EXPECT_EQ(lf.lfCharSet, SHIFTJIS_CHARSET);
+  EXPECT_EQ(lf.lfOutPrecision, OUT_TT_PRECIS);
+  EXPECT_EQ(lf.lfPitchAndFamily, FF_MODERN | FIXED_PITCH);
+  EXPECT_STREQ(lf.lfFaceName, "");
+  f.Free();
+  EXPECT_FALSE(f.IsValid());
+}
+
+}  // namespace
