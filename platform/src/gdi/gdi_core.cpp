@@ -545,7 +545,7 @@ int GetDeviceCaps(HDC, int index) {
     case BITSPIXEL: return 16;
     case PLANES: return 1;
     case NUMCOLORS: return -1;
-    case RASTERCAPS: return RC_BITBLT | RC_STRETCHBLT | RC_DI_BITMAP | RC_STRETCHDIB;
+    case RASTERCAPS: return RC_BITBLT | RC_STRETCHBLT | RC_DI_BITMAP;
     case LOGPIXELSX:
     case LOGPIXELSY: return 96;
     case SIZEPALETTE:

@@ -105,7 +105,7 @@ void mark(DcState& dc, const Rect& r) {
 const BrushObj* resolve_brush(HBRUSH h, BrushObj& tmp) {
   if (const BrushObj* b = gdi_brush(h)) return b;
   std::uintptr_t v = reinterpret_cast<std::uintptr_t>(h);
-  if (v >= 1 && v <= COLOR_3DLIGHT + 1 + 8) {
+  if (v >= 1 && v <= 31) {  // COLOR_SCROLLBAR + 1 up to the last system colour + 1
     tmp.sys_colour = static_cast<int>(v - 1);
     return &tmp;
   }
