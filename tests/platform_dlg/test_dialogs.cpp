@@ -307,6 +307,23 @@ TEST_F(DialogTest, MessageResultWordAndDirectAnswers) {
   EXPECT_EQ(font, 0x777);
 }
 
+TEST_F(DialogTest, TemplateFontGoesToTheDialogAndItsControls) {
+  static const platform::DialogTemplate with_font = platform::dialog_template(
+      9004, "フォント", WS_POPUP | DS_SETFONT, 0, 0, 200, 120, "ＭＳ ゴシック", 16, kItems);
+  platform::register_dialog_template(with_font);
+  HWND dlg = CreateDialogParamA(nullptr, MAKEINTRESOURCEA(9004), nullptr, recording_proc, 0);
+  ASSERT_NE(dlg, nullptr);
+  LRESULT font = SendMessageA(dlg, WM_GETFONT, 0, 0);
+  EXPECT_NE(font, 0);
+  for (int id : {kEdit, kPlain, IDOK}) EXPECT_EQ(SendDlgItemMessageA(dlg, id, WM_GETFONT, 0, 0), font) << id;
+  // A font given later changes the dialog's own font only.
+  SendMessageA(dlg, WM_SETFONT, 0x999, FALSE);
+  EXPECT_EQ(SendMessageA(dlg, WM_GETFONT, 0, 0), 0x999);
+  EXPECT_EQ(SendDlgItemMessageA(dlg, kEdit, WM_GETFONT, 0, 0), font);
+  DestroyWindow(dlg);
+  platform::unregister_dialog_template(9004);
+}
+
 TEST_F(DialogTest, ItemHelpers) {
   HWND dlg = CreateDialogParamA(nullptr, MAKEINTRESOURCEA(kTestDialog), nullptr, recording_proc, 0);
   ASSERT_NE(dlg, nullptr);
@@ -365,6 +382,37 @@ TEST_F(DialogTest, MessageBoxesAreDrawnDialogsAnsweredByResponders) {
   ASSERT_EQ(platform::message_box_log().size(), 2u);
   EXPECT_EQ(platform::message_box_log()[0].text, "続けますか");
   EXPECT_TRUE(platform::dialog_failures().empty());
+}
+
+TEST_F(DialogTest, MessageBoxIsDrawnOnTheScreen) {
+  int text_pixels = 0;
+  std::uint16_t face = 0, corner = 0, background = 0;
+  bool visible = false;
+  DialogResponder r;
+  r.caption = "報告";
+  r.on_shown = [&](HWND box) {
+    visible = IsWindowVisible(box) != 0;
+    const platform::Surface16& scr = platform::screen();
+    RECT t, b;
+    GetWindowRect(GetDlgItem(box, -1), &t);
+    GetWindowRect(GetDlgItem(box, IDOK), &b);
+    // Black text on the face colour of the box.
+    for (LONG y = t.top; y < t.bottom; ++y)
+      for (LONG x = t.left; x < t.right; ++x)
+        if (scr.row(y)[x] == 0) ++text_pixels;
+    background = scr.row(t.bottom + 2)[t.left];
+    face = scr.row((b.top + b.bottom) / 2)[b.left + 6];
+    corner = scr.row(b.bottom - 1)[b.right - 1];
+  };
+  r.steps = {{DialogStep::Kind::Click, IDOK}};
+  platform::add_dialog_responder(r);
+  EXPECT_EQ(MessageBoxA(nullptr, "艦隊が入港しました", "報告", MB_OK), IDOK);
+  EXPECT_TRUE(visible);
+  EXPECT_GT(text_pixels, 20);
+  EXPECT_EQ(face, background);
+  EXPECT_NE(face, 0);
+  EXPECT_NE(face, 0xFFFF);
+  EXPECT_NE(corner, face);
 }
 
 TEST_F(DialogTest, MessageBoxKeys) {

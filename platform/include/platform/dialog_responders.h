@@ -9,9 +9,10 @@
 //   1. `on_open` runs on the open dialog (read or change its controls);
 //   2. `end_with`, when set, ends the dialog with that result at once (it is
 //      never shown);
-//   3. otherwise the `steps` run one by one whenever the dialog's loop has
-//      nothing else to do: click a control, press a key at the focused
-//      control, or end the dialog.
+//   3. otherwise the dialog is shown; once it has painted, `on_shown` runs
+//      on it (pixels can be checked there), then the `steps` run one by one
+//      whenever the dialog's loop has nothing else to do: click a control,
+//      press a key at the focused control, or end the dialog.
 // In a run without a player (any front end but the SDL window) a modal
 // dialog with no matching responder and no scripted input pending does not
 // wait: it fails loudly (standard error names its template id or caption),
@@ -41,6 +42,7 @@ struct DialogResponder {
   int template_id = 0;       // 0: match by caption only
   std::string caption;       // empty: match by template id only
   std::function<void(HWND)> on_open;
+  std::function<void(HWND)> on_shown;
   std::optional<INT_PTR> end_with;
   std::vector<DialogStep> steps;
   bool once = true;          // forgotten after it answered one dialog

@@ -11,6 +11,7 @@
 
 #include "dlg_internal.h"
 #include "platform/host.h"
+#include "platform/win32.h"
 
 namespace platform::dlg {
 namespace {
@@ -23,6 +24,7 @@ struct DlgState {
   int def_id = 0;             // 0: none set; Enter then gives IDOK
   HWND saved_focus = nullptr;  // the control that gets the focus back
   HFONT font = nullptr;
+  HFONT own_font = nullptr;    // made from the template; deleted with the dialog
   std::vector<HWND> items;     // the template's controls, in template order
 };
 
@@ -159,6 +161,11 @@ HWND create_dialog(const DialogTemplate& t, HWND owner, DLGPROC proc, LPARAM par
   st->template_id = t.id;
   st->modal = modal;
   SetWindowLongPtrA(dlg, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(proc));
+  if (t.font_face) {
+    st->own_font = CreateFontA(-t.font_height, 0, 0, 0, FW_NORMAL, 0, 0, 0, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS,
+                               CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, t.font_face);
+    if (st->own_font) SendMessageA(dlg, WM_SETFONT, reinterpret_cast<WPARAM>(st->own_font), FALSE);
+  }
 
   for (std::size_t i = 0; i < t.item_count; ++i) {
     const DialogItemTemplate& it = t.items[i];
@@ -172,6 +179,7 @@ HWND create_dialog(const DialogTemplate& t, HWND owner, DLGPROC proc, LPARAM par
       return nullptr;
     }
     st->items.push_back(c);
+    if (st->own_font) SendMessageA(c, WM_SETFONT, reinterpret_cast<WPARAM>(st->own_font), FALSE);
     if (st->def_id == 0 && (it.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON && it.class_name &&
         cp932_iequal(it.class_name, "Button"))
       st->def_id = it.id;
@@ -241,6 +249,13 @@ INT_PTR run_modal(const DialogTemplate& t, HWND owner, DLGPROC proc, LPARAM para
     MSG m{};
     if (unattended) {
       if (!PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+        if (responder && responder->on_shown) {
+          auto shown = std::move(responder->on_shown);
+          responder->on_shown = nullptr;
+          shown(dlg);
+          busy_at = clock_now();
+          continue;
+        }
         if (responder && next_step < responder->steps.size()) {
           run_step(dlg, responder->steps[next_step++]);
           busy_at = clock_now();
@@ -330,6 +345,7 @@ LRESULT CALLBACK DefDlgProcA(HWND dlg, UINT msg, WPARAM wparam, LPARAM lparam) {
     case WM_GETFONT: return st ? reinterpret_cast<LRESULT>(st->font) : 0;
     case WM_NCDESTROY: {
       LRESULT r = DefWindowProcA(dlg, msg, wparam, lparam);
+      if (st && st->own_font) DeleteObject(st->own_font);
       states().erase(dlg);
       return r;
     }
