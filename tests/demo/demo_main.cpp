@@ -1,9 +1,11 @@
-// The front-end demo: a test pattern drawn straight into the frame buffer,
-// a cross that follows the mouse, marks where buttons go down, a short tone
-// on the sound device, typed characters echoed in CP932 codes. The window's
-// close box (or Escape) ends it.
+// The front-end demo: a framed window with a caption on the SDL front end,
+// and a modal dialog with a button over it, both through the layer's window
+// and dialog managers. A click in the window opens the dialog again; the
+// window's close box ends the program. `--pattern` shows the front end's own
+// test pattern instead (mouse cross, click marks, key echo, a short tone),
+// drawn straight into the frame buffer.
 //
-//   morvel_demo [--seconds N] [--fullscreen]
+//   morvel_demo [--pattern] [--seconds N] [--fullscreen]
 
 #include <cmath>
 #include <cstdio>
@@ -11,13 +13,108 @@
 #include <cstring>
 
 #include "platform/backend.h"
+#include "platform/dlg_template.h"
 #include "platform/frontend.h"
 #include "platform/host.h"
+#include "platform/win32.h"
 
 namespace {
 
 using platform::Surface16;
 
+// ---- the window and the dialog ---------------------------------------------
+
+constexpr int kDemoDialog = 9001;
+constexpr int kTextId = 100;
+constexpr UINT kOpenDialog = WM_APP + 1;
+
+const platform::DialogItemTemplate kDialogItems[] = {
+    {"Static", kTextId, "ボタンを押すとダイアログが閉じます。", SS_CENTER | WS_VISIBLE, 10, 16, 260, 20},
+    {"Button", IDOK, "了解", BS_PUSHBUTTON | WS_VISIBLE | WS_TABSTOP, 100, 52, 80, 26},
+};
+const platform::DialogTemplate kDialog =
+    platform::dialog_template(kDemoDialog, "確認", DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                              0, 0, 280, 92, nullptr, 16, kDialogItems);
+
+INT_PTR CALLBACK demo_dialog_proc(HWND dialog, UINT msg, WPARAM wparam, LPARAM) {
+  switch (msg) {
+    case WM_INITDIALOG: return TRUE;
+    case WM_COMMAND:
+      if (LOWORD(wparam) == IDOK || LOWORD(wparam) == IDCANCEL) {
+        std::printf("dialog ended with %d\n", static_cast<int>(LOWORD(wparam)));
+        std::fflush(stdout);
+        EndDialog(dialog, LOWORD(wparam));
+        return TRUE;
+      }
+      return FALSE;
+    default: return FALSE;
+  }
+}
+
+LRESULT CALLBACK demo_window_proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+  switch (msg) {
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(hwnd, &ps);
+      RECT rc;
+      GetClientRect(hwnd, &rc);
+      HBRUSH sea = CreateSolidBrush(RGB(24, 56, 104));
+      FillRect(dc, &rc, sea);
+      DeleteObject(sea);
+      SetBkMode(dc, TRANSPARENT);
+      SetTextColor(dc, RGB(255, 255, 255));
+      const char* line = "モルベル４ ― ウィンドウとダイアログの試験";
+      TextOutA(dc, 16, 16, line, static_cast<int>(std::strlen(line)));
+      const char* hint = "クリックでダイアログ、閉じるボタンで終了";
+      TextOutA(dc, 16, 40, hint, static_cast<int>(std::strlen(hint)));
+      EndPaint(hwnd, &ps);
+      return 0;
+    }
+    case WM_LBUTTONUP:
+      PostMessageA(hwnd, kOpenDialog, 0, 0);
+      return 0;
+    case kOpenDialog:
+      DialogBoxParamA(nullptr, MAKEINTRESOURCEA(kDemoDialog), hwnd, demo_dialog_proc, 0);
+      return 0;
+    case WM_CLOSE:
+      std::printf("window closed\n");
+      std::fflush(stdout);
+      DestroyWindow(hwnd);
+      return 0;
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return 0;
+    default: return DefWindowProcA(hwnd, msg, wparam, lparam);
+  }
+}
+
+int run_windows() {
+  platform::register_dialog_template(kDialog);
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = demo_window_proc;
+  wc.lpszClassName = "MorvelDemo";
+  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  if (!RegisterClassA(&wc)) {
+    std::fprintf(stderr, "cannot register the window class\n");
+    return 1;
+  }
+  HWND hwnd = CreateWindowExA(0, "MorvelDemo", "モルベル４ デモ", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 112, 84, 800,
+                              600, nullptr, nullptr, nullptr, nullptr);
+  if (!hwnd) {
+    std::fprintf(stderr, "cannot create the window\n");
+    return 1;
+  }
+  UpdateWindow(hwnd);
+  PostMessageA(hwnd, kOpenDialog, 0, 0);
+  MSG msg;
+  while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+  return static_cast<int>(msg.wParam);
+}
+
+// ---- the test pattern --------------------------------------------------------
 constexpr std::uint16_t rgb(int r, int g, int b) {
   return static_cast<std::uint16_t>((r >> 3) << 11 | (g >> 2) << 5 | (b >> 3));
 }
@@ -68,27 +165,11 @@ void draw_cross(Surface16& s, int x, int y, std::uint16_t c) {
   fill(s, x, y - 10, 1, 21, c);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  double seconds = 0;
-  bool fullscreen = false;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc) seconds = std::atof(argv[++i]);
-    else if (std::strcmp(argv[i], "--fullscreen") == 0) fullscreen = true;
-  }
-
-  platform::Backend& b = platform::install_front_end();
-  std::printf("front end: %s\n", b.name());
-  if (std::strcmp(b.name(), "sdl") != 0) {
-    std::fprintf(stderr, "morvel_demo needs a display, e.g. xvfb-run -a -s \"-screen 0 1024x768x24\" morvel_demo\n");
-    return 1;
-  }
+int run_pattern(platform::Backend& b, double seconds) {
   int dw = 0, dh = 0;
   b.desktop_size(dw, dh);
   std::printf("desktop: %dx%d\n", dw, dh);
   b.set_title("モルベル４ front-end demo");
-  if (fullscreen) b.set_fullscreen(true);
 
   // A 660 Hz tone for a quarter second, quietly.
   int tone_left = 22050 / 4;
@@ -154,4 +235,27 @@ int main(int argc, char** argv) {
   b.close_audio();
   std::printf("bye\n");
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  double seconds = 0;
+  bool fullscreen = false, pattern = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc) seconds = std::atof(argv[++i]);
+    else if (std::strcmp(argv[i], "--fullscreen") == 0) fullscreen = true;
+    else if (std::strcmp(argv[i], "--pattern") == 0) pattern = true;
+  }
+
+  platform::Backend& b = platform::install_front_end();
+  std::printf("front end: %s\n", b.name());
+  if (std::strcmp(b.name(), "sdl") != 0) {
+    std::fprintf(stderr, "morvel_demo needs a display, e.g. xvfb-run -a -s \"-screen 0 1024x768x24\" morvel_demo\n");
+    return 1;
+  }
+  if (fullscreen) b.set_fullscreen(true);
+  if (pattern) return run_pattern(b, seconds);
+  b.set_title("モルベル４ demo");
+  return run_windows();
 }
