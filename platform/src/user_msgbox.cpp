@@ -96,11 +96,18 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     }
     lines.push_back(line);
   }
+  // Lines wider than the box break into several.
+  constexpr int kMaxTextWidth = 560;
   std::size_t widest = 0;
-  for (const auto& l : lines) widest = std::max(widest, l.size());
+  int line_count = 0;
+  for (const auto& l : lines) {
+    widest = std::max(widest, l.size());
+    int w = static_cast<int>(l.size()) * 7;
+    line_count += w > kMaxTextWidth ? (w + kMaxTextWidth - 1) / kMaxTextWidth : 1;
+  }
   auto buttons = buttons_for(type);
-  const int text_w = std::min(760, static_cast<int>(widest) * 7);
-  const int text_h = static_cast<int>(lines.size()) * 16;
+  const int text_w = std::min(kMaxTextWidth, static_cast<int>(widest) * 7);
+  const int text_h = line_count * 16;
   const int buttons_w = static_cast<int>(buttons.size()) * 88 - 8;
   const int cx = std::max({text_w + 24, buttons_w + 24, 160});
   const int cy = 12 + text_h + 16 + 24 + 12;

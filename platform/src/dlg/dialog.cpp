@@ -304,7 +304,9 @@ INT_PTR run_modal(const DialogTemplate& t, HWND owner, DLGPROC proc, LPARAM para
 using namespace platform::dlg;
 
 LRESULT CALLBACK DefDlgProcA(HWND dlg, UINT msg, WPARAM wparam, LPARAM lparam) {
-  if (msg == WM_NCCREATE && !state_of(dlg)) states()[dlg] = std::make_shared<DlgState>();
+  // A fresh state for every new dialog window, even where a handle value
+  // comes round again after the window manager was reset.
+  if (msg == WM_NCCREATE) states()[dlg] = std::make_shared<DlgState>();
   auto proc = reinterpret_cast<DLGPROC>(GetWindowLongPtrA(dlg, DWLP_DLGPROC));
   if (proc) {
     SetWindowLongPtrA(dlg, DWLP_MSGRESULT, 0);
