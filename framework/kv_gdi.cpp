@@ -178,7 +178,11 @@ HBITMAP kvCBitmap::CreateFromDIB(std::vector<BYTE>& packed, UINT usage, int flag
     const int w = h->biWidth;
     const int hh = static_cast<int>(height);
     work.assign(bits, bits + stride * static_cast<std::size_t>(hh));
-    const std::size_t bpp_bytes = w > 0 ? stride / static_cast<std::size_t>(w) : 0;
+    // The bytes of one pixel. (The padded row length divided by the width
+    // overstates it whenever rows are padded, and would tear the picture
+    // and write past the rows.) Pictures of less than a byte per pixel are
+    // not mirrored or resampled.
+    const std::size_t bpp_bytes = h->biBitCount >= 8 ? h->biBitCount / 8u : 0;
     if (flags & 2) {
       for (int y = 0; y < hh / 2; ++y)
         std::swap_ranges(work.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * stride),
@@ -203,12 +207,32 @@ HBITMAP kvCBitmap::CreateFromDIB(std::vector<BYTE>& packed, UINT usage, int flag
       const std::size_t nstride = row_bytes(nhd);
       nhd.biSizeImage = static_cast<DWORD>(nstride * static_cast<std::size_t>(nh));
       std::vector<BYTE> scaled(nstride * static_cast<std::size_t>(nh), 0);
+      const bool blend = (flags & 4) && (h->biBitCount == 24 || h->biBitCount == 32);
+      auto src_px = [&](int sx, int sy) {
+        return work.data() + static_cast<std::size_t>(sy) * stride + static_cast<std::size_t>(sx) * bpp_bytes;
+      };
+      auto is_key = [&](const BYTE* px) { return RGB(px[2], px[1], px[0]) == (key & 0xFFFFFF); };
       for (int y = 0; y < nh; ++y) {
         int sy = std::min(hh - 1, static_cast<int>((scale / 2 + y) / scale));
         for (int x = 0; x < nw; ++x) {
           int sx = std::min(w - 1, static_cast<int>((scale / 2 + x) / scale));
-          std::memcpy(scaled.data() + static_cast<std::size_t>(y) * nstride + static_cast<std::size_t>(x) * bpp_bytes,
-                      work.data() + static_cast<std::size_t>(sy) * stride + static_cast<std::size_t>(sx) * bpp_bytes, bpp_bytes);
+          BYTE* out = scaled.data() + static_cast<std::size_t>(y) * nstride + static_cast<std::size_t>(x) * bpp_bytes;
+          std::memcpy(out, src_px(sx, sy), bpp_bytes);
+          if (!blend) continue;
+          // Bilinear between the four pixels around x / scale, y / scale,
+          // unless one of them is the key colour.
+          const double fx = std::min(static_cast<double>(w - 1), x / scale);
+          const double fy = std::min(static_cast<double>(hh - 1), y / scale);
+          const int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);
+          const int x1 = std::min(w - 1, x0 + 1), y1 = std::min(hh - 1, y0 + 1);
+          const double tx = fx - x0, ty = fy - y0;
+          const BYTE* q[4] = {src_px(x0, y0), src_px(x1, y0), src_px(x0, y1), src_px(x1, y1)};
+          if (is_key(q[0]) || is_key(q[1]) || is_key(q[2]) || is_key(q[3])) continue;
+          for (int c = 0; c < 3; ++c) {
+            double top = q[0][c] * (1 - tx) + q[1][c] * tx;
+            double bottom = q[2][c] * (1 - tx) + q[3][c] * tx;
+            out[c] = static_cast<BYTE>(top * (1 - ty) + bottom * ty + 0.5);
+          }
         }
       }
       *out_h = nhd;

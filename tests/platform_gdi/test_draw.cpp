@@ -73,6 +73,21 @@ TEST(Fill, SystemColourBrushesAndInversion) {
   EXPECT_EQ(cv.at(1, 0), kWhite);
 }
 
+TEST(Fill, MonochromePatternBrushTakesTheTextAndBackgroundColours) {
+  const unsigned char rows[4] = {0x80, 0, 0x40, 0};  // 2 x 2: 1 0 / 0 1, rows padded to 16 bits
+  HBITMAP pat = CreateBitmap(2, 2, 1, 1, rows);
+  HBRUSH brush = CreatePatternBrush(pat);
+  DeleteObject(pat);  // the brush keeps its own copy
+  Canvas cv(4, 2, kBlack);
+  SetTextColor(cv.dc, RGB(255, 0, 0));
+  SetBkColor(cv.dc, RGB(0, 0, 255));
+  RECT r{0, 0, 4, 2};
+  FillRect(cv.dc, &r, brush);
+  DeleteObject(brush);
+  EXPECT_EQ(cv.mask(kBlue), "#.#.\n.#.#\n");
+  EXPECT_EQ(cv.mask(kRed), ".#.#\n#.#.\n");
+}
+
 TEST(Shape, RectangleOutlinesWithThePenAndFillsWithTheBrush) {
   Canvas cv(5, 4, kBlack);
   {
@@ -360,6 +375,57 @@ TEST(Window, PaintingErasesWithTheClassBrushOnTheScreen) {
   ReleaseDC(w, dc);
   DestroyWindow(w);
   DeleteObject(wc.hbrBackground);
+}
+
+int g_erase_answer = 0;
+int g_erase_seen = 0;
+LRESULT CALLBACK erase_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_ERASEBKGND) {
+    ++g_erase_seen;
+    if (g_erase_answer >= 0) return g_erase_answer;
+  }
+  if (msg == WM_PAINT) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    // fErase: the erase was not done, the painter must do it.
+    SetWindowTextA(hwnd, ps.fErase ? "erase" : "done");
+    EXPECT_EQ(ps.rcPaint.right, 8);
+    EXPECT_NE(dc, nullptr);
+    EndPaint(hwnd, &ps);
+    return 0;
+  }
+  return DefWindowProcA(hwnd, msg, wp, lp);
+}
+
+TEST(Window, BeginPaintSendsEraseAndReportsWhetherItWasDone) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = erase_proc;
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<LONG_PTR>(COLOR_BTNFACE + 1));
+  wc.lpszClassName = "GdiEraseTest";
+  ASSERT_NE(RegisterClassA(&wc), 0);
+  struct Case {
+    int answer;  // -1: left to DefWindowProc, which fills with the class brush
+    const char* want;
+    bool filled;
+  };
+  const Case cases[] = {{0, "erase", false}, {1, "done", false}, {-1, "done", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    g_erase_answer = c.answer;
+    g_erase_seen = 0;
+    platform::Surface16& s = platform::screen();
+    s.row(300)[300] = kBlack;
+    HWND w = CreateWindowExA(0, "GdiEraseTest", "", WS_POPUP | WS_VISIBLE, 300, 300, 8, 4, nullptr, nullptr, nullptr,
+                             nullptr);
+    ASSERT_NE(w, nullptr);
+    UpdateWindow(w);
+    char text[16] = {};
+    GetWindowTextA(w, text, sizeof(text));
+    EXPECT_STREQ(text, c.want);
+    EXPECT_EQ(g_erase_seen, 1);
+    EXPECT_EQ(s.row(300)[300] == platform::gdi_rgb565(GetSysColor(COLOR_BTNFACE)), c.filled);
+    DestroyWindow(w);
+  }
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 // The class library's drawing classes over the layer's GDI.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 
 #include "bmp_fixture.h"
+#include "gdi/gdi_internal.h"
 #include "gdi_canvas.h"
 #include "kv_gdi.h"
 #include "support/temp_program.h"
@@ -133,6 +135,59 @@ TEST(KvBitmap, LoadPartTakesTheRectangleAndItsMirroredPlace) {
   mirrored.LoadPart((prog.game_dir() + "p.bmp").c_str(), kvCRect(0, 0, 2, 1), 1);
   // The result is the part itself, mirrored.
   EXPECT_EQ(pixels_of(mirrored), (std::vector<COLORREF>{at(1, 0), at(0, 0)}));
+}
+
+// A packed 24-bit picture, top-down rows of the given pixels (RGB triples).
+std::vector<BYTE> packed24(int w, int h, const std::vector<COLORREF>& px) {
+  BITMAPINFOHEADER hd{};
+  hd.biSize = sizeof(hd);
+  hd.biWidth = w;
+  hd.biHeight = -h;
+  hd.biPlanes = 1;
+  hd.biBitCount = 24;
+  std::size_t stride = ((24u * static_cast<unsigned>(w) + 31) / 32) * 4;
+  std::vector<BYTE> out(sizeof(hd) + stride * static_cast<std::size_t>(h), 0);
+  std::memcpy(out.data(), &hd, sizeof(hd));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      COLORREF c = px[static_cast<std::size_t>(y * w + x)];
+      BYTE* p = out.data() + sizeof(hd) + static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x) * 3;
+      p[0] = GetBValue(c);
+      p[1] = GetGValue(c);
+      p[2] = GetRValue(c);
+    }
+  return out;
+}
+
+TEST(KvBitmap, ConverterMirrorsAndResamples) {
+  const COLORREF K = RGB(0, 0, 0), W = RGB(255, 255, 255), R = RGB(255, 0, 0), B = RGB(0, 0, 255);
+  const COLORREF half = platform::gdi_colorref(platform::gdi_rgb565(RGB(128, 128, 128)));
+  struct Case {
+    const char* name;
+    int w, h;
+    std::vector<COLORREF> in;
+    int flags;
+    double scale;
+    COLORREF key;
+    std::vector<COLORREF> want;
+  };
+  const Case cases[] = {
+      {"unchanged", 2, 1, {K, W}, 0, 1.0, 0x2000000, {K, W}},
+      {"rows reversed", 1, 2, {R, B}, 2, 1.0, 0x2000000, {B, R}},
+      {"pixels reversed", 3, 1, {R, W, B}, 1, 1.0, 0x2000000, {B, W, R}},
+      {"doubled, nearest", 2, 1, {K, W}, 0, 2.0, 0x2000000, {K, W, W, W, K, W, W, W}},
+      {"doubled, blended", 2, 1, {K, W}, 4, 2.0, RGB(255, 0, 255), {K, half, W, W, K, half, W, W}},
+      {"blend skips the key", 2, 1, {K, W}, 4, 2.0, RGB(0, 0, 0), {K, W, W, W, K, W, W, W}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<BYTE> packed = packed24(c.w, c.h, c.in);
+    kvCBitmap bm;
+    HBITMAP made = bm.CreateFromDIB(packed, DIB_RGB_COLORS, c.flags, c.key, c.key, c.scale);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(pixels_of(made), c.want);
+    DeleteObject(made);
+  }
 }
 
 TEST(KvDC, BoxesIncludeRightAndBottomAndLinesBothEnds) {
