@@ -29,12 +29,12 @@ constexpr int kTextId = 100;
 constexpr UINT kOpenDialog = WM_APP + 1;
 
 const platform::DialogItemTemplate kDialogItems[] = {
-    {"Static", kTextId, "ボタンを押すとダイアログが閉じます。", SS_CENTER | WS_VISIBLE, 10, 16, 260, 20},
-    {"Button", IDOK, "了解", BS_PUSHBUTTON | WS_VISIBLE | WS_TABSTOP, 100, 52, 80, 26},
+    {"Static", kTextId, "ボタンを押すとダイアログが閉じます。", SS_CENTER | WS_VISIBLE, 10, 16, 320, 20},
+    {"Button", IDOK, "了解", BS_PUSHBUTTON | WS_VISIBLE | WS_TABSTOP, 130, 52, 80, 26},
 };
 const platform::DialogTemplate kDialog =
     platform::dialog_template(kDemoDialog, "確認", DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU,
-                              0, 0, 280, 92, nullptr, 16, kDialogItems);
+                              0, 0, 340, 92, nullptr, 16, kDialogItems);
 
 INT_PTR CALLBACK demo_dialog_proc(HWND dialog, UINT msg, WPARAM wparam, LPARAM) {
   switch (msg) {
