@@ -326,6 +326,31 @@ TEST_F(ShipLists, FleetInsertRefusesSubmarinesAndEmptySlots) {
   EXPECT_NE(texts[0].find(") : tf_ins() : Ship Type is Unknown\n"), std::string::npos);
 }
 
+TEST_F(ShipLists, FleetInsertOfALinkedShipCountsNothing) {
+  TF_DATA& f = fx::fleet(0, 6);
+  warship(0, 22, 30);
+  ship_link_get(0, 22).front = 5;  // still in another list
+  tf_ins(6, 22, 0);
+  EXPECT_EQ(+f.ships, 0);
+  EXPECT_EQ(+f.list_head[1], -1);
+}
+
+TEST_F(ShipLists, ALoopingListEndsEveryWalk) {
+  i16 head = -1;
+  warship(0, 1, 50);
+  warship(0, 2, 40);
+  ship_list_add(&head, 1, 0);
+  ship_list_add(&head, 2, 0);
+  ship_link_get(0, 2).next = 1;  // damaged: 1 -> 2 -> 1 -> ...
+  EXPECT_EQ(list_count(head, 0), SHIP_MAX);
+  EXPECT_EQ(list_flagship(head, 0), 1);
+  warship(0, 3, 10);
+  EXPECT_TRUE(ship_list_add(&head, 3, 0));
+  ship_data_get(0, 2).set_STATE(ST_SUNK);
+  list_renum(&head, 0);
+  EXPECT_LE(list_count(head, 0), SHIP_MAX);
+}
+
 TEST_F(ShipLists, SubmarineFleetInsert) {
   SF_DATA& f = fx::subfleet(0, 3);
   fx::subm_class(0, 1, 50, 18, 1);  // plane-carrying
