@@ -630,6 +630,21 @@ TEST_F(WmTest, HitTestingFollowsTheZOrderAndSkipsDisabledWindows) {
   click({"hidden front", origin.x + 100, origin.y + 100, back, WM_LBUTTONDOWN});
 }
 
+// A click on an owner disabled by its modal popup brings the popup up.
+TEST_F(WmTest, ClickOnADisabledOwnerActivatesItsPopup) {
+  HWND owner = popup(0, 0, 600, 600);
+  HWND dlg = popup(400, 400, 100, 100, 0, owner);
+  EnableWindow(owner, FALSE);
+  SetActiveWindow(owner);
+  ASSERT_EQ(GetActiveWindow(), owner);
+  g_watch = {WM_LBUTTONDOWN};
+  fe->events.push_back(mouse(InputEvent::Type::MouseDown, 10, 10));
+  drain();
+  EXPECT_EQ(GetActiveWindow(), dlg);
+  EXPECT_EQ(platform::wm_z_order().front(), dlg);
+  EXPECT_TRUE(g_log.empty());
+}
+
 TEST_F(WmTest, DoubleClicksNeedTheClassStyle) {
   HWND with = popup(0, 0, 100, 100);
   HWND without = popup(200, 0, 100, 100, 0, nullptr, "PlainWnd");

@@ -628,6 +628,11 @@ BOOL GetMessageA(LPMSG msg, HWND hwnd, UINT filter_min, UINT filter_max) {
   }
   int dead = 0;
   for (;;) {
+    // A window filter whose window went away can never be answered.
+    if (hwnd && hwnd != kThreadOnly && !get(hwnd)) {
+      SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+      return -1;
+    }
     if (retrieve(msg, hwnd, filter_min, filter_max, PM_REMOVE)) {
       st().msg_time = msg->time;
       st().msg_pt = msg->pt;
