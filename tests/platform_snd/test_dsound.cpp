@@ -328,6 +328,13 @@ TEST_F(DirectSoundTest, LoopingPlayOnAPlayingBufferDoesNotRestartIt) {
   EXPECT_EQ(audio().pull_side(3, 0), (std::vector<int>{1000, 2000, 3000}));
   b->Play(0, 0, DSBPLAY_LOOPING);
   EXPECT_EQ(audio().pull_side(3, 0), (std::vector<int>{4000, 1000, 2000}));
+  // Ending exactly at the end of the buffer, the cursor is back at 0.
+  EXPECT_EQ(audio().pull_side(2, 0), (std::vector<int>{3000, 4000}));
+  DWORD play = 99;
+  DWORD write = 99;
+  ASSERT_EQ(b->GetCurrentPosition(&play, &write), DS_OK);
+  EXPECT_EQ(play, 0u);
+  EXPECT_EQ(write, 0u);
 }
 
 TEST_F(DirectSoundTest, LockWrapsRoundTheEndIntoASecondPart) {

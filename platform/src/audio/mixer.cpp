@@ -138,9 +138,14 @@ void Mixer::mix_voice(Voice& v, std::int32_t* acc, int frames) {
     }
     v.pos += step;
   }
-  if (!v.looping && v.pos >= end) {
-    v.playing = false;
-    v.pos = 0;
+  // The cursor never rests at the end: a loop wraps, a single play ends.
+  if (v.pos >= end) {
+    if (v.looping) {
+      v.pos %= end;
+    } else {
+      v.playing = false;
+      v.pos = 0;
+    }
   }
 }
 
