@@ -142,6 +142,18 @@ TEST_F(DialogTest, CloseBoxAndWmCloseGiveCancel) {
   }
 }
 
+TEST_F(DialogTest, QuitRequestEndsTheLoopAndStaysForTheOuterOne) {
+  DialogResponder r;
+  r.template_id = kTestDialog;
+  r.on_open = [](HWND) { PostQuitMessage(3); };
+  platform::add_dialog_responder(r);
+  EXPECT_EQ(run(), 0);
+  MSG m{};
+  ASSERT_TRUE(PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(m.message, static_cast<UINT>(WM_QUIT));
+  EXPECT_EQ(m.wParam, 3u);
+}
+
 TEST_F(DialogTest, DialogWithoutResponderFailsNamingItsTemplate) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(run(), -1);
