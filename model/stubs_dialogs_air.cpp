@@ -3,9 +3,20 @@
 // is closed at once, as by the player, with result 0.
 #include "stubs_dialogs_air.h"
 
+#include "records.h"
+
 int WindowBASE(HWND owner, int base, rute_set_st* context) {
   (void)owner;
   (void)base;
   (void)context;
   return 0;
+}
+
+// Stand-in: the player marks nothing, so the first 16 entries are kept.
+void WindowCOMNEW1(AC_STACK* work, AC_STACK* out, HWND owner) {
+  (void)owner;
+  int o = 0;
+  for (int i = 0; i < 32 && o < AC_STACK_MAX; ++i)
+    if (work[i].type != 255) out[o++] = work[i];
+  for (; o < AC_STACK_MAX; ++o) out[o] = AC_STACK{255, {0, 0, 0, 0, 0, 0, 0}};
 }

@@ -6,7 +6,13 @@
 #include "platform/win32.h"
 
 struct rute_set_st;
+struct AC_STACK;
 
 // The base command dialog IDD_BASE of one of the player's bases; returns the
 // dialog's result.
 int WindowBASE(HWND owner, int base, rute_set_st* context);
+
+// The stack-merge dialog IDD_COMNEW1: the player marks types of a work list
+// of 32 stacks for deletion until at most 16 remain; the unmarked entries
+// are copied in order into the 16-entry out list, the rest of it emptied.
+void WindowCOMNEW1(AC_STACK* work, AC_STACK* out, HWND owner);
