@@ -277,6 +277,15 @@ TEST_F(WmTest, GetMessageEndsTheLoopWhenNothingCanArrive) {
   HWND w = popup(0, 0, 10, 10);
   drain();
   MSG m;
+  // WaitMessage returns when the timer is due; the virtual clock jumps there.
+  SetTimer(w, 1, 500, nullptr);
+  DWORD t0 = GetTickCount();
+  EXPECT_TRUE(WaitMessage());
+  EXPECT_GE(GetTickCount() - t0, 500u);
+  ASSERT_TRUE(PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(m.message, WM_TIMER);
+  KillTimer(w, 1);
+  EXPECT_FALSE(platform::wm_idle_quit_happened());
   EXPECT_EQ(GetMessageA(&m, nullptr, 0, 0), FALSE);
   EXPECT_EQ(m.message, WM_QUIT);
   EXPECT_TRUE(platform::wm_idle_quit_happened());

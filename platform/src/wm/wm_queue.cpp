@@ -650,6 +650,8 @@ BOOL WaitMessage() {
   State& s = st();
   wm_pump_input();
   if (!s.posted.empty() || !s.input.empty() || s.quit_pending) return TRUE;
+  for (HWND h : all_windows())
+    if (Wnd* w = get(h); w && really_visible(*w) && (!w->update.empty() || w->internal_paint)) return TRUE;
   if (!wait_once(nullptr) && !wait_once(nullptr)) idle_quit();
   return TRUE;
 }
