@@ -3,6 +3,8 @@
 // kept for pixel checks and PNG dumps. For tests and tools only.
 #pragma once
 
+#include "platform/rgb565.h"
+
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -31,15 +33,9 @@ struct Image16 {
 Image16 crop(const Surface16& s, int x, int y, int w, int h);
 Image16 copy_surface(const Surface16& s);
 
-// RGB565 and 8-bit RGB. Expanding repeats the top bits into the low ones, so
-// that white stays 255 and narrowing the result gives the same pixel again.
-constexpr std::uint32_t rgb565_to_rgb888(std::uint16_t p) {
-  std::uint32_t r = (p >> 11) & 0x1F, g = (p >> 5) & 0x3F, b = p & 0x1F;
-  return ((r << 3 | r >> 2) << 16) | ((g << 2 | g >> 4) << 8) | (b << 3 | b >> 2);
-}
-constexpr std::uint16_t rgb888_to_rgb565(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-  return static_cast<std::uint16_t>((r >> 3) << 11 | (g >> 2) << 5 | (b >> 3));
-}
+// RGB565 and 8-bit RGB, by the layer's one colour rule (rgb565.h).
+constexpr std::uint32_t rgb565_to_rgb888(std::uint16_t p) { return rgb565_unpack(p); }
+constexpr std::uint16_t rgb888_to_rgb565(std::uint8_t r, std::uint8_t g, std::uint8_t b) { return rgb565_pack(r, g, b); }
 
 // Writes `s` as an 8-bit RGB PNG. False (with a reason) when the file
 // cannot be written.

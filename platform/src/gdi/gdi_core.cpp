@@ -1,5 +1,6 @@
 // Device contexts, the object table, stock objects, selection and deletion,
 // attributes, regions and clipping, palettes, fonts and device capabilities.
+#include "platform/rgb565.h"
 #include <algorithm>
 #include <cstring>
 
@@ -244,18 +245,11 @@ const LOGFONTA* gdi_font(HFONT font) {
   return f ? &f->lf : nullptr;
 }
 
-std::uint16_t gdi_rgb565(COLORREF c) {
-  unsigned r = (GetRValue(c) * 31u + 127u) / 255u;
-  unsigned g = (GetGValue(c) * 63u + 127u) / 255u;
-  unsigned b = (GetBValue(c) * 31u + 127u) / 255u;
-  return static_cast<std::uint16_t>((r << 11) | (g << 5) | b);
-}
+std::uint16_t gdi_rgb565(COLORREF c) { return rgb565_pack(GetRValue(c), GetGValue(c), GetBValue(c)); }
 
 COLORREF gdi_colorref(std::uint16_t p) {
-  unsigned r = ((p >> 11) & 31u) * 255u + 15u;
-  unsigned g = ((p >> 5) & 63u) * 255u + 31u;
-  unsigned b = (p & 31u) * 255u + 15u;
-  return RGB(static_cast<int>(r / 31u), static_cast<int>(g / 63u), static_cast<int>(b / 31u));
+  std::uint32_t v = rgb565_unpack(p);
+  return RGB(static_cast<int>(v >> 16), static_cast<int>((v >> 8) & 0xFF), static_cast<int>(v & 0xFF));
 }
 
 std::uint16_t gdi_dc_pixel(const DcState& dc, COLORREF c) {
