@@ -867,6 +867,13 @@ TEST_F(WmTest, VisibleRegionsFramesDesktopAndPresenting) {
   EXPECT_TRUE(got.same_pixels(uncovered));
   EXPECT_GT(fe->presents, before);
   EXPECT_EQ(platform::wm_dirty_rect(), Rect());
+  // A full repaint of several windows is shown once, when it is complete.
+  child(upper, 1, 0, 0, 20, 20);
+  drain();
+  before = fe->presents;
+  InvalidateRect(nullptr, nullptr, TRUE);
+  drain();
+  EXPECT_EQ(fe->presents, before + 1);
   // The front end minimised: nothing is visible.
   fe->minimized = true;
   EXPECT_TRUE(IsIconic(lower));

@@ -401,11 +401,10 @@ const Timer* next_due_timer(HWND filter, DWORD now, bool only_due) {
   return best;
 }
 
-bool retrieve(MSG* out, HWND filter, UINT lo, UINT hi, UINT remove) {
+bool retrieve_one(MSG* out, HWND filter, UINT lo, UINT hi, UINT remove) {
   State& s = st();
   wm_pump_input();
   paint_desktop_if_needed();
-  present_if_dirty();
   bool take = (remove & PM_REMOVE) != 0;
 
   for (auto it = s.posted.begin(); it != s.posted.end(); ++it) {
@@ -485,6 +484,21 @@ bool retrieve(MSG* out, HWND filter, UINT lo, UINT hi, UINT remove) {
       return true;
     }
   }
+  return false;
+}
+
+// What was drawn is shown before the program gets its next message, except
+// when that message is a WM_PAINT: the picture is finished first, so that a
+// parent's background never shows without the children drawn over it.
+bool retrieve(MSG* out, HWND filter, UINT lo, UINT hi, UINT remove) {
+  bool got = retrieve_one(out, filter, lo, hi, remove);
+  if (!got || out->message != WM_PAINT) present_if_dirty();
+  return got;
+}
+
+bool paint_pending() {
+  for (HWND h : all_windows())
+    if (Wnd* w = get(h); w && really_visible(*w) && (!w->update.empty() || w->internal_paint)) return true;
   return false;
 }
 
@@ -650,8 +664,7 @@ BOOL WaitMessage() {
   State& s = st();
   wm_pump_input();
   if (!s.posted.empty() || !s.input.empty() || s.quit_pending) return TRUE;
-  for (HWND h : all_windows())
-    if (Wnd* w = get(h); w && really_visible(*w) && (!w->update.empty() || w->internal_paint)) return TRUE;
+  if (paint_pending()) return TRUE;
   if (!wait_once(nullptr) && !wait_once(nullptr)) idle_quit();
   return TRUE;
 }
@@ -698,7 +711,7 @@ LRESULT DispatchMessageA(const MSG* msg) {
       if (Wnd* again = get(msg->hwnd)) again->internal_paint = false;
   }
   paint_desktop_if_needed();
-  present_if_dirty();
+  if (msg->message != WM_PAINT || !paint_pending()) present_if_dirty();
   return r;
 }
 
