@@ -27,9 +27,10 @@
 // code 0) and notes it in the debug log, so a headless run ends instead of
 // waiting forever.
 //
-// Presenting: after DispatchMessageA, UpdateWindow, and before every
-// GetMessageA / PeekMessageA, changed screen pixels are shown with
-// backend().present(screen()).
+// Presenting: after DispatchMessageA, UpdateWindow, and when GetMessageA /
+// PeekMessageA return, changed screen pixels are shown with
+// backend().present(screen()) - except while further WM_PAINTs are due, so
+// that a repaint is shown once it is complete.
 #pragma once
 
 #include <cstdint>
