@@ -1,0 +1,17 @@
+// Narrations and the name input, called by the fleet rules. The framework's
+// message and name-input dialogs declare and define them in full; these
+// declarations and the stand-in bodies in stubs_framework_dialogs.cpp are
+// replaced by them.
+#pragma once
+
+#include "platform/win32.h"
+
+// Shows narration `number` (0-68) with its clip: the given text, or the
+// entry's default text when text is null; a null owner means the active
+// window, any other the main screen. Returns when the window closes.
+void narration(int number, const char* text, HWND owner);
+
+// The name input IDD_MOJIINP: the buffer holds the proposed name and
+// receives the accepted one (at most max_len bytes). Returns 1 when a name
+// was accepted, 0 when cancelled (the buffer unchanged).
+short WindowMojiInp(HWND owner, char* buffer, int width, int max_len);
