@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "gdi/gdi_internal.h"
+#include "platform/backend.h"
+#include "platform/rgb565.h"
+#include "wm/wm_bridge.h"
 #include "platform/text_engine.h"
 #include "platform/win_text.h"
 
@@ -128,6 +131,28 @@ BOOL text_out(HDC hdc, int x, int y, UINT options, const RECT* rect, std::string
   return TRUE;
 }
 
+
+// Caption text of framed windows: 12-pixel bold, white on the active
+// caption and light grey on an inactive one, vertically centred, cut at the
+// close box.
+void draw_caption(HWND, const char* caption_text, const platform::Rect& area, const platform::Region& clip, bool active) {
+  text::FontKey font{12, true};
+  text::FontMetrics m = text::metrics(font);
+  std::vector<text::Box> boxes;
+  for (const platform::Rect& r : clip.rects()) {
+    text::Box b = text::intersect(text::Box{r.left, r.top, r.right, r.bottom}, text::Box{area.left, area.top, area.right, area.bottom});
+    if (!b.empty()) boxes.push_back(b);
+  }
+  if (boxes.empty()) return;
+  std::uint16_t colour = active ? platform::rgb565_pack(255, 255, 255) : platform::rgb565_pack(192, 192, 192);
+  int y = area.top + (area.height() - m.height) / 2;
+  text::draw_text(platform::screen(), font, area.left + 4, y, caption_text, colour, boxes);
+}
+
+[[maybe_unused]] const bool g_caption_hook = [] {
+  platform::wm_draw_hooks().draw_caption_text = &draw_caption;
+  return true;
+}();
 }  // namespace
 
 BOOL TextOutA(HDC dc, int x, int y, LPCSTR text, int count) {
