@@ -18,3 +18,10 @@ void aircraft_del_think(const AC_STACK work[32], AC_STACK out[AC_STACK_MAX]) {
 void aircraft_del_think_home(const AC_STACK work[32], AC_STACK out[AC_STACK_MAX]) {
   keep_first(work, out);
 }
+
+// Stand-in: the full version weighs the neighbours and moves the garrison;
+// here it stays.
+void retreat_base_think(int base, const int neighbours[5]) {
+  (void)base;
+  (void)neighbours;
+}

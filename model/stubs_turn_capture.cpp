@@ -1,0 +1,25 @@
+// Stand-ins until the scout cycle and the scenario events exist. The
+// sector clearing is small enough to be done here as the full version does
+// it; the occupation event does nothing.
+#include "stubs_turn_capture.h"
+
+#include "campaign_state.h"
+
+void scout_clear(int side, int kind, int index) {
+  SCOUT_SLOT* slots;
+  if (kind == 0 && index >= 0 && index < BASE_MAX)
+    slots = bs_data_get(index).scout;
+  else if (kind == 1 && index >= 0 && index < TF_MAX)
+    slots = campaign().tf[side_of(side)][index].scout;
+  else
+    return;
+  for (int k = 0; k < SCOUT_SLOT_MAX; ++k) {
+    campaign().members.release(slots[k].oad);
+    slots[k].oad = 0;
+    slots[k].state = -1;
+    slots[k].radius = -1;
+    slots[k].count = 0;
+  }
+}
+
+void occupy_event_capture(int base) { (void)base; }
