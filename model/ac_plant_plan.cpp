@@ -20,8 +20,8 @@ void plan(int plant_index) {
   AC_PLANT& plant = c.plant[plant_index];
   const BS_DATA& home = c.base[plant.home_base < BASE_MAX ? plant.home_base : 0];
   // A negative stock is an empty one, not an endless one.
-  long long iron = std::max<i32>(home.stock[GOODS_IRON], 0);
-  long long alu = std::max<i32>(home.stock[GOODS_ALUMINIUM], 0);
+  long long iron = std::max(+home.stock[GOODS_IRON], 0);
+  long long alu = std::max(+home.stock[GOODS_ALUMINIUM], 0);
   const int lines = std::clamp<int>(plant.lines, 0, 24);
   for (int i = 0; i < lines; ++i) {
     PROD_LINE& l = plant.line[i];

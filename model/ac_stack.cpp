@@ -329,7 +329,7 @@ int af_land_ship(int ship, int index, AF_MEMBER* members, int n, int side) {
     sh.ac[e].type = static_cast<u8>(type);
   }
   // A member never lands more aircraft than it has.
-  n = std::clamp(n, 0, std::max(m.total, 0));
+  n = std::clamp(n, 0, std::max(+m.total, 0));
   const int slot = arrival_slot(side, type);
   sh.ac[e].count[slot] = count_add(sh.ac[e].count[slot], n);
   m.total -= n;

@@ -346,8 +346,8 @@ void af_auto_form_base(int side, int formation, int base, int distance, int min_
   if (limit != -1 && limit <= 3 && m > 3) m = 3;
   long long crew[2][4];
   for (int c = 0; c < 4; ++c) {
-    crew[0][c] = aircrew_on() ? b.fighter_crew[c] : CREW_CAP;
-    crew[1][c] = aircrew_on() ? b.bomber_crew[c] : CREW_CAP;
+    crew[0][c] = aircrew_on() ? +b.fighter_crew[c] : CREW_CAP;
+    crew[1][c] = aircrew_on() ? +b.bomber_crew[c] : CREW_CAP;
   }
   const bool charge_gas = side == 0 && supply_on();
 

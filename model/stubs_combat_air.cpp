@@ -42,7 +42,7 @@ void bs_pilot_return(int side, AF_MEMBER* member, int base) {
   BS_DATA& b = bs_data_get(base);
   const bool bomber = ac_type_get(side, member->type).get_crew_group() != 0;
   for (int c = 0; c < 4; ++c) {
-    const long long v = (bomber ? b.bomber_crew[c] : b.fighter_crew[c]) + static_cast<long long>(member->by_class[c]);
+    const long long v = (bomber ? +b.bomber_crew[c] : +b.fighter_crew[c]) + static_cast<long long>(member->by_class[c]);
     const i32 capped = static_cast<i32>(std::clamp<long long>(v, 0, CREW_CAP));
     if (bomber)
       b.bomber_crew[c] = capped;
