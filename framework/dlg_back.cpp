@@ -1,0 +1,261 @@
+#include "dlg_back.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+kvCFont font_12;
+kvCFont font_14;
+kvCFont font_16b;
+
+// ---- ClsDlgBack --------------------------------------------------------------------
+
+bool ClsDlgBack::Load(const char* path) {
+  Free();
+  try {
+    work_ = new kvCBitmap(path);
+    clean_ = new kvCBitmap(path);
+  } catch (kvCError* e) {
+    e->Report(GetActiveWindow(), nullptr);
+    delete e;
+    // Half a background (a work copy without its clean copy) would paint
+    // but never restore: the object stays empty instead.
+    Free();
+    return false;
+  }
+  const SIZE s = work_->IsValid() ? work_->GetSize() : SIZE{0, 0};
+  width_ = s.cx;
+  height_ = s.cy;
+  return true;
+}
+
+void ClsDlgBack::Free() {
+  delete work_;
+  delete clean_;
+  work_ = nullptr;
+  clean_ = nullptr;
+  width_ = 0;
+  height_ = 0;
+}
+
+void ClsDlgBack::Fill(HWND window, COLORREF colour, const kvCRect& rect) {
+  if (!work_ || !work_->IsValid()) return;
+  kvCClientDC client(window);
+  kvCMemDC mem(client);
+  HGDIOBJ old = mem.SelectObject(work_->GetHandle());
+  if (rect.Width() == 0) {
+    mem.FillBox(0, 0, width_ - 1, height_ - 1, colour);
+  } else {
+    mem.FillRect(rect, colour);
+  }
+  mem.SelectObject(old);
+}
+
+namespace {
+kvCRect whole_or(const kvCBitmap* picture, const kvCRect& src) {
+  if (src.Width() != 0) return src;
+  const SIZE s = picture->GetSize();
+  return kvCRect(0, 0, s.cx, s.cy);
+}
+bool usable(const kvCBitmap* b) { return b && b->IsValid(); }
+}  // namespace
+
+void ClsDlgBack::DrawBitmap(int x, int y, const kvCBitmap* picture, const kvCRect& src) {
+  if (!usable(work_) || !usable(picture)) return;
+  work_->Paste(x, y, picture->GetHandle(), whole_or(picture, src));
+}
+
+void ClsDlgBack::DrawBitmapKeyed(int x, int y, const kvCBitmap* picture, const kvCRect& src, COLORREF key) {
+  if (!usable(work_) || !usable(picture)) return;
+  work_->PasteTransparent(x, y, picture->GetHandle(), whole_or(picture, src), key);
+}
+
+// A part is put back in its own place; the empty rectangle every dialog
+// passes restores the whole picture.
+void ClsDlgBack::Restore(const kvCRect& rect) {
+  if (rect.Width() == 0) {
+    DrawBitmap(0, 0, clean_, rect);
+  } else {
+    DrawBitmap(rect.left, rect.top, clean_, rect);
+  }
+}
+
+void ClsDlgBack::RestoreKeyed(const kvCRect& rect, COLORREF key) {
+  if (rect.Width() == 0) {
+    DrawBitmapKeyed(0, 0, clean_, rect, key);
+  } else {
+    DrawBitmapKeyed(rect.left, rect.top, clean_, rect, key);
+  }
+}
+
+void ClsDlgBack::Draw(HDC dc, int x, int y) {
+  if (!usable(work_)) return;
+  kvCDC target;
+  target.Attach(dc);
+  target.DrawBitmap(x, y, work_->GetHandle(), kvCRect(0, 0, width_, height_));
+  target.Detach();
+}
+
+void ClsDlgBack::Paint(HWND window, int x, int y) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(window, &ps);
+  Draw(dc, x, y);
+  EndPaint(window, &ps);
+}
+
+void ClsDlgBack::PaintStretch(HWND window, const kvCRect& dst) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(window, &ps);
+  if (usable(work_)) {
+    kvCDC target;
+    target.Attach(dc);
+    target.StretchBitmap(dst, work_->GetHandle(), kvCRect(0, 0, width_, height_));
+    target.Detach();
+  }
+  EndPaint(window, &ps);
+}
+
+// ---- texts and numbers -------------------------------------------------------------
+
+namespace {
+
+constexpr int kCell = 8;
+constexpr int kMaxCells = 128;
+
+bool is_lead_byte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+
+HFONT font_for_height(int height) {
+  if (height == 12) return font_12.GetFont();
+  if (height == 14) return font_14.GetFont();
+  return font_16b.GetFont();
+}
+
+// The text, cut or padded to the cells; returns the bytes to draw. A
+// double-byte character cut in half by the last cell becomes a blank rather
+// than a stray lead byte.
+int fit_cells(const char* text, int n, char (&out)[kMaxCells]) {
+  const char* t = text ? text : "";
+  const int len = static_cast<int>(std::strlen(t));
+  bool pad = true;
+  if (n > kMaxCells) {
+    n = kMaxCells;
+    pad = false;
+  }
+  if (n <= 0) return 0;
+  const int take = std::min(len, n);
+  std::memcpy(out, t, static_cast<std::size_t>(take));
+  int count = take;
+  if (pad) {
+    std::memset(out + take, ' ', static_cast<std::size_t>(n - take));
+    count = n;
+  }
+  for (int i = 0; i < take; ++i) {
+    if (is_lead_byte(static_cast<unsigned char>(out[i]))) {
+      if (i + 1 >= take) {
+        out[i] = ' ';
+        if (!pad) count = i + 1;
+      }
+      ++i;
+    }
+  }
+  return count;
+}
+
+void cells_out(HDC dc, const char* text, int n, int x, int y, COLORREF text_colour, COLORREF back_colour,
+               int height, int mode, HFONT font, bool fill) {
+  char buf[kMaxCells];
+  const int count = fit_cells(text, n, buf);
+  const int cells = std::min(n, kMaxCells);
+  const COLORREF old_text = SetTextColor(dc, text_colour);
+  const COLORREF old_back = SetBkColor(dc, back_colour);
+  const int old_mode = SetBkMode(dc, mode);
+  SelectObject(dc, font);
+  RECT box{x, y, x + kCell * std::max(cells, 0), y + height};
+  if (fill && mode != TRANSPARENT && cells > 0) {
+    HBRUSH brush = CreateSolidBrush(back_colour);
+    HGDIOBJ old_pen = SelectObject(dc, GetStockObject(NULL_PEN));
+    HGDIOBJ old_brush = SelectObject(dc, brush);
+    // Without a pen the box loses its right and bottom line: one more each
+    // way fills exactly the cells.
+    Rectangle(dc, box.left, box.top, box.right + 1, box.bottom + 1);
+    SelectObject(dc, old_brush);
+    SelectObject(dc, old_pen);
+    DeleteObject(brush);
+  }
+  if (count > 0) {
+    INT dx[kMaxCells];
+    std::fill(dx, dx + count, kCell);
+    // The cells are filled already; the text itself goes on without a box.
+    SetBkMode(dc, TRANSPARENT);
+    ExtTextOutA(dc, x, y, ETO_CLIPPED, &box, buf, static_cast<UINT>(count), dx);
+  }
+  SetBkMode(dc, old_mode);
+  SetBkColor(dc, old_back);
+  SetTextColor(dc, old_text);
+}
+
+void text_out(HDC dc, const char* text, int x, int y, COLORREF text_colour, COLORREF back_colour, int mode) {
+  const COLORREF old_text = SetTextColor(dc, text_colour);
+  const COLORREF old_back = SetBkColor(dc, back_colour);
+  const int old_mode = SetBkMode(dc, mode);
+  SelectObject(dc, font_14.GetFont());
+  TextOutA(dc, x, y, text, static_cast<int>(std::strlen(text)));
+  SetBkMode(dc, old_mode);
+  SetBkColor(dc, old_back);
+  SetTextColor(dc, old_text);
+}
+
+// Widths are clamped so that a formatted number always fits the buffer.
+int clamp_width(int width) { return std::clamp(width, 0, 64); }
+
+}  // namespace
+
+void draw_text_cells(HDC dc, const char* text, int n, int x, int y, COLORREF text_colour, COLORREF back_colour,
+                     int height, int mode) {
+  cells_out(dc, text, n, x, y, text_colour, back_colour, height, mode, font_for_height(height), true);
+}
+
+void draw_text_cells_tr(HDC dc, const char* text, int n, int x, int y, COLORREF text_colour, int height) {
+  HFONT font = height == 14 ? font_14.GetFont() : font_16b.GetFont();
+  const COLORREF back = GetBkColor(dc);
+  cells_out(dc, text, n, x, y, text_colour, back, height, TRANSPARENT, font, false);
+}
+
+void draw_num(HDC dc, int value, int width, int x, int y, COLORREF text_colour, COLORREF back_colour, int mode) {
+  char buf[80];
+  const int len = std::snprintf(buf, sizeof buf, "%*u", clamp_width(width), static_cast<unsigned>(value));
+  draw_text_cells(dc, buf, len, x, y, text_colour, back_colour, 16, mode);
+}
+
+void draw_num_small(HDC dc, int value, int width, int x, int y, COLORREF text_colour, COLORREF back_colour,
+                    int mode) {
+  char buf[80];
+  std::snprintf(buf, sizeof buf, "%*u", clamp_width(width), static_cast<unsigned>(value));
+  text_out(dc, buf, x, y, text_colour, back_colour, mode);
+}
+
+int draw_num_fmt(HDC dc, int value, int width, int x, int y, COLORREF text_colour, COLORREF back_colour,
+                 int format, int mode) {
+  char buf[80];
+  const int w = clamp_width(width);
+  if (w < 5) {
+    int limit = 1;
+    for (int i = 0; i < w; ++i) limit *= 10;
+    if (value / limit != 0) {
+      std::memset(buf, '*', static_cast<std::size_t>(w));
+      buf[w] = '\0';
+      text_out(dc, buf, x, y, text_colour, back_colour, mode);
+      return -1;
+    }
+  }
+  const unsigned u = static_cast<unsigned>(value);
+  if (format == 0) {
+    std::snprintf(buf, sizeof buf, "%*u", w, u);
+  } else if (format == 1) {
+    std::snprintf(buf, sizeof buf, "%*.*u", w, w, u);
+  } else {
+    std::snprintf(buf, sizeof buf, "%-*u", w, u);
+  }
+  text_out(dc, buf, x, y, text_colour, back_colour, mode);
+  return 0;
+}

@@ -1,0 +1,77 @@
+// Dialog backgrounds and the cell drawing of texts and numbers.
+//
+// A dialog paints itself from its background picture, held twice: the work
+// copy takes the texts, numbers, icons and highlights the dialog draws; the
+// clean copy as loaded restores it. Texts and numbers go into fixed cells of
+// 8 pixels per byte so that columns line up with the printed frames of the
+// background whatever the font does.
+#pragma once
+
+#include "kv_gdi.h"
+
+// The fonts made at start-up; the text functions pick one by cell height.
+extern kvCFont font_12;
+extern kvCFont font_14;
+extern kvCFont font_16b;
+
+class ClsDlgBack {
+ public:
+  ClsDlgBack() = default;
+  explicit ClsDlgBack(const char* path) { Load(path); }
+  ~ClsDlgBack() { Free(); }
+  ClsDlgBack(const ClsDlgBack&) = delete;
+  ClsDlgBack& operator=(const ClsDlgBack&) = delete;
+
+  // Loads the picture twice (work, then clean). A picture that cannot be
+  // loaded is reported on the active window and leaves the object empty.
+  bool Load(const char* path);
+  void Free();
+  SIZE GetSize() const { return SIZE{width_, height_}; }
+  bool IsEmpty() const { return work_ == nullptr; }
+
+  // Solid fill of the work picture, right and bottom included; a rectangle
+  // of width 0 means the whole picture.
+  void Fill(HWND window, COLORREF colour, const kvCRect& rect);
+  // Another picture's source rectangle (width 0: all of it) into the work
+  // picture at (x, y); the keyed form skips the key colour.
+  void DrawBitmap(int x, int y, const kvCBitmap* picture, const kvCRect& src);
+  void DrawBitmapKeyed(int x, int y, const kvCBitmap* picture, const kvCRect& src, COLORREF key);
+  // The clean picture back to (0, 0) of the work picture. The keyed form
+  // leaves the work picture showing through the key colour, so that a Fill
+  // followed by RestoreKeyed colours the background's transparent areas.
+  void Restore(const kvCRect& rect);
+  void RestoreKeyed(const kvCRect& rect, COLORREF key);
+  // The whole work picture to (x, y) of the context.
+  void Draw(HDC dc, int x, int y);
+  // WM_PAINT handlers.
+  void Paint(HWND window, int x, int y);
+  void PaintStretch(HWND window, const kvCRect& dst);
+
+  kvCBitmap* GetWork() const { return work_; }
+  kvCBitmap* GetClean() const { return clean_; }
+
+ private:
+  kvCBitmap* work_ = nullptr;
+  kvCBitmap* clean_ = nullptr;
+  int width_ = 0;
+  int height_ = 0;
+};
+
+// `n` cells of 8 pixels (at most 128) from (x, y), `height` high: the text
+// cut or padded with blanks to n bytes. Unless the mode is TRANSPARENT the
+// cells are first filled with the background colour. Font by height: 12
+// font_12, 14 font_14, any other font_16b.
+void draw_text_cells(HDC dc, const char* text, int n, int x, int y, COLORREF text_colour, COLORREF back_colour,
+                     int height, int mode);
+// Always transparent; height 14 selects font_14, any other font_16b.
+void draw_text_cells_tr(HDC dc, const char* text, int n, int x, int y, COLORREF text_colour, int height);
+// "%*u" in as many 16-high cells as it has characters.
+void draw_num(HDC dc, int value, int width, int x, int y, COLORREF text_colour, COLORREF back_colour, int mode);
+// "%*u" in font_14.
+void draw_num_small(HDC dc, int value, int width, int x, int y, COLORREF text_colour, COLORREF back_colour,
+                    int mode);
+// In font_14: format 0 right-aligned with blanks, 1 zero-padded, any other
+// left-aligned. A width below 5 that the value does not fit draws that many
+// asterisks and returns -1; otherwise 0.
+int draw_num_fmt(HDC dc, int value, int width, int x, int y, COLORREF text_colour, COLORREF back_colour,
+                 int format, int mode);

@@ -1,0 +1,242 @@
+// Dialog backgrounds (work and clean copies, fills, keyed restore, failed
+// loads) and the cell drawing of texts and numbers.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "ctl_fixtures.h"
+#include "dlg_back.h"
+#include "platform/dialog_responders.h"
+#include "platform/frontend.h"
+#include "support/temp_program.h"
+
+namespace {
+
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kBlue = RGB(0, 0, 255);
+constexpr COLORREF kGreen = RGB(0, 255, 0);
+constexpr COLORREF kKey = RGB(255, 0, 255);
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+
+class DlgBackTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::install_headless();
+    platform::clear_dialog_responders();
+    platform::dialog_failures_clear();
+    if (!font_12.IsValid()) font_12.Create(12, FW_NORMAL, nullptr);
+    if (!font_14.IsValid()) font_14.Create(14, FW_NORMAL, nullptr);
+    if (!font_16b.IsValid()) font_16b.Create(16, FW_BOLD, nullptr);
+  }
+  void TearDown() override {
+    EXPECT_TRUE(platform::dialog_failures().empty());
+    platform::clear_dialog_responders();
+  }
+  // A 20 x 10 background: red with a key-coloured square (5..9, 2..6).
+  std::string write_back() {
+    prog_.write("back.bmp", ctlfix::bmp24(20, 10, [](int x, int y) {
+      return (x >= 5 && x < 10 && y >= 2 && y < 7) ? kKey : kRed;
+    }));
+    return prog_.dir() + "back.bmp";
+  }
+  testsupport::TempProgram prog_;
+};
+
+TEST_F(DlgBackTest, LoadKeepsTwoCopiesOfThePicture) {
+  ClsDlgBack back(write_back().c_str());
+  EXPECT_EQ(back.GetSize().cx, 20);
+  EXPECT_EQ(back.GetSize().cy, 10);
+  ASSERT_NE(back.GetWork(), nullptr);
+  ASSERT_NE(back.GetClean(), nullptr);
+  EXPECT_NE(back.GetWork(), back.GetClean());
+
+  // Drawing goes into the work copy only; Restore brings it back.
+  back.Fill(nullptr, kBlue, kvCRect(1, 1, 3, 2));  // right and bottom included
+  EXPECT_EQ(ctlfix::pixel_of(*back.GetWork(), 3, 2), kBlue);
+  EXPECT_EQ(ctlfix::pixel_of(*back.GetWork(), 4, 2), kRed);
+  EXPECT_EQ(ctlfix::pixel_of(*back.GetClean(), 3, 2), kRed);
+
+  ctlfix::Canvas screen(30, 20, kBlack);
+  back.Draw(screen.dc(), 5, 4);
+  EXPECT_EQ(screen.at(5 + 1, 4 + 1), kBlue);
+  EXPECT_EQ(screen.at(5 + 19, 4 + 9), kRed);
+  EXPECT_EQ(screen.at(5 + 20, 4), kBlack);
+  EXPECT_EQ(screen.count(kBlack), 30 * 20 - 200);
+
+  back.Restore(kvCRect());
+  EXPECT_EQ(ctlfix::pixel_of(*back.GetWork(), 1, 1), kRed);
+}
+
+TEST_F(DlgBackTest, RestoringAPartPutsItBackInItsOwnPlace) {
+  ClsDlgBack back(write_back().c_str());
+  back.Fill(nullptr, kBlue, kvCRect());
+  back.Restore(kvCRect(12, 3, 15, 5));
+  for (int y = 0; y < 10; ++y) {
+    for (int x = 0; x < 20; ++x) {
+      const bool inside = x >= 12 && x < 15 && y >= 3 && y < 5;
+      EXPECT_EQ(ctlfix::pixel_of(*back.GetWork(), x, y), inside ? kRed : kBlue) << x << "," << y;
+    }
+  }
+}
+
+TEST_F(DlgBackTest, FillThenKeyedRestoreColoursOnlyTheTransparentArea) {
+  ClsDlgBack back(write_back().c_str());
+  back.Fill(nullptr, kGreen, kvCRect());
+  back.RestoreKeyed(kvCRect(), kKey);
+  for (int y = 0; y < 10; ++y) {
+    for (int x = 0; x < 20; ++x) {
+      const bool keyed = x >= 5 && x < 10 && y >= 2 && y < 7;
+      EXPECT_EQ(ctlfix::pixel_of(*back.GetWork(), x, y), keyed ? kGreen : kRed) << x << "," << y;
+    }
+  }
+}
+
+TEST_F(DlgBackTest, DrawBitmapCopiesASourceRectangleOrTheWholePicture) {
+  ClsDlgBack back(write_back().c_str());
+  prog_.write("icon.bmp", ctlfix::bmp24(4, 3, [](int x, int) { return x == 0 ? kWhite : kKey; }));
+  kvCBitmap icon((prog_.dir() + "icon.bmp").c_str());
+  back.DrawBitmap(0, 0, &icon, kvCRect());
+  EXPECT_EQ(ctlfix::pixel_of(*back.GetWork(), 0, 2), kWhite);
+  EXPECT_EQ(ctlfix::pixel_of(*back.GetWork(), 3, 2), kKey);
+  EXPECT_EQ(ctlfix::pixel_of(*back.GetWork(), 4, 2), kRed);
+  EXPECT_EQ(ctlfix::pixel_of(*back.GetWork(), 0, 3), kRed);
+  // Keyed: only the white column lands.
+  back.DrawBitmapKeyed(14, 0, &icon, kvCRect(0, 0, 2, 3), kKey);
+  EXPECT_EQ(ctlfix::pixel_of(*back.GetWork(), 14, 1), kWhite);
+  EXPECT_EQ(ctlfix::pixel_of(*back.GetWork(), 15, 1), kRed);
+}
+
+TEST_F(DlgBackTest, APictureThatCannotBeLoadedLeavesAnEmptyBackgroundAfterOneBox) {
+  const std::string missing = prog_.dir() + "none.bmp";
+  platform::add_dialog_responder(platform::respond_box(missing, IDOK));
+  ClsDlgBack back;
+  EXPECT_FALSE(back.Load(missing.c_str()));
+  EXPECT_EQ(platform::dialog_responders_left(), 0u);
+  EXPECT_TRUE(back.IsEmpty());
+  EXPECT_EQ(back.GetSize().cx, 0);
+  EXPECT_EQ(back.GetSize().cy, 0);
+  // An earlier picture is gone too, and nothing paints or fills.
+  ClsDlgBack replaced(write_back().c_str());
+  platform::add_dialog_responder(platform::respond_box(missing, IDOK));
+  EXPECT_FALSE(replaced.Load(missing.c_str()));
+  EXPECT_TRUE(replaced.IsEmpty());
+  ctlfix::Canvas screen(8, 8, kBlack);
+  replaced.Fill(nullptr, kBlue, kvCRect());
+  replaced.RestoreKeyed(kvCRect(), kKey);
+  replaced.Draw(screen.dc(), 0, 0);
+  EXPECT_EQ(screen.count(kBlack), 64);
+}
+
+// ---- texts and numbers ----
+
+// What the cells should hold: the bytes drawn 8 pixels apart in the font.
+void reference_cells(HDC dc, const char* bytes, int n, int x, int y, COLORREF colour, int h, HFONT font) {
+  SelectObject(dc, font);
+  SetTextColor(dc, colour);
+  SetBkMode(dc, TRANSPARENT);
+  INT dx[16];
+  for (int& d : dx) d = 8;
+  RECT box{x, y, x + 8 * n, y + h};
+  ExtTextOutA(dc, x, y, ETO_CLIPPED, &box, bytes, static_cast<UINT>(n), dx);
+}
+
+TEST_F(DlgBackTest, TextCellsArePaddedAndFilledExactly) {
+  ctlfix::Canvas got(80, 30, kBlack);
+  draw_text_cells(got.dc(), "ABC", 5, 4, 3, kWhite, kBlue, 16, OPAQUE);
+  ctlfix::Canvas want(80, 30, kBlack);
+  kvCDC w;
+  w.Attach(want.dc());
+  w.FillBox(4, 3, 4 + 40 - 1, 3 + 16 - 1, kBlue);
+  w.Detach();
+  reference_cells(want.dc(), "ABC  ", 5, 4, 3, kWhite, 16, font_16b.GetFont());
+  EXPECT_EQ(got.diff(want), 0);
+  EXPECT_GT(got.count(kWhite), 0);
+  EXPECT_EQ(got.count(kBlue) + got.count(kWhite), 40 * 16);
+
+  // Colours and mode are put back.
+  EXPECT_EQ(GetBkMode(got.dc()), OPAQUE);
+  EXPECT_NE(GetTextColor(got.dc()), kWhite);
+}
+
+TEST_F(DlgBackTest, TransparentCellsLeaveTheBackground) {
+  ctlfix::Canvas got(80, 30, kBlack);
+  draw_text_cells(got.dc(), "ABCDEFG", 3, 0, 0, kWhite, kBlue, 14, TRANSPARENT);
+  ctlfix::Canvas want(80, 30, kBlack);
+  reference_cells(want.dc(), "ABC", 3, 0, 0, kWhite, 14, font_14.GetFont());
+  EXPECT_EQ(got.diff(want), 0);
+  EXPECT_EQ(got.count(kBlue), 0);
+
+  ctlfix::Canvas tr(80, 30, kBlack);
+  draw_text_cells_tr(tr.dc(), "ABCDEFG", 3, 0, 0, kWhite, 14);
+  EXPECT_EQ(tr.diff(want), 0);
+}
+
+TEST_F(DlgBackTest, ADoubleByteCharacterTakesTwoCells) {
+  const char* text = "あB";  // three bytes
+  ctlfix::Canvas got(80, 30, kBlack);
+  draw_text_cells(got.dc(), text, 3, 0, 0, kWhite, kBlue, 16, OPAQUE);
+  ctlfix::Canvas want(80, 30, kBlack);
+  kvCDC w;
+  w.Attach(want.dc());
+  w.FillBox(0, 0, 23, 15, kBlue);
+  w.Detach();
+  reference_cells(want.dc(), text, 3, 0, 0, kWhite, 16, font_16b.GetFont());
+  EXPECT_EQ(got.diff(want), 0);
+  EXPECT_EQ(got.count(kBlue) + got.count(kWhite), 24 * 16);
+
+  // One cell cannot hold it: the cell is left blank, not a stray half.
+  ctlfix::Canvas half(80, 30, kBlack);
+  draw_text_cells(half.dc(), text, 1, 0, 0, kWhite, kBlue, 16, OPAQUE);
+  EXPECT_EQ(half.count(kBlue), 8 * 16);
+}
+
+TEST_F(DlgBackTest, NumberFormatsAndOverflow) {
+  struct Case {
+    int value, width, format;
+    const char* shown;
+    int result;
+  };
+  const Case cases[] = {
+      {1000, 3, 0, "***", -1}, {999, 3, 0, "999", 0},     {123456, 5, 0, "123456", 0},
+      {7, 4, 1, "0007", 0},    {7, 4, 0, "   7", 0},      {7, 4, 2, "7   ", 0},
+      {-20000, 4, 0, "****", -1}, {-5, 2, 0, "4294967291", 0},  // passes the size test, printed unsigned
+  };
+  for (const auto& c : cases) {
+    ctlfix::Canvas got(200, 20, kBlack);
+    EXPECT_EQ(draw_num_fmt(got.dc(), c.value, c.width, 2, 1, kWhite, kBlue, c.format, TRANSPARENT), c.result)
+        << c.value << " " << c.width;
+    ctlfix::Canvas want(200, 20, kBlack);
+    SelectObject(want.dc(), font_14.GetFont());
+    SetTextColor(want.dc(), kWhite);
+    SetBkMode(want.dc(), TRANSPARENT);
+    TextOutA(want.dc(), 2, 1, c.shown, static_cast<int>(std::strlen(c.shown)));
+    EXPECT_EQ(got.diff(want), 0) << c.shown;
+    EXPECT_GT(got.count(kWhite), 0) << c.shown;
+  }
+}
+
+TEST_F(DlgBackTest, DrawNumUsesOneSixteenHighCellPerCharacter) {
+  ctlfix::Canvas got(80, 20, kBlack);
+  draw_num(got.dc(), 42, 5, 0, 0, kWhite, kBlue, OPAQUE);
+  ctlfix::Canvas want(80, 20, kBlack);
+  kvCDC w;
+  w.Attach(want.dc());
+  w.FillBox(0, 0, 39, 15, kBlue);
+  w.Detach();
+  reference_cells(want.dc(), "   42", 5, 0, 0, kWhite, 16, font_16b.GetFont());
+  EXPECT_EQ(got.diff(want), 0);
+
+  ctlfix::Canvas small(80, 20, kBlack);
+  draw_num_small(small.dc(), 42, 4, 0, 0, kWhite, kBlue, TRANSPARENT);
+  ctlfix::Canvas small_want(80, 20, kBlack);
+  SelectObject(small_want.dc(), font_14.GetFont());
+  SetTextColor(small_want.dc(), kWhite);
+  SetBkMode(small_want.dc(), TRANSPARENT);
+  TextOutA(small_want.dc(), 0, 0, "  42", 4);
+  EXPECT_EQ(small.diff(small_want), 0);
+}
+
+}  // namespace
