@@ -97,12 +97,14 @@ TEST_F(Typhoon, SinksTheWeakAndTellsThePlayer) {
   add(20, KIND_WARSHIP, 5, "kaze");
   add(21, KIND_MERCHANT, 6, "maru");
   add(22, KIND_WARSHIP, 1, "tough");
+  add(23, KIND_WARSHIP, 5, "nami");  // follows kaze in the list: reached after kaze is gone
   tf_typhoon_damage(3, 0);
   EXPECT_EQ(+ship_data_get(0, 20).get_STATE(), +ST_SUNK);
+  EXPECT_EQ(+ship_data_get(0, 23).get_STATE(), +ST_SUNK);
   EXPECT_EQ(+ship_data_get(0, 21).get_NOW_STEP(), 999u);
   EXPECT_EQ(+ship_data_get(0, 21).get_STATE(), +ST_INTACT);
   EXPECT_EQ(+ship_data_get(0, 22).get_NOW_STEP(), 999u);
-  EXPECT_EQ(boxes(), std::vector<std::string>{"kazeは沈没しました。"});
+  EXPECT_EQ(boxes(), (std::vector<std::string>{"kazeは沈没しました。", "namiは沈没しました。"}));
   EXPECT_EQ(+campaign().tf[0][3].exists, 1);
   EXPECT_EQ(list_count(campaign().tf[0][3].list_head[1], 0), 1);
 }
