@@ -1,0 +1,21 @@
+// Turn-engine services the scenario loader calls. The turn engine's module
+// declares and defines them in full; these declarations and the stand-in
+// bodies in stubs_turn.cpp are replaced by it.
+#pragma once
+
+// Initial ranges of a fleet's ships from their fuel and the fleet's range as
+// the smallest of them; kind 0 task force, 1 submarine fleet.
+void fleet_range_set(int fleet, int kind, int side);
+// Empties the list of land transports under way.
+void land_trans_clear();
+// The diplomacy's memory of its last step: the last war probability and the
+// war flags it last saw.
+void diplo_last_set(int last_probability, int last_war_flags);
+// Stops the phase clock: no phase runs until the player starts it again.
+void run_stop();
+// Start of a campaign: both detection masks, the two further sighting words
+// and the formation-spotted bits cleared, every base seen.
+void sight_scenario_start();
+// Fog of war off: every base seen, the first detection mask full, the two
+// further sighting words 0, so the player sees every enemy unit.
+void sight_reveal_all();

@@ -1,0 +1,447 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "campaign_state.h"
+#include "officer.h"
+#include "platform/host.h"
+#include "platform/win32.h"
+#include "scn_load.h"
+#include "support/model_fixtures.h"
+#include "support/scn_fixtures.h"
+
+namespace {
+
+using testsupport::TempProgram;
+
+class ScnLoad : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fx::empty_campaign();
+    campaign().level.crew_factor1 = 0;
+    campaign().level.crew_factor2 = 0;
+    scn_no_set(1);
+    platform::message_box_log_clear();
+    platform::debug_log_clear();
+  }
+  void TearDown() override { scn_no_set(0); }
+  bool load(int mode = 2) {
+    scn.write(prog);
+    return scn_load("scenario/SC_00.DAT", mode);
+  }
+  static bool debug_logged(const std::string& text) {
+    for (const auto& line : platform::debug_log())
+      if (line.find(text) != std::string::npos) return true;
+    return false;
+  }
+
+  TempProgram prog;
+  scnfx::Folders folders;
+  std::unique_ptr<scnfx::Scenario> scn_ptr = std::make_unique<scnfx::Scenario>();
+  scnfx::Scenario& scn = *scn_ptr;
+};
+
+TEST_F(ScnLoad, MainFileBlocksReachTheirTables) {
+  std::strcpy(scn.main.news.file, "NEWS.DAT");
+  scn.main.merchant[1] = MERCHANT_COUNT{321, 45};
+  scn.main.first_merchant_class[1] = 77;
+  scn.main.jp_dock[6].base = 12;
+  scn.main.al_dock[11].base = 99;
+  scn.main.tech.level[1][6] = 555;
+  scn.main.plant[6].home_base = 140;
+  scn.main.crew_pool[11] = 1234;
+  scn.main.tf_mission[14] = MISSION{4, 5, 6};
+  scn.main.sf_mission[0] = MISSION{7, 8, 9};
+  scn.main.dev[70].type = 42;
+  scn.ac[1][99].set_in_use(1);
+  scn.ac[1][99].set_crew_group(2);
+  scn.ship_class[1][89].size = 321;
+  scn.subm_class[1][29].size = 88;
+  std::strcpy(scn.base[169].name, "last");
+  campaign().weather[2][2] = 0x7FFF;  // left over from the previous campaign
+
+  ASSERT_TRUE(load(2));
+  const CampaignState& c = campaign();
+  EXPECT_STREQ(c.scn_title, "test scenario");
+  EXPECT_EQ(c.date.turn, 1);
+  EXPECT_EQ(c.date.last_turn, 40);
+  EXPECT_EQ(c.date.load_mode, 2);
+  EXPECT_STREQ(c.news.file, "NEWS.DAT");
+  EXPECT_EQ(c.merchant[1].last_number, 321);
+  EXPECT_EQ(c.merchant[1].count, 45);
+  EXPECT_EQ(c.first_merchant_class[1], 77);
+  EXPECT_EQ(c.jp_dock[6].base, 12);
+  EXPECT_EQ(c.al_dock[11].base, 99);
+  EXPECT_EQ(c.tech.level[1][6], 555);
+  EXPECT_EQ(c.plant[6].home_base, 140);
+  EXPECT_EQ(c.crew_pool[11], 1234);
+  EXPECT_EQ(c.tf_mission[14].arg2, 6);
+  EXPECT_EQ(c.sf_mission[0].kind, 7);
+  EXPECT_EQ(c.dev[70].type, 42);
+  EXPECT_EQ(c.ship_class[1][89].size, 321);
+  EXPECT_EQ(c.subm_class[1][29].size, 88);
+  EXPECT_STREQ(c.base[169].name, "last");
+  EXPECT_EQ(c.base_count, BASE_ON_MAP);
+  EXPECT_EQ(std::memcmp(c.weather, scn_weather_default, sizeof c.weather), 0);
+  // A type not in use is marked crew group 7; a type in use keeps its own.
+  EXPECT_EQ(c.ac_type[0][0].get_crew_group(), 7u);
+  EXPECT_EQ(c.ac_type[1][99].get_crew_group(), 2u);
+  EXPECT_STREQ(scn_kept().ac_doc, "ACD.DAT");
+  EXPECT_STREQ(scn_kept().ship_doc, "SHIPD.DAT");
+  EXPECT_STREQ(scn_kept().subm_doc, "SUBMD.DAT");
+  EXPECT_TRUE(platform::message_box_log().empty());
+}
+
+// What a failed load must leave alone: every table of the running campaign.
+class ScnLoadFailure : public ScnLoad {
+ protected:
+  void expect_fails_untouched(const char* what) {
+    // Something of the running campaign in every part of the state.
+    CampaignState& c = campaign();
+    std::strcpy(c.scn_title, "running");
+    fx::ship(0, 5, KIND_WARSHIP, 1);
+    fx::fleet(0, 3);
+    c.trans_route[0].in_use = 1;
+    c.land_order[1][0].troops = 9;
+    c.af[0][0].exists = 1;
+    c.af[0][0].oad = c.members.alloc(3);
+    auto before = std::make_unique<CampaignTables>(static_cast<const CampaignTables&>(c));
+    const std::size_t live = c.members.live();
+    platform::message_box_log_clear();
+    EXPECT_FALSE(scn_load("scenario/SC_00.DAT", 2)) << what;
+    EXPECT_EQ(std::memcmp(before.get(), static_cast<const CampaignTables*>(&c), sizeof(CampaignTables)), 0)
+        << what;
+    EXPECT_EQ(c.members.live(), live) << what;
+    EXPECT_EQ(platform::message_box_log().size(), 1u) << what;
+    EXPECT_TRUE(debug_logged("scn_load() : ERROR END")) << what;
+  }
+};
+
+TEST_F(ScnLoadFailure, MainFileSizeDecides) {
+  struct Case {
+    long size;
+    bool loads;
+  } cases[] = {{SCN_MAIN_SIZE - 1, false}, {SCN_MAIN_SIZE, true}, {SCN_MAIN_SIZE + 1, true}, {0, false}};
+  for (const Case& k : cases) {
+    SetUp();
+    scn.write(prog);
+    std::string bytes = scn.main_bytes();
+    bytes.resize(static_cast<std::size_t>(k.size), '\x5A');
+    prog.write("scenario/SC_00.DAT", bytes);
+    if (k.loads) {
+      EXPECT_TRUE(scn_load("scenario/SC_00.DAT", 2)) << k.size;
+      EXPECT_STREQ(campaign().scn_title, "test scenario") << k.size;
+    } else {
+      expect_fails_untouched(std::to_string(k.size).c_str());
+      // The box names the damaged file.
+      ASSERT_FALSE(platform::message_box_log().empty());
+      EXPECT_NE(platform::message_box_log()[0].text.find("SC_00.DAT"), std::string::npos);
+    }
+  }
+}
+
+TEST_F(ScnLoadFailure, MissingOrShortSideFileLeavesTheCampaign) {
+  const char* files[] = {"AC_T.DAT", "SHIPC.DAT", "SUBMC.DAT", "scenario/BASE.DAT", "SHIPD.DAT", "SUBMD.DAT"};
+  for (const char* f : files) {
+    for (bool missing : {true, false}) {
+      SetUp();
+      scn.write(prog);
+      std::string bytes = prog.read(f);
+      std::filesystem::remove(prog.dir() + f);
+      if (!missing) prog.write(f, bytes.substr(0, bytes.size() - 1));
+      expect_fails_untouched((std::string(f) + (missing ? " missing" : " short")).c_str());
+    }
+  }
+  // A missing main file: the opener's box, nothing else.
+  SetUp();
+  scn.write(prog);
+  std::filesystem::remove(prog.dir() + "scenario/SC_00.DAT");
+  expect_fails_untouched("no main file");
+}
+
+TEST_F(ScnLoad, ShipsGoIntoTheListsOfTheirOwners) {
+  CampaignState& c = campaign();
+  scn.ship_class[0][1].set_kind(KIND_WARSHIP);
+  scn.ship_class[0][1].size = 50;
+  scn.ship_class[1][1] = scn.ship_class[0][1];
+  scn.ship(0, 10, KIND_WARSHIP, 1, BEL_TF, 2);
+  scn.ship(0, 11, KIND_SUBMARINE, 0, BEL_SF, 4);
+  scn.ship(0, 12, KIND_WARSHIP, 1, BEL_BASE, 7);
+  scn.ship(0, 13, KIND_WARSHIP, 1, BEL_DOCK, 0);
+  scn.ship(0, 14, KIND_WARSHIP, 1, BEL_TF, 200);  // an owner past the table
+  scn.ship(1, 15, KIND_WARSHIP, 1, BEL_BASE, 8);
+  scn.base[7].nation = 0;
+  scn.base[8].nation = 2;
+  scn.main.tf[0][2].port = 7;  // lying in base 7
+  // An empty slot is cleared whatever it held.
+  std::strcpy(scn.main.ship[0][20].name, "debris");
+  ASSERT_TRUE(load());
+
+  EXPECT_EQ(c.tf[0][2].exists, 1);
+  EXPECT_EQ(c.tf[0][2].list_head[1], 10);
+  EXPECT_EQ(c.sf[0][4].exists, 1);
+  EXPECT_EQ(c.sf[0][4].list_head, 11);
+  EXPECT_EQ(c.base[7].list_head[1], 12);
+  EXPECT_EQ(c.base[8].list_head[1], 15);
+  for (int ship : {13, 14}) {
+    EXPECT_EQ(c.link[0][ship].front, -1) << ship;
+    EXPECT_EQ(c.link[0][ship].next, -1) << ship;
+  }
+  for (const auto& f : c.tf[0]) EXPECT_NE(f.list_head[1], 14);
+  SHIP_DATA cleared{};
+  cleared.set_ship_type(KIND_EMPTY);
+  cleared.out_goods = cleared.ret_goods = GOODS_NONE;  // as every ship leaves the load
+  EXPECT_EQ(std::memcmp(&c.ship[0][20], &cleared, sizeof cleared), 0);
+  EXPECT_EQ(c.link[0][20].kind, -1);
+  // Ships in port: a Japanese base counts its own and the fleets lying in it.
+  EXPECT_EQ(c.base[7].ships_in_port, 2);
+  EXPECT_EQ(c.base[8].ships_in_port, 1);
+  EXPECT_EQ(c.base[9].ships_in_port, 0);
+}
+
+TEST_F(ScnLoad, OptionsShapeTheLoadedShipsAndPools) {
+  struct Case {
+    int class_avail, crew1, crew2;
+    int state7_becomes;
+    int pool0, pool1;
+  } cases[] = {
+      {0, 0, 0, ST_PLANNED, 70, 55},
+      {1, 1, 2, ST_UNDECIDED, 140, 165},
+  };
+  for (const Case& k : cases) {
+    SetUp();
+    campaign().level.class_avail = k.class_avail;
+    campaign().level.crew_factor1 = k.crew1;
+    campaign().level.crew_factor2 = k.crew2;
+    scn.ship(0, 30, KIND_WARSHIP, 1, BEL_WAIT_DOCK, 0).set_STATE(ST_UNDECIDED);
+    scn.ship(1, 30, KIND_WARSHIP, 1, BEL_WAIT_DOCK, 0).set_STATE(ST_UNDECIDED);
+    scn.main.crew_pool[0] = 70;
+    scn.main.crew_pool[1] = 55;
+    ASSERT_TRUE(load());
+    const CampaignState& c = campaign();
+    EXPECT_EQ(static_cast<int>(c.ship[0][30].get_STATE()), k.state7_becomes);
+    EXPECT_EQ(c.ship[1][30].get_STATE(), static_cast<unsigned>(ST_UNDECIDED));  // Allied ships keep it
+    EXPECT_EQ(c.crew_pool[0], k.pool0);
+    EXPECT_EQ(c.crew_pool[2], k.pool0);
+    EXPECT_EQ(c.crew_pool[1], k.pool1);
+    EXPECT_EQ(c.crew_pool[3], k.pool1);
+  }
+}
+
+TEST_F(ScnLoad, WarFlagsBringInTheOtherPowersExceptInScenarioTen) {
+  struct Case {
+    int scn_no;
+    u8 flags_in, flags_out;
+  } cases[] = {{1, 0x00, 0x02}, {3, 0x05, 0x07}, {10, 0x02, 0x00}, {10, 0x05, 0x05}};
+  for (const Case& k : cases) {
+    SetUp();
+    scn_no_set(k.scn_no);
+    scn.main.news.war_flags = k.flags_in;
+    ASSERT_TRUE(load());
+    EXPECT_EQ(campaign().news.war_flags, k.flags_out) << k.scn_no;
+  }
+}
+
+TEST_F(ScnLoad, BaseCountsAndFactoryMaximaCoverTheScenarioBasesOnly) {
+  struct B {
+    int idx, nation, kind, mask, factory, cap;
+  } bases[] = {
+      {0, 0, 1, 7, 0, 10},   // Japanese: held
+      {1, 0, 2, 7, 1, 20},   // Japanese kind 2: held and kind 2
+      {2, 0, 4, 7, 0, 0},    // Japanese kind 4: not held
+      {3, 2, 1, 7, 2, 30},   // Allied kind 1
+      {4, 3, 2, 7, 0, 0},    // Allied kind 2: not counted
+      {5, 0, 2, 2, 1, 40},   // outside scenario kind 0: not counted, no maximum
+      {166, 0, 2, 7, 1, 50}, // past the base count
+      {167, 4, 1, 7, 0, 0},
+  };
+  for (const B& b : bases) {
+    scn.base[b.idx].nation = static_cast<u8>(b.nation);
+    scn.base[b.idx].kind = static_cast<u8>(b.kind);
+    scn.base[b.idx].scn_mask = static_cast<u8>(b.mask);
+    scn.base[b.idx].factory = static_cast<u8>(b.factory);
+    scn.base[b.idx].factory_cap = static_cast<i16>(b.cap);
+  }
+  for (int i = 6; i < BASE_MAX; ++i)
+    if (i != 166 && i != 167) scn.base[i].nation = 5;  // kind 0 elsewhere
+  scn.main.date.scn_kind = 0;
+  ASSERT_TRUE(load());
+  const CampaignState& c = campaign();
+  EXPECT_EQ(c.date.japan_held, 2);
+  EXPECT_EQ(c.date.japan_kind2, 1);
+  EXPECT_EQ(c.date.allied_kind1, 1);
+  EXPECT_EQ(c.base[1].factory_cap_max, 20);
+  EXPECT_EQ(c.base[3].factory_cap_max, 30);
+  EXPECT_EQ(c.base[0].factory_cap_max, 0);
+  EXPECT_EQ(c.base[5].factory_cap_max, 0);
+  EXPECT_EQ(c.base[166].factory_cap_max, 0);
+}
+
+TEST_F(ScnLoad, ClassConversionOptionTurnsLateCarriersIntoClassTwentyOne) {
+  campaign().level.class_convert = 1;
+  scn.ship_class[0][21].set_kind(KIND_CARRIER);
+  scn.ship_class[0][21].size = 100;
+  scn.ship_class[0][25].set_kind(KIND_WARSHIP);
+  scn.ship_class[0][25].size = 60;
+  scn.ship_class[0][26].size = 300;
+  SHIP_DATA& a = scn.ship(0, 40, KIND_WARSHIP, 25, BEL_WAIT_DOCK, 0);
+  a.set_NOW_STEP(50);
+  a.ac[0].type = 3;
+  a.ac[0].count[0] = 12;
+  scn.ship(0, 41, KIND_WARSHIP, 26, BEL_WAIT_DOCK, 0).set_NOW_STEP(100);   // 100 + 100 - 300 < 0
+  scn.ship(0, 42, KIND_WARSHIP, 25, BEL_DOCK, 0).set_STATE(ST_DOCK);
+  scn.main.jp_dock[2].ship[5] = 42;
+  scn.main.jp_dock[2].work[5] = 30;
+  scn.ship(0, 43, KIND_WARSHIP, 25, BEL_WAIT_DOCK, 0).set_STATE(ST_SUNK);  // left alone
+  scn.ship(0, 960, KIND_WARSHIP, 25, BEL_WAIT_DOCK, 0);                    // merchant slot: left alone
+  scn.ship(1, 40, KIND_WARSHIP, 25, BEL_WAIT_DOCK, 0);                     // Allied: left alone
+  ASSERT_TRUE(load());
+  const CampaignState& c = campaign();
+  EXPECT_EQ(c.ship[0][40].get_class(), 21u);
+  EXPECT_EQ(c.ship[0][40].get_ship_type(), static_cast<unsigned>(KIND_CARRIER));
+  EXPECT_EQ(c.link[0][40].kind, KIND_CARRIER);
+  EXPECT_EQ(c.ship[0][40].get_NOW_STEP(), 90u);
+  EXPECT_EQ(c.ship[0][40].ac[0].type, 255);
+  EXPECT_EQ(c.ship[0][40].ac[0].count[0], 0);
+  EXPECT_EQ(c.ship[0][41].get_NOW_STEP(), 0u);
+  EXPECT_EQ(c.ship[0][42].get_class(), 21u);
+  EXPECT_EQ(c.jp_dock[2].work[5], 70);
+  for (int side_ship : {43, 960}) EXPECT_EQ(c.ship[0][side_ship].get_class(), 25u) << side_ship;
+  EXPECT_EQ(c.ship[1][40].get_class(), 25u);
+}
+
+TEST_F(ScnLoad, DerivedTablesStartFresh) {
+  CampaignState& c = campaign();
+  // Leftovers of a previous campaign.
+  c.trans_route[3].in_use = 1;
+  c.supply_route[4].in_use = 1;
+  c.land_route[100].from = 9;
+  c.trans_order[1][2].dest = 5;
+  c.land_order[0][3].troops = 4;
+  c.loss[1][1].submarines = 8;
+  c.af[1][5].exists = 1;
+  c.af[1][5].oad = c.members.alloc(4);
+  c.env.speed = 3;
+  c.level.research = 3;
+  c.level.dev_rate = 0x105;
+  // Scenario contents the load rewrites.
+  scn.main.tech.research[0][1] = 1;
+  scn.main.tech.research[0][4] = 0;
+  scn.main.tf[1][3].pursue_side = 0;
+  scn.main.tf[1][3].pursue_index = 2;
+  scn.main.sf[0][1].pursue_index = 7;
+  scn.main.tf[0][0].scout[4].state = 1;
+  scn.main.tf[0][0].scout[4].count = 6;
+  scn.main.tf[0][0].scout[4].oad = 1234;
+  scn.main.tf[0][0].scout[4].radius = 300;
+  for (auto& row : scn.main.dev) row.rate = 9;
+  SHIP_DATA& cargo = scn.ship(0, 50, KIND_MERCHANT, 2, BEL_WAIT_DOCK, 0);
+  cargo.set_cargo_kind(20);
+  cargo.cargo = 500;
+  cargo.out_goods = 4;
+  cargo.out_amount = 80;
+  SHIP_DATA& food = scn.ship(0, 51, KIND_MERCHANT, 2, BEL_WAIT_DOCK, 0);
+  food.set_cargo_kind(GOODS_FOOD);
+  food.cargo = 300;
+  scn.ship_doc[0][0].used = 0;
+  scn.ship_doc[0][7].used = 1;
+  scn.ship_doc[1][3].used = 0;
+  scn.subm_doc[1][29].used = 2;
+  ASSERT_TRUE(load());
+
+  EXPECT_EQ(c.trans_route[3].in_use, 0);
+  EXPECT_EQ(c.supply_route[4].in_use, 0);
+  EXPECT_EQ(c.land_route[100].from, 0);
+  EXPECT_EQ(c.trans_order[1][2].dest, 0);
+  EXPECT_EQ(c.land_order[0][3].troops, 0);
+  EXPECT_EQ(c.loss[1][1].submarines, 0);
+  EXPECT_EQ(c.af[1][5].exists, 0);
+  EXPECT_EQ(c.members.live(), 0u);
+  EXPECT_EQ(c.env.speed, env_setting_defaults().speed);
+  // Three switches on: the one already on and the first two that were off.
+  const int expected_switches[7] = {1, 1, 1, 0, 0, 0, 0};
+  for (int k = 0; k < 7; ++k) EXPECT_EQ(c.tech.research[0][k], expected_switches[k]) << k;
+  EXPECT_EQ(c.tf[1][3].pursue_side, -1);
+  EXPECT_EQ(c.tf[1][3].pursue_index, -1);
+  EXPECT_EQ(c.sf[0][1].pursue_index, -1);
+  EXPECT_EQ(c.tf[0][0].scout[4].state, -1);
+  EXPECT_EQ(c.tf[0][0].scout[4].count, 0);
+  EXPECT_EQ(c.tf[0][0].scout[4].oad, 0u);
+  EXPECT_EQ(c.tf[0][0].scout[4].radius, 300);
+  for (int r = 0; r < DEV_ROW_MAX; ++r) EXPECT_EQ(c.dev[r].rate, r < 29 ? 5 : 3) << r;
+  EXPECT_EQ(c.ship[0][50].get_cargo_kind(), static_cast<unsigned>(GOODS_NONE));
+  EXPECT_EQ(c.ship[0][50].cargo, 0);
+  EXPECT_EQ(c.ship[0][50].out_goods, GOODS_NONE);
+  EXPECT_EQ(c.ship[0][50].out_amount, 0);
+  EXPECT_EQ(c.ship[0][51].get_cargo_kind(), static_cast<unsigned>(GOODS_FOOD));
+  EXPECT_EQ(c.ship[0][51].cargo, 300);
+  EXPECT_EQ(scn_kept().ship_doc_count[0], 2);
+  EXPECT_EQ(scn_kept().ship_doc_count[1], 1);
+  EXPECT_EQ(scn_kept().subm_doc_count[0], 0);
+  EXPECT_EQ(scn_kept().subm_doc_count[1], 1);
+}
+
+// ---- the scenario head -----------------------------------------------------
+
+TEST_F(ScnLoad, HeaderFillsTheListRow) {
+  std::memcpy(scn.main.desc[0], std::string(51, 'a').data(), 51);
+  std::memcpy(scn.main.desc[1], std::string(51, 'b').data(), 51);
+  std::memcpy(scn.main.desc[2], std::string(51, 'c').data(), 51);
+  scn.main.date.turn = 5;
+  scn.main.date.last_turn = 44;
+  scn.write(prog, "SC_03.DAT");
+  SCN_LIST_ENTRY row{};
+  std::strcpy(row.file, "SC_03.DAT");
+  ASSERT_TRUE(scn_header_read(row, "SC_03.DAT"));
+  EXPECT_STREQ(row.title, "test scenario");
+  EXPECT_EQ(row.turns, 40);
+  EXPECT_EQ(row.first_turn, 5);
+  EXPECT_STREQ(row.file, "SC_03.DAT");
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(std::string(row.desc[i], 50), std::string(50, static_cast<char>('a' + i)));
+    EXPECT_EQ(row.desc[i][50], '\r');
+    EXPECT_EQ(row.desc[i][51], '\n');
+  }
+  EXPECT_EQ(row.desc[2][50], 'c');
+  EXPECT_EQ(row.desc[2][51], 0);
+  EXPECT_TRUE(platform::message_box_log().empty());
+}
+
+TEST_F(ScnLoad, ShortOrMissingHeaderLeavesTheRowEmpty) {
+  struct Case {
+    int bytes;  // -1: no file
+    const char* box;
+  } cases[] = {
+      {-1, nullptr}, {20, "FileRead ERROR -> scn_name"}, {40, "FileRead ERROR -> turn"},
+      {150, "FileRead ERROR -> kaisetu"}, {202, "FileRead ERROR -> kaisetu"},
+  };
+  for (const Case& k : cases) {
+    SetUp();
+    if (k.bytes >= 0) prog.write("scenario/SC_07.DAT", scn.main_bytes().substr(0, static_cast<std::size_t>(k.bytes)));
+    SCN_LIST_ENTRY row{};
+    std::memset(row.title, 'x', sizeof row.title);
+    std::memset(row.desc, 'y', sizeof row.desc);
+    row.turns = 99;
+    EXPECT_FALSE(scn_header_read(row, "SC_07.DAT")) << k.bytes;
+    EXPECT_EQ(row.turns, 99) << k.bytes;
+    EXPECT_EQ(row.desc[2][0], 0) << k.bytes;
+    if (k.bytes < 31) {
+      EXPECT_EQ(row.title[0], 0) << k.bytes;
+    }
+    ASSERT_EQ(platform::message_box_log().size(), 1u) << k.bytes;
+    const auto& box = platform::message_box_log()[0];
+    if (k.box) {
+      EXPECT_EQ(box.text, k.box);
+      EXPECT_EQ(box.caption, "ERROR");
+      EXPECT_NE(box.flags & MB_ICONWARNING, 0u);
+    } else {
+      EXPECT_NE(box.text.find("SC_07.DAT"), std::string::npos);  // the opener's box
+    }
+  }
+}
+
+}  // namespace
