@@ -67,29 +67,29 @@ TEST_F(ScnLoad, MainFileBlocksReachTheirTables) {
   ASSERT_TRUE(load(2));
   const CampaignState& c = campaign();
   EXPECT_STREQ(c.scn_title, "test scenario");
-  EXPECT_EQ(c.date.turn, 1);
-  EXPECT_EQ(c.date.last_turn, 40);
-  EXPECT_EQ(c.date.load_mode, 2);
+  EXPECT_EQ(+c.date.turn, 1);
+  EXPECT_EQ(+c.date.last_turn, 40);
+  EXPECT_EQ(+c.date.load_mode, 2);
   EXPECT_STREQ(c.news.file, "NEWS.DAT");
-  EXPECT_EQ(c.merchant[1].last_number, 321);
-  EXPECT_EQ(c.merchant[1].count, 45);
-  EXPECT_EQ(c.first_merchant_class[1], 77);
-  EXPECT_EQ(c.jp_dock[6].base, 12);
-  EXPECT_EQ(c.al_dock[11].base, 99);
-  EXPECT_EQ(c.tech.level[1][6], 555);
-  EXPECT_EQ(c.plant[6].home_base, 140);
-  EXPECT_EQ(c.crew_pool[11], 1234);
-  EXPECT_EQ(c.tf_mission[14].arg2, 6);
-  EXPECT_EQ(c.sf_mission[0].kind, 7);
-  EXPECT_EQ(c.dev[70].type, 42);
-  EXPECT_EQ(c.ship_class[1][89].size, 321);
-  EXPECT_EQ(c.subm_class[1][29].size, 88);
+  EXPECT_EQ(+c.merchant[1].last_number, 321);
+  EXPECT_EQ(+c.merchant[1].count, 45);
+  EXPECT_EQ(+c.first_merchant_class[1], 77);
+  EXPECT_EQ(+c.jp_dock[6].base, 12);
+  EXPECT_EQ(+c.al_dock[11].base, 99);
+  EXPECT_EQ(+c.tech.level[1][6], 555);
+  EXPECT_EQ(+c.plant[6].home_base, 140);
+  EXPECT_EQ(+c.crew_pool[11], 1234);
+  EXPECT_EQ(+c.tf_mission[14].arg2, 6);
+  EXPECT_EQ(+c.sf_mission[0].kind, 7);
+  EXPECT_EQ(+c.dev[70].type, 42);
+  EXPECT_EQ(+c.ship_class[1][89].size, 321);
+  EXPECT_EQ(+c.subm_class[1][29].size, 88);
   EXPECT_STREQ(c.base[169].name, "last");
-  EXPECT_EQ(c.base_count, BASE_ON_MAP);
+  EXPECT_EQ(+c.base_count, BASE_ON_MAP);
   EXPECT_EQ(std::memcmp(c.weather, scn_weather_default, sizeof c.weather), 0);
   // A type not in use is marked crew group 7; a type in use keeps its own.
-  EXPECT_EQ(c.ac_type[0][0].get_crew_group(), 7u);
-  EXPECT_EQ(c.ac_type[1][99].get_crew_group(), 2u);
+  EXPECT_EQ(+c.ac_type[0][0].get_crew_group(), 7u);
+  EXPECT_EQ(+c.ac_type[1][99].get_crew_group(), 2u);
   EXPECT_STREQ(scn_kept().ac_doc, "ACD.DAT");
   EXPECT_STREQ(scn_kept().ship_doc, "SHIPD.DAT");
   EXPECT_STREQ(scn_kept().subm_doc, "SUBMD.DAT");
@@ -115,7 +115,7 @@ class ScnLoadFailure : public ScnLoad {
     EXPECT_FALSE(scn_load("scenario/SC_00.DAT", 2)) << what;
     EXPECT_EQ(std::memcmp(before.get(), static_cast<const CampaignTables*>(&c), sizeof(CampaignTables)), 0)
         << what;
-    EXPECT_EQ(c.members.live(), live) << what;
+    EXPECT_EQ(+c.members.live(), live) << what;
     EXPECT_EQ(platform::message_box_log().size(), 1u) << what;
     EXPECT_TRUE(debug_logged("scn_load() : ERROR END")) << what;
   }
@@ -181,26 +181,26 @@ TEST_F(ScnLoad, ShipsGoIntoTheListsOfTheirOwners) {
   std::strcpy(scn.main.ship[0][20].name, "debris");
   ASSERT_TRUE(load());
 
-  EXPECT_EQ(c.tf[0][2].exists, 1);
-  EXPECT_EQ(c.tf[0][2].list_head[1], 10);
-  EXPECT_EQ(c.sf[0][4].exists, 1);
-  EXPECT_EQ(c.sf[0][4].list_head, 11);
-  EXPECT_EQ(c.base[7].list_head[1], 12);
-  EXPECT_EQ(c.base[8].list_head[1], 15);
+  EXPECT_EQ(+c.tf[0][2].exists, 1);
+  EXPECT_EQ(+c.tf[0][2].list_head[1], 10);
+  EXPECT_EQ(+c.sf[0][4].exists, 1);
+  EXPECT_EQ(+c.sf[0][4].list_head, 11);
+  EXPECT_EQ(+c.base[7].list_head[1], 12);
+  EXPECT_EQ(+c.base[8].list_head[1], 15);
   for (int ship : {13, 14}) {
-    EXPECT_EQ(c.link[0][ship].front, -1) << ship;
-    EXPECT_EQ(c.link[0][ship].next, -1) << ship;
+    EXPECT_EQ(+c.link[0][ship].front, -1) << ship;
+    EXPECT_EQ(+c.link[0][ship].next, -1) << ship;
   }
   for (const auto& f : c.tf[0]) EXPECT_NE(f.list_head[1], 14);
   SHIP_DATA cleared{};
   cleared.set_ship_type(KIND_EMPTY);
   cleared.out_goods = cleared.ret_goods = GOODS_NONE;  // as every ship leaves the load
   EXPECT_EQ(std::memcmp(&c.ship[0][20], &cleared, sizeof cleared), 0);
-  EXPECT_EQ(c.link[0][20].kind, -1);
+  EXPECT_EQ(+c.link[0][20].kind, -1);
   // Ships in port: a Japanese base counts its own and the fleets lying in it.
-  EXPECT_EQ(c.base[7].ships_in_port, 2);
-  EXPECT_EQ(c.base[8].ships_in_port, 1);
-  EXPECT_EQ(c.base[9].ships_in_port, 0);
+  EXPECT_EQ(+c.base[7].ships_in_port, 2);
+  EXPECT_EQ(+c.base[8].ships_in_port, 1);
+  EXPECT_EQ(+c.base[9].ships_in_port, 0);
 }
 
 TEST_F(ScnLoad, OptionsShapeTheLoadedShipsAndPools) {
@@ -224,11 +224,11 @@ TEST_F(ScnLoad, OptionsShapeTheLoadedShipsAndPools) {
     ASSERT_TRUE(load());
     const CampaignState& c = campaign();
     EXPECT_EQ(static_cast<int>(c.ship[0][30].get_STATE()), k.state7_becomes);
-    EXPECT_EQ(c.ship[1][30].get_STATE(), static_cast<unsigned>(ST_UNDECIDED));  // Allied ships keep it
-    EXPECT_EQ(c.crew_pool[0], k.pool0);
-    EXPECT_EQ(c.crew_pool[2], k.pool0);
-    EXPECT_EQ(c.crew_pool[1], k.pool1);
-    EXPECT_EQ(c.crew_pool[3], k.pool1);
+    EXPECT_EQ(+c.ship[1][30].get_STATE(), static_cast<unsigned>(ST_UNDECIDED));  // Allied ships keep it
+    EXPECT_EQ(+c.crew_pool[0], k.pool0);
+    EXPECT_EQ(+c.crew_pool[2], k.pool0);
+    EXPECT_EQ(+c.crew_pool[1], k.pool1);
+    EXPECT_EQ(+c.crew_pool[3], k.pool1);
   }
 }
 
@@ -271,14 +271,14 @@ TEST_F(ScnLoad, BaseCountsAndFactoryMaximaCoverTheScenarioBasesOnly) {
   scn.main.date.scn_kind = 0;
   ASSERT_TRUE(load());
   const CampaignState& c = campaign();
-  EXPECT_EQ(c.date.japan_held, 2);
-  EXPECT_EQ(c.date.japan_kind2, 1);
-  EXPECT_EQ(c.date.allied_kind1, 1);
-  EXPECT_EQ(c.base[1].factory_cap_max, 20);
-  EXPECT_EQ(c.base[3].factory_cap_max, 30);
-  EXPECT_EQ(c.base[0].factory_cap_max, 0);
-  EXPECT_EQ(c.base[5].factory_cap_max, 0);
-  EXPECT_EQ(c.base[166].factory_cap_max, 0);
+  EXPECT_EQ(+c.date.japan_held, 2);
+  EXPECT_EQ(+c.date.japan_kind2, 1);
+  EXPECT_EQ(+c.date.allied_kind1, 1);
+  EXPECT_EQ(+c.base[1].factory_cap_max, 20);
+  EXPECT_EQ(+c.base[3].factory_cap_max, 30);
+  EXPECT_EQ(+c.base[0].factory_cap_max, 0);
+  EXPECT_EQ(+c.base[5].factory_cap_max, 0);
+  EXPECT_EQ(+c.base[166].factory_cap_max, 0);
 }
 
 TEST_F(ScnLoad, ClassConversionOptionTurnsLateCarriersIntoClassTwentyOne) {
@@ -301,17 +301,17 @@ TEST_F(ScnLoad, ClassConversionOptionTurnsLateCarriersIntoClassTwentyOne) {
   scn.ship(1, 40, KIND_WARSHIP, 25, BEL_WAIT_DOCK, 0);                     // Allied: left alone
   ASSERT_TRUE(load());
   const CampaignState& c = campaign();
-  EXPECT_EQ(c.ship[0][40].get_class(), 21u);
-  EXPECT_EQ(c.ship[0][40].get_ship_type(), static_cast<unsigned>(KIND_CARRIER));
-  EXPECT_EQ(c.link[0][40].kind, KIND_CARRIER);
-  EXPECT_EQ(c.ship[0][40].get_NOW_STEP(), 90u);
-  EXPECT_EQ(c.ship[0][40].ac[0].type, 255);
-  EXPECT_EQ(c.ship[0][40].ac[0].count[0], 0);
-  EXPECT_EQ(c.ship[0][41].get_NOW_STEP(), 0u);
-  EXPECT_EQ(c.ship[0][42].get_class(), 21u);
-  EXPECT_EQ(c.jp_dock[2].work[5], 70);
-  for (int side_ship : {43, 960}) EXPECT_EQ(c.ship[0][side_ship].get_class(), 25u) << side_ship;
-  EXPECT_EQ(c.ship[1][40].get_class(), 25u);
+  EXPECT_EQ(+c.ship[0][40].get_class(), 21u);
+  EXPECT_EQ(+c.ship[0][40].get_ship_type(), static_cast<unsigned>(KIND_CARRIER));
+  EXPECT_EQ(+c.link[0][40].kind, KIND_CARRIER);
+  EXPECT_EQ(+c.ship[0][40].get_NOW_STEP(), 90u);
+  EXPECT_EQ(+c.ship[0][40].ac[0].type, 255);
+  EXPECT_EQ(+c.ship[0][40].ac[0].count[0], 0);
+  EXPECT_EQ(+c.ship[0][41].get_NOW_STEP(), 0u);
+  EXPECT_EQ(+c.ship[0][42].get_class(), 21u);
+  EXPECT_EQ(+c.jp_dock[2].work[5], 70);
+  for (int side_ship : {43, 960}) EXPECT_EQ(+c.ship[0][side_ship].get_class(), 25u) << side_ship;
+  EXPECT_EQ(+c.ship[1][40].get_class(), 25u);
 }
 
 TEST_F(ScnLoad, DerivedTablesStartFresh) {
@@ -353,32 +353,32 @@ TEST_F(ScnLoad, DerivedTablesStartFresh) {
   scn.subm_doc[1][29].used = 2;
   ASSERT_TRUE(load());
 
-  EXPECT_EQ(c.trans_route[3].in_use, 0);
-  EXPECT_EQ(c.supply_route[4].in_use, 0);
-  EXPECT_EQ(c.land_route[100].from, 0);
-  EXPECT_EQ(c.trans_order[1][2].dest, 0);
-  EXPECT_EQ(c.land_order[0][3].troops, 0);
-  EXPECT_EQ(c.loss[1][1].submarines, 0);
-  EXPECT_EQ(c.af[1][5].exists, 0);
-  EXPECT_EQ(c.members.live(), 0u);
-  EXPECT_EQ(c.env.speed, env_setting_defaults().speed);
+  EXPECT_EQ(+c.trans_route[3].in_use, 0);
+  EXPECT_EQ(+c.supply_route[4].in_use, 0);
+  EXPECT_EQ(+c.land_route[100].from, 0);
+  EXPECT_EQ(+c.trans_order[1][2].dest, 0);
+  EXPECT_EQ(+c.land_order[0][3].troops, 0);
+  EXPECT_EQ(+c.loss[1][1].submarines, 0);
+  EXPECT_EQ(+c.af[1][5].exists, 0);
+  EXPECT_EQ(+c.members.live(), 0u);
+  EXPECT_EQ(+c.env.speed, env_setting_defaults().speed);
   // Three switches on: the one already on and the first two that were off.
   const int expected_switches[7] = {1, 1, 1, 0, 0, 0, 0};
-  for (int k = 0; k < 7; ++k) EXPECT_EQ(c.tech.research[0][k], expected_switches[k]) << k;
-  EXPECT_EQ(c.tf[1][3].pursue_side, -1);
-  EXPECT_EQ(c.tf[1][3].pursue_index, -1);
-  EXPECT_EQ(c.sf[0][1].pursue_index, -1);
-  EXPECT_EQ(c.tf[0][0].scout[4].state, -1);
-  EXPECT_EQ(c.tf[0][0].scout[4].count, 0);
-  EXPECT_EQ(c.tf[0][0].scout[4].oad, 0u);
-  EXPECT_EQ(c.tf[0][0].scout[4].radius, 300);
-  for (int r = 0; r < DEV_ROW_MAX; ++r) EXPECT_EQ(c.dev[r].rate, r < 29 ? 5 : 3) << r;
-  EXPECT_EQ(c.ship[0][50].get_cargo_kind(), static_cast<unsigned>(GOODS_NONE));
-  EXPECT_EQ(c.ship[0][50].cargo, 0);
-  EXPECT_EQ(c.ship[0][50].out_goods, GOODS_NONE);
-  EXPECT_EQ(c.ship[0][50].out_amount, 0);
-  EXPECT_EQ(c.ship[0][51].get_cargo_kind(), static_cast<unsigned>(GOODS_FOOD));
-  EXPECT_EQ(c.ship[0][51].cargo, 300);
+  for (int k = 0; k < 7; ++k) EXPECT_EQ(+c.tech.research[0][k], expected_switches[k]) << k;
+  EXPECT_EQ(+c.tf[1][3].pursue_side, -1);
+  EXPECT_EQ(+c.tf[1][3].pursue_index, -1);
+  EXPECT_EQ(+c.sf[0][1].pursue_index, -1);
+  EXPECT_EQ(+c.tf[0][0].scout[4].state, -1);
+  EXPECT_EQ(+c.tf[0][0].scout[4].count, 0);
+  EXPECT_EQ(+c.tf[0][0].scout[4].oad, 0u);
+  EXPECT_EQ(+c.tf[0][0].scout[4].radius, 300);
+  for (int r = 0; r < DEV_ROW_MAX; ++r) EXPECT_EQ(+c.dev[r].rate, r < 29 ? 5 : 3) << r;
+  EXPECT_EQ(+c.ship[0][50].get_cargo_kind(), static_cast<unsigned>(GOODS_NONE));
+  EXPECT_EQ(+c.ship[0][50].cargo, 0);
+  EXPECT_EQ(+c.ship[0][50].out_goods, GOODS_NONE);
+  EXPECT_EQ(+c.ship[0][50].out_amount, 0);
+  EXPECT_EQ(+c.ship[0][51].get_cargo_kind(), static_cast<unsigned>(GOODS_FOOD));
+  EXPECT_EQ(+c.ship[0][51].cargo, 300);
   EXPECT_EQ(scn_kept().ship_doc_count[0], 2);
   EXPECT_EQ(scn_kept().ship_doc_count[1], 1);
   EXPECT_EQ(scn_kept().subm_doc_count[0], 0);
@@ -398,16 +398,16 @@ TEST_F(ScnLoad, HeaderFillsTheListRow) {
   std::strcpy(row.file, "SC_03.DAT");
   ASSERT_TRUE(scn_header_read(row, "SC_03.DAT"));
   EXPECT_STREQ(row.title, "test scenario");
-  EXPECT_EQ(row.turns, 40);
-  EXPECT_EQ(row.first_turn, 5);
+  EXPECT_EQ(+row.turns, 40);
+  EXPECT_EQ(+row.first_turn, 5);
   EXPECT_STREQ(row.file, "SC_03.DAT");
   for (int i = 0; i < 2; ++i) {
     EXPECT_EQ(std::string(row.desc[i], 50), std::string(50, static_cast<char>('a' + i)));
-    EXPECT_EQ(row.desc[i][50], '\r');
-    EXPECT_EQ(row.desc[i][51], '\n');
+    EXPECT_EQ(+row.desc[i][50], '\r');
+    EXPECT_EQ(+row.desc[i][51], '\n');
   }
-  EXPECT_EQ(row.desc[2][50], 'c');
-  EXPECT_EQ(row.desc[2][51], 0);
+  EXPECT_EQ(+row.desc[2][50], 'c');
+  EXPECT_EQ(+row.desc[2][51], 0);
   EXPECT_TRUE(platform::message_box_log().empty());
 }
 
@@ -427,10 +427,10 @@ TEST_F(ScnLoad, ShortOrMissingHeaderLeavesTheRowEmpty) {
     std::memset(row.desc, 'y', sizeof row.desc);
     row.turns = 99;
     EXPECT_FALSE(scn_header_read(row, "SC_07.DAT")) << k.bytes;
-    EXPECT_EQ(row.turns, 99) << k.bytes;
-    EXPECT_EQ(row.desc[2][0], 0) << k.bytes;
+    EXPECT_EQ(+row.turns, 99) << k.bytes;
+    EXPECT_EQ(+row.desc[2][0], 0) << k.bytes;
     if (k.bytes < 31) {
-      EXPECT_EQ(row.title[0], 0) << k.bytes;
+      EXPECT_EQ(+row.title[0], 0) << k.bytes;
     }
     ASSERT_EQ(platform::message_box_log().size(), 1u) << k.bytes;
     const auto& box = platform::message_box_log()[0];
