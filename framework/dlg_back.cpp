@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstring>
 
-kvCFont font_12;
-kvCFont font_14;
-kvCFont font_16b;
+kvCFont& font_12 = *new kvCFont;
+kvCFont& font_14 = *new kvCFont;
+kvCFont& font_16b = *new kvCFont;
 
 // ---- ClsDlgBack --------------------------------------------------------------------
 

@@ -10,9 +10,11 @@
 #include "kv_gdi.h"
 
 // The fonts made at start-up; the text functions pick one by cell height.
-extern kvCFont font_12;
-extern kvCFont font_14;
-extern kvCFont font_16b;
+// They live for the whole run and are never destroyed at exit, when the
+// layer that holds their handles may be gone already.
+extern kvCFont& font_12;
+extern kvCFont& font_14;
+extern kvCFont& font_16b;
 
 class ClsDlgBack {
  public:

@@ -35,6 +35,12 @@ class DlgBackTest : public ::testing::Test {
     EXPECT_TRUE(platform::dialog_failures().empty());
     platform::clear_dialog_responders();
   }
+  // The fonts are program-wide; they go before the layer does.
+  static void TearDownTestSuite() {
+    font_12.Free();
+    font_14.Free();
+    font_16b.Free();
+  }
   // A 20 x 10 background: red with a key-coloured square (5..9, 2..6).
   std::string write_back() {
     prog_.write("back.bmp", ctlfix::bmp24(20, 10, [](int x, int y) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ctl_fixtures.h"
+#include "dlg/dlg_internal.h"
 #include "kv_control.h"
 #include "platform/dialog_responders.h"
 #include "platform/frontend.h"
@@ -48,6 +49,9 @@ class KvControlTest : public ::testing::Test {
     platform::install_headless();
     platform::clear_dialog_responders();
     platform::dialog_failures_clear();
+    // The control windows the objects sit on; dialogs register them on
+    // their first use, these tests make the items by hand.
+    platform::dlg::register_placeholder_controls();
     ASSERT_TRUE(parent_.Create());
   }
   void TearDown() override {
