@@ -1,24 +1,12 @@
-// Stand-ins until the combat module exists. The weather lookups answer as
-// with the weather rule off (clear, everybody flies); the full versions read
-// the weather grid and the skill table. The landing helpers do what the full
-// versions do, so that a dissolved formation really gives its aircraft and
-// crews back.
+// Stand-ins until the combat module's landing rules exist. They do what the
+// full versions do, so that a dissolved formation really gives its aircraft
+// and crews back.
 #include "stubs_combat_air.h"
 
 #include <algorithm>
 
 #include "ac_stack.h"
 #include "campaign_state.h"
-
-int bs_weather_get(int base) {
-  (void)base;
-  return 0;
-}
-
-int weather_air_level(int code) {
-  (void)code;
-  return 0;
-}
 
 int ac_stack_add_ready(int side, AC_STACK list[AC_STACK_MAX], AF_MEMBER* member) {
   (void)side;

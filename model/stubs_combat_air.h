@@ -1,14 +1,10 @@
-// Weather and landing services of the combat module that the air-formation
-// rules call. The combat module declares and defines them in full; these
-// declarations and the bodies in stubs_combat_air.cpp are replaced by it.
+// Landing services of the combat rules that the air-formation rules call.
+// The combat module will define them in full; these declarations and the
+// bodies in stubs_combat_air.cpp are replaced by it.
 #pragma once
 
 #include "records.h"
 
-// The weather code of the cell holding the base; 0 with the weather rule off.
-int bs_weather_get(int base);
-// The lowest crew skill class that may fly in the weather, -1 nobody.
-int weather_air_level(int code);
 // Adds a member's aircraft into count 0 of its type's entry of the list (a
 // free entry when the type has none); 0 when the list is full, else 1.
 int ac_stack_add_ready(int side, AC_STACK list[AC_STACK_MAX], AF_MEMBER* member);
