@@ -6,7 +6,7 @@
 #include "campaign_state.h"
 #include "platform/win32.h"
 #include "random.h"
-#include "stubs_formation.h"
+#include "air_formation.h"
 #include "stubs_strength.h"
 
 namespace {

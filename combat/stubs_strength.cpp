@@ -1,14 +1,15 @@
-// Weak stand-ins: the full table of technology factors and the task-force
-// sums take over as soon as they are linked in.
+// Stand-ins until the strength sums exist: every technology factor counts
+// 10 tenths (no effect) and a task force adds no anti-aircraft fire. The
+// full technology table and the task-force sums replace these bodies.
 #include "stubs_strength.h"
 
-__attribute__((weak)) int tech_level_value(int kind, int side) {
+int tech_level_value(int kind, int side) {
   (void)kind;
   (void)side;
   return 10;
 }
 
-__attribute__((weak)) int tf_aa_get(int tf, int side) {
+int tf_aa_get(int tf, int side) {
   (void)tf;
   (void)side;
   return 0;

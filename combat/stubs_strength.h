@@ -1,6 +1,6 @@
 // Strength sums and technology factors the air-combat arithmetic needs.
 // The full versions live with the other strength sums and replace these
-// weak stand-ins at link time.
+// stand-in bodies.
 #pragma once
 
 // The side's factor of a technology, in tenths (10 = x 1.0). Stand-in: 10.
