@@ -158,7 +158,11 @@ void base_take(BS_DATA& b, int kind, long long amount) {
 
 // Checks and loads one leg's cargo and the fill of every tank at the base.
 // False, with nothing changed, when the base lacks any of it.
+// Without the supply option fuel costs the bases nothing, as everywhere
+// else: the tanks are filled free, so that a base without oil does not hold
+// a transport fleet for good.
 bool load_leg(TF_DATA& f, BS_DATA& b, int side, bool outbound) {
+  const bool pay_fuel = supply_on();
   long long need[NEEDS] = {};
   for (int k = 0; k < 3; ++k) {
     int ship = f.list_head[k];
@@ -168,8 +172,10 @@ bool load_leg(TF_DATA& f, BS_DATA& b, int side, bool outbound) {
       const int kind = leg_kind(outbound ? s.out_goods : s.ret_goods);
       const long long amount = outbound ? s.out_amount : s.ret_amount;
       if (kind != GOODS_NONE && amount > 0) need[kind] += amount;
-      need[GOODS_HEAVY_OIL] += c.oil_capacity / 1000 - s.heavy_oil / 1000;
-      need[GOODS_GASOLINE] += c.gas_capacity - static_cast<int>(s.get_gasoline());
+      if (pay_fuel) {
+        need[GOODS_HEAVY_OIL] += c.oil_capacity / 1000 - s.heavy_oil / 1000;
+        need[GOODS_GASOLINE] += c.gas_capacity - static_cast<int>(s.get_gasoline());
+      }
       ship = next_of(side, ship);
     }
   }
@@ -180,8 +186,10 @@ bool load_leg(TF_DATA& f, BS_DATA& b, int side, bool outbound) {
     for (int guard = 0; guard < SHIP_MAX && valid_ship(ship); ++guard) {
       SHIP_DATA& s = ship_data_get(side, ship);
       const SHIP_CLASS& c = ship_class_get(side, static_cast<int>(s.get_class()));
-      base_take(b, GOODS_HEAVY_OIL, c.oil_capacity / 1000 - s.heavy_oil / 1000);
-      base_take(b, GOODS_GASOLINE, c.gas_capacity - static_cast<int>(s.get_gasoline()));
+      if (pay_fuel) {
+        base_take(b, GOODS_HEAVY_OIL, c.oil_capacity / 1000 - s.heavy_oil / 1000);
+        base_take(b, GOODS_GASOLINE, c.gas_capacity - static_cast<int>(s.get_gasoline()));
+      }
       s.heavy_oil = c.oil_capacity;
       s.set_gasoline(c.gas_capacity < 0 ? 0 : c.gas_capacity);
       s.range = static_cast<u16>(c.full_range < 0 ? 0 : c.full_range);

@@ -375,6 +375,29 @@ TEST_F(TransRoute, ReturnLoadWaitsForTheWholeNeed) {
   }
 }
 
+// The fill of the tanks is part of the need only with the supply option.
+TEST_F(TransRoute, ReturnLoadPaysFuelOnlyWithSupply) {
+  struct Case {
+    int supply, oil_at_base;
+    int result, oil_left;
+  } cases[] = {{1, 59, -1, 59}, {1, 60, 0, 0}, {0, 0, 0, 0}, {0, 30, 0, 30}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.supply << " " << c.oil_at_base);
+    SetUp();
+    campaign().level.supply = static_cast<i16>(c.supply);
+    TRANS_ORDER& o = order(0, kTransport, false);
+    o.set_wait_dest(1);
+    heading(0, kTransport, kBase);
+    SHIP_DATA& m = crew(0, kTransport, 960, kMerchant);
+    m.heavy_oil = 40000;
+    bs_data_get(kBase).stock[GOODS_HEAVY_OIL] = c.oil_at_base;
+
+    EXPECT_EQ(trans_tf_load_return(kTransport, kBase, 0), c.result);
+    EXPECT_EQ(+bs_data_get(kBase).stock[GOODS_HEAVY_OIL], c.oil_left);
+    EXPECT_EQ(+m.heavy_oil, c.result == 0 ? 100000 : 40000);
+  }
+}
+
 TEST_F(TransRoute, OutboundLoadSailsTheRouteOrLaysUp) {
   for (bool stop : {false, true}) {
     SCOPED_TRACE(stop);
