@@ -125,7 +125,7 @@ void HeadlessBackend::wait_event(std::uint32_t timeout_ms) {
 }
 
 bool HeadlessBackend::open_audio(int rate, int channels, AudioCallback callback) {
-  calls_.push_back("open_audio(" + std::to_string(rate) + "," + std::to_string(channels) + ")");
+  log_call("open_audio(" + std::to_string(rate) + "," + std::to_string(channels) + ")");
   if (audio_open_) {
     audio_open_ = false;
     callback_ = nullptr;
@@ -139,29 +139,29 @@ bool HeadlessBackend::open_audio(int rate, int channels, AudioCallback callback)
 }
 
 void HeadlessBackend::close_audio() {
-  calls_.push_back("close_audio");
+  log_call("close_audio");
   audio_open_ = false;
   callback_ = nullptr;
 }
 
 void HeadlessBackend::lock_audio() {
-  calls_.push_back("lock_audio");
+  log_call("lock_audio");
   ++lock_depth_;
 }
 
 void HeadlessBackend::unlock_audio() {
-  calls_.push_back("unlock_audio");
+  log_call("unlock_audio");
   if (lock_depth_ > 0) --lock_depth_;
 }
 
 void HeadlessBackend::set_title(const char* cp932_title) {
   title_ = cp932_title ? cp932_title : "";
-  calls_.push_back("set_title(" + title_ + ")");
+  log_call("set_title(" + title_ + ")");
 }
 
 void HeadlessBackend::set_fullscreen(bool on) {
   fullscreen_ = on;
-  calls_.push_back(on ? "set_fullscreen(1)" : "set_fullscreen(0)");
+  log_call(on ? "set_fullscreen(1)" : "set_fullscreen(0)");
 }
 
 void HeadlessBackend::desktop_size(int& width, int& height) const {

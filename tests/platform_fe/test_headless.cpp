@@ -222,6 +222,17 @@ TEST_F(Headless, AudioSinkKeepsStateRecordsCallsAndMixesOnRequest) {
                                                    "set_fullscreen(1)"}));
 }
 
+TEST_F(Headless, CallLogStaysBoundedInALongRun) {
+  b().clear_calls();
+  for (int i = 0; i < 10000; ++i) {
+    b().lock_audio();
+    b().unlock_audio();
+  }
+  EXPECT_LE(b().calls().size(), platform::HeadlessBackend::kCallLogLimit);
+  ASSERT_FALSE(b().calls().empty());
+  EXPECT_EQ(b().calls().back(), "unlock_audio");
+}
+
 TEST_F(Headless, KeepsACopyOfTheLastFrameAndTheDesktopSize) {
   platform::Image16 img(4, 3, 0x1234);
   img.at(3, 2) = 0xFFFF;

@@ -146,10 +146,18 @@ class HeadlessBackend final : public Backend {
 
   // Every call of the audio, title and display-mode parts of the interface,
   // in order, e.g. "open_audio(22050,2)", "lock_audio", "set_fullscreen(1)".
+  // The mixer locks at every buffer call, so a long run keeps only the most
+  // recent kCallLogLimit entries.
+  static constexpr std::size_t kCallLogLimit = 4096;
   const std::vector<std::string>& calls() const { return calls_; }
   void clear_calls() { calls_.clear(); }
 
  private:
+  void log_call(std::string call) {
+    if (calls_.size() >= kCallLogLimit) calls_.erase(calls_.begin(), calls_.begin() + kCallLogLimit / 2);
+    calls_.push_back(std::move(call));
+  }
+
   struct Scripted {
     InputEvent event;
     std::uint32_t gap_ms = 0;
