@@ -19,11 +19,12 @@ constexpr int MAP_AREA_H = 544;
 
 enum { VIEW_WIDE = 0, VIEW_MAG = 1, VIEW_OVERVIEW = 2 };
 
-// Sizes of the two map pictures until they are loaded.
-constexpr int VIEW_WIDE_W = 1800;
-constexpr int VIEW_WIDE_H = 702;
+// Sizes of the two map pictures until they are loaded: the sizes the
+// overview and the scrolling limits of the main screen were made for.
+constexpr int VIEW_WIDE_W = 1803;
+constexpr int VIEW_WIDE_H = 707;
 constexpr int VIEW_MAG_W = 4000;
-constexpr int VIEW_MAG_H = 1560;
+constexpr int VIEW_MAG_H = 1572;
 
 // Zoom flag (saved with the game): 0 wide, 1 magnified; the main map shows
 // the view kind of the same number.
