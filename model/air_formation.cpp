@@ -122,6 +122,18 @@ i32 crew_sub(i32 have, i32 take) { return std::max<i32>(have - take, 0); }
 bool take_from_base(int side, AF_DATA& af, BS_DATA& b, bool fighters_only, int* range, int* grade) {
   int n = 0;
   AF_MEMBER* m = af_member_array(af, &n);
+  // Every member is checked before the first aircraft or crew leaves the
+  // base: a bad loadout refuses the whole formation and changes nothing.
+  for (int i = 0; i < n; ++i) {
+    if (m[i].type == -1 || m[i].total <= 0 || !valid_type(m[i].type)) continue;
+    if (ac_stack_find(m[i].type, b.ac) < 0) continue;
+    if (!valid_eqd(m[i].equip_val)) {
+      char text[96];
+      std::snprintf(text, sizeof text, "af_set_base()\n afp->oad[%d].equip_val == NG", i);
+      error_box(text);
+      return false;
+    }
+  }
   for (int i = 0; i < n; ++i) {
     if (m[i].type == -1) continue;
     if (m[i].total <= 0 || !valid_type(m[i].type)) {
@@ -132,12 +144,6 @@ bool take_from_base(int side, AF_DATA& af, BS_DATA& b, bool fighters_only, int* 
     if (e < 0) {
       m[i].type = -1;
       continue;
-    }
-    if (!valid_eqd(m[i].equip_val)) {
-      char text[96];
-      std::snprintf(text, sizeof text, "af_set_base()\n afp->oad[%d].equip_val == NG", i);
-      error_box(text);
-      return false;
     }
     b.ac[e].count[0] = static_cast<i16>(std::max(b.ac[e].count[0] - m[i].total, -32768));
     if (aircrew_on()) {

@@ -141,6 +141,10 @@ CampaignState& campaign() {
 
 // ---- base queries ---------------------------------------------------------------------
 
+bool base_counted(int base) {
+  return base >= 0 && base < campaign().base_count && base < BASE_MAX && base_in_scenario(base, -1);
+}
+
 bool base_in_scenario(int base, int kind) {
   const unsigned mask = bs_data_get(base).scn_mask;
   if (kind == -1) kind = campaign().date.scn_kind;

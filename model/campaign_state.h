@@ -180,6 +180,11 @@ inline int bs_side(const BS_DATA& base) { return base.nation == 0 ? 0 : 1; }
 // any of bits 0-2; any other value is used as a mask itself.
 bool base_in_scenario(int base, int kind);
 
+// True when the base counts towards the end-of-game base counts of the
+// calendar block: one of the map's bases of this scenario. The loader's
+// recount and every capture use this one filter, so the counts never drift.
+bool base_counted(int base);
+
 // Crews of one skill class 0-3 of a base, or of all four for class 4; group
 // 1 the bomber crews, else the fighter crews.
 int bs_pilot_count(int base, int group, int cls);

@@ -280,15 +280,20 @@ void bs_occupy(int order, int side) {
     // States rather than to "nation 0", which would hand them to Japan.
     const int owner = base < 168 ? allied_owner_tbl[base] : 0;
     b.nation = static_cast<u8>(owner >= NATION_US_NAVY ? owner : NATION_US_NAVY);
-    date.japan_held = static_cast<i16>(date.japan_held - 1);
   } else {
     b.nation = 0;
-    date.japan_held = static_cast<i16>(date.japan_held + 1);
     occupy_event_capture(base);
   }
   b.captured = 1;
-  if (b.kind == 1) date.allied_kind1 = static_cast<i16>(date.allied_kind1 + (attacker == 1 ? 1 : -1));
-  if (b.kind == 2) date.japan_kind2 = static_cast<i16>(date.japan_kind2 + (attacker == 0 ? 1 : -1));
+  // The end-of-game counts change only for bases the loader counted, by the
+  // same rules: a Japanese base of kind 4 is not held, kind 2 is Japan's,
+  // kind 1 the Allies'.
+  if (base_counted(base)) {
+    const int gain = attacker == 0 ? 1 : -1;
+    if (b.kind != 4) date.japan_held = static_cast<i16>(date.japan_held + gain);
+    if (b.kind == 1) date.allied_kind1 = static_cast<i16>(date.allied_kind1 - gain);
+    if (b.kind == 2) date.japan_kind2 = static_cast<i16>(date.japan_kind2 + gain);
+  }
 
   // 4. The defender's ships in the port are lost; Japanese fleets lying
   // there put to sea.

@@ -271,7 +271,7 @@ void recount_bases() {
   CampaignState& c = campaign();
   int allied_kind1 = 0, japan_kind2 = 0, japan_held = 0;
   for (int b = 0; b < c.base_count; ++b) {
-    if (!base_in_scenario(b, -1)) continue;
+    if (!base_counted(b)) continue;
     const BS_DATA& bs = c.base[b];
     if (bs.nation == 0) {
       if (bs.kind != 4) ++japan_held;

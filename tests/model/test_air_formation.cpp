@@ -298,7 +298,8 @@ TEST_F(BaseFormations, SetBaseStopsAtAMemberWithoutLoadout) {
   af_set_base(4, BASE, 0);
   ASSERT_EQ(platform::message_box_log().size(), 1u);
   EXPECT_EQ(platform::message_box_log()[0].text, "af_set_base()\n afp->oad[1].equip_val == NG");
-  EXPECT_EQ(+base().ac[0].count[0], 8);  // the first member had left
+  // Every member is checked first: nothing has left the base.
+  EXPECT_EQ(+base().ac[0].count[0], 10);
   EXPECT_EQ(base().af_sent, 0);
 }
 

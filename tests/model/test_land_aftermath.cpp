@@ -198,6 +198,44 @@ TEST_F(LandAftermath, JapaneseCaptureOfAnAlliedBase) {
   EXPECT_EQ(+b.fighter_crew[2], 0);
 }
 
+TEST_F(LandAftermath, CaptureChangesTheEndCountsOnlyForCountedBases) {
+  // The loader counts the map's bases of this scenario: a Japanese base of
+  // kind 4 is not "held", kind 2 is Japan's, kind 1 the Allies'.
+  struct Case {
+    int target;
+    unsigned scn_mask;
+    int kind;
+    int held, kind1, kind2;  // expected after a Japanese capture from 10 / 5 / 2
+  } cases[] = {
+      {kTarget, 7, 2, 11, 5, 3},
+      {kTarget, 7, 1, 11, 4, 2},
+      {kTarget, 7, 4, 10, 5, 2},
+      {kTarget, 0, 2, 10, 5, 2},  // not in this scenario
+      {166, 7, 1, 10, 5, 2},      // a home port beyond the map's bases
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    kv::srand(3);
+    BS_DATA& src = fx::base(kSource, 0);
+    src.troops[0] = 40;
+    BS_DATA& b = fx::base(c.target, 2);
+    b.kind = static_cast<u8>(c.kind);
+    b.scn_mask = static_cast<u8>(c.scn_mask);
+    b.troops[0] = 1;
+    campaign().date.japan_held = 10;
+    campaign().date.allied_kind1 = 5;
+    campaign().date.japan_kind2 = 2;
+    LAND_ORDER& o = order(0, 0, kSource, c.target, false);
+    o.troops_start = 20;
+    o.troops = 12;
+    bs_occupy(0, 0);
+    EXPECT_EQ(+b.nation, 0) << c.target << " kind " << c.kind;
+    EXPECT_EQ(+campaign().date.japan_held, c.held) << c.target << " kind " << c.kind;
+    EXPECT_EQ(+campaign().date.allied_kind1, c.kind1) << c.target << " kind " << c.kind;
+    EXPECT_EQ(+campaign().date.japan_kind2, c.kind2) << c.target << " kind " << c.kind;
+  }
+}
+
 TEST_F(LandAftermath, AlliedLandingTakesAJapaneseBase) {
   BS_DATA& b = fx::base(kTarget, 0);  // in the sphere of nation 2
   b.kind = 1;
