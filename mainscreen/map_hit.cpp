@@ -58,6 +58,16 @@ int leg_terrain_check(int x1, int y1, int x2, int y2, int kind) {
   return base >= 0 ? base : 1;
 }
 
+int route_leg_check(const ROUTE_LEGS& legs, int kind) {
+  int n = 9;
+  while (n >= 0 && legs[n][2] == -1) --n;
+  if (n < 0) return -1;
+  int x1 = legs[n][0], y1 = legs[n][1], x2 = legs[n][2], y2 = legs[n][3];
+  if (world_to_view(&x1, &y1, VIEW_WIDE) == -1) return -1;
+  world_to_view(&x2, &y2, VIEW_WIDE);
+  return leg_terrain_check(x1, y1, x2, y2, kind);
+}
+
 int tf_pos_bs_get(int tf) {
   if (tf < 0 || tf >= TF_MAX) return -1;
   const TF_DATA& f = campaign().tf[0][tf];

@@ -42,6 +42,14 @@ int bs_units_at(int x, int y, CLICK_UNIT_LIST* list);
 // base at the end point, or 1 when there is none.
 int leg_terrain_check(int x1, int y1, int x2, int y2, int kind);
 
+// The display legs of the route input: 11 legs of (from x, from y, to x,
+// to y) in world coordinates, -1 where unset; leg 0 starts at the unit.
+using ROUTE_LEGS = std::int16_t[11][4];
+// The newest leg (the last of legs 9 down to 0 whose end point is set) in
+// wide-view pixels through leg_terrain_check; -1 when no leg is set, when
+// its start lies outside the world, or when the terrain refuses it.
+int route_leg_check(const ROUTE_LEGS& legs, int kind);
+
 // The highest-numbered base at exactly the own task force's position, -1
 // when there is none.
 int tf_pos_bs_get(int tf);

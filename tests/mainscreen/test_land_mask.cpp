@@ -227,6 +227,28 @@ TEST_F(LandMask, RouteLegTerrain) {
   }
 }
 
+TEST_F(LandMask, RouteLegCheckTakesTheNewestLegInWorldCoordinates) {
+  // World point of a wide-view pixel (the view is 1800 x 702 here).
+  auto wx = [](int px) { return static_cast<std::int16_t>(px * 26000 / 1800 + 1); };
+  auto wy = [](int py) { return static_cast<std::int16_t>(py * 12000 / 702 + 1); };
+  std::int16_t legs[11][4];
+  for (auto& l : legs)
+    for (auto& v : l) v = -1;
+  EXPECT_EQ(route_leg_check(legs, 0), -1);  // no leg set
+  // Leg 0 at sea, leg 1 across the island: the newest (1) decides.
+  const std::int16_t sea[4] = {wx(0), wy(0), wx(300), wy(0)};
+  const std::int16_t land[4] = {wx(300), wy(0), wx(440), wy(240)};
+  for (int k = 0; k < 4; ++k) legs[0][k] = sea[k];
+  EXPECT_EQ(route_leg_check(legs, 0), 1);
+  for (int k = 0; k < 4; ++k) legs[1][k] = land[k];
+  EXPECT_EQ(route_leg_check(legs, 0), -1);
+  // A start outside the world refuses the leg.
+  legs[1][0] = -5;
+  legs[1][2] = wx(310);
+  legs[1][3] = wy(0);
+  EXPECT_EQ(route_leg_check(legs, 0), -1);
+}
+
 TEST_F(LandMask, BaseHitBoxes) {
   // A base drawn at screen (500, 400): world_to_screen gives (468, 192).
   BS_DATA& b = bs_data_get(7);
