@@ -3,7 +3,7 @@
 
 CMAKE_ARGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
-XVFB_FORM = xvfb-run -a -s "-screen 0 1024x768x16" build/game/morvel4
+XVFB_FORM = xvfb-run -a -s '-screen 0 1024x768x16' build/game/morvel4
 
 .PHONY: all setup configure build run test asan bench clean
 
