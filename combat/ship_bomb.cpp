@@ -1,0 +1,366 @@
+#include "ship_bomb.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "campaign_state.h"
+#include "damage.h"
+#include "random.h"
+#include "ship_list.h"
+#include "ship_loss.h"
+#include "stubs_battle.h"
+
+namespace {
+
+constexpr int kCrewHit[4] = {25, 50, 75, 100};
+// Where the battle screens show the target's picture.
+constexpr int kTargetPicX = 0;
+constexpr int kTargetPicY = 0;
+
+bool movies_on(const int* skip) { return campaign().env.movies != 0 && (skip == nullptr || *skip == 0); }
+
+// Clip kinds by the target's side: Japanese ships take 3 (hit, sinking) and
+// 4 (miss), Allied ships 8 and 9.
+int hit_kind(int t) { return t == 0 ? 3 : 8; }
+int miss_kind(int t) { return t == 0 ? 4 : 9; }
+
+// The loadout of a member, or null when it carries no weapon.
+const EQD* member_weapon(const AF_MEMBER& m, int side) {
+  if (m.type < 0 || m.equip_val < 0 || m.equip_val > 4) return nullptr;
+  const EQD& e = ac_type_get(side, m.type).eqd[m.equip_val];
+  return e.weapon == 0 ? nullptr : &e;
+}
+
+// The first two rolls of a weapon, drawn only as far as they pass.
+bool aim_and_crew(const EQD& e, int cls) {
+  if (kv::rand() % 100 >= static_cast<int>(e.attack3)) return false;
+  return kv::rand() % 100 < kCrewHit[cls];
+}
+
+int pick_random(int head, int side) {
+  const int n = list_count(head, side);
+  if (n <= 0) return -1;
+  return one_ship_get(head, kv::rand() % n, side);
+}
+
+// Orders that keep their target until it sinks.
+bool keeps_target(int order) { return order == 1 || order == 3 || order == 5; }
+
+int tf_choose(AF_DATA& af, const TF_DATA& f, int t) {
+  for (;;) {
+    int ship = -1;
+    switch (af.ship_target) {
+      case 1: ship = list_flagship(f.list_head[1], t); break;
+      case 2: ship = pick_random(f.list_head[1], t); break;
+      case 3: ship = list_flagship(f.list_head[0], t); break;
+      case 4: ship = pick_random(f.list_head[0], t); break;
+      case 5:
+      case 6: ship = pick_random(f.list_head[2], t); break;
+      default: {
+        int total = 0;
+        for (int k = 0; k < 3; ++k) total += list_count(f.list_head[k], t);
+        if (total <= 0) return -1;
+        int r = kv::rand() % total;
+        for (int k = 0; k < 3; ++k) {
+          const int c = list_count(f.list_head[k], t);
+          if (r < c) return one_ship_get(f.list_head[k], r, t);
+          r -= c;
+        }
+        return -1;
+      }
+    }
+    if (ship >= 0) return ship;
+    // The list this order needs is empty: the formation attacks any ship from
+    // now on.
+    af.ship_target = 0;
+  }
+}
+
+int port_choose(AF_DATA& af, const std::vector<SHIP_PAIR> (&lists)[4], int t, int* list_of) {
+  for (;;) {
+    int k = -1;
+    int ship = -1;
+    auto random_of = [&](int which) {
+      const int n = static_cast<int>(lists[which].size());
+      if (n <= 0) return;
+      k = which;
+      ship = lists[which][static_cast<std::size_t>(kv::rand() % n)].ship;
+    };
+    switch (af.ship_target) {
+      case 1: k = 1; ship = ship_pair_largest(lists[1], t); break;
+      case 2: random_of(1); break;
+      case 3: k = 0; ship = ship_pair_largest(lists[0], t); break;
+      case 4: random_of(0); break;
+      case 5:
+      case 6: random_of(2); break;
+      default: {
+        int total = 0;
+        for (const auto& l : lists) total += static_cast<int>(l.size());
+        if (total <= 0) return -1;
+        int r = kv::rand() % total;
+        for (int j = 0; j < 4; ++j) {
+          const int c = static_cast<int>(lists[j].size());
+          if (r < c) {
+            *list_of = j;
+            return lists[j][static_cast<std::size_t>(r)].ship;
+          }
+          r -= c;
+        }
+        return -1;
+      }
+    }
+    if (ship >= 0) {
+      *list_of = k;
+      return ship;
+    }
+    af.ship_target = 0;
+  }
+}
+
+int members_of(const AF_DATA& af, AF_MEMBER** out) {
+  *out = af_members(af);
+  if (*out == nullptr) return 0;
+  return static_cast<int>(std::min<std::size_t>(af.member_count, campaign().members.size(af.oad)));
+}
+
+}  // namespace
+
+int bomb_damage(int w, int armour) {
+  if (w < armour) return w;
+  if (w == armour) return 5 * w;
+  return 10 * w;
+}
+
+int sub_bomb_damage(int w) {
+  if (w == 1) return 5;
+  return w > 1 ? 10 * w : 0;
+}
+
+void af_tf_bomb(HWND screen, HDC background, int formation, int tf, int side, int* skip) {
+  const int s = side_of(side);
+  const int t = 1 - s;
+  AF_DATA& af = campaign().af[s][formation];
+  TF_DATA& f = campaign().tf[t][tf];
+  AF_MEMBER* members = nullptr;
+  const int n = members_of(af, &members);
+  int sunk = 0;
+  int target = -1;
+  int shown = -1;
+  bool miss_clip_due = true;
+  for (int i = 0; i < n && f.exists; ++i) {
+    const AF_MEMBER m = members[i];
+    const EQD* eq = member_weapon(m, s);
+    if (eq == nullptr) continue;
+    const EQD e = *eq;
+    if (movies_on(skip)) ship_bomb_clip_play(screen, ac_type_get(s, m.type).movie_row, skip);
+    for (int c = 0; c < 4 && f.exists; ++c) {
+      for (int a = 0; a < m.by_class[c] && f.exists; ++a) {
+        int total = 0;
+        for (int k = 0; k < 3; ++k) total += list_count(f.list_head[k], t);
+        f.ships = static_cast<i16>(total);
+        if (total <= 0) break;
+        if (target < 0) target = tf_choose(af, f, t);
+        if (target < 0) break;
+        const int pic = ship_class_get(t, static_cast<int>(ship_data_get(t, target).get_class())).picture;
+        if (target != shown) {
+          ship_picture_draw(screen, background, pic, kTargetPicX, kTargetPicY);
+          shown = target;
+        }
+        for (int w = 0; w < static_cast<int>(e.weapon_count); ++w) {
+          SHIP_DATA& sh = ship_data_get(t, target);
+          const SHIP_CLASS& k = ship_class_get(t, static_cast<int>(sh.get_class()));
+          const int old_state = static_cast<int>(sh.get_STATE());
+          const int evade = old_state == ST_HEAVY ? 8 : k.battle_speed;
+          if (!aim_and_crew(e, c) || kv::rand() % 100 <= evade) {
+            if (miss_clip_due && movies_on(skip)) {
+              sb_anime(screen, miss_kind(t), 1, 0, pic, skip);
+              miss_clip_due = false;
+            }
+            continue;
+          }
+          const int d = bomb_damage(static_cast<int>(e.weapon), static_cast<int>(k.get_bomb_armour()));
+          const int step = static_cast<int>(sh.get_NOW_STEP());
+          bool sinks = d > 0 && d >= step;
+          if (!sinks) {
+            sh.set_NOW_STEP(static_cast<unsigned>(step - d));
+            const int r = ship_step_permille(t, target);
+            sinks = (sh.get_ship_type() == KIND_MERCHANT && r < 875) || r < 500;
+            if (!sinks) {
+              // At sea a damage state only worsens.
+              int st = old_state;
+              if (r < 625 && st < ST_HEAVY) st = ST_HEAVY;
+              else if (r < 750 && st < ST_MEDIUM) st = ST_MEDIUM;
+              else if (r < 875 && st < ST_LIGHT) st = ST_LIGHT;
+              sh.set_STATE(static_cast<unsigned>(st));
+            }
+          }
+          if (sinks) {
+            sh.set_STATE(ST_SUNK);
+            if (movies_on(skip)) sb_anime(screen, hit_kind(t), 1, 0, pic, skip);
+            sunk_list_add(target, 0, t);
+            sink_report(sunk, 0, t);
+            ++sunk;
+            tf_ship_dispose(tf, target, t);
+            bat_tf_state_draw(screen, background, tf, t);
+            target = -1;
+            miss_clip_due = true;
+            break;
+          }
+          const int new_state = static_cast<int>(sh.get_STATE());
+          if (new_state != old_state) {
+            if (movies_on(skip)) sb_anime(screen, hit_kind(t), 1, 0, pic, skip);
+            ship_hit_report(t, target);
+            bat_tf_state_draw(screen, background, tf, t);
+          } else if (old_state == ST_INTACT && movies_on(skip)) {
+            sb_anime(screen, hit_kind(t), 1, 0, pic, skip);
+          }
+        }
+        if (!keeps_target(af.ship_target)) target = -1;
+      }
+    }
+  }
+}
+
+void bs_port_bomb(HWND screen, int formation, int base, int side, int* skip) {
+  const int s = side_of(side);
+  const int t = 1 - s;
+  AF_DATA& af = campaign().af[s][formation];
+  BS_DATA& b = bs_data_get(base);
+  AF_MEMBER* members = nullptr;
+  const int n = members_of(af, &members);
+  sunk_list_clear(0, t);
+  std::vector<SHIP_PAIR> lists[4];
+  int sunk = 0;
+  int target = -1;
+  int target_list = -1;
+  bool done = false;
+  for (int i = 0; i < n && !done; ++i) {
+    const AF_MEMBER m = members[i];
+    const EQD* eq = member_weapon(m, s);
+    if (eq == nullptr) continue;
+    const EQD e = *eq;
+    if (movies_on(skip)) ship_bomb_clip_play(screen, ac_type_get(s, m.type).movie_row, skip);
+    for (int c = 0; c < 4 && !done; ++c) {
+      for (int a = 0; a < m.by_class[c] && !done; ++a) {
+        int total = 0;
+        for (int k = 0; k < 4; ++k) total += bs_ship_list_build(t, base, k, lists[k]);
+        b.ships_in_port = static_cast<i16>(total);
+        if (total <= 0) {
+          done = true;
+          break;
+        }
+        if (target < 0) target = port_choose(af, lists, t, &target_list);
+        if (target < 0) {
+          done = true;
+          break;
+        }
+        for (int w = 0; w < static_cast<int>(e.weapon_count); ++w) {
+          SHIP_DATA& sh = ship_data_get(t, target);
+          const bool sub = target_list == 3;
+          // Ships in port do not evade: only a third roll of 0 misses.
+          if (!aim_and_crew(e, c) || kv::rand() % 100 <= 0) continue;
+          const int old_state = static_cast<int>(sh.get_STATE());
+          const int step = static_cast<int>(sh.get_NOW_STEP());
+          bool sinks;
+          int pic = 0;
+          if (sub) {
+            const int d = 10 * static_cast<int>(e.weapon);
+            sinks = d > 0 && d >= step;
+            if (!sinks) {
+              sh.set_NOW_STEP(static_cast<unsigned>(step - d));
+              sinks = ship_step_permille(t, target) < 875;
+            }
+          } else {
+            const SHIP_CLASS& k = ship_class_get(t, static_cast<int>(sh.get_class()));
+            pic = k.picture;
+            const int d = bomb_damage(static_cast<int>(e.weapon), static_cast<int>(k.get_bomb_armour()));
+            sinks = d > 0 && d >= step;
+            if (!sinks) {
+              sh.set_NOW_STEP(static_cast<unsigned>(step - d));
+              sinks = ship_damage_rule(t, target) != 0;
+            }
+          }
+          if (sinks) {
+            sh.set_STATE(ST_SUNK);
+            if (!sub && movies_on(skip)) sb_anime(screen, hit_kind(t), 1, 0, pic, skip);
+            sunk_list_add(target, 0, t);
+            sink_report(sunk, 0, t);
+            ++sunk;
+            dispose_btm2(base, target, t);
+            target = -1;
+            break;
+          }
+          if (sub) continue;
+          const int new_state = static_cast<int>(sh.get_STATE());
+          if (new_state != old_state) {
+            if (movies_on(skip)) sb_anime(screen, hit_kind(t), 1, 0, pic, skip);
+            ship_hit_report(t, target);
+          } else if (old_state == ST_INTACT && movies_on(skip)) {
+            sb_anime(screen, hit_kind(t), 1, 0, pic, skip);
+          }
+        }
+        if (!keeps_target(af.ship_target)) target = -1;
+      }
+    }
+  }
+}
+
+void sf_air_attack(HWND screen, HDC background, int side, int n, const AF_MEMBER* members, int sf,
+                   int* skip) {
+  const int s = side_of(side);
+  const int t = 1 - s;
+  SF_DATA& f = campaign().sf[t][sf];
+  if (members == nullptr) return;
+  const int pic = t == 0 ? 29 : 30;
+  int sunk = 0;
+  int shown = -1;
+  bool miss_clip_due = true;
+  for (int i = 0; i < n && f.exists; ++i) {
+    const AF_MEMBER m = members[i];
+    const EQD* eq = member_weapon(m, s);
+    if (eq == nullptr) continue;
+    const EQD e = *eq;
+    if (movies_on(skip)) ship_bomb_clip_play(screen, ac_type_get(s, m.type).movie_row, skip);
+    for (int c = 0; c < 4 && f.exists; ++c) {
+      for (int a = 0; a < m.by_class[c] && f.exists; ++a) {
+        const int count = list_count(f.list_head, t);
+        f.boats = static_cast<i16>(count);
+        if (count <= 0) break;
+        int boat = -1;
+        while (boat < 0) boat = one_ship_get(f.list_head, kv::rand() % count, t);
+        if (boat != shown) {
+          ship_picture_draw(screen, background, pic, kTargetPicX, kTargetPicY);
+          shown = boat;
+        }
+        for (int w = 0; w < static_cast<int>(e.weapon_count); ++w) {
+          SHIP_DATA& sh = ship_data_get(t, boat);
+          const SUBM_CLASS& k = subm_class_get(t, static_cast<int>(sh.get_class()));
+          if (!aim_and_crew(e, c) || kv::rand() % 100 <= k.evasion) {
+            if (miss_clip_due && movies_on(skip)) {
+              sb_anime(screen, miss_kind(t), 1, 0, pic, skip);
+              miss_clip_due = false;
+            }
+            continue;
+          }
+          const int d = sub_bomb_damage(static_cast<int>(e.weapon));
+          const int step = static_cast<int>(sh.get_NOW_STEP());
+          bool sinks = d > 0 && d >= step;
+          if (!sinks) {
+            sh.set_NOW_STEP(static_cast<unsigned>(step - d));
+            sinks = ship_step_permille(t, boat) < 875;
+          }
+          if (!sinks) continue;
+          sh.set_STATE(ST_SUNK);
+          if (movies_on(skip)) sb_anime(screen, hit_kind(t), 1, 0, pic, skip);
+          sunk_list_add(boat, 0, t);
+          sink_report(sunk, 0, t);
+          ++sunk;
+          sf_ship_dispose(sf, boat, t);
+          bat20_sf_draw(screen, background, sf, t);
+          miss_clip_due = true;
+          break;
+        }
+      }
+    }
+  }
+}
