@@ -7,7 +7,7 @@
 #include "platform/win32.h"
 #include "random.h"
 #include "air_formation.h"
-#include "stubs_strength.h"
+#include "strength.h"
 
 namespace {
 

@@ -1,5 +1,4 @@
-// Plain sums over the lists; the full versions are the same sums kept with
-// the other strength tallies.
+// Plain sums over the lists, each walk guarded against a looping link table.
 #include "stubs_strength.h"
 
 #include "campaign_state.h"

@@ -1,6 +1,7 @@
-// Strength sums the port rules weigh room by. The combat module's strength
-// sums declare and define them in full; these declarations and the bodies
-// in stubs_strength.cpp are replaced by them.
+// Durability tallies of the strength sums: the class sizes of a fleet's
+// ships, and a port's occupancy. They live in the model because the port
+// rules here weigh room by them; the combat strength sums include this
+// header rather than repeat them.
 #pragma once
 
 // Sum of the class sizes of the fleet's ships (all three lists).
