@@ -1,18 +1,9 @@
 // Stand-ins for the battle screens and clips: nothing is drawn or played,
-// so the bombing rules run headless. The base pair list walks the base's own
-// list; the anchored Japanese fleets are added by the full version.
+// so the bombing rules run headless.
 #include "stubs_battle.h"
 
 #include "campaign_state.h"
 #include "ship_list.h"
-
-int bs_ship_list_build(int side, int base, int list, std::vector<SHIP_PAIR>& pairs) {
-  pairs.clear();
-  if (list < 0 || list > 3) return 0;
-  for (int s = bs_data_get(base).list_head[list]; s >= 0; s = ship_link_get(side, s).next)
-    pairs.push_back(SHIP_PAIR{s, static_cast<int>(ship_data_get(side, s).get_STATE())});
-  return static_cast<int>(pairs.size());
-}
 
 int ship_pair_largest(const std::vector<SHIP_PAIR>& pairs, int side) {
   int best = -1;

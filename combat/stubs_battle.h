@@ -7,18 +7,9 @@
 
 #include "platform/win32.h"
 
-// One ship lying in a base: its index and damage state.
-struct SHIP_PAIR {
-  int ship;
-  int state;
-};
+// SHIP_PAIR and bs_ship_list_build, the pairs of ships lying in a base.
+#include "stubs_combat.h"
 
-// Fills pairs with the (ship, state) pairs of one of the base's four lists
-// (carriers, warships, transports, submarines) in list order; for side 0
-// the full version then appends that list of every active Japanese task
-// force (list 3: submarine fleet) anchored there. Returns the count; a list
-// above 3 gives 0. Stand-in: the base's own list only.
-int bs_ship_list_build(int side, int base, int list, std::vector<SHIP_PAIR>& pairs);
 // The ship of the largest class size among the pairs (the first of equals);
 // -1 for none.
 int ship_pair_largest(const std::vector<SHIP_PAIR>& pairs, int side);
