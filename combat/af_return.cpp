@@ -1,0 +1,73 @@
+#include "af_return.h"
+
+#include <algorithm>
+
+#include "ac_stack.h"
+#include "air_formation.h"
+#include "campaign_state.h"
+
+namespace {
+
+int ready_slot(int side, int type) {
+  return 3 + static_cast<int>(ac_type_get(side, type).get_ready_offset());
+}
+
+i16 add16(int a, int b) { return static_cast<i16>(std::clamp(a + b, -32768, 32767)); }
+
+}  // namespace
+
+int ac_stack_add_landed(int side, AC_STACK list[AC_STACK_MAX], AF_MEMBER* member) {
+  if (member == nullptr || member->type == -1) return 1;
+  if (member->type < 0 || member->type >= AC_TYPE_MAX) return 1;
+  int e = ac_stack_find(member->type, list);
+  if (e < 0) {
+    e = ac_stack_free_slot(list);
+    if (e < 0) return 0;
+    ac_stack_clear(list[e]);
+    list[e].type = static_cast<u8>(member->type);
+  }
+  const int k = ready_slot(side, member->type);
+  list[e].count[k] = add16(list[e].count[k], member->total);
+  return 1;
+}
+
+int af_ship_land(int side, int formation) {
+  AF_DATA& af = af_data_get(side, formation);
+  int n = 0;
+  AF_MEMBER* m = af_member_array(af, &n);
+  if (m == nullptr) return 0;
+  for (int i = 0; i < n; ++i) {
+    const int ship = m[i].belong_ship_val;
+    if (ship < 0 || ship >= SHIP_MAX) continue;
+    if (m[i].total <= 0) {
+      m[i].type = -1;
+      continue;
+    }
+    if (m[i].type < 0 || m[i].type >= AC_TYPE_MAX) continue;
+    SHIP_DATA& s = ship_data_get(side, ship);
+    if (s.get_STATE() >= ST_MEDIUM) continue;
+    const int cls = static_cast<int>(s.get_class());
+    const int cap = s.get_ship_type() == KIND_SUBMARINE
+                        ? static_cast<int>(subm_class_get(side, cls).get_ac_capacity())
+                        : static_cast<int>(ship_class_get(side, cls).get_ac_capacity());
+    const int room = cap - ac_stack_total(s.ac);
+    if (room <= 0) continue;
+    int e = ac_stack_find(m[i].type, s.ac);
+    if (e < 0) {
+      e = ac_stack_free_slot(s.ac);
+      if (e < 0) continue;
+      ac_stack_clear(s.ac[e]);
+      s.ac[e].type = static_cast<u8>(m[i].type);
+    }
+    const int put = std::min(room, static_cast<int>(m[i].total));
+    const int k = ready_slot(side, m[i].type);
+    s.ac[e].count[k] = add16(s.ac[e].count[k], put);
+    if (put >= m[i].total)
+      m[i].type = -1;
+    else
+      m[i].total -= put;
+  }
+  const int left = af_entry_pack(n, m);
+  af.member_count = static_cast<u16>(left);
+  return left > 0 ? 1 : 0;
+}

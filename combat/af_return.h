@@ -1,0 +1,13 @@
+// Landing of air formations: putting a member's aircraft into a stack list
+// and landing members on the ships they came from.
+#pragma once
+
+#include "records.h"
+
+// Adds the member's total into count 3 + the type's readiness offset of its
+// type's entry (a cleared free entry when the type has none). 0 when the
+// list is full, else 1 (also 1 for an empty member).
+int ac_stack_add_landed(int side, AC_STACK list[AC_STACK_MAX], AF_MEMBER* member);
+// Lands the members on their own origin ships as far as each ship has room;
+// 1 while aircraft remain in the formation, 0 when all landed.
+int af_ship_land(int side, int formation);

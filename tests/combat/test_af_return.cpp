@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include "af_return.h"
+#include "air_formation.h"
+#include "campaign_state.h"
+#include "support/model_fixtures.h"
+
+namespace {
+
+AF_MEMBER member(int type, int total, int ship = -1) {
+  AF_MEMBER m{};
+  m.type = static_cast<i16>(type);
+  m.equip_val = -1;
+  m.by_class[0] = total;
+  m.total = total;
+  m.belong_ship_val = static_cast<i16>(ship);
+  return m;
+}
+
+class AfReturn : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fx::empty_campaign();
+    fx::ac_type(0, 5, 1, 0).set_ready_offset(2);  // lands into count 5
+    fx::ac_type(0, 6, 2, 1);                      // lands into count 3
+    fx::ship_class(0, 1, TYPE_CARRIER, 100, 30, 20);
+  }
+  // Formation 0 of side 0 holding the given members.
+  static AF_MEMBER* formation(std::initializer_list<AF_MEMBER> ms) {
+    AF_DATA& af = af_data_get(0, 0);
+    af.exists = 1;
+    af.oad = campaign().members.alloc(ms.size());
+    af.member_count = static_cast<u16>(ms.size());
+    AF_MEMBER* m = af_members(af);
+    int i = 0;
+    for (const AF_MEMBER& x : ms) m[i++] = x;
+    return m;
+  }
+};
+
+TEST_F(AfReturn, AddLandedCreatesOrFillsEntryAndLeavesOthers) {
+  AC_STACK list[AC_STACK_MAX];
+  for (auto& e : list) e = AC_STACK{255, {}};
+  fx::stack(list[0], 9, 7);
+  AF_MEMBER a = member(5, 12);
+  EXPECT_EQ(ac_stack_add_landed(0, list, &a), 1);
+  EXPECT_EQ(list[1].type, 5);
+  EXPECT_EQ(+list[1].count[5], 12);
+  EXPECT_EQ(+list[1].count[0], 0);
+  EXPECT_EQ(list[0].type, 9);
+  EXPECT_EQ(+list[0].count[0], 7);
+  EXPECT_EQ(ac_stack_add_landed(0, list, &a), 1);
+  EXPECT_EQ(+list[1].count[5], 24);
+  AF_MEMBER empty = member(-1, 0);
+  EXPECT_EQ(ac_stack_add_landed(0, list, &empty), 1);
+  // A full list without the type takes nothing.
+  for (int i = 0; i < AC_STACK_MAX; ++i) fx::stack(list[i], 20 + i, 1);
+  AF_MEMBER b = member(6, 3);
+  EXPECT_EQ(ac_stack_add_landed(0, list, &b), 0);
+  for (int i = 0; i < AC_STACK_MAX; ++i) EXPECT_EQ(list[i].type, 20 + i);
+}
+
+TEST_F(AfReturn, ShipLandingByRoomAndState) {
+  struct Case {
+    int state, aboard, total, remaining, landed, result;
+  };
+  const Case cases[] = {
+      {ST_INTACT, 0, 15, 0, 15, 0},   // fits entirely
+      {ST_INTACT, 0, 30, 10, 20, 1},  // room for 20 of 30: 10 stay, skill counts kept
+      {ST_LIGHT, 20, 5, 5, 0, 1},     // no room left
+      {ST_MEDIUM, 0, 5, 5, 0, 1},     // medium damage takes nothing
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    SHIP_DATA& s = fx::ship(0, 40, KIND_CARRIER, 1, c.state);
+    if (c.aboard > 0) fx::stack(s.ac[0], 9, c.aboard);
+    AF_MEMBER* m = formation({member(6, c.total, 40)});
+    EXPECT_EQ(af_ship_land(0, 0), c.result) << c.state << " " << c.total;
+    EXPECT_EQ(af_data_get(0, 0).member_count, c.remaining > 0 ? 1 : 0);
+    if (c.remaining > 0) {
+      EXPECT_EQ(+m[0].total, c.remaining);
+      EXPECT_EQ(+m[0].by_class[0], c.total);
+    }
+    const int e = c.aboard > 0 ? 1 : 0;
+    EXPECT_EQ(+campaign().ship[0][40].ac[e].count[3], c.landed);
+  }
+}
+
+}  // namespace
