@@ -1,10 +1,13 @@
 #include "af_return.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "ac_stack.h"
 #include "air_formation.h"
 #include "campaign_state.h"
+#include "stubs_combat_air.h"
+#include "stubs_mainscreen.h"
 
 namespace {
 
@@ -70,4 +73,43 @@ int af_ship_land(int side, int formation) {
   const int left = af_entry_pack(n, m);
   af.member_count = static_cast<u16>(left);
   return left > 0 ? 1 : 0;
+}
+
+int af_land_at_base(int side, int formation) {
+  AF_DATA& af = af_data_get(side, formation);
+  const int base = af.home_index;
+  if (base < 0 || base >= BASE_MAX) return 0;
+  BS_DATA& b = bs_data_get(base);
+  int n = 0;
+  AF_MEMBER* m = af_member_array(af, &n);
+  ac_stack_pack(b.ac);
+  AC_STACK work[AC_STACK_MAX];
+  for (int i = 0; i < AC_STACK_MAX; ++i) ac_stack_clear(work[i]), work[i].type = 255;
+  // The work list takes copies: a member the full list drops must still
+  // return its crews and land below.
+  int types = 0;
+  if (m != nullptr && n > 0) {
+    std::vector<AF_MEMBER> copy(m, m + n);
+    types = ac_stack_add_members(side, work, n, copy.data());
+  }
+  for (int i = 0; i < AC_STACK_MAX; ++i)
+    if (b.ac[i].type != 255 && ac_stack_find(b.ac[i].type, work) < 0) ++types;
+  for (int i = 0; i < n; ++i) bs_pilot_return(side, &m[i], base);
+  if (types > AC_STACK_MAX) {
+    AC_STACK out[AC_STACK_MAX];
+    ac_stack_merge_prune(work, b.ac, out, side, 1, game_main_window());
+    for (int i = 0; i < AC_STACK_MAX; ++i) b.ac[i] = out[i];
+  } else {
+    for (int i = 0; i < n; ++i) ac_stack_add_landed(side, b.ac, &m[i]);
+    for (int i = 0; i < AC_STACK_MAX; ++i) ac_stack_trim(b.ac[i], AC_STACK_CAP);
+  }
+  if (campaign().level.aircrew == 1) {
+    for (int c = 0; c < 4; ++c) {
+      b.fighter_crew[c] = static_cast<i32>(
+          std::min<long long>(CREW_CAP, static_cast<long long>(b.fighter_crew[c]) + af.fighter_crew[c]));
+      b.bomber_crew[c] = static_cast<i32>(
+          std::min<long long>(CREW_CAP, static_cast<long long>(b.bomber_crew[c]) + af.bomber_crew[c]));
+    }
+  }
+  return 1;
 }

@@ -11,3 +11,7 @@ int ac_stack_add_landed(int side, AC_STACK list[AC_STACK_MAX], AF_MEMBER* member
 // Lands the members on their own origin ships as far as each ship has room;
 // 1 while aircraft remain in the formation, 0 when all landed.
 int af_ship_land(int side, int formation);
+// Lands the formation at its home base: members into the base's stacks
+// (the player keeps at most 16 types through the merge dialog when more
+// would arrive), crews and passenger crews into the base's pools.
+int af_land_at_base(int side, int formation);

@@ -86,4 +86,28 @@ TEST_F(AfReturn, ShipLandingByRoomAndState) {
   }
 }
 
+TEST_F(AfReturn, LandAtBaseAddsMembersAndCrews) {
+  BS_DATA& b = fx::base(3);
+  fx::stack(b.ac[0], 9, 7);
+  b.fighter_crew[0] = 9995;
+  campaign().level.aircrew = 1;
+  formation({member(5, 12), member(6, 4)});
+  AF_DATA& af = af_data_get(0, 0);
+  af.home_kind = 0;
+  af.home_index = 3;
+  af.fighter_crew[1] = 2;
+  af.bomber_crew[0] = 3;
+  EXPECT_EQ(af_land_at_base(0, 0), 1);
+  EXPECT_EQ(b.ac[0].type, 9);
+  EXPECT_EQ(+b.ac[0].count[0], 7);
+  EXPECT_EQ(b.ac[1].type, 5);
+  EXPECT_EQ(+b.ac[1].count[5], 12);
+  EXPECT_EQ(b.ac[2].type, 6);
+  EXPECT_EQ(+b.ac[2].count[3], 4);
+  // Type 5 has fighter crews, type 6 bomber crews; pools stop at 9,999.
+  EXPECT_EQ(+b.fighter_crew[0], 9999);
+  EXPECT_EQ(+b.fighter_crew[1], 2);
+  EXPECT_EQ(+b.bomber_crew[0], 7);
+}
+
 }  // namespace
