@@ -8,6 +8,11 @@
 #include "campaign_state.h"
 #include "stubs_combat_air.h"
 #include "stubs_mainscreen.h"
+#include "map_hooks.h"
+#include "stubs_ai.h"
+#include "stubs_dialogs.h"
+#include "stubs_message.h"
+#include "stubs_sight.h"
 
 namespace {
 
@@ -112,4 +117,46 @@ int af_land_at_base(int side, int formation) {
     }
   }
   return 1;
+}
+
+void af_return_home(int side, int formation) {
+  AF_DATA& af = af_data_get(side, formation);
+  if (side == 0 && af.recon_target >= 0 && af.recon_target < BASE_MAX) bs_seen_mark(af.recon_target);
+  int n = 0;
+  AF_MEMBER* m = af_member_array(af, &n);
+  af.member_count = static_cast<u16>(af_entry_pack(n, m));
+  n = af.member_count;
+  const int home = af.home_index;
+  if (af.home_kind == 0) {
+    af_land_at_base(side, formation);
+  } else if (af.home_kind == 1) {
+    const bool alive = home < TF_MAX && campaign().tf[side_of(side)][home].exists != 0;
+    if (alive) {
+      if (side == 0)
+        WindowCOM53(game_main_window(), formation, 0, home);
+      else
+        af_tf_landing_think(formation, home);
+    } else {
+      if (side == 0) {
+        map_center_on_hooked(af.x, af.y);
+        WindowMessage("艦隊が存在しません。航空機は全て失われます。", 0, 1, nullptr, nullptr);
+      }
+      for (int i = 0; m != nullptr && i < n; ++i) {
+        if (m[i].type < 0 || m[i].type >= AC_TYPE_MAX || m[i].total <= 0) continue;
+        const AC_TYPE& t = ac_type_get(side, m[i].type);
+        const int cat = static_cast<int>(t.get_category());
+        for (int r = 0; r < 2; ++r) {
+          LOSS_STAT& l = campaign().loss[side_of(side)][r];
+          if (t.get_crew_group() != 0)
+            l.bomber_crew[3] += m[i].total;
+          else
+            l.fighter_crew[3] += m[i].total;
+          if (cat < 13) l.aircraft[cat] += m[i].total;
+        }
+      }
+    }
+  } else if (af.home_kind == 2 && side == 0) {
+    WindowCOM53(game_main_window(), formation, 1, home);
+  }
+  af_reset(formation, side);
 }

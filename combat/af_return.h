@@ -15,3 +15,6 @@ int af_ship_land(int side, int formation);
 // (the player keeps at most 16 types through the merge dialog when more
 // would arrive), crews and passenger crews into the base's pools.
 int af_land_at_base(int side, int formation);
+// The end of a flight: the formation lands at its home base or fleet (a
+// formation whose fleet is gone loses every aircraft) and is cleared.
+void af_return_home(int side, int formation);

@@ -3,6 +3,7 @@
 #include "af_return.h"
 #include "air_formation.h"
 #include "campaign_state.h"
+#include "platform/host.h"
 #include "support/model_fixtures.h"
 
 namespace {
@@ -108,6 +109,26 @@ TEST_F(AfReturn, LandAtBaseAddsMembersAndCrews) {
   EXPECT_EQ(+b.fighter_crew[0], 9999);
   EXPECT_EQ(+b.fighter_crew[1], 2);
   EXPECT_EQ(+b.bomber_crew[0], 7);
+}
+
+TEST_F(AfReturn, FleetGoneLosesEveryAircraft) {
+  platform::message_box_log_clear();
+  formation({member(5, 12), member(6, 4), member(6, 0)});
+  AF_DATA& af = af_data_get(0, 0);
+  af.home_kind = 1;
+  af.home_index = 2;  // task force 2 does not exist
+  af.recon_target = -1;
+  af_return_home(0, 0);
+  ASSERT_EQ(platform::message_box_log().size(), 1u);
+  EXPECT_EQ(platform::message_box_log()[0].text, "艦隊が存在しません。航空機は全て失われます。");
+  for (int r = 0; r < 2; ++r) {
+    const LOSS_STAT& l = campaign().loss[0][r];
+    EXPECT_EQ(+l.fighter_crew[3], 12);
+    EXPECT_EQ(+l.bomber_crew[3], 4);
+    EXPECT_EQ(+l.aircraft[1], 12);
+    EXPECT_EQ(+l.aircraft[2], 4);
+  }
+  EXPECT_EQ(af_data_get(0, 0).exists, 0);
 }
 
 }  // namespace

@@ -1,0 +1,3 @@
+#include "stubs_dialogs.h"
+
+int WindowCOM53(HWND, int, int, int) { return 0; }

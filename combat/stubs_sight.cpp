@@ -1,0 +1,3 @@
+#include "stubs_sight.h"
+
+void bs_seen_mark(int) {}
