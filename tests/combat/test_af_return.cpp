@@ -77,7 +77,7 @@ TEST_F(AfReturn, ShipLandingByRoomAndState) {
     if (c.aboard > 0) fx::stack(s.ac[0], 9, c.aboard);
     AF_MEMBER* m = formation({member(6, c.total, 40)});
     EXPECT_EQ(af_ship_land(0, 0), c.result) << c.state << " " << c.total;
-    EXPECT_EQ(af_data_get(0, 0).member_count, c.remaining > 0 ? 1 : 0);
+    EXPECT_EQ(+af_data_get(0, 0).member_count, c.remaining > 0 ? 1 : 0);
     if (c.remaining > 0) {
       EXPECT_EQ(+m[0].total, c.remaining);
       EXPECT_EQ(+m[0].by_class[0], c.total);
