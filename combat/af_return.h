@@ -8,6 +8,12 @@
 // type's entry (a cleared free entry when the type has none). 0 when the
 // list is full, else 1 (also 1 for an empty member).
 int ac_stack_add_landed(int side, AC_STACK list[AC_STACK_MAX], AF_MEMBER* member);
+// The same into count 0, the serviceable aircraft.
+int ac_stack_add_ready(int side, AC_STACK list[AC_STACK_MAX], AF_MEMBER* member);
+// The member's crews back to the base's pools: with the aircrew option on,
+// each skill class into the bomber pool when the type carries bomber crews,
+// else the fighter pool, each capped at 9,999.
+void bs_pilot_return(int side, AF_MEMBER* member, int base);
 // Lands the members on their own origin ships as far as each ship has room;
 // 1 while aircraft remain in the formation, 0 when all landed.
 int af_ship_land(int side, int formation);

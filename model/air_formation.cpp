@@ -6,7 +6,7 @@
 
 #include "ac_stack.h"
 #include "campaign_state.h"
-#include "stubs_combat_air.h"
+#include "af_return.h"
 #include "weather.h"
 
 namespace {
