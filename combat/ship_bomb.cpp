@@ -31,10 +31,48 @@ const EQD* member_weapon(const AF_MEMBER& m, int side) {
   return e.weapon == 0 ? nullptr : &e;
 }
 
-// The first two rolls of a weapon, drawn only as far as they pass.
-bool aim_and_crew(const EQD& e, int cls) {
+// The three rolls of one weapon, each drawn only after the one before
+// passed: aim, the crew's skill class, then the target's evasion (a third
+// roll not above it misses).
+bool weapon_hits(const EQD& e, int cls, int evasion) {
   if (kv::rand() % 100 >= static_cast<int>(e.attack3)) return false;
-  return kv::rand() % 100 < kCrewHit[cls];
+  if (kv::rand() % 100 >= kCrewHit[cls]) return false;
+  return kv::rand() % 100 > evasion;
+}
+
+// Takes damage off a ship's remaining steps; true when it is at least what
+// is left (the ship sinks), else the steps are reduced.
+bool steps_take(SHIP_DATA& sh, int damage) {
+  const int step = static_cast<int>(sh.get_NOW_STEP());
+  if (damage > 0 && damage >= step) return true;
+  sh.set_NOW_STEP(static_cast<unsigned>(step - damage));
+  return false;
+}
+
+// The clips of one bombing run on the battle screen: a miss is shown once
+// until the next sinking, hits and sinkings every time.
+struct RunClips {
+  HWND screen;
+  int t;
+  int* skip;
+  bool miss_due = true;
+  void miss(int pic) {
+    if (miss_due && movies_on(skip)) {
+      sb_anime(screen, miss_kind(t), 1, 0, pic, skip);
+      miss_due = false;
+    }
+  }
+  void hit(int pic) {
+    if (movies_on(skip)) sb_anime(screen, hit_kind(t), 1, 0, pic, skip);
+  }
+};
+
+// A ship sunk by the run: marked, into the single sunk list and reported.
+void ship_sunk(SHIP_DATA& sh, int ship, int t, int* sunk) {
+  sh.set_STATE(ST_SUNK);
+  sunk_list_add(ship, 0, t);
+  sink_report(*sunk, 0, t);
+  ++*sunk;
 }
 
 int pick_random(int head, int side) {
@@ -146,7 +184,7 @@ void af_tf_bomb(HWND screen, HDC background, int formation, int tf, int side, in
   int sunk = 0;
   int target = -1;
   int shown = -1;
-  bool miss_clip_due = true;
+  RunClips clips{screen, t, skip};
   for (int i = 0; i < n && f.exists; ++i) {
     const AF_MEMBER m = members[i];
     const EQD* eq = member_weapon(m, s);
@@ -171,18 +209,13 @@ void af_tf_bomb(HWND screen, HDC background, int formation, int tf, int side, in
           const SHIP_CLASS& k = ship_class_get(t, static_cast<int>(sh.get_class()));
           const int old_state = static_cast<int>(sh.get_STATE());
           const int evade = old_state == ST_HEAVY ? 8 : k.battle_speed;
-          if (!aim_and_crew(e, c) || kv::rand() % 100 <= evade) {
-            if (miss_clip_due && movies_on(skip)) {
-              sb_anime(screen, miss_kind(t), 1, 0, pic, skip);
-              miss_clip_due = false;
-            }
+          if (!weapon_hits(e, c, evade)) {
+            clips.miss(pic);
             continue;
           }
           const int d = bomb_damage(static_cast<int>(e.weapon), static_cast<int>(k.get_bomb_armour()));
-          const int step = static_cast<int>(sh.get_NOW_STEP());
-          bool sinks = d > 0 && d >= step;
+          bool sinks = steps_take(sh, d);
           if (!sinks) {
-            sh.set_NOW_STEP(static_cast<unsigned>(step - d));
             const int r = ship_step_permille(t, target);
             sinks = (sh.get_ship_type() == KIND_MERCHANT && r < 875) || r < 500;
             if (!sinks) {
@@ -195,24 +228,21 @@ void af_tf_bomb(HWND screen, HDC background, int formation, int tf, int side, in
             }
           }
           if (sinks) {
-            sh.set_STATE(ST_SUNK);
-            if (movies_on(skip)) sb_anime(screen, hit_kind(t), 1, 0, pic, skip);
-            sunk_list_add(target, 0, t);
-            sink_report(sunk, 0, t);
-            ++sunk;
+            clips.hit(pic);
+            ship_sunk(sh, target, t, &sunk);
             tf_ship_dispose(tf, target, t);
             bat_tf_state_draw(screen, background, tf, t);
             target = -1;
-            miss_clip_due = true;
+            clips.miss_due = true;
             break;
           }
           const int new_state = static_cast<int>(sh.get_STATE());
           if (new_state != old_state) {
-            if (movies_on(skip)) sb_anime(screen, hit_kind(t), 1, 0, pic, skip);
+            clips.hit(pic);
             ship_hit_report(t, target);
             bat_tf_state_draw(screen, background, tf, t);
-          } else if (old_state == ST_INTACT && movies_on(skip)) {
-            sb_anime(screen, hit_kind(t), 1, 0, pic, skip);
+          } else if (old_state == ST_INTACT) {
+            clips.hit(pic);
           }
         }
         if (!keeps_target(af.ship_target)) target = -1;
@@ -234,6 +264,7 @@ void bs_port_bomb(HWND screen, int formation, int base, int side, int* skip) {
   int target = -1;
   int target_list = -1;
   bool done = false;
+  RunClips clips{screen, t, skip};
   for (int i = 0; i < n && !done; ++i) {
     const AF_MEMBER m = members[i];
     const EQD* eq = member_weapon(m, s);
@@ -258,34 +289,21 @@ void bs_port_bomb(HWND screen, int formation, int base, int side, int* skip) {
           SHIP_DATA& sh = ship_data_get(t, target);
           const bool sub = target_list == 3;
           // Ships in port do not evade: only a third roll of 0 misses.
-          if (!aim_and_crew(e, c) || kv::rand() % 100 <= 0) continue;
+          if (!weapon_hits(e, c, 0)) continue;
           const int old_state = static_cast<int>(sh.get_STATE());
-          const int step = static_cast<int>(sh.get_NOW_STEP());
           bool sinks;
           int pic = 0;
           if (sub) {
-            const int d = 10 * static_cast<int>(e.weapon);
-            sinks = d > 0 && d >= step;
-            if (!sinks) {
-              sh.set_NOW_STEP(static_cast<unsigned>(step - d));
-              sinks = ship_step_permille(t, target) < 875;
-            }
+            sinks = steps_take(sh, 10 * static_cast<int>(e.weapon)) || ship_step_permille(t, target) < 875;
           } else {
             const SHIP_CLASS& k = ship_class_get(t, static_cast<int>(sh.get_class()));
             pic = k.picture;
             const int d = bomb_damage(static_cast<int>(e.weapon), static_cast<int>(k.get_bomb_armour()));
-            sinks = d > 0 && d >= step;
-            if (!sinks) {
-              sh.set_NOW_STEP(static_cast<unsigned>(step - d));
-              sinks = ship_damage_rule(t, target) != 0;
-            }
+            sinks = steps_take(sh, d) || ship_damage_rule(t, target) != 0;
           }
           if (sinks) {
-            sh.set_STATE(ST_SUNK);
-            if (!sub && movies_on(skip)) sb_anime(screen, hit_kind(t), 1, 0, pic, skip);
-            sunk_list_add(target, 0, t);
-            sink_report(sunk, 0, t);
-            ++sunk;
+            if (!sub) clips.hit(pic);
+            ship_sunk(sh, target, t, &sunk);
             dispose_btm2(base, target, t);
             target = -1;
             break;
@@ -293,10 +311,10 @@ void bs_port_bomb(HWND screen, int formation, int base, int side, int* skip) {
           if (sub) continue;
           const int new_state = static_cast<int>(sh.get_STATE());
           if (new_state != old_state) {
-            if (movies_on(skip)) sb_anime(screen, hit_kind(t), 1, 0, pic, skip);
+            clips.hit(pic);
             ship_hit_report(t, target);
-          } else if (old_state == ST_INTACT && movies_on(skip)) {
-            sb_anime(screen, hit_kind(t), 1, 0, pic, skip);
+          } else if (old_state == ST_INTACT) {
+            clips.hit(pic);
           }
         }
         if (!keeps_target(af.ship_target)) target = -1;
@@ -314,7 +332,7 @@ void sf_air_attack(HWND screen, HDC background, int side, int n, const AF_MEMBER
   const int pic = t == 0 ? 29 : 30;
   int sunk = 0;
   int shown = -1;
-  bool miss_clip_due = true;
+  RunClips clips{screen, t, skip};
   for (int i = 0; i < n && f.exists; ++i) {
     const AF_MEMBER m = members[i];
     const EQD* eq = member_weapon(m, s);
@@ -335,29 +353,18 @@ void sf_air_attack(HWND screen, HDC background, int side, int n, const AF_MEMBER
         for (int w = 0; w < static_cast<int>(e.weapon_count); ++w) {
           SHIP_DATA& sh = ship_data_get(t, boat);
           const SUBM_CLASS& k = subm_class_get(t, static_cast<int>(sh.get_class()));
-          if (!aim_and_crew(e, c) || kv::rand() % 100 <= k.evasion) {
-            if (miss_clip_due && movies_on(skip)) {
-              sb_anime(screen, miss_kind(t), 1, 0, pic, skip);
-              miss_clip_due = false;
-            }
+          if (!weapon_hits(e, c, k.evasion)) {
+            clips.miss(pic);
             continue;
           }
-          const int d = sub_bomb_damage(static_cast<int>(e.weapon));
-          const int step = static_cast<int>(sh.get_NOW_STEP());
-          bool sinks = d > 0 && d >= step;
-          if (!sinks) {
-            sh.set_NOW_STEP(static_cast<unsigned>(step - d));
-            sinks = ship_step_permille(t, boat) < 875;
-          }
+          const bool sinks = steps_take(sh, sub_bomb_damage(static_cast<int>(e.weapon))) ||
+                             ship_step_permille(t, boat) < 875;
           if (!sinks) continue;
-          sh.set_STATE(ST_SUNK);
-          if (movies_on(skip)) sb_anime(screen, hit_kind(t), 1, 0, pic, skip);
-          sunk_list_add(boat, 0, t);
-          sink_report(sunk, 0, t);
-          ++sunk;
+          clips.hit(pic);
+          ship_sunk(sh, boat, t, &sunk);
           sf_ship_dispose(sf, boat, t);
           bat20_sf_draw(screen, background, sf, t);
-          miss_clip_due = true;
+          clips.miss_due = true;
           break;
         }
       }
