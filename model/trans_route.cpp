@@ -268,35 +268,47 @@ void trans_route_clear(int route) {
 
 // ---- task forces -----------------------------------------------------------------
 
+namespace {
+
+// The checks before a fleet of the side enters its destination port. It is
+// refused, stopping where it is with no waypoints, when it has no valid
+// destination, when the enemy holds the base, or when the base's port room
+// left is less than the fleet's durability; the player is shown his own
+// fleet and told why (the two kinds of fleet word the enemy-held text
+// slightly differently).
+template <class Fleet>
+bool port_entry_refused(Fleet& f, int sd, int durability, const char* held_text) {
+  const int dest = f.dest;
+  bool refused = !valid_base(dest);
+  if (!refused) {
+    const BS_DATA& b = bs_data_get(dest);
+    if (held_by_enemy(dest, sd)) {
+      refused = true;
+      if (sd == 0) {
+        map_center_on_hooked(f.x, f.y);
+        narrate_name(15, b.name, name_len(b.name), held_text);
+      }
+    } else if (b.port_cap != -1 && b.port_cap - bs_durability_get(dest, sd) < durability) {
+      refused = true;
+      if (sd == 0) {
+        map_center_on_hooked(f.x, f.y);
+        narrate_name(23, f.name, name_len(f.name), "は港に入りきりません！");
+      }
+    }
+  }
+  if (refused) waypoints_clear(f.way);
+  return refused;
+}
+
+}  // namespace
+
 int tf_enter_port(int fleet, int side) {
   if (fleet < 0 || fleet >= TF_MAX) return -1;
   if (fleet >= TF_COMBAT_MAX) return trans_tf_enter_port(fleet, side);
   const int sd = side_of(side);
   TF_DATA& f = campaign().tf[sd][fleet];
   const int dest = f.dest;
-  // A fleet without a destination has no port to enter; it stops like any
-  // refused fleet.
-  if (!valid_base(dest)) {
-    waypoints_clear(f.way);
-    return -1;
-  }
-  const BS_DATA& b = bs_data_get(dest);
-  if (held_by_enemy(dest, sd)) {
-    if (sd == 0) {
-      map_center_on_hooked(f.x, f.y);
-      narrate_name(15, b.name, name_len(b.name), "は現在、連合軍の占領中！");
-    }
-    waypoints_clear(f.way);
-    return -1;
-  }
-  if (b.port_cap != -1 && b.port_cap - bs_durability_get(dest, sd) < tf_durability_get(fleet, sd)) {
-    if (sd == 0) {
-      map_center_on_hooked(f.x, f.y);
-      narrate_name(23, f.name, name_len(f.name), "は港に入りきりません！");
-    }
-    waypoints_clear(f.way);
-    return -1;
-  }
+  if (port_entry_refused(f, sd, tf_durability_get(fleet, sd), "は現在、連合軍の占領中！")) return -1;
   for (int k = 0; k < SCOUT_SLOT_MAX; ++k) {
     if (f.scout[k].state != -1) {
       fleet_scout_end(sd, fleet);
@@ -369,27 +381,7 @@ int sf_enter_port(int fleet, int side) {
   const int sd = side_of(side);
   SF_DATA& f = campaign().sf[sd][fleet];
   const int dest = f.dest;
-  if (!valid_base(dest)) {
-    waypoints_clear(f.way);
-    return -1;
-  }
-  const BS_DATA& b = bs_data_get(dest);
-  if (held_by_enemy(dest, sd)) {
-    if (sd == 0) {
-      map_center_on_hooked(f.x, f.y);
-      narrate_name(15, b.name, name_len(b.name), "は現在、連合軍占領中！");
-    }
-    waypoints_clear(f.way);
-    return -1;
-  }
-  if (b.port_cap != -1 && b.port_cap - bs_durability_get(dest, sd) < sf_durability_get(fleet, sd)) {
-    if (sd == 0) {
-      map_center_on_hooked(f.x, f.y);
-      narrate_name(23, f.name, name_len(f.name), "は港に入りきりません！");
-    }
-    waypoints_clear(f.way);
-    return -1;
-  }
+  if (port_entry_refused(f, sd, sf_durability_get(fleet, sd), "は現在、連合軍占領中！")) return -1;
   if (sd == 1) {
     sf_disband_in_port(fleet, sd);
     return 0;
