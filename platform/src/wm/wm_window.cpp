@@ -785,14 +785,14 @@ HWND FindWindowA(LPCSTR class_name, LPCSTR window_name) {
 
 // ---- window data -------------------------------------------------------------
 
-template <class T>
-static bool extra_access(Wnd& w, int index, T** where) {
-  if (index < 0 || static_cast<std::size_t>(index) + sizeof(T) > w.extra.size()) {
+// The bytes of a value of `size` at `index` of the class's extra bytes, or
+// null with the error set when they do not lie wholly inside them.
+static std::uint8_t* extra_at(Wnd& w, int index, std::size_t size) {
+  if (index < 0 || static_cast<std::size_t>(index) + size > w.extra.size()) {
     SetLastError(ERROR_INVALID_INDEX);
-    return false;
+    return nullptr;
   }
-  *where = reinterpret_cast<T*>(w.extra.data() + index);
-  return true;
+  return w.extra.data() + index;
 }
 
 LONG_PTR GetWindowLongPtrA(HWND hwnd, int index) {
@@ -811,11 +811,7 @@ LONG_PTR GetWindowLongPtrA(HWND hwnd, int index) {
     case GWLP_USERDATA: return w->user_data;
     default: {
       LONG_PTR v = 0;
-      if (index < 0 || static_cast<std::size_t>(index) + sizeof(v) > w->extra.size()) {
-        SetLastError(ERROR_INVALID_INDEX);
-        return 0;
-      }
-      std::memcpy(&v, w->extra.data() + index, sizeof(v));
+      if (const std::uint8_t* at = extra_at(*w, index, sizeof(v))) std::memcpy(&v, at, sizeof(v));
       return v;
     }
   }
@@ -873,57 +869,49 @@ LONG_PTR SetWindowLongPtrA(HWND hwnd, int index, LONG_PTR value) {
       return old;
     case GWLP_USERDATA: old = w->user_data; w->user_data = value; return old;
     default:
-      if (index < 0 || static_cast<std::size_t>(index) + sizeof(old) > w->extra.size()) {
-        SetLastError(ERROR_INVALID_INDEX);
-        return 0;
+      if (std::uint8_t* at = extra_at(*w, index, sizeof(old))) {
+        std::memcpy(&old, at, sizeof(old));
+        std::memcpy(at, &value, sizeof(value));
       }
-      std::memcpy(&old, w->extra.data() + index, sizeof(old));
-      std::memcpy(w->extra.data() + index, &value, sizeof(value));
       return old;
   }
 }
 
-LONG GetWindowLongA(HWND hwnd, int index) {
+// The window for a 32-bit or 16-bit access by index, or null with the error
+// set: a stale handle, or the procedure, which only the Ptr form can hold.
+static Wnd* long_window(HWND hwnd, int index) {
   Wnd* w = get(hwnd);
   if (!w) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return 0;
+    return nullptr;
   }
   if (index == GWLP_WNDPROC) {
-    // A 32-bit value cannot hold a procedure here: the Ptr form reads it.
     SetLastError(ERROR_INVALID_INDEX);
-    return 0;
+    return nullptr;
   }
+  return w;
+}
+
+LONG GetWindowLongA(HWND hwnd, int index) {
+  Wnd* w = long_window(hwnd, index);
+  if (!w) return 0;
   if (index >= 0) {
     LONG v = 0;
-    if (static_cast<std::size_t>(index) + sizeof(v) > w->extra.size()) {
-      SetLastError(ERROR_INVALID_INDEX);
-      return 0;
-    }
-    std::memcpy(&v, w->extra.data() + index, sizeof(v));
+    if (const std::uint8_t* at = extra_at(*w, index, sizeof(v))) std::memcpy(&v, at, sizeof(v));
     return v;
   }
   return static_cast<LONG>(GetWindowLongPtrA(hwnd, index));
 }
 
 LONG SetWindowLongA(HWND hwnd, int index, LONG value) {
-  Wnd* w = get(hwnd);
-  if (!w) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return 0;
-  }
-  if (index == GWLP_WNDPROC) {
-    SetLastError(ERROR_INVALID_INDEX);
-    return 0;
-  }
+  Wnd* w = long_window(hwnd, index);
+  if (!w) return 0;
   if (index >= 0) {
     LONG old = 0;
-    if (static_cast<std::size_t>(index) + sizeof(old) > w->extra.size()) {
-      SetLastError(ERROR_INVALID_INDEX);
-      return 0;
+    if (std::uint8_t* at = extra_at(*w, index, sizeof(old))) {
+      std::memcpy(&old, at, sizeof(old));
+      std::memcpy(at, &value, sizeof(value));
     }
-    std::memcpy(&old, w->extra.data() + index, sizeof(old));
-    std::memcpy(w->extra.data() + index, &value, sizeof(value));
     return old;
   }
   if (index == GWL_STYLE || index == GWL_EXSTYLE)
@@ -935,11 +923,7 @@ WORD GetWindowWord(HWND hwnd, int index) {
   Wnd* w = get(hwnd);
   if (!w) return 0;
   WORD v = 0;
-  if (index < 0 || static_cast<std::size_t>(index) + sizeof(v) > w->extra.size()) {
-    SetLastError(ERROR_INVALID_INDEX);
-    return 0;
-  }
-  std::memcpy(&v, w->extra.data() + index, sizeof(v));
+  if (const std::uint8_t* at = extra_at(*w, index, sizeof(v))) std::memcpy(&v, at, sizeof(v));
   return v;
 }
 
