@@ -2,14 +2,17 @@
 // ratings the battles and the turn engine weigh units by. Only the
 // aircraft-stack routines change a table (they pack a list before they
 // search it).
-//
-// The fleet tallies of class sizes (tf_durability_get, sf_durability_get,
-// bs_durability_get) sit in the model's strength header, since the port
-// rules there weigh room by them.
 #pragma once
 
 #include "records.h"
-#include "stubs_strength.h"  // model: the durability tallies
+
+// Durability tallies, the room units take in a port: the sum of the class
+// sizes of a fleet's ships (all three lists), of a submarine fleet's boats,
+// and a port's occupancy (the class sizes over the base's four lists plus
+// the sums of the side's fleets and submarine fleets lying in it).
+int tf_durability_get(int fleet, int side);
+int sf_durability_get(int fleet, int side);
+int bs_durability_get(int base, int side);
 
 // Damage-state factor in percent: 0 intact 100, 1 light 75, 2 medium 50,
 // 3 heavy 25 (any other state counts as intact).

@@ -10,7 +10,7 @@
 #include "stubs_framework_dialogs.h"
 #include "stubs_message.h"
 #include "stubs_scout.h"
-#include "stubs_strength.h"
+#include "strength.h"
 
 namespace {
 
