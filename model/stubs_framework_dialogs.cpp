@@ -15,3 +15,9 @@ short WindowMojiInp(HWND owner, char* buffer, int width, int max_len) {
   (void)max_len;
   return MessageBoxA(owner, buffer, "名前入力", MB_OKCANCEL) == IDOK ? 1 : 0;
 }
+
+int WindowUNION(HWND owner, const char* text, const char* caption, int caption_flag) {
+  (void)caption_flag;
+  const int answer = MessageBoxA(owner, text ? text : "", caption ? caption : "確認・選択", MB_YESNO);
+  return answer == IDYES ? 0 : 6;
+}

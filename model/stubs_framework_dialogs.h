@@ -1,5 +1,5 @@
-// Narrations and the name input, called by the fleet rules. The framework's
-// message and name-input dialogs declare and define them in full; these
+// Narrations, the name input and the yes/no question, called by the rules.
+// The framework's dialogs declare and define them in full; these
 // declarations and the stand-in bodies in stubs_framework_dialogs.cpp are
 // replaced by them.
 #pragma once
@@ -15,3 +15,7 @@ void narration(int number, const char* text, HWND owner);
 // receives the accepted one (at most max_len bytes). Returns 1 when a name
 // was accepted, 0 when cancelled (the buffer unchanged).
 short WindowMojiInp(HWND owner, char* buffer, int width, int max_len);
+
+// The yes/no dialog IDD_UNION: a null owner means the main screen, a null
+// caption "確認・選択". Returns 0 for yes, 6 for no.
+int WindowUNION(HWND owner, const char* text, const char* caption, int caption_flag);

@@ -15,7 +15,6 @@ void fleet_range_set(int fleet, int kind, int side) {
     if (f.list_head < 0) f.range = 0;
   }
 }
-void land_trans_clear() {}
 void diplo_last_set(int, int) {}
 void run_stop() {}
 void sight_scenario_start() {}

@@ -3,11 +3,11 @@
 // bodies in stubs_turn.cpp are replaced by it.
 #pragma once
 
+#include "land_trans.h"  // land_trans_clear
+
 // Initial ranges of a fleet's ships from their fuel and the fleet's range as
 // the smallest of them; kind 0 task force, 1 submarine fleet.
 void fleet_range_set(int fleet, int kind, int side);
-// Empties the list of land transports under way.
-void land_trans_clear();
 // The diplomacy's memory of its last step: the last war probability and the
 // war flags it last saw.
 void diplo_last_set(int last_probability, int last_war_flags);
