@@ -1,7 +1,9 @@
 #include "scn_load.h"
 
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "ac_stack.h"
@@ -83,10 +85,33 @@ struct ScnImage {
   char names[7][SCN_NAME_LEN + 1] = {};
 };
 
+// A side-file name comes from the scenario file, so it may only name a file
+// inside the program folder: no absolute path, no drive, no ".." step, not
+// empty.
+bool side_name_safe(const char* name) {
+  if (name[0] == 0 || name[0] == '\\' || name[0] == '/') return false;
+  if (name[1] == ':') return false;
+  const char* part = name;
+  for (const char* p = name;; ++p) {
+    if (*p == '\\' || *p == '/' || *p == 0) {
+      if (p - part == 2 && part[0] == '.' && part[1] == '.') return false;
+      if (*p == 0) break;
+      part = p + 1;
+    }
+  }
+  return true;
+}
+
 bool read_image(const char* path, ScnImage& img) {
   if (!read_whole(path, img.main, static_cast<DWORD>(SCN_MAIN_SIZE))) return false;
   for (int i = 0; i < 7; ++i)
     std::memcpy(img.names[i], img.main.data() + OFS_NAMES + i * SCN_NAME_LEN, SCN_NAME_LEN);
+  for (int i = 0; i < 7; ++i)
+    if (!side_name_safe(img.names[i])) {
+      model_error_box("%s(%d) : scn_load() : %s : side file name %d \"%s\" is not a file inside the program folder\n",
+                      MODEL_SRC, __LINE__, path, i, img.names[i]);
+      return false;
+    }
   char base_path[64];
   std::snprintf(base_path, sizeof base_path, "scenario/%s", img.names[NAME_BASE]);
   return read_whole(img.names[NAME_AC], img.ac, 2 * AC_BYTES) &&
@@ -114,6 +139,13 @@ void clear_tables_for_load() {
     for (int a = 0; a < AF_MAX; ++a) af_reset(a, s);
   }
   std::memset(c.land_order, 0, sizeof c.land_order);
+  // The bases' search slots of the previous campaign give their arrays back
+  // before the base table is overwritten.
+  for (auto& b : c.base)
+    for (auto& slot : b.scout) {
+      c.members.release(slot.oad);
+      slot.oad = 0;
+    }
   // The standing land routes start as empty land-transport records; the
   // load then leaves them all zero bytes.
   std::memset(c.land_route, 0, sizeof c.land_route);
@@ -160,6 +192,162 @@ void copy_classes(const ScnImage& img) {
   put(c.base, img.base, 0);
 }
 
+// What a scenario file says that cannot be trusted: indices outside their
+// tables. Each is treated as empty and listed; the list is shown once, after
+// the load.
+class IndexReport {
+ public:
+  void add(const char* fmt, ...) __attribute__((format(printf, 2, 3))) {
+    char text[160];
+    va_list ap;
+    va_start(ap, fmt);
+    std::vsnprintf(text, sizeof text, fmt, ap);
+    va_end(ap);
+    items_.emplace_back(text);
+  }
+  void show(const char* path) const {
+    if (items_.empty()) return;
+    std::string box = std::string(MODEL_SRC) + " : scn_load() : " + path + " holds " +
+                      std::to_string(items_.size()) + " indices out of range, treated as empty:\n";
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+      OutputDebugStringA(("scn_load() : " + items_[i] + "\n").c_str());
+      if (i < 8) box += items_[i] + "\n";
+    }
+    if (items_.size() > 8) box += "... and " + std::to_string(items_.size() - 8) + " more\n";
+    MessageBoxA(nullptr, box.c_str(), "ERROR", MB_OK);
+  }
+
+ private:
+  std::vector<std::string> items_;
+};
+
+bool in_table(long v, long n) { return v >= 0 && v < n; }
+
+void check_stacks(AC_STACK* stacks, IndexReport& rep, const char* owner, int side, int idx) {
+  for (int k = 0; k < AC_STACK_MAX; ++k)
+    if (stacks[k].type != 255 && stacks[k].type >= AC_TYPE_MAX) {
+      rep.add("%s %d/%d aircraft stack %d: type %d", owner, side, idx, k, stacks[k].type);
+      ac_stack_clear(stacks[k]);
+    }
+}
+
+// Every index the tables take from the files, checked before anything
+// follows it. List heads and counts the insertion rebuilds start empty,
+// whatever the file held.
+void check_indices(IndexReport& rep) {
+  CampaignState& c = campaign();
+  for (int s = 0; s < SIDES; ++s)
+    for (int i = 0; i < SHIP_MAX; ++i) {
+      SHIP_DATA& sh = c.ship[s][i];
+      const int kind = static_cast<int>(sh.get_ship_type());
+      if (kind == KIND_EMPTY) continue;
+      const int cls = static_cast<int>(sh.get_class());
+      const bool kind_ok = kind <= KIND_SUBMARINE;
+      const bool class_ok = cls < (kind == KIND_SUBMARINE ? SUBM_CLASS_MAX : SHIP_CLASS_MAX);
+      if (!kind_ok || !class_ok) {
+        rep.add(kind_ok ? "ship %d/%d: class %d" : "ship %d/%d: kind %d", s, i, kind_ok ? cls : kind);
+        sh.set_ship_type(KIND_EMPTY);  // cleared with the other empty slots
+        continue;
+      }
+      const int owner = sh.BEL_VAL;
+      long limit = -1;
+      switch (sh.get_BELONG()) {
+        case BEL_TF:
+        case BEL_TRANSPORT: limit = TF_MAX; break;
+        case BEL_SF: limit = SF_MAX; break;
+        case BEL_BASE: limit = BASE_MAX; break;
+        case BEL_DOCK: limit = 8L * (s == 0 ? JP_DOCK_MAX : AL_DOCK_MAX); break;
+        default: break;
+      }
+      if (limit > 0 && !in_table(owner, limit)) {
+        rep.add("ship %d/%d: owner %d of kind %u", s, i, owner, sh.get_BELONG());
+        sh.set_BELONG(6);  // in no list
+      }
+      check_stacks(sh.ac, rep, "ship", s, i);
+    }
+  for (int b = 0; b < BASE_MAX; ++b) {
+    BS_DATA& bs = c.base[b];
+    check_stacks(bs.ac, rep, "base", 0, b);
+    for (int k = 0; k < 5; ++k)
+      if (bs.road[k] != 255 && bs.road[k] >= BASE_MAX) {
+        rep.add("base %d road %d: base %d", b, k, bs.road[k]);
+        bs.road[k] = 255;
+      }
+    for (auto& head : bs.list_head) head = -1;
+    bs.ships_in_port = 0;
+  }
+  auto port_ok = [&](i16& port, const char* what, int s, int f) {
+    if (port != -1 && !in_table(port, BASE_MAX)) {
+      rep.add("%s %d/%d: port %d", what, s, f, port + 0);
+      port = -1;
+    }
+  };
+  auto dest_ok = [&](u8& dest, const char* what, int s, int f) {
+    if (dest != 255 && dest >= BASE_MAX) {
+      rep.add("%s %d/%d: destination %d", what, s, f, dest);
+      dest = 255;
+    }
+  };
+  for (int s = 0; s < SIDES; ++s) {
+    for (int f = 0; f < TF_MAX; ++f) {
+      TF_DATA& tf = c.tf[s][f];
+      i16 port = tf.port;
+      port_ok(port, "fleet", s, f);
+      tf.port = port;
+      dest_ok(tf.dest, "fleet", s, f);
+      for (auto& head : tf.list_head) head = -1;
+      tf.ships = 0;
+    }
+    for (int f = 0; f < SF_MAX; ++f) {
+      SF_DATA& sf = c.sf[s][f];
+      i16 port = sf.port;
+      port_ok(port, "submarine fleet", s, f);
+      sf.port = port;
+      dest_ok(sf.dest, "submarine fleet", s, f);
+      sf.list_head = -1;
+      sf.boats = 0;
+    }
+  }
+  auto check_yards = [&](DOCK_DATA* yards, int n, int side) {
+    for (int y = 0; y < n; ++y) {
+      DOCK_DATA& d = yards[y];
+      if (d.base != 255 && d.base >= BASE_MAX) {
+        rep.add("shipyard %d/%d: base %d", side, y, d.base);
+        d.base = 255;
+      }
+      for (int k = 0; k < 8; ++k) {
+        const int ship = d.ship[k];
+        if (ship != -1 && !in_table(ship, SHIP_MAX)) {
+          rep.add("shipyard %d/%d dock %d: ship %d", side, y, k, ship);
+          d.ship[k] = -1;
+        }
+      }
+    }
+  };
+  check_yards(c.jp_dock, JP_DOCK_MAX, 0);
+  check_yards(c.al_dock, AL_DOCK_MAX, 1);
+  auto type_ok = [&](u8& type, const char* what, int a, int b) {
+    if (type != 255 && type >= AC_TYPE_MAX) {
+      rep.add("%s %d/%d: aircraft type %d", what, a, b, type);
+      type = 255;
+    }
+  };
+  for (int p = 0; p < AC_PLANT_MAX; ++p) {
+    AC_PLANT& pl = c.plant[p];
+    if (pl.home_base != 255 && pl.home_base >= BASE_MAX) {
+      rep.add("plant %d: home base %d", p, pl.home_base);
+      pl.home_base = 255;
+    }
+    for (int m = 0; m < 13; ++m)
+      for (int k = 0; k < 12; ++k) type_ok(pl.maker[m].type_flag[k][0], "plant maker", p, m);
+    for (int l = 0; l < 24; ++l) {
+      type_ok(pl.line[l].type, "plant line", p, l);
+      type_ok(pl.line[l].next_type, "plant line", p, l);
+    }
+  }
+  for (int r = 0; r < DEV_ROW_MAX; ++r) type_ok(c.dev[r].type, "development row", 0, r);
+}
+
 void rebuild_links() {
   CampaignState& c = campaign();
   for (int s = 0; s < SIDES; ++s)
@@ -174,13 +362,18 @@ void rebuild_links() {
         c.link[s][i] = SHIP_LINK{static_cast<i8>(kind), -1, -1};
       }
     }
+  // The search slots of fleets and bases start free; a handle in the file
+  // names no array of this run.
+  auto free_slots = [](SCOUT_SLOT* slots) {
+    for (int k = 0; k < SCOUT_SLOT_MAX; ++k) {
+      slots[k].state = -1;
+      slots[k].count = 0;
+      slots[k].oad = 0;
+    }
+  };
   for (int s = 0; s < SIDES; ++s)
-    for (auto& f : c.tf[s])
-      for (auto& slot : f.scout) {
-        slot.state = -1;
-        slot.count = 0;
-        slot.oad = 0;
-      }
+    for (auto& f : c.tf[s]) free_slots(f.scout);
+  for (auto& b : c.base) free_slots(b.scout);
 }
 
 // The option that turns the two late carrier classes 25 and 26 back into
@@ -338,6 +531,8 @@ bool scn_load(const char* path, int mode) {
   c.base_count = BASE_ON_MAP;
   std::memcpy(c.weather, scn_weather_default, sizeof c.weather);
   copy_classes(img);
+  IndexReport report;
+  check_indices(report);
   land_trans_clear();
   rebuild_links();
   if (c.level.class_convert == 1) convert_classes();
@@ -397,6 +592,7 @@ bool scn_load(const char* path, int mode) {
     for (int l = 0; l < 4; ++l) n += bs_ship_list_build(side, b, l, pairs);
     c.base[b].ships_in_port = static_cast<i16>(n);
   }
+  report.show(path);
   return true;
 }
 

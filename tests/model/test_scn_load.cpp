@@ -163,6 +163,146 @@ TEST_F(ScnLoadFailure, MissingOrShortSideFileLeavesTheCampaign) {
   expect_fails_untouched("no main file");
 }
 
+TEST_F(ScnLoadFailure, SideFileNamesStayInsideTheProgramFolder) {
+  const char* bad[] = {"..\\AC_T.DAT", "../AC_T.DAT", "data\\..\\..\\x.DAT", "a/..", "\\AC_T.DAT",
+                       "/etc/passwd", "C:AC_T.DAT", ""};
+  int slot = 0;
+  auto reset_names = [&] {
+    for (int i = 0; i < 7; ++i) {
+      std::memset(scn.main.names[i], 0, SCN_NAME_LEN);
+      std::strcpy(scn.main.names[i], scnfx::side_names[i]);
+    }
+  };
+  for (const char* name : bad) {
+    SetUp();
+    reset_names();
+    std::strcpy(scn.main.names[slot], name);
+    scn.write(prog);
+    expect_fails_untouched(name);
+    ASSERT_FALSE(platform::message_box_log().empty());
+    EXPECT_NE(platform::message_box_log()[0].text.find("not a file inside the program folder"), std::string::npos)
+        << name;
+    slot = (slot + 1) % 7;
+  }
+  // Dots inside a name are no folder step.
+  SetUp();
+  reset_names();
+  std::strcpy(scn.main.names[0], "..AC_T.DAT");
+  scn.write(prog);
+  prog.write("..AC_T.DAT", scn.ac_bytes());
+  EXPECT_TRUE(scn_load("scenario/SC_00.DAT", 2));
+  for (const auto& box : platform::message_box_log()) ADD_FAILURE() << box.text;
+}
+
+TEST_F(ScnLoad, IndicesOutOfRangeAreEmptiedAndReportedOnce) {
+  CampaignState& c = campaign();
+  scn.ship_class[0][1].set_kind(KIND_WARSHIP);
+  scn.ship_class[0][1].size = 50;
+  scn.ship(0, 1, KIND_WARSHIP, 95, BEL_BASE, 3);                   // class past the table
+  scn.ship(0, 2, KIND_SUBMARINE, 31, BEL_BASE, 3);                 // submarine class past its table
+  scn.ship(0, 3, 5, 1, BEL_BASE, 3);                               // no such kind
+  scn.ship(0, 4, KIND_WARSHIP, 1, BEL_BASE, 200);                  // base past the table
+  scn.ship(0, 5, KIND_WARSHIP, 1, BEL_SF, 15);                     // submarine fleet past the table
+  scn.ship(0, 6, KIND_WARSHIP, 1, BEL_DOCK, 56).set_STATE(ST_DOCK);  // 7 Japanese yards of 8 docks
+  scn.ship(1, 6, KIND_WARSHIP, 1, BEL_DOCK, 56).set_STATE(ST_DOCK);  // the Allies have 12 yards
+  SHIP_DATA& carrier = scn.ship(0, 7, KIND_WARSHIP, 1, BEL_BASE, 3);
+  carrier.ac[2].type = 150;
+  carrier.ac[2].count[0] = 9;
+  carrier.ac[3].type = 99;
+  carrier.ac[3].count[0] = 4;
+  scn.base[3].nation = 0;
+  scn.base[3].ac[0].type = 100;
+  scn.base[3].road[0] = 4;
+  scn.base[3].road[1] = 170;
+  scn.main.tf[0][1].port = 165;
+  scn.main.tf[0][2].port = 170;
+  scn.main.tf[1][2].dest = 200;
+  scn.main.sf[1][3].port = -5;
+  scn.main.sf[1][3].dest = 169;
+  scn.main.jp_dock[1].base = 180;
+  scn.main.jp_dock[1].ship[2] = 1200;
+  scn.main.al_dock[0].ship[0] = 1199;
+  scn.main.plant[2].home_base = 171;
+  scn.main.plant[2].line[4].type = 100;
+  scn.main.plant[2].line[5].type = 99;
+  scn.main.plant[3].maker[1].type_flag[2][0] = 120;
+  scn.main.dev[9].type = 101;
+  ASSERT_TRUE(load());
+
+  for (int ship : {1, 2, 3}) EXPECT_EQ(+c.ship[0][ship].get_ship_type(), static_cast<unsigned>(KIND_EMPTY)) << ship;
+  for (int ship : {4, 5, 6}) {
+    EXPECT_EQ(+c.ship[0][ship].get_BELONG(), 6u) << ship;  // in no list
+    EXPECT_EQ(+c.link[0][ship].next, -1) << ship;
+  }
+  EXPECT_EQ(+c.ship[1][6].get_BELONG(), static_cast<unsigned>(BEL_DOCK));
+  EXPECT_EQ(+c.ship[0][7].ac[2].type, 255);
+  EXPECT_EQ(+c.ship[0][7].ac[2].count[0], 0);
+  EXPECT_EQ(+c.ship[0][7].ac[3].type, 99);
+  EXPECT_EQ(+c.base[3].list_head[1], 7);
+  EXPECT_EQ(+c.base[3].ac[0].type, 255);
+  EXPECT_EQ(+c.base[3].road[0], 4);
+  EXPECT_EQ(+c.base[3].road[1], 255);
+  EXPECT_EQ(+c.tf[0][1].port, 165);
+  EXPECT_EQ(+c.tf[0][2].port, -1);
+  EXPECT_EQ(+c.tf[1][2].dest, 255);
+  EXPECT_EQ(+c.sf[1][3].port, -1);
+  EXPECT_EQ(+c.sf[1][3].dest, 169);
+  EXPECT_EQ(+c.jp_dock[1].base, 255);
+  EXPECT_EQ(+c.jp_dock[1].ship[2], -1);
+  EXPECT_EQ(+c.al_dock[0].ship[0], 1199);
+  EXPECT_EQ(+c.plant[2].home_base, 255);
+  EXPECT_EQ(+c.plant[2].line[4].type, 255);
+  EXPECT_EQ(+c.plant[2].line[5].type, 99);
+  EXPECT_EQ(+c.plant[3].maker[1].type_flag[2][0], 255);
+  EXPECT_EQ(+c.dev[9].type, 255);
+  // One box lists what was wrong; the debugger output has every item.
+  ASSERT_EQ(platform::message_box_log().size(), 1u);
+  const std::string& box = platform::message_box_log()[0].text;
+  EXPECT_NE(box.find("18 indices out of range"), std::string::npos) << box;
+  EXPECT_NE(box.find("ship 0/1: class 95"), std::string::npos) << box;
+  EXPECT_NE(box.find("and 10 more"), std::string::npos) << box;
+  EXPECT_TRUE(debug_logged("development row 0/9: aircraft type 101"));
+}
+
+TEST_F(ScnLoad, ListHeadsCountsAndSearchSlotsAreRebuiltNotRead) {
+  CampaignState& c = campaign();
+  // The running campaign's base search arrays are given back.
+  c.base[4].scout[2].oad = c.members.alloc(2);
+  scn.ship_class[0][1].set_kind(KIND_WARSHIP);
+  scn.ship_class[0][1].size = 50;
+  scn.ship(0, 10, KIND_WARSHIP, 1, BEL_TF, 2);
+  scn.ship(0, 11, KIND_SUBMARINE, 0, BEL_SF, 4);
+  scn.ship(0, 12, KIND_WARSHIP, 1, BEL_BASE, 7);
+  scn.base[7].nation = 0;
+  // Stale heads and counts in the file, naming empty slots.
+  scn.main.tf[0][2].list_head[1] = 77;
+  scn.main.tf[0][2].ships = 9;
+  scn.main.tf[0][5].list_head[0] = 78;
+  scn.main.sf[0][4].list_head = 79;
+  scn.main.sf[0][4].boats = 4;
+  scn.base[7].list_head[1] = 80;
+  scn.base[7].ships_in_port = 12;
+  scn.base[7].scout[3] = SCOUT_SLOT{1, 200, 5, 999};
+  ASSERT_TRUE(load());
+
+  EXPECT_EQ(+c.tf[0][2].list_head[1], 10);
+  EXPECT_EQ(+c.link[0][10].next, -1);
+  EXPECT_EQ(+c.tf[0][2].ships, 1);
+  EXPECT_EQ(+c.tf[0][5].list_head[0], -1);
+  EXPECT_EQ(+c.sf[0][4].list_head, 11);
+  EXPECT_EQ(+c.sf[0][4].boats, 1);
+  EXPECT_EQ(+c.base[7].list_head[1], 12);
+  EXPECT_EQ(+c.link[0][12].next, -1);
+  EXPECT_EQ(+c.base[7].ships_in_port, 1);
+  EXPECT_EQ(+c.base[7].scout[3].state, -1);
+  EXPECT_EQ(+c.base[7].scout[3].count, 0);
+  EXPECT_EQ(+c.base[7].scout[3].oad, 0u);
+  EXPECT_EQ(+c.base[7].scout[3].radius, 200);
+  EXPECT_EQ(+c.members.live(), 0u);
+  for (int ship : {77, 78, 79, 80}) EXPECT_EQ(+c.link[0][ship].kind, -1) << ship;
+  EXPECT_TRUE(platform::message_box_log().empty());
+}
+
 TEST_F(ScnLoad, ShipsGoIntoTheListsOfTheirOwners) {
   CampaignState& c = campaign();
   scn.ship_class[0][1].set_kind(KIND_WARSHIP);
