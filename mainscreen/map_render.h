@@ -1,6 +1,12 @@
 // Map rendering of the main screen.
 #pragma once
 
+struct GAME_DATE;
+
 // Composes the map into the map surface and shows it: whole = 1
 // invalidates the whole window, anything else the map area.
 void map_redraw(int whole);
+// The date line of the main screen.
+void date_disp(const GAME_DATE& date);
+// The inning caption: 0 air, 1 fleet, 2 land, anything else empty.
+void inning_disp(int inning);

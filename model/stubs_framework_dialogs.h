@@ -1,4 +1,5 @@
-// Narrations, the name input and the yes/no question, called by the rules.
+// Narrations, the name input, the yes/no question and the movie player,
+// called by the rules.
 // The framework's dialogs declare and define them in full; these
 // declarations and the stand-in bodies in stubs_framework_dialogs.cpp are
 // replaced by them.
@@ -19,3 +20,7 @@ short WindowMojiInp(HWND owner, char* buffer, int width, int max_len);
 // The yes/no dialog IDD_UNION: a null owner means the main screen, a null
 // caption "確認・選択". Returns 0 for yes, 6 for no.
 int WindowUNION(HWND owner, const char* text, const char* caption, int caption_flag);
+
+// Plays a movie clip modally; returns 1 when the player skipped it, -1 when
+// it could not be played (an empty name among them), else 0.
+int play_movie(HWND owner, int x, int y, int width, int height, const char* name, int flag);

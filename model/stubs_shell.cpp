@@ -7,3 +7,5 @@ void jp_bs_doping() {}
 void map_place_names_set(int) {}
 void map_weather_shown_set(int) {}
 void map_origin_set(int, int) {}
+int map_weather_shown_get() { return 0; }
+void jp_bs_recover() {}

@@ -13,3 +13,8 @@ void jp_bs_doping();
 void map_place_names_set(int on);
 void map_weather_shown_set(int on);
 void map_origin_set(int x, int y);
+// Whether the main screen shows the weather on the map.
+int map_weather_shown_get();
+// The developer's automatic refill of the Japanese bases at every end of
+// phase; nothing unless its switch is on.
+void jp_bs_recover();

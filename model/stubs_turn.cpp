@@ -1,6 +1,6 @@
 // Stand-ins until the turn engine exists. The full versions compute the
-// fleet ranges, keep the land transports, the diplomacy memory, the phase
-// clock and the sighting bits; here fleet_range_set only sets the fleet's
+// fleet ranges, keep the land transports, the diplomacy memory and the
+// sighting bits; here fleet_range_set only sets the fleet's
 // range word to 0 for an empty fleet, the rest keeps nothing.
 #include "stubs_turn.h"
 
@@ -16,6 +16,5 @@ void fleet_range_set(int fleet, int kind, int side) {
   }
 }
 void diplo_last_set(int, int) {}
-void run_stop() {}
 void sight_scenario_start() {}
 void sight_reveal_all() {}

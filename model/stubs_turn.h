@@ -4,6 +4,8 @@
 #pragma once
 
 #include "land_trans.h"  // land_trans_clear
+// run_stop, the phase clock's stop.
+#include "phase_clock.h"
 
 // Initial ranges of a fleet's ships from their fuel and the fleet's range as
 // the smallest of them; kind 0 task force, 1 submarine fleet.
@@ -11,8 +13,6 @@ void fleet_range_set(int fleet, int kind, int side);
 // The diplomacy's memory of its last step: the last war probability and the
 // war flags it last saw.
 void diplo_last_set(int last_probability, int last_war_flags);
-// Stops the phase clock: no phase runs until the player starts it again.
-void run_stop();
 // Start of a campaign: both detection masks, the two further sighting words
 // and the formation-spotted bits cleared, every base seen.
 void sight_scenario_start();

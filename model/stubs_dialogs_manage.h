@@ -1,0 +1,17 @@
+// Management screens the turn engine opens. The management dialogs module
+// declares and defines them in full; these declarations and the stand-in
+// bodies in stubs_dialogs_manage.cpp are replaced by it.
+#pragma once
+
+#include "platform/win32.h"
+
+// The home base's factory capacity minus the work rates of the plant's
+// lines; plant 0 the Japanese navy plant, 1 the army plant.
+int ac_plant_cap_left(int plant);
+// The aircraft-plant screen; the third argument is not read.
+void WindowAcPlant(HWND owner, int plant, int unused);
+// The crew placement (mode 1 from the turn start), only with the aircrew
+// option.
+void WindowPIL02(HWND owner, int mode);
+// The damage and war-results report.
+void WindowSonngai(HWND owner);

@@ -1,0 +1,43 @@
+// Stand-ins for the turn steps other parts of the turn engine own: the
+// economy, technology, production, sighting, innings, scout cycle,
+// events and diplomacy. Each does nothing until its module lands;
+// the full versions replace these bodies.
+#include "diplomacy.h"
+#include "economy.h"
+#include "events.h"
+#include "innings.h"
+#include "production.h"
+#include "scout.h"
+#include "sighting.h"
+#include "technology.h"
+
+void resource_income() {}
+void factory_production() {}
+void bs_repair_growth() {}
+void factory_repair() {}
+void kwajalein_supply() {}
+
+void tech_renewal() {}
+void dev_renewal() {}
+void german_tech_arrival() {}
+
+void ac_production_step() {}
+void ship_construction_step() {}
+
+u16 bs_seen_mask[12] = {};
+void sf_detect() {}
+void bs_seen_chk() {}
+
+void air_inning(HWND) {}
+void fleet_inning(HWND) {}
+void land_inning(int, int) {}
+
+void scout_cycle() {}
+
+void date_event_think() {}
+void turn_event_think() {}
+void occupy_event_think() {}
+void occupy_event_fail_chk() {}
+
+void diplo_renewal() {}
+void diplo_event_think() {}
