@@ -1,0 +1,188 @@
+// A headless campaign run: a scenario written into a throw-away program
+// folder and loaded, the generator seeded, every question answered, then N
+// phases or turns run through the phase clock as the main screen's timer
+// would, and the tables handed back.
+//
+//   turndrv::Driver run;                         // program folder, answers
+//   run.load(turndrv::fixture_scenario());       // scn_load + main screen opens
+//   run.seed(1234);
+//   run.turns(10);
+//   std::string bytes = run.table_bytes();
+//
+// Until a compiled fixture scenario exists the scenario is built with
+// scn_fixtures.h: a few bases of both sides with troops, stocks and crews.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "campaign_state.h"
+#include "officer.h"
+#include "phase_clock.h"
+#include "platform/dialog_responders.h"
+#include "platform/host.h"
+#include "platform/win32.h"
+#include "random.h"
+#include "scn_load.h"
+#include "support/scn_fixtures.h"
+#include "support/temp_program.h"
+#include "turn_start.h"
+
+namespace turndrv {
+
+// Bases of the fixture, with the roles the turn rules give them.
+constexpr int kJapanBases[] = {10, 16, 28, 78, 82, 129};   // 16, 28, 78: reinforced
+constexpr int kAlliedBases[] = {20, 64, 100, 131};         // 64, 100, 131: table A
+
+inline void fixture_base(BS_DATA& b, int nation, const char* name, int x, int y) {
+  b = BS_DATA{};
+  for (int k = 0; k < 4; ++k) b.list_head[k] = -1;
+  for (auto& st : b.ac) st.type = 255;
+  for (auto& r : b.road) r = 255;
+  b.nation = static_cast<u8>(nation);
+  b.scn_mask = 7;
+  b.kind = 1;
+  b.x = static_cast<i16>(x);
+  b.y = static_cast<i16>(y);
+  std::snprintf(b.name, sizeof b.name, "%s", name);
+  b.troops[0] = 3;
+  b.troops[1] = 1;
+  b.troops[2] = 1;
+  b.stock[GOODS_FOOD] = 10000;
+  b.stock[GOODS_IRON] = 5000;
+  b.fighter_crew[0] = 20;
+  b.bomber_crew[0] = 10;
+}
+
+// The fixture scenario: December 8th 1941, kind 0, 500 turns; every other
+// base of the table takes no part in it.
+inline std::unique_ptr<scnfx::Scenario> fixture_scenario() {
+  auto scn = std::make_unique<scnfx::Scenario>();
+  GAME_DATE& d = scn->main.date;
+  d.turn = 1;
+  d.phase = 0;
+  d.year = 16;
+  d.month = 12;
+  d.day = 8;
+  d.last_turn = 500;
+  d.hold_needed = 3;
+  d.scn_kind = 0;
+  d.season = 1;
+  for (auto& b : scn->base) b.scn_mask = 0;
+  int k = 0;
+  for (int i : kJapanBases) {
+    char name[17];
+    std::snprintf(name, sizeof name, "jp%d", i);
+    fixture_base(scn->base[i], 0, name, 1000 + 400 * k, 2000);
+    ++k;
+  }
+  k = 0;
+  for (int i : kAlliedBases) {
+    char name[17];
+    std::snprintf(name, sizeof name, "al%d", i);
+    fixture_base(scn->base[i], 2, name, 9000 + 600 * k, 6000);
+    ++k;
+  }
+  scn->base[20].kind = 2;
+  for (int i = 0; i < 12; ++i) scn->main.crew_pool[i] = 50;
+  return scn;
+}
+
+class Driver {
+ public:
+  Driver() {
+    platform::use_virtual_clock();
+    platform::set_dialogs_interactive(false);
+    platform::dialog_failures_clear();
+    platform::message_box_log_clear();
+    platform::set_message_box_responder([this](const platform::MessageBoxRecord& box) {
+      if ((box.flags & 0xF) == MB_YESNO) return yes_ ? IDYES : IDNO;
+      if ((box.flags & 0xF) == MB_OKCANCEL) return IDOK;
+      return IDOK;
+    });
+  }
+  ~Driver() { platform::set_message_box_responder(nullptr); }
+  Driver(const Driver&) = delete;
+  Driver& operator=(const Driver&) = delete;
+
+  // Yes/no questions (the ceasefire offer among them) are answered no
+  // unless set otherwise.
+  void answer_yes(bool yes) { yes_ = yes; }
+
+  // Loads the scenario as a new campaign and opens the main screen: the
+  // clock stopped, the turn start of the first turn run once.
+  bool load(const scnfx::Scenario& scn, int scn_no = 0) {
+    scn.write(prog_);
+    scn_no_set(scn_no);
+    if (!scn_load("scenario/SC_00.DAT", 2)) return false;
+    open_main_screen();
+    return true;
+  }
+
+  static void open_main_screen() {
+    run_stopped = 1;
+    run_budget = 0;
+    phase_busy = 0;
+    ceasefire_seen = 0;
+    unsaved_run = 0;
+    end_code = -1;
+    phase_state_init();
+    if (just_loaded != 1) turn_start();
+  }
+
+  void seed(std::uint32_t seed) { kv::srand(seed); }
+
+  // Runs `n` phases one request at a time; returns the phases that ran (fewer
+  // when the game ended).
+  int phases(int n) {
+    int ran = 0;
+    for (int i = 0; i < n && !game_ended; ++i) {
+      run_request_phase();
+      ran += tick_until_stopped();
+    }
+    return ran;
+  }
+
+  // Runs `n` whole turns ("1T" from phase 0); returns the phases that ran.
+  int turns(int n) {
+    int ran = 0;
+    for (int i = 0; i < n && !game_ended; ++i) {
+      run_request_turn();
+      ran += tick_until_stopped();
+    }
+    return ran;
+  }
+
+  static const CampaignTables& tables() { return campaign(); }
+  static std::string table_bytes() {
+    const CampaignTables& t = campaign();
+    return std::string(reinterpret_cast<const char*>(&t), sizeof t);
+  }
+  static std::vector<std::string> messages() {
+    std::vector<std::string> out;
+    for (const auto& r : platform::message_box_log()) out.push_back(r.text);
+    return out;
+  }
+
+ private:
+  // Timer ticks until the clock stops (a run never lasts more than six
+  // phases here); returns the phases that ran.
+  static int tick_until_stopped() {
+    int ran = 0;
+    for (int guard = 0; guard < 12 && run_stopped == 0 && !game_ended; ++guard) {
+      phase_proc(nullptr);
+      ++ran;
+    }
+    return ran;
+  }
+
+  testsupport::TempProgram prog_;
+  scnfx::Folders folders_;
+  bool yes_ = false;
+};
+
+}  // namespace turndrv
