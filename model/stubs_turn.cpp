@@ -15,6 +15,5 @@ void fleet_range_set(int fleet, int kind, int side) {
     if (f.list_head < 0) f.range = 0;
   }
 }
-void diplo_last_set(int, int) {}
 void sight_scenario_start() {}
 void sight_reveal_all() {}

@@ -3,6 +3,7 @@
 // bodies in stubs_turn.cpp are replaced by it.
 #pragma once
 
+#include "diplomacy.h"   // diplo_last_set
 #include "land_trans.h"  // land_trans_clear
 // run_stop, the phase clock's stop.
 #include "phase_clock.h"
@@ -10,9 +11,6 @@
 // Initial ranges of a fleet's ships from their fuel and the fleet's range as
 // the smallest of them; kind 0 task force, 1 submarine fleet.
 void fleet_range_set(int fleet, int kind, int side);
-// The diplomacy's memory of its last step: the last war probability and the
-// war flags it last saw.
-void diplo_last_set(int last_probability, int last_war_flags);
 // Start of a campaign: both detection masks, the two further sighting words
 // and the formation-spotted bits cleared, every base seen.
 void sight_scenario_start();

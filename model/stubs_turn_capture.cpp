@@ -1,6 +1,5 @@
-// Stand-ins until the scout cycle and the scenario events exist. The
-// sector clearing is small enough to be done here as the full version does
-// it; the occupation event does nothing.
+// Stand-in until the scout cycle exists. The sector clearing is small
+// enough to be done here as the full version does it.
 #include "stubs_turn_capture.h"
 
 #include "campaign_state.h"
@@ -22,4 +21,3 @@ void scout_clear(int side, int kind, int index) {
   }
 }
 
-void occupy_event_capture(int base) { (void)base; }

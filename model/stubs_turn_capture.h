@@ -4,9 +4,9 @@
 // replaced by them.
 #pragma once
 
+#include "events.h"  // occupy_event_capture
+
 // Clears the twelve search sectors of a base (kind 0) or task force (kind
 // 1) without landing them: state -1, radius -1, member array freed, no
 // entries. Other kinds do nothing.
 void scout_clear(int side, int kind, int index);
-// Lets the occupation event of a base now held by Japan fire.
-void occupy_event_capture(int base);

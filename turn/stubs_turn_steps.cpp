@@ -1,10 +1,7 @@
 // Stand-ins for the turn steps other parts of the turn engine own: the
-// economy, technology, production, sighting, innings, scout cycle,
-// events and diplomacy. Each does nothing until its module lands;
+// economy, technology, production, sighting, innings and scout cycle. Each does nothing until its module lands;
 // the full versions replace these bodies.
-#include "diplomacy.h"
 #include "economy.h"
-#include "events.h"
 #include "innings.h"
 #include "production.h"
 #include "scout.h"
@@ -33,11 +30,3 @@ void fleet_inning(HWND) {}
 void land_inning(int, int) {}
 
 void scout_cycle() {}
-
-void date_event_think() {}
-void turn_event_think() {}
-void occupy_event_think() {}
-void occupy_event_fail_chk() {}
-
-void diplo_renewal() {}
-void diplo_event_think() {}

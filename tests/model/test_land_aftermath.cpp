@@ -303,6 +303,9 @@ TEST_F(LandAftermath, SabotageOfTheFactory) {
       if (kv::rand() % 4 == c.r) break;
     }
     kv::srand(seed);
+    // Past turn 0 no empty occupation-request record is in its window, so
+    // the capture draws nothing before the sabotage.
+    campaign().date.turn = 1;
     fx::base(kSource, 2);
     BS_DATA& b = fx::base(kTarget, 2);
     b.factory = 1;
