@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ddraw.h"
 #include "platform/handle_table.h"
 #include "platform/host.h"
 #include "platform/win_kernel.h"
@@ -34,8 +35,18 @@ std::string key_of(const std::string& name) {
   return base;
 }
 
+// "ddraw.dll" is known from the start. It is registered here rather than
+// beside the facade, so that every program that can call LoadLibraryA also
+// carries the DirectDraw code it would find.
+std::map<std::string, ModuleEntry> builtin_modules() {
+  std::map<std::string, ModuleEntry> m;
+  m["ddraw.dll"].exports = {
+      {"DirectDrawCreateEx", reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(&DirectDrawCreateEx))}};
+  return m;
+}
+
 std::map<std::string, ModuleEntry>& modules() {
-  static std::map<std::string, ModuleEntry> m;
+  static std::map<std::string, ModuleEntry> m = builtin_modules();
   return m;
 }
 
