@@ -28,7 +28,7 @@ WORLD_EAST_LON = WEST_LON + WORLD_W / KM_PER_DEG_LON  # 330 (30 W)
 
 MARGIN_KM = 20.0            # rings are clipped this far outside the world
 SIMPLIFY_KM = 1.0           # Douglas-Peucker tolerance
-MIN_LAKE_KM2 = 5000.0       # smaller lakes (and islands in them) are dropped
+MIN_LAKE_KM2 = 10000.0      # smaller lakes (and islands in them) are dropped
 LEVEL_NAMES = {1: "land", 2: "lake", 3: "island in a lake", 4: "pond"}
 
 

@@ -117,6 +117,46 @@ TEST(BuiltPictures, HaveTheirViewsSizes) {
   EXPECT_EQ(std::filesystem::file_size(kBattle + "landmap0.dat"), static_cast<std::uintmax_t>(LANDMAP_BYTES));
 }
 
+// The mask and the wide picture come from one fill: a cell is land where
+// most of its pixels show land. Only the opened ports and the dots drawn for
+// small islands may differ.
+TEST(BuiltPictures, TheMaskMatchesTheWideMap) {
+  const std::string bmp = slurp(kBattle + "map.bmp");
+  const std::string mask = slurp(kBattle + "landmap0.dat");
+  ASSERT_GT(bmp.size(), 54u);
+  ASSERT_EQ(mask.size(), static_cast<std::size_t>(LANDMAP_BYTES));
+  auto u32 = [&](std::size_t at) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(bmp[at])) |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(bmp[at + 1])) << 8 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(bmp[at + 2])) << 16 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(bmp[at + 3])) << 24;
+  };
+  const int w = VIEW_WIDE_W, h = VIEW_WIDE_H;
+  ASSERT_EQ(static_cast<int>(u32(18)), w);
+  ASSERT_EQ(static_cast<int>(u32(22)), h);
+  ASSERT_EQ(static_cast<unsigned char>(bmp[28]), 8);  // indexed
+  const std::size_t offset = u32(10);
+  const std::size_t stride = (static_cast<std::size_t>(w) + 3) & ~std::size_t{3};
+  ASSERT_GE(bmp.size(), offset + stride * static_cast<std::size_t>(h));
+  auto land_pixel = [&](int x, int y) {
+    const std::size_t at = offset + stride * static_cast<std::size_t>(h - 1 - y) + static_cast<std::size_t>(x);
+    return world::is_land_index(static_cast<std::uint8_t>(bmp[at]));
+  };
+  int cells = 0, land_cells = 0, differ = 0;
+  for (int cy = 0; cy < h / 4; ++cy)
+    for (int cx = 0; cx < w / 4; ++cx) {
+      int n = 0;
+      for (int y = 4 * cy; y < 4 * cy + 4; ++y)
+        for (int x = 4 * cx; x < 4 * cx + 4; ++x) n += land_pixel(x, y);
+      const bool cell_land = (static_cast<unsigned char>(mask[static_cast<std::size_t>(cx / 8 + cy * 62)]) >> (cx % 8)) & 1;
+      ++cells;
+      land_cells += cell_land;
+      if (cell_land != (n >= 8)) ++differ;
+    }
+  EXPECT_GT(land_cells, cells / 5);  // a theatre with continents in it
+  EXPECT_LT(differ, cells / 50) << differ << " of " << cells << " cells";
+}
+
 // A square of land in world kilometres.
 world::Polygon square(int level, double x0, double y0, double x1, double y1) {
   return {level, {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}};

@@ -309,6 +309,10 @@ const std::uint32_t kPalette[kColours] = {
 
 }  // namespace
 
+bool is_land_index(std::uint8_t index) {
+  return index == kLandCoastal || index == kLandPlain || index == kLandInland || index == kCoast || index == kGridLand;
+}
+
 Picture draw_map(const std::vector<Polygon>& polys, int w, int h) {
   std::vector<std::uint8_t> cover = land_coverage(polys, w, h);
   add_island_dots(polys, w, h, &cover);

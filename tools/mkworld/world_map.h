@@ -65,5 +65,8 @@ struct Picture {
 // land shaded by the distance inland, a dark coastline, a light graticule
 // every 10 degrees, and every island at least a small dot.
 Picture draw_map(const std::vector<Polygon>& polys, int w, int h);
+// Whether a palette index of the map pictures is one of the land colours
+// (land, coastline, graticule over land).
+bool is_land_index(std::uint8_t index);
 
 }  // namespace world
