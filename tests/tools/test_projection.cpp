@@ -93,6 +93,11 @@ TEST(Projection, EastAndSouthArePositiveAndTheWayBackMatches) {
   tools::unproject(a.x, a.y, &lat, &lon);
   EXPECT_NEAR(lat, kPearl.lat, 1e-9);
   EXPECT_NEAR(lon, kPearl.lon + 360.0, 1e-9);
+  // Whole kilometres, rounded: Pearl Harbor is (13679, 4353) as in the
+  // table of content/world/README.md.
+  const tools::WorldKm km = tools::project_km(kPearl.lat, kPearl.lon);
+  EXPECT_EQ(km.x, 13679);
+  EXPECT_EQ(km.y, 4353);
   // The world's top-left corner.
   const tools::WorldPoint corner = tools::project(tools::kWorldNorthLat, tools::kWorldWestLon);
   EXPECT_NEAR(corner.x, 0, 1e-9);

@@ -21,6 +21,11 @@ WorldPoint project(double lat, double lon) {
   return {east * km_per_deg_lon(), (kWorldNorthLat - lat) * km_per_deg_lat()};
 }
 
+WorldKm project_km(double lat, double lon) {
+  const WorldPoint p = project(lat, lon);
+  return {static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y))};
+}
+
 void unproject(double x, double y, double* lat, double* lon) {
   *lon = kWorldWestLon + x / km_per_deg_lon();
   *lat = kWorldNorthLat - y / km_per_deg_lat();

@@ -39,6 +39,14 @@ double km_per_deg_lon();
 // first brought into [60, 420), so 157.9 W may be given as -157.9 or 202.1.
 // Points outside the world get coordinates outside 0..26000 / 0..12000.
 WorldPoint project(double lat, double lon);
+// The same rounded to whole kilometres, the 16-bit world units of the game's
+// records: every tool that places a base or a unit uses this, so the same
+// place always gets the same point.
+struct WorldKm {
+  int x;
+  int y;
+};
+WorldKm project_km(double lat, double lon);
 // World kilometres back to latitude and longitude (longitude in [60, 420)
 // for points inside the world).
 void unproject(double x, double y, double* lat, double* lon);
