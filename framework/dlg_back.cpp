@@ -6,7 +6,16 @@
 
 kvCFont& font_12 = *new kvCFont;
 kvCFont& font_14 = *new kvCFont;
+kvCFont& font_16 = *new kvCFont;
 kvCFont& font_16b = *new kvCFont;
+
+void fonts_create() {
+  static const char* const kFace = "ＭＳ ゴシック";
+  if (!font_16.IsValid()) font_16.Create(-16, 600, kFace);
+  if (!font_16b.IsValid()) font_16b.Create(-16, 600, kFace);
+  if (!font_14.IsValid()) font_14.Create(14, 600, kFace);
+  if (!font_12.IsValid()) font_12.Create(12, 600, kFace);
+}
 
 // ---- ClsDlgBack --------------------------------------------------------------------
 

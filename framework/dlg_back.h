@@ -14,7 +14,14 @@
 // layer that holds their handles may be gone already.
 extern kvCFont& font_12;
 extern kvCFont& font_14;
+extern kvCFont& font_16;
 extern kvCFont& font_16b;
+
+// Makes the four fonts ("ＭＳ ゴシック", weight 600): font_16 and font_16b
+// with character height 16, font_14 and font_12 with cell heights 14 and 12.
+// A font made already stays; the dialogs call it before they draw, so that
+// they also work where start-up has not run (tools, tests).
+void fonts_create();
 
 class ClsDlgBack {
  public:

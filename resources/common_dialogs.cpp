@@ -10,10 +10,17 @@
 namespace {
 
 using platform::DialogItemTemplate;
+using platform::DialogTemplate;
 using platform::DialogTemplateRegistrar;
 using platform::dialog_template;
 
 constexpr DWORD kModal = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+// The dialog frame as an extended style too, so that it stays when a dialog
+// takes its caption bar away.
+constexpr DialogTemplate framed(DialogTemplate t) {
+  t.ex_style |= WS_EX_DLGMODALFRAME;
+  return t;
+}
 constexpr DWORD kOwnerButton = WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW;
 constexpr DWORD kPushButton = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
 
@@ -21,14 +28,14 @@ constexpr DWORD kPushButton = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
 const DialogItemTemplate kWinMsgItems[] = {
     {"Button", IDC_MSG_OK, "OK", kOwnerButton, 100, 60, 144, 28},
 };
-const auto kWinMsg = dialog_template(IDD_WIN_MSG, "メッセージ確認", kModal, 0, 0, 346, 104, nullptr, 0, kWinMsgItems);
+const auto kWinMsg = framed(dialog_template(IDD_WIN_MSG, "メッセージ確認", kModal, 0, 0, 346, 98, nullptr, 0, kWinMsgItems));
 
 // The yes/no question.
 const DialogItemTemplate kUnionItems[] = {
     {"Button", IDC_UNION_YES, "はい", kOwnerButton, 48, 60, 104, 28},
     {"Button", IDC_UNION_NO, "いいえ", kOwnerButton, 192, 60, 104, 28},
 };
-const auto kUnion = dialog_template(IDD_UNION, "確認・選択", kModal, 0, 0, 346, 104, nullptr, 0, kUnionItems);
+const auto kUnion = framed(dialog_template(IDD_UNION, "確認・選択", kModal, 0, 0, 346, 98, nullptr, 0, kUnionItems));
 
 // The number input: trackbar, step buttons, digit keypad, clear, maximum,
 // OK and cancel.
@@ -51,7 +58,7 @@ const DialogItemTemplate kInputNumItems[] = {
 };
 #undef STEP
 #undef DIGIT
-const auto kInputNum = dialog_template(INPUT_NUM, "数値入力", kModal, 0, 0, 184, 174, nullptr, 0, kInputNumItems);
+const auto kInputNum = framed(dialog_template(INPUT_NUM, "数値入力", kModal, 0, 0, 184, 174, nullptr, 0, kInputNumItems));
 
 // The name input: one edit field, decide and cancel.
 const DialogItemTemplate kMojiInpItems[] = {
@@ -59,7 +66,7 @@ const DialogItemTemplate kMojiInpItems[] = {
     {"Button", IDOK, "OK", kOwnerButton, 8, 48, 96, 24},
     {"Button", IDCANCEL, "ｷｬﾝｾﾙ", kOwnerButton, 128, 48, 96, 24},
 };
-const auto kMojiInp = dialog_template(IDD_MOJIINP, "名前入力", kModal, 0, 0, 232, 80, nullptr, 0, kMojiInpItems);
+const auto kMojiInp = framed(dialog_template(IDD_MOJIINP, "名前入力", kModal, 0, 0, 232, 80, nullptr, 0, kMojiInpItems));
 
 // The battle screens draw everything themselves.
 const auto kBat06 = dialog_template(IDD_BAT06, "", WS_POPUP | DS_MODALFRAME, 0, 0, 640, 480, nullptr, 0);

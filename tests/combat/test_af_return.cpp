@@ -4,6 +4,7 @@
 #include "air_formation.h"
 #include "campaign_state.h"
 #include "platform/host.h"
+#include "support/dialog_fixtures.h"
 #include "support/model_fixtures.h"
 
 namespace {
@@ -20,6 +21,9 @@ AF_MEMBER member(int type, int total, int ship = -1) {
 
 class AfReturn : public ::testing::Test {
  protected:
+  // Answers the common dialogs and records what the player was told.
+  dlgfx::CommonDialogs dialogs_;
+
   void SetUp() override {
     fx::empty_campaign();
     fx::ac_type(0, 5, 1, 0).set_ready_offset(2);  // lands into count 5
@@ -112,15 +116,14 @@ TEST_F(AfReturn, LandAtBaseAddsMembersAndCrews) {
 }
 
 TEST_F(AfReturn, FleetGoneLosesEveryAircraft) {
-  platform::message_box_log_clear();
+  dialogs_.clear();
   formation({member(5, 12), member(6, 4), member(6, 0)});
   AF_DATA& af = af_data_get(0, 0);
   af.home_kind = 1;
   af.home_index = 2;  // task force 2 does not exist
   af.recon_target = -1;
   af_return_home(0, 0);
-  ASSERT_EQ(platform::message_box_log().size(), 1u);
-  EXPECT_EQ(platform::message_box_log()[0].text, "艦隊が存在しません。航空機は全て失われます。");
+  EXPECT_EQ(dialogs_.told(), std::vector<std::string>{"艦隊が存在しません。航空機は全て失われます。"});
   for (int r = 0; r < 2; ++r) {
     const LOSS_STAT& l = campaign().loss[0][r];
     EXPECT_EQ(+l.fighter_crew[3], 12);

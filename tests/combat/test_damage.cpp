@@ -8,21 +8,20 @@
 #include "damage.h"
 #include "platform/host.h"
 #include "ship_list.h"
+#include "support/dialog_fixtures.h"
 #include "support/model_fixtures.h"
 
 namespace {
 
-std::vector<std::string> boxes() {
-  std::vector<std::string> out;
-  for (const auto& r : platform::message_box_log()) out.push_back(r.text);
-  return out;
-}
-
 class Damage : public ::testing::Test {
  protected:
+  // What the player was told or asked, in order.
+  std::vector<std::string> boxes() const { return dialogs_.told(); }
+  dlgfx::CommonDialogs dialogs_;
+
   void SetUp() override {
     fx::empty_campaign();
-    platform::message_box_log_clear();
+    dialogs_.clear();
     fx::ship_class(0, 1, TYPE_DESTROYER, 1000);
     fx::ship_class(0, 2, TYPE_TRANSPORT, 1000);
     fx::ship_class(1, 1, TYPE_LIGHT_CRUISER, 1000);
@@ -156,7 +155,7 @@ TEST_F(Damage, HitReportByReportLevel) {
     SCOPED_TRACE(testing::Message() << "side " << k.side << " level " << k.level << " kind " << k.kind);
     campaign().level.enemy_knowledge = k.level;
     fx::ship(k.side, 40, k.kind, k.cls, k.state, "tgt");
-    platform::message_box_log_clear();
+    dialogs_.clear();
     ship_hit_report(k.side, 40);
     if (k.want == nullptr)
       EXPECT_TRUE(boxes().empty());

@@ -7,21 +7,20 @@
 #include "fuel.h"
 #include "platform/host.h"
 #include "ship_list.h"
+#include "support/dialog_fixtures.h"
 #include "support/model_fixtures.h"
 
 namespace {
 
-std::vector<std::string> boxes() {
-  std::vector<std::string> out;
-  for (const auto& r : platform::message_box_log()) out.push_back(r.text);
-  return out;
-}
-
 class Fuel : public ::testing::Test {
  protected:
+  // What the player was told or asked, in order.
+  std::vector<std::string> boxes() const { return dialogs_.told(); }
+  dlgfx::CommonDialogs dialogs_;
+
   void SetUp() override {
     fx::empty_campaign();
-    platform::message_box_log_clear();
+    dialogs_.clear();
     campaign().level.supply = 1;
     SHIP_CLASS& k = fx::ship_class(0, 1, TYPE_DESTROYER, 100, 30);
     k.oil_capacity = 10000;
@@ -98,7 +97,7 @@ TEST_F(Fuel, OilSupplyFillsAffordableShipsInOrderAndReportsOnce) {
   // The fleet range is the smallest of its ships.
   EXPECT_EQ(+campaign().tf[0][3].range, 0);
 
-  platform::message_box_log_clear();
+  dialogs_.clear();
   campaign().base[7].stock[GOODS_HEAVY_OIL] = 10;
   EXPECT_EQ(tf_oil_supply(3, 0, 7), 1);
   EXPECT_EQ(+campaign().base[7].stock[GOODS_HEAVY_OIL], 0);

@@ -8,6 +8,7 @@
 #include "campaign_state.h"
 #include "platform/host.h"
 #include "ship_list.h"
+#include "support/dialog_fixtures.h"
 #include "support/model_fixtures.h"
 
 namespace {
@@ -66,17 +67,15 @@ AF_MEMBER member(int type, int total, int ship = -1) {
   return m;
 }
 
-std::vector<std::string> box_texts() {
-  std::vector<std::string> out;
-  for (const auto& r : platform::message_box_log()) out.push_back(r.text);
-  return out;
-}
-
 class AcStacks : public ::testing::Test {
  protected:
+  // What the player was told or asked, in order.
+  std::vector<std::string> box_texts() const { return dialogs_.told(); }
+  dlgfx::CommonDialogs dialogs_;
+
   void SetUp() override {
     fx::empty_campaign();
-    platform::message_box_log_clear();
+    dialogs_.clear();
   }
 };
 
@@ -314,13 +313,13 @@ TEST_F(AcLanding, CategoryAndDamageRulesByShipKind) {
     SCOPED_TRACE(testing::Message() << c.ship << " cat " << c.category << " st " << c.state);
     ship_data_get(0, c.ship).set_STATE(c.state);
     for (auto& e : ship_data_get(0, c.ship).ac) ac_stack_clear(e);
-    platform::message_box_log_clear();
+    dialogs_.clear();
     EXPECT_EQ(af_land_chk(c.ship, c.category, 0, 1), c.result);
     const std::vector<std::string> want =
         c.text.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.text};
     EXPECT_EQ(box_texts(), want);
 
-    platform::message_box_log_clear();
+    dialogs_.clear();
     AF_MEMBER m[] = {member(c.category, 5)};
     EXPECT_EQ(af_land_ship(c.ship, 0, m, 3, 0), c.result);
     EXPECT_EQ(box_texts(), want);

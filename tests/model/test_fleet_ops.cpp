@@ -8,6 +8,7 @@
 #include "fleet_ops.h"
 #include "platform/host.h"
 #include "ship_list.h"
+#include "support/dialog_fixtures.h"
 #include "support/model_fixtures.h"
 
 namespace {
@@ -17,17 +18,15 @@ constexpr int kAlliedBase = 4;  // United States
 constexpr int kCarrier = 1, kDestroyer = 2, kTransport1 = 10, kTransport2 = 11, kOther = 12,
               kTanker = 13;
 
-std::vector<std::string> shown() {
-  std::vector<std::string> out;
-  for (const auto& r : platform::message_box_log()) out.push_back(r.text);
-  return out;
-}
-
 class FleetOps : public ::testing::Test {
  protected:
+  // What the player was told or asked, in order.
+  std::vector<std::string> shown() const { return dialogs_.told(); }
+  dlgfx::CommonDialogs dialogs_;
+
   void SetUp() override {
     fx::empty_campaign();
-    platform::message_box_log_clear();
+    dialogs_.clear();
     platform::set_message_box_responder(nullptr);
     campaign().level.supply = 1;
     for (int side = 0; side < SIDES; ++side) {
@@ -124,7 +123,7 @@ TEST_F(FleetOps, NewFleetRefusedWhenFullCancelledOrUnknownKind) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.kind);
     fx::empty_campaign();
-    platform::message_box_log_clear();
+    dialogs_.clear();
     for (int i = 0; i < 15; ++i) {
       if (c.kind == FLEET_NEW_SF)
         fx::subfleet(0, i);
@@ -318,8 +317,7 @@ TEST_F(FleetOps, LoadingChecksCapacityStocksAndSupply) {
     s.set_cargo_kind(c.cargo_kind);
     s.cargo = c.cargo;
     const BS_DATA before = b;
-    const int answer = c.gas_answer;
-    platform::set_message_box_responder([answer](const platform::MessageBoxRecord&) { return answer; });
+    dialogs_.answer_yes(c.gas_answer == IDYES);
 
     EXPECT_EQ(tf_ship_from_base(base_idx, 15, ship, c.side, -1), c.result);
     EXPECT_EQ(shown(), c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});

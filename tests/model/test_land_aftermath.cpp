@@ -8,6 +8,7 @@
 #include "platform/host.h"
 #include "random.h"
 #include "ship_list.h"
+#include "support/dialog_fixtures.h"
 #include "support/model_fixtures.h"
 
 namespace {
@@ -16,9 +17,12 @@ constexpr int kSource = 10, kTarget = 20;
 
 class LandAftermath : public ::testing::Test {
  protected:
+  // Answers the common dialogs and records what the player was told.
+  dlgfx::CommonDialogs dialogs_;
+
   void SetUp() override {
     fx::empty_campaign();
-    platform::message_box_log_clear();
+    dialogs_.clear();
     campaign().level.supply = 1;
     fx::ship_class(0, 10, TYPE_TRANSPORT, 20, 14);
     fx::ship_class(1, 10, TYPE_TRANSPORT, 20, 14);
@@ -311,12 +315,10 @@ TEST_F(LandAftermath, SabotageOfTheFactory) {
     b.factory = 1;
     b.factory_cap = 101;
     order(0, 0, kSource, kTarget, false);
-    platform::message_box_log_clear();
+    dialogs_.clear();
     bs_occupy(0, 0);
     EXPECT_EQ(+b.factory_cap, c.cap_after);
-    std::vector<std::string> texts;
-    for (const auto& r : platform::message_box_log()) texts.push_back(r.text);
-    EXPECT_EQ(texts, c.text ? std::vector<std::string>{c.text} : std::vector<std::string>{});
+    EXPECT_EQ(dialogs_.told(), c.text ? std::vector<std::string>{c.text} : std::vector<std::string>{});
   }
 }
 

@@ -6,6 +6,7 @@
 #include "campaign_state.h"
 #include "platform/host.h"
 #include "ship_list.h"
+#include "support/dialog_fixtures.h"
 #include "support/model_fixtures.h"
 #include "trans_route.h"
 
@@ -15,12 +16,6 @@ constexpr int kBase = 3, kOther = 4;   // the destination, and the origin of a t
 constexpr int kWar = 2, kBig = 5, kMerchant = 11;
 constexpr int kFleet = 2, kTransport = 17;
 
-std::vector<std::string> shown() {
-  std::vector<std::string> out;
-  for (const auto& r : platform::message_box_log()) out.push_back(r.text);
-  return out;
-}
-
 bool waypoints_clear(const WAYPOINT* way) {
   for (int k = 0; k < WAYPOINT_MAX; ++k)
     if (way[k].x != -1 || way[k].y != -1) return false;
@@ -29,9 +24,13 @@ bool waypoints_clear(const WAYPOINT* way) {
 
 class TransRoute : public ::testing::Test {
  protected:
+  // What the player was told or asked, in order.
+  std::vector<std::string> shown() const { return dialogs_.told(); }
+  dlgfx::CommonDialogs dialogs_;
+
   void SetUp() override {
     fx::empty_campaign();
-    platform::message_box_log_clear();
+    dialogs_.clear();
     platform::set_message_box_responder(nullptr);
     campaign().level.supply = 1;
     for (int side = 0; side < SIDES; ++side) {
@@ -454,7 +453,7 @@ TEST_F(TransRoute, OneShotOrders) {
   EXPECT_TRUE(shown().empty());
 
   for (int bad : {-1, TRANS_ROUTE_MAX}) {
-    platform::message_box_log_clear();
+    dialogs_.clear();
     trans_route_clear(bad);
     EXPECT_EQ(shown(), std::vector<std::string>{"輸送エラー"});
   }

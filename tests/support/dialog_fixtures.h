@@ -1,0 +1,173 @@
+// The common dialogs in a run without a player: CommonDialogs answers the
+// message window, the narrations, the yes/no question and the number and
+// name inputs through the headless responders (OK, yes, the value or name
+// as proposed, unless told otherwise), and records what each showed. The
+// pictures the dialogs load are put into the program folder first, so that
+// no missing-picture box joins the message-box log.
+//
+//   dlgfx::CommonDialogs dialogs;          // in the fixture
+//   ... run the rule ...
+//   EXPECT_EQ(dialogs.told(), (std::vector<std::string>{"..."}));
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bmp_write.h"
+#include "dlg_common.h"
+#include "platform/dialog_responders.h"
+#include "platform/host.h"
+#include "platform/win32.h"
+#include "resource_ids.h"
+
+namespace dlgfx {
+
+// One common dialog that opened.
+struct Shown {
+  int template_id = 0;
+  std::string caption;  // the window's title as it opened
+  std::string text;     // message, question, or the proposed name
+  std::size_t boxes_before = 0;  // message boxes logged before it opened
+};
+
+// The pictures the common dialogs load, with their sizes.
+struct DialogPicture {
+  const char* path;  // below the program folder
+  int width;
+  int height;
+};
+inline const std::vector<DialogPicture>& dialog_pictures() {
+  static const std::vector<DialogPicture> kPictures = {
+      {"bmp/back/bg_dialog.bmp", 346, 98},       {"bmp/back/bg_name.bmp", 232, 80},
+      {"bmp/back/SUUJI_IN.bmp", 184, 174},       {"bmp/button/btn_ok.bmp", 576, 28},
+      {"bmp/button/btn_yes.bmp", 416, 28},       {"bmp/button/btn_no.bmp", 416, 28},
+      {"bmp/button/btn_decision01.bmp", 384, 24}, {"bmp/button/btn_cancel01.bmp", 384, 24},
+      {"bmp/button/s_but1.bmp", 64, 16},         {"bmp/button/s_but2.bmp", 64, 16},
+  };
+  return kPictures;
+}
+
+// Writes the pictures the game folder has into the current program folder,
+// or plain ones of the same size where the game folder lacks them. Files
+// that are there already stay.
+inline void install_dialog_pictures() {
+  namespace fs = std::filesystem;
+  const fs::path dir = platform::program_dir();
+  for (const DialogPicture& p : dialog_pictures()) {
+    const fs::path target = dir / p.path;
+    std::error_code ec;
+    if (fs::exists(target, ec)) continue;
+#ifdef MORVEL_GAME_DIR
+    const fs::path made = fs::path(MORVEL_GAME_DIR) / p.path;
+    if (fs::exists(made, ec)) {
+      fs::create_directories(target.parent_path(), ec);
+      fs::copy_file(made, target, ec);
+      if (!ec) continue;
+    }
+#endif
+    std::vector<tools::Rgb> pixels(static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height),
+                                   0x102840);
+    std::string error;
+    tools::write_file_atomic(target.string(), tools::bmp24_bytes(p.width, p.height, pixels), &error);
+  }
+}
+
+class CommonDialogs {
+ public:
+  // How the message windows and narrations end: OK at once, or by their
+  // own timer (timed messages must then be on and a main screen open, else
+  // the dialog manager reports them after a virtual minute).
+  enum class Close { Ok, Timed };
+
+  CommonDialogs() {
+    install_dialog_pictures();
+    platform::clear_dialog_responders();
+    respond(IDD_WIN_MSG, [this](HWND h) {
+      if (close_ == Close::Ok) EndDialog(h, 1);
+    });
+    respond(IDD_UNION, [this](HWND h) { press(h, yes_ ? IDC_UNION_YES : IDC_UNION_NO); });
+    respond(IDD_MOJIINP, [this](HWND h) {
+      if (!name_accept_) {
+        press(h, IDCANCEL);
+        return;
+      }
+      if (!name_.empty()) SetDlgItemTextA(h, IDC_MOJI_EDIT, name_.c_str());
+      press(h, IDOK);
+    });
+    respond(INPUT_NUM, [this](HWND h) { press(h, number_ok_ ? IDOK : IDCANCEL); });
+  }
+  ~CommonDialogs() { platform::clear_dialog_responders(); }
+  CommonDialogs(const CommonDialogs&) = delete;
+  CommonDialogs& operator=(const CommonDialogs&) = delete;
+
+  void close_by(Close how) { close_ = how; }
+  // The yes/no question's answer (default yes).
+  void answer_yes(bool yes) { yes_ = yes; }
+  // The name input: accept (with `name` typed over the proposal when it is
+  // not empty) or cancel.
+  void name_answer(bool accept, std::string name = {}) {
+    name_accept_ = accept;
+    name_ = std::move(name);
+  }
+  // The number input: OK with the value as it stands, or cancel.
+  void number_answer(bool ok) { number_ok_ = ok; }
+
+  const std::vector<Shown>& shown() const { return shown_; }
+  // The texts of the common dialogs, in order.
+  std::vector<std::string> texts() const {
+    std::vector<std::string> out;
+    for (const Shown& s : shown_) out.push_back(s.text);
+    return out;
+  }
+  // Everything the player was told or asked: message boxes and common
+  // dialogs in the order they opened.
+  std::vector<std::string> told() const {
+    const auto& boxes = platform::message_box_log();
+    std::vector<std::string> out;
+    std::size_t box = 0;
+    for (const Shown& s : shown_) {
+      for (; box < s.boxes_before && box < boxes.size(); ++box) out.push_back(boxes[box].text);
+      out.push_back(s.text);
+    }
+    for (; box < boxes.size(); ++box) out.push_back(boxes[box].text);
+    return out;
+  }
+  // Forgets the dialogs and the message-box log.
+  void clear() {
+    shown_.clear();
+    platform::message_box_log_clear();
+  }
+
+ private:
+  template <typename F>
+  void respond(int id, F answer) {
+    platform::DialogResponder r;
+    r.template_id = id;
+    r.once = false;
+    r.on_open = [this, id, answer](HWND h) {
+      Shown s;
+      s.template_id = id;
+      char caption[256] = {};
+      GetWindowTextA(h, caption, sizeof caption);
+      s.caption = caption;
+      const char* text = common_dialog_text(h);
+      s.text = text ? text : "";
+      s.boxes_before = platform::message_box_log().size();
+      shown_.push_back(s);
+      answer(h);
+    };
+    platform::add_dialog_responder(std::move(r));
+  }
+  static void press(HWND h, int id) { SendMessageA(h, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+
+  std::vector<Shown> shown_;
+  Close close_ = Close::Ok;
+  bool yes_ = true;
+  bool name_accept_ = true;
+  std::string name_;
+  bool number_ok_ = true;
+};
+
+}  // namespace dlgfx
