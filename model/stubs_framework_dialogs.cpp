@@ -1,9 +1,9 @@
-// Stand-ins until the framework's narration, yes/no and name-input dialogs
+// Stand-ins until the framework's narration and name-input dialogs
 // and the movie player exist.
 // The full narration draws its text on the message background and plays
 // clip T1_nn; the full name input lets the player edit the name. Here both
 // go through a plain message box, so that what the player would be told is
-// recorded and an OK/Cancel or Yes/No answer decides. No movie plays.
+// recorded and an OK/Cancel answer decides. No movie plays.
 #include "stubs_framework_dialogs.h"
 
 void narration(int number, const char* text, HWND owner) {
@@ -15,12 +15,6 @@ short WindowMojiInp(HWND owner, char* buffer, int width, int max_len) {
   (void)width;
   (void)max_len;
   return MessageBoxA(owner, buffer, "名前入力", MB_OKCANCEL) == IDOK ? 1 : 0;
-}
-
-int WindowUNION(HWND owner, const char* text, const char* caption, int caption_flag) {
-  (void)caption_flag;
-  const int answer = MessageBoxA(owner, text ? text : "", caption ? caption : "確認・選択", MB_YESNO);
-  return answer == IDYES ? 0 : 6;
 }
 
 int play_movie(HWND, int, int, int, int, const char* name, int) {

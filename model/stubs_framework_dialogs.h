@@ -1,4 +1,5 @@
-// Narrations, the name input, the yes/no question and the movie player,
+// Narrations, the name input, the yes/no question (window_union.h) and the
+// movie player,
 // called by the rules.
 // The framework's dialogs declare and define them in full; these
 // declarations and the stand-in bodies in stubs_framework_dialogs.cpp are
@@ -6,6 +7,7 @@
 #pragma once
 
 #include "platform/win32.h"
+#include "window_union.h"
 
 // Shows narration `number` (0-68) with its clip: the given text, or the
 // entry's default text when text is null; a null owner means the active
@@ -17,9 +19,6 @@ void narration(int number, const char* text, HWND owner);
 // was accepted, 0 when cancelled (the buffer unchanged).
 short WindowMojiInp(HWND owner, char* buffer, int width, int max_len);
 
-// The yes/no dialog IDD_UNION: a null owner means the main screen, a null
-// caption "確認・選択". Returns 0 for yes, 6 for no.
-int WindowUNION(HWND owner, const char* text, const char* caption, int caption_flag);
 
 // Plays a movie clip modally; returns 1 when the player skipped it, -1 when
 // it could not be played (an empty name among them), else 0.

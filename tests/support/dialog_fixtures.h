@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,17 @@ class CommonDialogs {
   }
   // The number input: OK with the value as it stands, or cancel.
   void number_answer(bool ok) { number_ok_ = ok; }
+  // Runs while a dialog is open, before it is answered (null: nothing).
+  void before_answer(std::function<void(const Shown&)> f) { before_ = std::move(f); }
+  // Back to OK, yes, the proposals, nothing run before answering.
+  void defaults() {
+    close_ = Close::Ok;
+    yes_ = true;
+    name_accept_ = true;
+    name_.clear();
+    number_ok_ = true;
+    before_ = nullptr;
+  }
 
   const std::vector<Shown>& shown() const { return shown_; }
   // The texts of the common dialogs, in order.
@@ -134,8 +146,10 @@ class CommonDialogs {
     for (; box < boxes.size(); ++box) out.push_back(boxes[box].text);
     return out;
   }
-  // Forgets the dialogs and the message-box log.
+  // Forgets the dialogs and the message-box log; puts the pictures into the
+  // program folder of the moment.
   void clear() {
+    install_dialog_pictures();
     shown_.clear();
     platform::message_box_log_clear();
   }
@@ -156,6 +170,7 @@ class CommonDialogs {
       s.text = text ? text : "";
       s.boxes_before = platform::message_box_log().size();
       shown_.push_back(s);
+      if (before_) before_(s);
       answer(h);
     };
     platform::add_dialog_responder(std::move(r));
@@ -168,6 +183,7 @@ class CommonDialogs {
   bool name_accept_ = true;
   std::string name_;
   bool number_ok_ = true;
+  std::function<void(const Shown&)> before_;
 };
 
 }  // namespace dlgfx

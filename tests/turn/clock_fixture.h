@@ -6,9 +6,18 @@
 #include "officer.h"
 #include "phase_clock.h"
 #include "platform/host.h"
+#include "support/dialog_fixtures.h"
 #include "support/model_fixtures.h"
 
 namespace clockfx {
+
+// The common dialogs of the turn tests, one for the program: OK, yes and
+// the proposals unless a test says otherwise; campaign_with_bases puts the
+// defaults back.
+inline dlgfx::CommonDialogs& dialogs() {
+  static auto* d = new dlgfx::CommonDialogs;
+  return *d;
+}
 
 inline void reset_clock() {
   run_stopped = 1;
@@ -26,7 +35,8 @@ inline void campaign_with_bases() {
   fx::empty_campaign();
   reset_clock();
   scn_no_set(0);
-  platform::message_box_log_clear();
+  dialogs().clear();
+  dialogs().defaults();
   platform::set_message_box_responder(nullptr);
   GAME_DATE& d = campaign().date;
   d.turn = 10;
@@ -56,8 +66,8 @@ inline int run_ticks(int limit = 50) {
 
 inline int boxes_with(const char* text) {
   int n = 0;
-  for (const auto& r : platform::message_box_log())
-    if (r.text == text) ++n;
+  for (const auto& t : dialogs().told())
+    if (t == text) ++n;
   return n;
 }
 

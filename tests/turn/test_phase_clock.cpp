@@ -15,7 +15,7 @@ const char* const kCeasefire = "停戦します。";
 class PhaseClock : public ::testing::Test {
  protected:
   void SetUp() override { clockfx::campaign_with_bases(); }
-  void TearDown() override { platform::set_message_box_responder(nullptr); }
+  void TearDown() override { clockfx::dialogs().defaults(); }
 };
 
 TEST_F(PhaseClock, RunBudgets) {
@@ -93,11 +93,11 @@ TEST_F(PhaseClock, TickDuringTheOfferDialogDoesNothing) {
   campaign().date.japan_kind2 = 5;
   int phase_seen = -1;
   int busy_seen = -1;
-  platform::set_message_box_responder([&](const platform::MessageBoxRecord&) {
+  clockfx::dialogs().answer_yes(false);
+  clockfx::dialogs().before_answer([&](const dlgfx::Shown&) {
     phase_proc(nullptr);
     phase_seen = campaign().date.phase;
     busy_seen = phase_busy_get();
-    return IDNO;
   });
   run_request_phase();
   phase_proc(nullptr);
@@ -121,7 +121,7 @@ TEST_F(PhaseClock, CeasefireOfferComesOncePerChangeOfTheCount) {
     scn_no_set(t.scn_no);
     campaign().date.scn_kind = static_cast<u8>(t.kind);
     campaign().date.japan_kind2 = static_cast<i16>(t.count);
-    platform::set_message_box_responder([](const platform::MessageBoxRecord&) { return IDNO; });
+    clockfx::dialogs().answer_yes(false);
     phase_end_proc(nullptr, WM_PHASE_END, 0, 0);
     EXPECT_EQ(clockfx::boxes_with(kOffer), t.offered ? 1 : 0) << t.scn_no << "/" << t.kind << "/" << t.count;
     EXPECT_EQ(ceasefire_seen, t.count);
@@ -133,10 +133,10 @@ TEST_F(PhaseClock, CeasefireOfferComesOncePerChangeOfTheCount) {
   // The count changes: asked again, and accepted this time.
   clockfx::campaign_with_bases();
   campaign().date.japan_kind2 = 5;
-  platform::set_message_box_responder([](const platform::MessageBoxRecord&) { return IDNO; });
+  clockfx::dialogs().answer_yes(false);
   phase_end_proc(nullptr, WM_PHASE_END, 0, 0);
   campaign().date.japan_kind2 = 6;
-  platform::set_message_box_responder([](const platform::MessageBoxRecord&) { return IDYES; });
+  clockfx::dialogs().answer_yes(true);
   const int phase = campaign().date.phase;
   EXPECT_EQ(phase_end_proc(nullptr, WM_PHASE_END, 0, 0), 1);
   EXPECT_EQ(clockfx::boxes_with(kOffer), 2);

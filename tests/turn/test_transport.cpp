@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "campaign_state.h"
+#include "clock_fixture.h"
 #include "land_trans.h"
 #include "support/model_fixtures.h"
 #include "platform/host.h"
@@ -16,11 +17,8 @@
 
 namespace {
 
-std::vector<std::string> box_texts() {
-  std::vector<std::string> out;
-  for (const auto& r : platform::message_box_log()) out.push_back(r.text);
-  return out;
-}
+// What the player was told or asked, in order.
+std::vector<std::string> box_texts() { return clockfx::dialogs().told(); }
 
 TRANS_ROUTE& supply(int r, int from, int to) {
   TRANS_ROUTE& t = campaign().supply_route[r];
@@ -36,11 +34,12 @@ class Transport : public ::testing::Test {
   void SetUp() override {
     fx::empty_campaign();
     land_trans_clear();
-    platform::message_box_log_clear();
+    clockfx::dialogs().clear();
     platform::set_message_box_responder(nullptr);
   }
   void TearDown() override {
     land_trans_clear();
+    clockfx::dialogs().defaults();
     platform::set_message_box_responder(nullptr);
   }
 };
@@ -316,8 +315,8 @@ TEST_F(Transport, AnOrderWithNothingToCarryAsksAndLeavesNoEmptyTransport) {
   road_net();
   for (int answer : {IDYES, IDNO}) {
     SCOPED_TRACE(answer);
-    platform::message_box_log_clear();
-    platform::set_message_box_responder([answer](const platform::MessageBoxRecord&) { return answer; });
+    clockfx::dialogs().clear();
+    clockfx::dialogs().answer_yes(answer == IDYES);
     order(0, 10, 13).goods[GOODS_BAUXITE] = 5;
     ground_trans_exec();
     EXPECT_EQ(transports(), 0);
@@ -325,10 +324,11 @@ TEST_F(Transport, AnOrderWithNothingToCarryAsksAndLeavesNoEmptyTransport) {
     ASSERT_EQ(box_texts().size(), 1u);
     EXPECT_EQ(box_texts()[0],
               "base→baseへの陸上輸送において輸送出来る物資が有りません。設定を次ターンに持ち越しますか？");
-    EXPECT_EQ(platform::message_box_log()[0].caption, "確認・選択");
+    ASSERT_EQ(clockfx::dialogs().shown().size(), 1u);
+    EXPECT_EQ(clockfx::dialogs().shown()[0].caption, "確認・選択");
   }
   // A cut road cancels the order.
-  platform::message_box_log_clear();
+  clockfx::dialogs().clear();
   order(0, 10, 17).goods[GOODS_BAUXITE] = 5;
   ground_trans_exec();
   EXPECT_EQ(campaign().trans_route[0].in_use, 0);
@@ -476,7 +476,7 @@ TEST_F(TransportFile, ABadCountOrAShortBlockLoadsNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bytes.size());
-    platform::message_box_log_clear();
+    clockfx::dialogs().clear();
     ClsGroundTransList().AddNew(1);
     prog_.write("bad.dat", c.bytes);
     HANDLE f = open("bad.dat", false);
