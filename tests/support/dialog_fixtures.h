@@ -146,6 +146,18 @@ class CommonDialogs {
     for (; box < boxes.size(); ++box) out.push_back(boxes[box].text);
     return out;
   }
+  // The titles of the same, in the same order.
+  std::vector<std::string> told_captions() const {
+    const auto& boxes = platform::message_box_log();
+    std::vector<std::string> out;
+    std::size_t box = 0;
+    for (const Shown& s : shown_) {
+      for (; box < s.boxes_before && box < boxes.size(); ++box) out.push_back(boxes[box].caption);
+      out.push_back(s.caption);
+    }
+    for (; box < boxes.size(); ++box) out.push_back(boxes[box].caption);
+    return out;
+  }
   // Forgets the dialogs and the message-box log; puts the pictures into the
   // program folder of the moment.
   void clear() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "campaign_state.h"
+#include "clock_fixture.h"
 #include "diplo_tech_dialog.h"
 #include "diplomacy.h"
 #include "events.h"
@@ -18,11 +19,8 @@
 
 namespace {
 
-std::vector<std::string> captions() {
-  std::vector<std::string> out;
-  for (const auto& r : platform::message_box_log()) out.push_back(r.caption);
-  return out;
-}
+// What the player was told or asked, in order.
+std::vector<std::string> captions() { return clockfx::dialogs().told_captions(); }
 
 class Diplomacy : public ::testing::Test {
  protected:
@@ -31,7 +29,7 @@ class Diplomacy : public ::testing::Test {
     event_tables() = EventTables{};
     event_count_clear();
     diplo_state_reset();
-    platform::message_box_log_clear();
+    clockfx::dialogs().clear();
     CampaignState& c = campaign();
     for (int i = 0; i < 700; ++i) c.news.news[i] = -1;
     for (int b : {123, 77, 60, 89}) {
@@ -75,7 +73,7 @@ TEST_F(Diplomacy, ReportsComeWhenABandIsEntered) {
   } steps[] = {{4, false}, {5, true}, {7, false}, {7, false}, {10, true}, {12, false}, {15, true}};
   for (const Step& s : steps) {
     SCOPED_TRACE(s.p);
-    platform::message_box_log_clear();
+    clockfx::dialogs().clear();
     campaign().date.turn = static_cast<i16>(420 + 3 * s.p);
     kv::srand(7);
     diplo_renewal();
@@ -89,7 +87,7 @@ TEST_F(Diplomacy, WeakBorderGarrisonBringsTheSovietsInAtOnce) {
   diplo_renewal();
   EXPECT_TRUE(campaign().news.war_flags & WAR_USSR);
   EXPECT_EQ(captions(), std::vector<std::string>{"ソ連参戦確率"});
-  platform::message_box_log_clear();
+  clockfx::dialogs().clear();
   diplo_renewal();  // already at war: no second report
   EXPECT_TRUE(captions().empty());
 }
@@ -106,6 +104,7 @@ TEST_F(Diplomacy, AnAttackSetsTheFlagOfTheHoldersCamp) {
 
 TEST_F(Diplomacy, EuropeanNewsPageFromTheNewsFile) {
   testsupport::TempProgram prog;
+  clockfx::dialogs().clear();
   std::string file(3 * 301, ' ');
   std::memcpy(&file[2 * 301], "独軍、モスクワに迫る", std::strlen("独軍、モスクワに迫る") + 1);
   prog.write("news00.dat", file);
@@ -119,7 +118,7 @@ TEST_F(Diplomacy, EuropeanNewsPageFromTheNewsFile) {
   EXPECT_EQ(captions()[0], "欧州最新戦況");
 
   // A record past the end of the file: the box, the page as it was.
-  platform::message_box_log_clear();
+  clockfx::dialogs().clear();
   c.news.news[3] = 5;
   diplo_renewal();
   ASSERT_EQ(platform::message_box_log().size(), 1u);
@@ -169,11 +168,10 @@ TEST_F(Diplomacy, GrantTradesPointsForEveryOfferedTechnology) {
   EXPECT_EQ(+c.base[38].factory_cap, 100 + gain3 - 3);
   EXPECT_EQ(diplo_tech(), 3);  // the last offered technology is named
   EXPECT_EQ(diplo_gain(), gain3);
-  platform::message_box_log_clear();
+  clockfx::dialogs().clear();
   diplo_event_result(1);
-  ASSERT_EQ(platform::message_box_log().size(), 1u);
-  EXPECT_EQ(platform::message_box_log()[0].text,
-            "我が国の人造石油技術が" + std::to_string(gain3) + "Ｐ上昇しました。");
+  EXPECT_EQ(clockfx::dialogs().told(),
+            std::vector<std::string>{"我が国の人造石油技術が" + std::to_string(gain3) + "Ｐ上昇しました。"});
 }
 
 TEST_F(Diplomacy, NewsReportJoinsThePageLines) {
@@ -182,9 +180,8 @@ TEST_F(Diplomacy, NewsReportJoinsThePageLines) {
   std::memset(c.news.page[2], 'a', 60);
   std::memset(c.news.page[2] + 60, 'b', 60);
   diplo_report_show(nullptr, 2);
-  ASSERT_EQ(platform::message_box_log().size(), 1u);
-  EXPECT_EQ(platform::message_box_log()[0].caption, "連合軍最新情報");
-  EXPECT_EQ(platform::message_box_log()[0].text, std::string(60, 'a') + std::string(60, 'b'));
+  EXPECT_EQ(captions(), std::vector<std::string>{"連合軍最新情報"});
+  EXPECT_EQ(clockfx::dialogs().told(), std::vector<std::string>{std::string(60, 'a') + std::string(60, 'b')});
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "campaign_state.h"
+#include "clock_fixture.h"
 #include "events.h"
 #include "kv_error.h"
 #include "kv_file.h"
@@ -19,11 +20,8 @@
 
 namespace {
 
-std::vector<std::string> box_texts() {
-  std::vector<std::string> out;
-  for (const auto& r : platform::message_box_log()) out.push_back(r.text);
-  return out;
-}
+// What the player was told or asked, in order.
+std::vector<std::string> box_texts() { return clockfx::dialogs().told(); }
 
 EVENT_DATA event(int scenario, int first, int last, int probability, int limit = 0, int extra = 1) {
   EVENT_DATA e{};
@@ -43,7 +41,7 @@ class Events : public ::testing::Test {
     event_tables() = EventTables{};
     event_count_clear();
     scn_no_set(0);
-    platform::message_box_log_clear();
+    clockfx::dialogs().clear();
     kv::srand(12345);
   }
   void end_tables() {
@@ -156,7 +154,7 @@ TEST_F(Events, OccupationRequestsAnnounceFailAndReward) {
   EXPECT_EQ(box_texts()[0], "大本営からの作戦要請です。\n30ターンまでにラバウルを占領してください。");
   EXPECT_EQ(occupy_event_count().Count(1), 1);
 
-  platform::message_box_log_clear();
+  clockfx::dialogs().clear();
   c.date.turn = 31;
   occupy_event_fail_chk();
   EXPECT_EQ(box_texts(), (std::vector<std::string>{"作戦失敗！ラバウルを占領できませんでした。",
@@ -266,7 +264,7 @@ TEST_F(EventFiles, MalformedSourcesAreRefusedWithTheirLine) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    platform::message_box_log_clear();
+    clockfx::dialogs().clear();
     prog.write("battle/event/turnEvent00.dat", "old");
     source("TurnEvent.txt", "head\n" + good + "\n" + c.line + "\n");
     EXPECT_FALSE(turn_event_conv());
@@ -277,7 +275,7 @@ TEST_F(EventFiles, MalformedSourcesAreRefusedWithTheirLine) {
   // A date text beyond its 600 bytes is reported and keeps the old text.
   event_tables().date[0].year = 1;
   std::strcpy(event_tables().date[0].text, "前");
-  platform::message_box_log_clear();
+  clockfx::dialogs().clear();
   source("dateEvent.txt", "head\n13,16,12,8,0," + std::string(601, 'a') + "\n");
   ASSERT_TRUE(date_event_conv());
   EXPECT_EQ(box_texts(), std::vector<std::string>{"Date Event Comment Length Error!"});
