@@ -9,6 +9,7 @@
 #define INPUT_NUM 103     // number input
 #define IDD_MOJIINP 104   // name input
 #define IDD_BAT06 105     // the empty frame every battle screen runs in
+#define IDD_OPENING 120   // the borderless window movies play in
 
 // ---- controls -------------------------------------------------------------------
 

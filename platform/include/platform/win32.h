@@ -16,3 +16,6 @@
 #if __has_include("platform/win_mm.h")
 #include "platform/win_mm.h"
 #endif
+#if __has_include("platform/win_mci.h")
+#include "platform/win_mci.h"
+#endif
