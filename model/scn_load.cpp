@@ -22,23 +22,23 @@
 namespace {
 
 // Places in the main file.
-constexpr long OFS_TITLE = 0;
-constexpr long OFS_DATE = 31;
-constexpr long OFS_NEWS = 203;
-constexpr long OFS_NAMES = 2532;
-constexpr long OFS_MERCHANT = 2707;
-constexpr long OFS_FIRST_MERCHANT_CLASS = 2715;
-constexpr long OFS_SHIPS = 2719;
-constexpr long OFS_TF = 780319;
-constexpr long OFS_SF = 795679;
-constexpr long OFS_JP_DOCK = 798199;
-constexpr long OFS_AL_DOCK = 798493;
-constexpr long OFS_TECH = 798997;
-constexpr long OFS_DEV = 799039;
-constexpr long OFS_PLANT = 801666;
-constexpr long OFS_CREW = 809835;
-constexpr long OFS_TF_MISSION = 809883;
-constexpr long OFS_SF_MISSION = 809928;
+constexpr long OFS_TITLE = scn_ofs::TITLE;
+constexpr long OFS_DATE = scn_ofs::DATE;
+constexpr long OFS_NEWS = scn_ofs::NEWS;
+constexpr long OFS_NAMES = scn_ofs::NAMES;
+constexpr long OFS_MERCHANT = scn_ofs::MERCHANT;
+constexpr long OFS_FIRST_MERCHANT_CLASS = scn_ofs::FIRST_MERCHANT_CLASS;
+constexpr long OFS_SHIPS = scn_ofs::SHIPS;
+constexpr long OFS_TF = scn_ofs::TF;
+constexpr long OFS_SF = scn_ofs::SF;
+constexpr long OFS_JP_DOCK = scn_ofs::JP_DOCK;
+constexpr long OFS_AL_DOCK = scn_ofs::AL_DOCK;
+constexpr long OFS_TECH = scn_ofs::TECH;
+constexpr long OFS_DEV = scn_ofs::DEV;
+constexpr long OFS_PLANT = scn_ofs::PLANT;
+constexpr long OFS_CREW = scn_ofs::CREW;
+constexpr long OFS_TF_MISSION = scn_ofs::TF_MISSION;
+constexpr long OFS_SF_MISSION = scn_ofs::SF_MISSION;
 
 static_assert(OFS_NAMES == OFS_NEWS + static_cast<long>(sizeof(NEWS_BLOCK)));
 static_assert(OFS_TF == OFS_SHIPS + 2L * SHIP_MAX * static_cast<long>(sizeof(SHIP_DATA)));
@@ -50,7 +50,11 @@ static_assert(OFS_CREW == OFS_PLANT + AC_PLANT_MAX * static_cast<long>(sizeof(AC
 static_assert(SCN_MAIN_SIZE == OFS_SF_MISSION + MISSION_MAX * static_cast<long>(sizeof(MISSION)));
 
 // Side-file name slots.
-enum { NAME_AC, NAME_SHIP_CLASS, NAME_SUBM_CLASS, NAME_AC_DOC, NAME_SHIP_DOC, NAME_SUBM_DOC, NAME_BASE };
+enum {
+  NAME_AC = SCN_NAME_AC, NAME_SHIP_CLASS = SCN_NAME_SHIP_CLASS, NAME_SUBM_CLASS = SCN_NAME_SUBM_CLASS,
+  NAME_AC_DOC = SCN_NAME_AC_DOC, NAME_SHIP_DOC = SCN_NAME_SHIP_DOC, NAME_SUBM_DOC = SCN_NAME_SUBM_DOC,
+  NAME_BASE = SCN_NAME_BASE
+};
 
 constexpr DWORD AC_BYTES = AC_TYPE_MAX * sizeof(AC_TYPE);               // per side
 constexpr DWORD SHIP_CLASS_BYTES = SHIP_CLASS_MAX * sizeof(SHIP_CLASS);
@@ -85,29 +89,12 @@ struct ScnImage {
   char names[7][SCN_NAME_LEN + 1] = {};
 };
 
-// A side-file name comes from the scenario file, so it may only name a file
-// inside the program folder: no absolute path, no drive, no ".." step, not
-// empty.
-bool side_name_safe(const char* name) {
-  if (name[0] == 0 || name[0] == '\\' || name[0] == '/') return false;
-  if (name[1] == ':') return false;
-  const char* part = name;
-  for (const char* p = name;; ++p) {
-    if (*p == '\\' || *p == '/' || *p == 0) {
-      if (p - part == 2 && part[0] == '.' && part[1] == '.') return false;
-      if (*p == 0) break;
-      part = p + 1;
-    }
-  }
-  return true;
-}
-
 bool read_image(const char* path, ScnImage& img) {
   if (!read_whole(path, img.main, static_cast<DWORD>(SCN_MAIN_SIZE))) return false;
   for (int i = 0; i < 7; ++i)
     std::memcpy(img.names[i], img.main.data() + OFS_NAMES + i * SCN_NAME_LEN, SCN_NAME_LEN);
   for (int i = 0; i < 7; ++i)
-    if (!side_name_safe(img.names[i])) {
+    if (!scn_side_name_safe(img.names[i])) {
       model_error_box("%s(%d) : scn_load() : %s : side file name %d \"%s\" is not a file inside the program folder\n",
                       MODEL_SRC, __LINE__, path, i, img.names[i]);
       return false;

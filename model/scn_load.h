@@ -14,6 +14,52 @@
 constexpr long SCN_MAIN_SIZE = 809973;
 constexpr int SCN_NAME_LEN = 25;
 
+// Places of the blocks in the main file.
+namespace scn_ofs {
+constexpr long TITLE = 0;
+constexpr long DATE = 31;
+constexpr long DESC = 50;
+constexpr long NEWS = 203;
+constexpr long NAMES = 2532;
+constexpr long MERCHANT = 2707;
+constexpr long FIRST_MERCHANT_CLASS = 2715;
+constexpr long SHIPS = 2719;
+constexpr long TF = 780319;
+constexpr long SF = 795679;
+constexpr long JP_DOCK = 798199;
+constexpr long AL_DOCK = 798493;
+constexpr long TECH = 798997;
+constexpr long DEV = 799039;
+constexpr long PLANT = 801666;
+constexpr long CREW = 809835;
+constexpr long TF_MISSION = 809883;
+constexpr long SF_MISSION = 809928;
+}  // namespace scn_ofs
+
+// Side-file name slots of the main file, in their order.
+enum ScnSideName {
+  SCN_NAME_AC, SCN_NAME_SHIP_CLASS, SCN_NAME_SUBM_CLASS, SCN_NAME_AC_DOC, SCN_NAME_SHIP_DOC,
+  SCN_NAME_SUBM_DOC, SCN_NAME_BASE, SCN_NAMES
+};
+
+// The aircraft data-sheet file holds 232 bytes per type, side 0 then side 1;
+// the loader does not read it.
+constexpr long SCN_AC_DOC_SIZE = 232;
+
+// True when a side-file name from a scenario names a file inside the program
+// folder: not empty, no leading '\' or '/', no drive, no ".." step.
+inline bool scn_side_name_safe(const char* name) {
+  if (name[0] == 0 || name[0] == '\\' || name[0] == '/' || name[1] == ':') return false;
+  const char* part = name;
+  for (const char* p = name;; ++p) {
+    if (*p == '\\' || *p == '/' || *p == 0) {
+      if (p - part == 2 && part[0] == '.' && part[1] == '.') return false;
+      if (*p == 0) return true;
+      part = p + 1;
+    }
+  }
+}
+
 // The head of a scenario main file: title, calendar, three description
 // lines (203 bytes).
 #pragma pack(push, 1)

@@ -5,11 +5,18 @@
 //   scn.write(prog);                      // scenario/SC_00.DAT and side files
 //   scn_load("scenario/SC_00.DAT", 2);
 //
+// The fixture scenario compiled at build time from tests/fixtures/scenario/
+// (a handful of bases, classes, ships and fleets per side) goes into a
+// program folder in one line:
+//
+//   scnfx::install_fixture(prog);         // then scn_load("scenario/SC_00.DAT", 2)
+//
 // The records are the file images themselves: `Main` is laid out exactly
 // as the scenario main file, so a test edits a field by name.
 #pragma once
 
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -130,6 +137,17 @@ struct Scenario {
     prog.write(std::string("scenario/") + side_names[6], base_bytes());
   }
 };
+
+// The folder the build compiled the fixture scenario into, and its source.
+inline std::string fixture_dir() { return MORVEL_SCN_FIXTURE_DIR; }
+inline std::string fixture_src() { return MORVEL_SCN_FIXTURE_SRC; }
+
+// Copies the compiled fixture (scenario/SC_00.DAT, its bases and the side
+// files) into the program folder.
+inline void install_fixture(const testsupport::TempProgram& prog) {
+  std::filesystem::copy(fixture_dir(), prog.dir(),
+                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+}
 
 // The framework's program folder (and the second folder, the same) set to
 // the throw-away folder for the life of the object.
