@@ -6,6 +6,8 @@ struct GAME_DATE;
 // Composes the map into the map surface and shows it: whole = 1
 // invalidates the whole window, anything else the map area.
 void map_redraw(int whole);
+// Loads the map pictures of the running scenario (after a game load).
+void map_bmps_load();
 // The date line of the main screen.
 void date_disp(const GAME_DATE& date);
 // The inning caption: 0 air, 1 fleet, 2 land, anything else empty.

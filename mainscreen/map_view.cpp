@@ -14,6 +14,15 @@ int g_map_org_x = 0;
 int g_map_org_y = 0;
 int g_map_zoom_org_x = 0;
 int g_map_zoom_org_y = 0;
+short g_map_weather_shown = 0;
+
+void map_place_names_set(int on) { g_map_place_names = on ? 1 : 0; }
+void map_weather_shown_set(int on) { g_map_weather_shown = static_cast<short>(on ? 1 : 0); }
+int map_weather_shown_get() { return g_map_weather_shown; }
+void map_origin_set(int x, int y) {
+  g_map_org_x = x;
+  g_map_org_y = y;
+}
 
 namespace {
 

@@ -37,6 +37,15 @@ extern int g_map_org_y;
 // The wide origin at the moment the magnified view was entered.
 extern int g_map_zoom_org_x;
 extern int g_map_zoom_org_y;
+// Weather shown on the map (saved with the game): 1 shown.
+extern short g_map_weather_shown;
+
+// The switches a new campaign sets: the place names, the weather display
+// and the view origin.
+void map_place_names_set(int on);
+void map_weather_shown_set(int on);
+int map_weather_shown_get();
+void map_origin_set(int x, int y);
 
 // Width and height of a view in pixels; any kind other than 1 and 2 is the
 // wide view.

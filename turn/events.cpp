@@ -291,6 +291,11 @@ void EVENT_COUNT::Add(int k, int d) {
   c = static_cast<i16>(std::clamp(c + d, -32768, 32767));
 }
 
+void EVENT_COUNT::Set(int k, int v) {
+  if (k < 0 || k >= Size()) return;
+  counts_[static_cast<std::size_t>(k)] = static_cast<i16>(std::clamp(v, -32768, 32767));
+}
+
 void EVENT_COUNT::Clear() { std::fill(counts_.begin(), counts_.end(), i16{0}); }
 
 bool EVENT_COUNT::Read(kvCFile& file) {

@@ -81,6 +81,7 @@ class EVENT_COUNT {
   explicit EVENT_COUNT(int n);
   int Count(int k) const;
   void Add(int k, int d);
+  void Set(int k, int v);
   void Clear();
   int Size() const { return static_cast<int>(counts_.size()); }
   // The counters (n x 2 bytes) at the file's current position; false on a

@@ -268,6 +268,16 @@ BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD to_write, LPDWORD written, LPO
   return TRUE;
 }
 
+BOOL FlushFileBuffers(HANDLE file) {
+  FileObject* f = file_of(file);
+  if (!f) return FALSE;
+  if (::fsync(f->fd) != 0) {
+    SetLastError(error_from_errno(errno));
+    return FALSE;
+  }
+  return TRUE;
+}
+
 DWORD SetFilePointer(HANDLE file, LONG distance, PLONG distance_high, DWORD method) {
   FileObject* f = file_of(file);
   if (!f) return INVALID_SET_FILE_POINTER;

@@ -77,6 +77,8 @@ BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD to_read, LPDWORD read, LPOVERLAP
 BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD to_write, LPDWORD written,
                LPOVERLAPPED overlapped);
 DWORD SetFilePointer(HANDLE file, LONG distance, PLONG distance_high, DWORD method);
+// Writes what the file holds through to the disk (fsync).
+BOOL FlushFileBuffers(HANDLE file);
 DWORD GetFileSize(HANDLE file, LPDWORD size_high);
 BOOL CloseHandle(HANDLE object);
 BOOL DeleteFileA(LPCSTR name);

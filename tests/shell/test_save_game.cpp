@@ -1,0 +1,295 @@
+// Saved games: the exact layout of a save, the versions read, a round trip
+// of a campaign, and refusals that leave the running campaign untouched,
+// including a save killed while it writes.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "campaign_state.h"
+#include "events.h"
+#include "land_trans.h"
+#include "map_view.h"
+#include "officer.h"
+#include "options.h"
+#include "platform/host.h"
+#include "save_game.h"
+#include "scn_load.h"
+#include "sighting_save.h"
+#include "support/model_fixtures.h"
+#include "support/temp_program.h"
+
+namespace {
+
+std::vector<std::string> box_texts() {
+  std::vector<std::string> out;
+  for (const auto& r : platform::message_box_log()) out.push_back(r.text);
+  return out;
+}
+
+std::string join(const std::vector<std::vector<std::uint8_t>>& blocks) {
+  std::string s;
+  for (const auto& b : blocks) s.append(b.begin(), b.end());
+  return s;
+}
+
+// The state of the file-size case: no search slot in use, no land transport
+// under way, no active formation, no class descriptions.
+void quiet_campaign() {
+  fx::empty_campaign();
+  CampaignState& c = campaign();
+  for (auto& b : c.base)
+    for (auto& s : b.scout) s.state = -1;
+  for (int s = 0; s < SIDES; ++s)
+    for (auto& f : c.tf[s])
+      for (auto& slot : f.scout) {
+        slot.state = -1;
+        slot.radius = -1;  // as a load leaves a fleet's free slot
+      }
+  ClsGroundTransList().Clear();
+  scn_kept() = SCN_KEPT{};
+  event_count_clear();
+}
+
+class SaveGame : public ::testing::Test {
+ protected:
+  testsupport::TempProgram prog;
+  void SetUp() override {
+    quiet_campaign();
+    platform::message_box_log_clear();
+    // The event tables are reloaded by every load.
+    const std::string zeros141(141000, '\0');
+    prog.write("battle/event/turnEvent00.dat", zeros141);
+    prog.write("battle/event/occupyEvent00.dat", std::string(84600, '\0'));
+    prog.write("battle/event/dateEvent00.dat", std::string(303500, '\0'));
+    prog.write("battle/event/diploEvent00.dat", std::string(140500, '\0'));
+  }
+  void TearDown() override { save_block_hook_set(nullptr); }
+};
+
+TEST_F(SaveGame, LayoutOfAQuietCampaign) {
+  const auto b253 = save_blocks_build(253);
+  const std::string file = join(b253);
+  EXPECT_EQ(file.size(), 1048623u);
+  std::size_t date_at = 0;
+  for (int k = 0; k < 5; ++k) date_at += b253[static_cast<std::size_t>(k)].size();
+  EXPECT_EQ(date_at, static_cast<std::size_t>(SAVE_DATE_OFFSET));
+  EXPECT_EQ(join(save_blocks_build(252)).size(), 1048615u);
+  EXPECT_EQ(join(save_blocks_build(251)).size(), 1048607u);
+
+  campaign().date.turn = 17;
+  ASSERT_TRUE(game_save("SAVE03.DAT"));
+  EXPECT_EQ(box_texts(), std::vector<std::string>{"セーブしました。"});
+  const std::string saved = prog.read("save/SAVE03.DAT");
+  ASSERT_EQ(saved.size(), 1048623u);
+  EXPECT_EQ(static_cast<unsigned char>(saved[0]) | static_cast<unsigned char>(saved[1]) << 8, 253);
+  EXPECT_EQ(static_cast<unsigned char>(saved[SAVE_DATE_OFFSET]), 17);
+  EXPECT_FALSE(prog.exists("save/SAVE03.DAT.tmp"));
+}
+
+TEST_F(SaveGame, RoundTripKeepsTheCampaignAndItsMembers) {
+  CampaignState& c = campaign();
+  std::strcpy(c.scn_title, "開戦");
+  c.date.turn = 42;
+  fx::base(10, 0, "呉");
+  SCOUT_SLOT& slot = c.base[10].scout[3];
+  slot.state = 1;
+  slot.count = 2;
+  slot.oad = c.members.alloc(2);
+  c.members.get(slot.oad)[1].type = 7;
+  c.members.get(slot.oad)[1].total = 12;
+  AF_DATA& af = c.af[1][5];
+  af.exists = 1;
+  af.member_count = 1;
+  af.oad = c.members.alloc(1);
+  c.members.get(af.oad)[0].type = 3;
+  c.ship[0][4].set_cargo_kind(20);  // repaired on saving
+  c.ship[0][4].cargo = 500;
+  TRANS_ROUTE r{};
+  r.from = 1;
+  r.to = 2;
+  r.goods[0] = 77;
+  {
+    ClsGroundTransList list;
+    list.SetData(list.AddNew(0), &r);
+  }
+  SIGHT_SAVE sight{};
+  sight.af[0][1] = 0x80000001u;
+  sight.tf[1] = 0x0102;
+  sight_save_set(sight);
+  g_map_org_x = 1234;
+  start_bonus_set(1, 50);
+  turn_event_count().Add(4, 3);
+  scn_no_set(2);
+  ASSERT_TRUE(game_save("SAVE00.DAT"));
+  const std::string first = prog.read("save/SAVE00.DAT");
+
+  quiet_campaign();
+  sight_save_set(SIGHT_SAVE{});
+  g_map_org_x = 0;
+  start_bonus_set(1, 0);
+  scn_no_set(0);
+  ASSERT_TRUE(game_load("SAVE00.DAT"));
+  EXPECT_STREQ(c.scn_title, "開戦");
+  EXPECT_EQ(+c.date.turn, 42);
+  ASSERT_NE(scout_members(c.base[10].scout[3]), nullptr);
+  EXPECT_EQ(+scout_members(c.base[10].scout[3])[1].total, 12);
+  ASSERT_NE(af_members(c.af[1][5]), nullptr);
+  EXPECT_EQ(+af_members(c.af[1][5])[0].type, 3);
+  EXPECT_EQ(c.ship[0][4].get_cargo_kind(), 13u);
+  EXPECT_EQ(+c.ship[0][4].cargo, 0);
+  EXPECT_EQ(ClsGroundTransList().Count(), 1);
+  SIGHT_SAVE back{};
+  sight_save_get(&back);
+  EXPECT_EQ(back.af[0][1], 0x80000001u);
+  EXPECT_EQ(back.tf[1], 0x0102);
+  EXPECT_EQ(g_map_org_x, 1234);
+  EXPECT_EQ(start_bonus_get(1), 50);
+  EXPECT_EQ(turn_event_count().Count(4), 3);
+  EXPECT_EQ(scn_no_get(), 2);
+  EXPECT_TRUE(c.news.war_flags & 2);  // the other Allied powers at war outside scenario 10
+
+  // A save of the freshly loaded game is the first save again, but for the
+  // time of saving and the war flag the load set.
+  ASSERT_TRUE(game_save("SAVE01.DAT"));
+  std::string second = prog.read("save/SAVE01.DAT");
+  ASSERT_EQ(second.size(), first.size());
+  std::memcpy(&second[2], &first[2], 18);
+  const std::size_t flags_at = SAVE_DATE_OFFSET + sizeof(GAME_DATE) + 1425;
+  EXPECT_EQ(second[flags_at], first[flags_at] | 2);
+  second[flags_at] = first[flags_at];
+  for (std::size_t i = 0, shown = 0; i < first.size() && shown < 8; ++i)
+    if (second[i] != first[i]) {
+      ADD_FAILURE() << "byte " << i << ": " << +static_cast<unsigned char>(first[i]) << " -> "
+                    << +static_cast<unsigned char>(second[i]);
+      ++shown;
+    }
+}
+
+TEST_F(SaveGame, OlderVersionsLoadWithoutWhatTheyLack) {
+  SIGHT_SAVE sight{};
+  sight.af[0][0] = 5;
+  sight.af[0][1] = 9;
+  sight_save_set(sight);
+  start_bonus_set(0, 100);
+  for (int v : {251, 252}) {
+    SCOPED_TRACE(v);
+    prog.write("save/SAVE09.DAT", join(save_blocks_build(v)));
+    start_bonus_set(0, 100);
+    ASSERT_TRUE(game_load("SAVE09.DAT"));
+    SIGHT_SAVE back{};
+    sight_save_get(&back);
+    EXPECT_EQ(back.af[0][0], 5u);
+    EXPECT_EQ(back.af[0][1], v == 251 ? 0u : 9u);
+    EXPECT_EQ(start_bonus_get(0), 0);
+    sight_save_set(sight);
+  }
+  std::string old = join(save_blocks_build(253));
+  old[0] = static_cast<char>(250);
+  prog.write("save/SAVE09.DAT", old);
+  platform::message_box_log_clear();
+  EXPECT_FALSE(game_load("SAVE09.DAT"));
+  EXPECT_EQ(box_texts(), (std::vector<std::string>{"セーブバージョンが違います。", "ロードに失敗しました。"}));
+}
+
+TEST_F(SaveGame, BadFilesLeaveTheCampaignAsItWas) {
+  CampaignState& c = campaign();
+  fx::base(3, 0, "base");
+  c.base[3].scout[0].state = 1;
+  c.base[3].scout[0].count = 1;
+  c.base[3].scout[0].oad = c.members.alloc(1);
+  c.af[0][0].exists = 1;
+  c.af[0][0].member_count = 2;
+  c.af[0][0].oad = c.members.alloc(2);
+  const auto blocks = save_blocks_build(253);
+  const std::string good = join(blocks);
+
+  c.date.turn = 99;  // the running campaign
+  const std::vector<std::uint8_t> before(reinterpret_cast<const std::uint8_t*>(&c),
+                                         reinterpret_cast<const std::uint8_t*>(&c) + sizeof(CampaignTables));
+  auto untouched = [&] {
+    return std::memcmp(before.data(), static_cast<const CampaignTables*>(&c), before.size()) == 0;
+  };
+  // Cut at every boundary before the last three blocks, and inside them.
+  std::size_t at = 0;
+  for (int k = 0; k < 26; ++k) {
+    at += blocks[static_cast<std::size_t>(k)].size();
+    for (std::size_t cut : {at - 1, at}) {
+      if (k == 25 && cut == at) continue;  // complete up to the tail blocks: loads
+      SCOPED_TRACE(cut);
+      prog.write("save/SAVE05.DAT", good.substr(0, cut));
+      platform::message_box_log_clear();
+      EXPECT_FALSE(game_load("SAVE05.DAT"));
+      EXPECT_EQ(box_texts(), std::vector<std::string>{"ロードに失敗しました。"});
+      EXPECT_TRUE(untouched());
+    }
+  }
+  // A member count too large for the file.
+  std::string big = good;
+  const std::size_t af_at = [&] {
+    std::size_t a = 0;
+    for (int k = 0; k < 18; ++k) a += blocks[static_cast<std::size_t>(k)].size();
+    return a;
+  }();
+  big[af_at + offsetof(AF_DATA, member_count)] = static_cast<char>(0xFF);
+  big[af_at + offsetof(AF_DATA, member_count) + 1] = static_cast<char>(0x7F);
+  prog.write("save/SAVE05.DAT", big);
+  EXPECT_FALSE(game_load("SAVE05.DAT"));
+  EXPECT_TRUE(untouched());
+  // A file cut inside the fire counters loads.
+  std::size_t upto_counters = 0;
+  for (int k = 0; k < 27; ++k) upto_counters += blocks[static_cast<std::size_t>(k)].size();
+  prog.write("save/SAVE05.DAT", good.substr(0, upto_counters + 10));
+  EXPECT_TRUE(game_load("SAVE05.DAT"));
+  EXPECT_EQ(+c.date.turn, 0);
+}
+
+TEST_F(SaveGame, KilledSaveLeavesTheOldSlotLoadable) {
+  campaign().date.turn = 11;
+  ASSERT_TRUE(game_save("SAVE07.DAT"));
+  const std::string old = prog.read("save/SAVE07.DAT");
+  campaign().date.turn = 12;
+  for (int k = 0; k < 29; k += 4) {
+    SCOPED_TRACE(k);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      save_block_hook_set([k](int block) {
+        if (block == k) kill(getpid(), SIGKILL);
+      });
+      game_save("SAVE07.DAT");
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(prog.read("save/SAVE07.DAT"), old);
+  }
+  ASSERT_TRUE(game_load("SAVE07.DAT"));
+  EXPECT_EQ(+campaign().date.turn, 11);
+}
+
+TEST_F(SaveGame, ShipRecordCheckRepairsCargoKinds) {
+  SHIP_DATA& s = campaign().ship[1][9];
+  s.set_cargo_kind(13);
+  s.cargo = 5;
+  s.out_goods = 14;
+  s.out_amount = 3;
+  s.ret_goods = -1;
+  s.ret_amount = 4;
+  ship_rec_check();
+  EXPECT_EQ(s.get_cargo_kind(), 13u);
+  EXPECT_EQ(+s.cargo, 5);  // 13 is a kind: kept
+  EXPECT_EQ(+s.out_goods, 13);
+  EXPECT_EQ(+s.out_amount, 0);
+  EXPECT_EQ(+s.ret_goods, 13);
+  EXPECT_EQ(+s.ret_amount, 0);
+}
+
+}  // namespace
