@@ -13,7 +13,7 @@
 #include "random.h"
 #include "stubs_mainscreen.h"
 #include "stubs_message.h"
-#include "stubs_framework_dialogs.h"
+#include "window_union.h"
 
 namespace {
 
@@ -188,7 +188,7 @@ void diplo_event_ask() {
   char text[sizeof ev->text + 1] = {};
   std::memcpy(text, ev->text, sizeof ev->text);
   const HWND owner = GetActiveWindow();
-  if (WindowUNION(owner, text, "外交イベント", 1) == 0)  // yes
+  if (WindowUNION(owner, text, "外交イベント", 1) == kUnionYes)
     diplo_event_result(WindowDiploTech(owner));
   else
     diplo_event_result(0);

@@ -22,16 +22,12 @@
 #include "save_game.h"
 #include "scn_load.h"
 #include "sighting_save.h"
+#include "support/dialog_fixtures.h"
 #include "support/model_fixtures.h"
 #include "support/temp_program.h"
 
 namespace {
 
-std::vector<std::string> box_texts() {
-  std::vector<std::string> out;
-  for (const auto& r : platform::message_box_log()) out.push_back(r.text);
-  return out;
-}
 
 std::string join(const std::vector<std::vector<std::uint8_t>>& blocks) {
   std::string s;
@@ -60,9 +56,11 @@ void quiet_campaign() {
 class SaveGame : public ::testing::Test {
  protected:
   testsupport::TempProgram prog;
+  dlgfx::CommonDialogs dialogs;  // answers the message window in the program folder above
+  std::vector<std::string> box_texts() const { return dialogs.told(); }
   void SetUp() override {
     quiet_campaign();
-    platform::message_box_log_clear();
+    dialogs.clear();
     // The event tables are reloaded by every load.
     const std::string zeros141(141000, '\0');
     prog.write("battle/event/turnEvent00.dat", zeros141);
@@ -193,7 +191,7 @@ TEST_F(SaveGame, OlderVersionsLoadWithoutWhatTheyLack) {
   std::string old = join(save_blocks_build(253));
   old[0] = static_cast<char>(250);
   prog.write("save/SAVE09.DAT", old);
-  platform::message_box_log_clear();
+  dialogs.clear();
   EXPECT_FALSE(game_load("SAVE09.DAT"));
   EXPECT_EQ(box_texts(), (std::vector<std::string>{"セーブバージョンが違います。", "ロードに失敗しました。"}));
 }
@@ -224,7 +222,7 @@ TEST_F(SaveGame, BadFilesLeaveTheCampaignAsItWas) {
       if (k == 25 && cut == at) continue;  // complete up to the tail blocks: loads
       SCOPED_TRACE(cut);
       prog.write("save/SAVE05.DAT", good.substr(0, cut));
-      platform::message_box_log_clear();
+      dialogs.clear();
       EXPECT_FALSE(game_load("SAVE05.DAT"));
       EXPECT_EQ(box_texts(), std::vector<std::string>{"ロードに失敗しました。"});
       EXPECT_TRUE(untouched());
