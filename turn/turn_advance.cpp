@@ -79,6 +79,7 @@ void month_change(int day) {
     if (d.month == 11) d.season = 1;
   }
   WindowSonngai(game_main_window());
+  report_run_stop();
   for (int s = 0; s < SIDES; ++s) btl_stat_clear(c.loss[s][0]);
 }
 

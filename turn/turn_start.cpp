@@ -154,6 +154,7 @@ void food_consume() {
     char text[64];
     std::snprintf(text, sizeof text, "%.17sは食料不足です。", b.name);
     narration(22, text, game_main_window());
+    report_run_stop();
     const int shortfall = need - food;
     b.stock[GOODS_FOOD] = 0;
     const int q = shortfall / 10;

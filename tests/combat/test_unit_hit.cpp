@@ -7,17 +7,6 @@
 
 namespace {
 
-// Seeds the generator so that the next draw mod 100 is `roll`.
-void seed_roll(int roll) {
-  for (std::uint32_t seed = 1;; ++seed) {
-    kv::srand(seed);
-    if (kv::rand() % 100 == roll) {
-      kv::srand(seed);
-      return;
-    }
-  }
-}
-
 struct Case {
   int c, b, m, roll;
   int lost;  // 0 combat, 1 construction, 2 maintenance, -1 nothing
@@ -44,7 +33,7 @@ TEST(UnitHit, ThresholdsByKindsPresent) {
     b.troops[0] = static_cast<u8>(t.c);
     b.troops[1] = static_cast<u8>(t.b);
     b.troops[2] = static_cast<u8>(t.m);
-    seed_roll(t.roll);
+    fx::seed_roll(t.roll);
     bs_unit_hit(10);
     const int before[3] = {t.c, t.b, t.m};
     for (int k = 0; k < 3; ++k) {
@@ -60,9 +49,9 @@ TEST(UnitHit, LossCountedInBothRecordsOfTheBasesSide) {
   b.troops[0] = 0;
   b.troops[1] = 4;
   b.troops[2] = 4;
-  seed_roll(10);  // construction unit
+  fx::seed_roll(10);  // construction unit
   bs_unit_hit(20);
-  seed_roll(60);  // maintenance unit
+  fx::seed_roll(60);  // maintenance unit
   bs_unit_hit(20);
   for (int k = 0; k < 2; ++k) {
     EXPECT_EQ(+campaign().loss[1][k].construction, 1);
@@ -71,7 +60,7 @@ TEST(UnitHit, LossCountedInBothRecordsOfTheBasesSide) {
     EXPECT_EQ(+campaign().loss[0][k].construction, 0);
   }
   b.troops[0] = 2;
-  seed_roll(0);
+  fx::seed_roll(0);
   bs_unit_hit(20);
   EXPECT_EQ(+campaign().loss[1][0].combat, 1);
   EXPECT_EQ(+campaign().loss[1][1].combat, 1);

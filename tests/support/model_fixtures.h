@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "campaign_state.h"
+#include "random.h"
 
 namespace fx {
 
@@ -146,6 +147,17 @@ inline void stack(AC_STACK& st, int type, int n) {
   st = AC_STACK{};
   st.type = static_cast<u8>(type);
   st.count[0] = static_cast<i16>(n);
+}
+
+// Seeds the generator so that its next draw mod `modulus` is `roll`.
+inline void seed_roll(int roll, int modulus = 100) {
+  for (std::uint32_t seed = 1;; ++seed) {
+    kv::srand(seed);
+    if (kv::rand() % modulus == roll) {
+      kv::srand(seed);
+      return;
+    }
+  }
 }
 
 }  // namespace fx

@@ -1,5 +1,6 @@
 // A headless campaign run: a scenario written into a throw-away program
-// folder and loaded, the generator seeded, every question answered, then N
+// folder and loaded, the generator seeded, every common dialog answered
+// (dialog_fixtures.h: OK, and no to yes/no questions), then N
 // phases or turns run through the phase clock as the main screen's timer
 // would, and the tables handed back.
 //
@@ -28,6 +29,7 @@
 #include "platform/win32.h"
 #include "random.h"
 #include "scn_load.h"
+#include "support/dialog_fixtures.h"
 #include "support/scn_fixtures.h"
 #include "support/temp_program.h"
 #include "turn_start.h"
@@ -92,26 +94,45 @@ inline std::unique_ptr<scnfx::Scenario> fixture_scenario() {
   return scn;
 }
 
+// The run-control state as the main screen leaves it when it opens: stopped,
+// nothing seen, nothing run, not ended; no load pending, thinking on.
+inline void reset_clock() {
+  run_stopped = 1;
+  run_budget = 0;
+  phase_busy = 0;
+  just_loaded = 0;
+  ceasefire_seen = 0;
+  unsaved_run = 0;
+  end_code = -1;
+  think_all_off = 0;
+  phase_state_init();
+}
+
+// The common dialogs of a turn run, one for the program (its responders
+// stay registered for every test of the program).
+inline dlgfx::CommonDialogs& dialogs() {
+  static auto* d = new dlgfx::CommonDialogs;
+  return *d;
+}
+
 class Driver {
  public:
   Driver() {
     platform::use_virtual_clock();
     platform::set_dialogs_interactive(false);
     platform::dialog_failures_clear();
-    platform::message_box_log_clear();
-    platform::set_message_box_responder([this](const platform::MessageBoxRecord& box) {
-      if ((box.flags & 0xF) == MB_YESNO) return yes_ ? IDYES : IDNO;
-      if ((box.flags & 0xF) == MB_OKCANCEL) return IDOK;
-      return IDOK;
-    });
+    platform::set_message_box_responder(nullptr);
+    dialogs().clear();
+    dialogs().defaults();
+    dialogs().answer_yes(false);
   }
-  ~Driver() { platform::set_message_box_responder(nullptr); }
+  ~Driver() { dialogs().defaults(); }
   Driver(const Driver&) = delete;
   Driver& operator=(const Driver&) = delete;
 
   // Yes/no questions (the ceasefire offer among them) are answered no
   // unless set otherwise.
-  void answer_yes(bool yes) { yes_ = yes; }
+  void answer_yes(bool yes) { dialogs().answer_yes(yes); }
 
   // Loads the scenario as a new campaign and opens the main screen: the
   // clock stopped, the turn start of the first turn run once.
@@ -124,13 +145,9 @@ class Driver {
   }
 
   static void open_main_screen() {
-    run_stopped = 1;
-    run_budget = 0;
-    phase_busy = 0;
-    ceasefire_seen = 0;
-    unsaved_run = 0;
-    end_code = -1;
-    phase_state_init();
+    const i16 loaded = just_loaded;
+    reset_clock();
+    just_loaded = loaded;
     if (just_loaded != 1) turn_start();
   }
 
@@ -147,10 +164,13 @@ class Driver {
     return ran;
   }
 
-  // Runs `n` whole turns ("1T" from phase 0); returns the phases that ran.
+  // Runs `n` whole turns; a report that stops the run on the way (the
+  // monthly damage report, a shortage) is answered and the turn run again
+  // ("1T") until it is complete. Returns the phases that ran.
   int turns(int n) {
     int ran = 0;
-    for (int i = 0; i < n && !game_ended; ++i) {
+    const int target = campaign().date.turn + n;
+    for (int guard = 0; guard < 8 * n && campaign().date.turn < target && !game_ended; ++guard) {
       run_request_turn();
       ran += tick_until_stopped();
     }
@@ -162,11 +182,8 @@ class Driver {
     const CampaignTables& t = campaign();
     return std::string(reinterpret_cast<const char*>(&t), sizeof t);
   }
-  static std::vector<std::string> messages() {
-    std::vector<std::string> out;
-    for (const auto& r : platform::message_box_log()) out.push_back(r.text);
-    return out;
-  }
+  // Everything the player was told or asked, in order.
+  static std::vector<std::string> messages() { return dialogs().told(); }
 
  private:
   // Timer ticks until the clock stops (a run never lasts more than six
@@ -182,7 +199,6 @@ class Driver {
 
   testsupport::TempProgram prog_;
   scnfx::Folders folders_;
-  bool yes_ = false;
 };
 
 }  // namespace turndrv

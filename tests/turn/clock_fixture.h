@@ -8,32 +8,18 @@
 #include "platform/host.h"
 #include "support/dialog_fixtures.h"
 #include "support/model_fixtures.h"
+#include "support/turn_driver.h"
 
 namespace clockfx {
 
 // The common dialogs of the turn tests, one for the program: OK, yes and
 // the proposals unless a test says otherwise; campaign_with_bases puts the
 // defaults back.
-inline dlgfx::CommonDialogs& dialogs() {
-  static auto* d = new dlgfx::CommonDialogs;
-  return *d;
-}
-
-inline void reset_clock() {
-  run_stopped = 1;
-  run_budget = 0;
-  phase_busy = 0;
-  game_ended = 0;
-  just_loaded = 0;
-  ceasefire_seen = 0;
-  unsaved_run = 0;
-  end_code = -1;
-  think_all_off = 0;
-}
+inline dlgfx::CommonDialogs& dialogs() { return turndrv::dialogs(); }
 
 inline void campaign_with_bases() {
   fx::empty_campaign();
-  reset_clock();
+  turndrv::reset_clock();
   scn_no_set(0);
   dialogs().clear();
   dialogs().defaults();

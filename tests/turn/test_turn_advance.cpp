@@ -253,3 +253,19 @@ TEST_F(TurnAdvance, ScheduledFactoryGrowth) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MonthChangeReport, StopsTheRunWithTheReportsSwitch) {
+  clockfx::campaign_with_bases();
+  campaign().date.day = 31;
+  for (int reports : {0, 1}) {
+    campaign().env.reports = static_cast<i16>(reports);
+    campaign().date.day = 31;
+    run_stopped = 0;
+    date_advance(1);
+    EXPECT_EQ(run_stopped, reports);
+  }
+}
+
+}  // namespace

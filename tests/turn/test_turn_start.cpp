@@ -5,20 +5,10 @@
 #include "phase_clock.h"
 #include "random.h"
 #include "sighting.h"
+#include "support/model_fixtures.h"
 #include "turn_start.h"
 
 namespace {
-
-// Seeds the generator so that the next draw mod 100 is `roll`.
-void seed_roll(int roll) {
-  for (std::uint32_t seed = 1;; ++seed) {
-    kv::srand(seed);
-    if (kv::rand() % 100 == roll) {
-      kv::srand(seed);
-      return;
-    }
-  }
-}
 
 class TurnStart : public ::testing::Test {
  protected:
@@ -42,7 +32,7 @@ TEST_F(TurnStart, WeatherFromTheSeasonsTableByRoll) {
     // Cell (0, 0) is drawn first; high bits and zone are kept.
     const u16 cell = static_cast<u16>(0xA800u | (3u << 3) | static_cast<unsigned>(t.zone));
     c.weather[0][0] = cell;
-    seed_roll(t.roll);
+    fx::seed_roll(t.roll);
     weather_renewal();
     const int code = (c.weather[0][0] >> 3) & 0xFF;
     EXPECT_EQ(code, t.code < 0 ? 3 : t.code) << "season " << t.season << " zone " << t.zone << " roll " << t.roll;
@@ -112,12 +102,14 @@ TEST_F(TurnStart, FoodByNeedAndShortfall) {
     b.stock[GOODS_FOOD] = t.food;
     BS_DATA& allied = campaign().base[20];
     allied.troops[0] = 50;
+    run_stopped = 0;
     food_consume();
     EXPECT_EQ(+b.stock[GOODS_FOOD], t.food_after) << t.c << "/" << t.b << "/" << t.m << " food " << t.food;
     EXPECT_EQ(b.troops[0], t.c_after);
     EXPECT_EQ(b.troops[1], t.b_after);
     EXPECT_EQ(b.troops[2], t.m_after);
     EXPECT_EQ(clockfx::boxes_with("japanは食料不足です。"), t.reports);
+    EXPECT_EQ(run_stopped, t.reports);  // the shortage report stops the run
     EXPECT_EQ(allied.troops[0], 50);  // the Allies do not eat
   }
   // Supply rule off: nothing.
