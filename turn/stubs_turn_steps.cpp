@@ -1,6 +1,7 @@
 // Stand-ins for the turn steps other parts of the turn engine own: the
-// economy, technology, production, sighting, innings and scout cycle. Each does nothing until its module lands;
-// the full versions replace these bodies.
+// economy, technology, production, sighting, innings and scout cycle. Each
+// does nothing until its module lands; the full versions replace these
+// bodies.
 #include "economy.h"
 #include "innings.h"
 #include "production.h"
