@@ -1308,7 +1308,7 @@ std::string layout_check() {
         if (fd->kind == Kind::Bits) m = ((1u << fd->width) - 1u) << fd->lo;
         if (fd->kind == Kind::Rest) m = fd->mask;
         for (int k = 0; k < bytes; ++k) {
-          const u8 bits = (fd->kind == Kind::Bits || fd->kind == Kind::Rest) ? static_cast<u8>(m >> (8 * k)) : 0xFF;
+          const u8 bits = static_cast<u8>((fd->kind == Kind::Bits || fd->kind == Kind::Rest) ? (m >> (8 * k)) & 0xFFu : 0xFFu);
           const std::size_t at = static_cast<std::size_t>(o + k);
           if (at >= c.size() || (c[at] & bits)) return in.file + " " + fd->name + ": byte " + std::to_string(at) + " twice";
           c[at] = static_cast<u8>(c[at] | bits);
