@@ -295,7 +295,7 @@ Schema::Schema() {
               f.stance = f.target = f.dest = 255;
               f.x = f.y = f.port = -1;
               for (auto& w : f.way) w = WAYPOINT{-1, -1};
-              for (auto& h : f.list_head) h = -1;
+              std::memset(f.list_head, 0xFF, sizeof f.list_head);
               for (auto& s : f.scout) scout_default(s);
               f.pursue_side = f.pursue_index = -1;
             })};
@@ -317,7 +317,7 @@ Schema::Schema() {
                   F_INT(DOCK_DATA, carried41)},
                  init_of<DOCK_DATA>([](DOCK_DATA& d) {
                    d.base = 255;
-                   for (auto& s : d.ship) s = -1;
+                   std::memset(d.ship, 0xFF, sizeof d.ship);  // -1 each
                  })};
   };
   jp_docks = dock_table("japanese_docks", "the seven Japanese shipyards (DOCK_DATA)");
@@ -464,7 +464,7 @@ Schema::Schema() {
             F_INT(BS_DATA, scn_mask)},
            init_of<BS_DATA>([](BS_DATA& b) {
              for (auto& s : b.ac) stack_default(s);
-             for (auto& h : b.list_head) h = -1;
+             std::memset(b.list_head, 0xFF, sizeof b.list_head);
              for (auto& r : b.road) r = 255;
              for (auto& s : b.scout) scout_default(s);
            })};
