@@ -9,3 +9,30 @@ int start_bonus_get(int which) { return which == 0 || which == 1 ? g_start_bonus
 void start_bonus_set(int which, int value) {
   if (which == 0 || which == 1) g_start_bonus[which] = value;
 }
+
+bool level_preset(int preset, LEVEL_DATA* out) {
+  if (preset < 0 || preset > 2) return false;
+  // Per preset: class availability, weather, fog of war and the knowledge
+  // of enemy ships; the rest is the same for all three.
+  static const int kClassAvail[3] = {0, 1, 1};
+  static const int kWeather[3] = {0, 1, 1};
+  static const int kFog[3] = {0, 0, 1};
+  LEVEL_DATA l{};
+  l.class_avail = kClassAvail[preset];
+  l.yard_list = 0;
+  l.class_convert = 0;
+  l.aircrew = 1;
+  l.supply = 1;
+  l.weather = static_cast<i16>(kWeather[preset]);
+  l.fog = static_cast<i16>(kFog[preset]);
+  l.enemy_knowledge = preset + 1;
+  l.research = 1;
+  l.dev_rate = 3;
+  l.yard_passes = 1;
+  l.factory_growth = 1;
+  l.crew_growth = 4;
+  l.crew_factor1 = 0;
+  l.crew_factor2 = 0;
+  *out = l;
+  return true;
+}
