@@ -30,32 +30,6 @@ Tank tank_of(int side, int ship) {
   return {k.oil_capacity, k.gas_capacity, k.consumption, k.knots};
 }
 
-std::vector<int> ships_in(int head, int side) {
-  std::vector<int> out;
-  // A list never holds more ships than a side has; the bound stops a
-  // corrupted (cyclic) list from running forever.
-  for (int s = head; s >= 0 && s < SHIP_MAX && static_cast<int>(out.size()) < SHIP_MAX;
-       s = ship_link_get(side, s).next)
-    out.push_back(s);
-  return out;
-}
-
-std::vector<int> tf_ships(int tf, int side) {
-  std::vector<int> out;
-  if (tf < 0 || tf >= TF_MAX) return out;
-  const TF_DATA& f = campaign().tf[side_of(side)][tf];
-  for (int k = 0; k < 3; ++k) {
-    const std::vector<int> l = ships_in(f.list_head[k], side);
-    out.insert(out.end(), l.begin(), l.end());
-  }
-  return out;
-}
-
-std::vector<int> sf_ships(int sf, int side) {
-  if (sf < 0 || sf >= SF_MAX) return {};
-  return ships_in(campaign().sf[side_of(side)][sf].list_head, side);
-}
-
 // Units of heavy oil a ship lacks: every started thousand is a whole unit.
 long long oil_lack(int side, int ship) {
   const long long cap = tank_of(side, ship).oil_capacity;

@@ -181,6 +181,25 @@ int list_count(int head, int side) {
   return n;
 }
 
+std::vector<int> list_ships(int head, int side) {
+  std::vector<int> out;
+  for_each_in(head, side, [&](int s) { out.push_back(s); });
+  return out;
+}
+
+std::vector<int> tf_ships(int tf, int side) {
+  std::vector<int> out;
+  if (tf < 0 || tf >= TF_MAX) return out;
+  const TF_DATA& f = campaign().tf[side_of(side)][tf];
+  for (int k = 0; k < 3; ++k) for_each_in(f.list_head[k], side, [&](int s) { out.push_back(s); });
+  return out;
+}
+
+std::vector<int> sf_ships(int sf, int side) {
+  if (sf < 0 || sf >= SF_MAX) return {};
+  return list_ships(campaign().sf[side_of(side)][sf].list_head, side);
+}
+
 int one_ship_get(int start, int n, int side) {
   if (n <= 0) return start;
   int s = start;

@@ -6,6 +6,8 @@
 // sizes by ascending ship index, so the head is usually the flagship.
 #pragma once
 
+#include <vector>
+
 #include "records.h"
 
 // Inserts a ship that is in no list at its place in the order. False when
@@ -16,6 +18,13 @@ void list_unlink(i16* head, int ship, int side);
 // Takes every sunk ship (state 4) out of the list.
 void list_renum(i16* head, int side);
 int list_count(int head, int side);
+// The ships of a list in order, read before any of them may leave it; at
+// most a side's worth, so a cyclic list ends.
+std::vector<int> list_ships(int head, int side);
+// The ships of a fleet's three lists (carriers, warships, merchant ships)
+// one after another, and of a submarine fleet; empty for a bad index.
+std::vector<int> tf_ships(int tf, int side);
+std::vector<int> sf_ships(int sf, int side);
 // The ship n links after start (start itself for n <= 0); -1 when the list
 // ends first.
 int one_ship_get(int start, int n, int side);

@@ -5,12 +5,10 @@
 
 #include "diplomacy.h"   // diplo_last_set
 #include "land_trans.h"  // land_trans_clear
+#include "movement.h"    // fleet_range_set
 // run_stop, the phase clock's stop.
 #include "phase_clock.h"
 
-// Initial ranges of a fleet's ships from their fuel and the fleet's range as
-// the smallest of them; kind 0 task force, 1 submarine fleet.
-void fleet_range_set(int fleet, int kind, int side);
 // Start of a campaign: both detection masks, the two further sighting words
 // and the formation-spotted bits cleared, every base seen.
 void sight_scenario_start();

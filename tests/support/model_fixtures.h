@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstring>
+#include <initializer_list>
 
 #include "campaign_state.h"
 #include "random.h"
@@ -158,6 +159,37 @@ inline void seed_roll(int roll, int modulus = 100) {
       return;
     }
   }
+}
+
+// A member entry of a type with aircraft by crew skill class 0-3.
+inline AF_MEMBER member(int type, std::initializer_list<int> by_class, int equip = 0) {
+  AF_MEMBER m{};
+  m.type = static_cast<i16>(type);
+  m.equip_val = static_cast<i16>(equip);
+  int k = 0;
+  for (int n : by_class) {
+    m.by_class[k++] = n;
+    m.total = m.total + n;
+  }
+  m.belong_ship_val = -1;
+  return m;
+}
+
+// An airborne formation at (x, y) with the members and no waypoints.
+inline AF_DATA& formation(int side, int idx, int x, int y, std::initializer_list<AF_MEMBER> ms) {
+  CampaignState& c = campaign();
+  AF_DATA& af = c.af[side_of(side)][idx];
+  af = AF_DATA{};
+  af.exists = 1;
+  af.x = static_cast<i16>(x);
+  af.y = static_cast<i16>(y);
+  for (auto& w : af.way) w = WAYPOINT{-1, -1};
+  af.recon_target = -1;
+  af.oad = c.members.alloc(ms.size());
+  af.member_count = static_cast<u16>(ms.size());
+  AF_MEMBER* m = af_members(af);
+  for (const AF_MEMBER& e : ms) *m++ = e;
+  return af;
 }
 
 }  // namespace fx
