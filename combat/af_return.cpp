@@ -11,7 +11,7 @@
 #include "stubs_ai.h"
 #include "stubs_dialogs.h"
 #include "stubs_message.h"
-#include "stubs_sight.h"
+#include "sighting.h"
 
 namespace {
 

@@ -43,3 +43,5 @@ void bat_tf_state_draw(HWND window, HDC background, int tf, int side) {
 void bat20_sf_draw(HWND window, HDC background, int fleet, int side) {
   (void)window; (void)background; (void)fleet; (void)side;
 }
+
+void WindowBAT20(int, int, AF_MEMBER*, int) {}

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/win32.h"
+#include "records.h"
 
 // SHIP_PAIR and bs_ship_list_build, the pairs of ships lying in a base.
 #include "stubs_combat.h"
@@ -27,3 +28,7 @@ void sink_report(int entry, int per_side, int side);
 void bat_tf_state_draw(HWND window, HDC background, int tf, int side);
 // The submarine list of the search-plane attack screen. Stand-in: nothing.
 void bat20_sf_draw(HWND window, HDC background, int fleet, int side);
+
+// The search planes' attack on a submarine fleet: the screen opens when a
+// member entry carries a weapon. Stand-in: no battle, nothing changes.
+void WindowBAT20(int side, int count, AF_MEMBER* members, int sf);

@@ -1,12 +1,10 @@
 // Stand-ins for the turn steps other parts of the turn engine own: the
-// economy, technology, production, sighting, innings and scout cycle. Each
-// does nothing until its module lands; the full versions replace these
-// bodies.
+// economy, technology, production, innings and scout cycle. Each does
+// nothing until its module lands; the full versions replace these bodies.
 #include "economy.h"
 #include "innings.h"
 #include "production.h"
 #include "scout.h"
-#include "sighting.h"
 #include "technology.h"
 
 void resource_income() {}
@@ -22,9 +20,6 @@ void german_tech_arrival() {}
 void ac_production_step() {}
 void ship_construction_step() {}
 
-u16 bs_seen_mask[12] = {};
-void sf_detect() {}
-void bs_seen_chk() {}
 
 void air_inning(HWND) {}
 void fleet_inning(HWND) {}

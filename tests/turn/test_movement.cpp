@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "campaign_state.h"
+#include "clock_fixture.h"
 #include "movement.h"
 #include "platform/host.h"
 #include "ship_list.h"
@@ -14,17 +15,14 @@
 
 namespace {
 
-std::vector<std::string> box_texts() {
-  std::vector<std::string> out;
-  for (const auto& r : platform::message_box_log()) out.push_back(r.text);
-  return out;
-}
+// What the player was told, in order.
+std::vector<std::string> box_texts() { return clockfx::dialogs().told(); }
 
 class Movement : public ::testing::Test {
  protected:
   void SetUp() override {
     fx::empty_campaign();
-    platform::message_box_log_clear();
+    clockfx::dialogs().clear();
     platform::debug_log_clear();
   }
 };
@@ -215,7 +213,7 @@ TEST_F(Movement, AShipWithoutConsumptionNeverSpendsAndOneWithoutRangeSinks) {
     SCOPED_TRACE(supply);
     for (int side : {0, 1}) {
       fx::empty_campaign();
-      platform::message_box_log_clear();
+      clockfx::dialogs().clear();
       campaign().level.supply = static_cast<i16>(supply);
       engine_classes(side);
       TF_DATA& f = fx::fleet(side, 3, "fleet");

@@ -1,6 +1,6 @@
 // Stand-in until the computer side's supply planning exists; the clear is
 // the one that planning uses.
-#include "stubs_ai.h"
+#include "stubs_ai_supply.h"
 
 #include "campaign_state.h"
 

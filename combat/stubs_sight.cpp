@@ -1,3 +1,0 @@
-#include "stubs_sight.h"
-
-void bs_seen_mark(int) {}
