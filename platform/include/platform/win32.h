@@ -7,6 +7,7 @@
 #if __has_include("platform/win_dialog.h")
 #include "platform/win_dialog.h"
 #endif
+#include "platform/win_ctl.h"
 #if __has_include("platform/win_gdi.h")
 #include "platform/win_gdi.h"
 #endif

@@ -4,6 +4,7 @@
 
 #include "platform/win_types.h"
 #include "platform/win_user.h"
+#include "platform/win_ctl.h"
 
 using DLGPROC = INT_PTR(CALLBACK*)(HWND, UINT, WPARAM, LPARAM);
 
@@ -63,93 +64,7 @@ using DLGPROC = INT_PTR(CALLBACK*)(HWND, UINT, WPARAM, LPARAM);
 // The class name of dialog windows.
 #define WC_DIALOGA "#32770"
 
-// ---- the placeholder controls' styles and messages ---------------------------
-
-#ifndef BS_PUSHBUTTON
-#define BS_PUSHBUTTON 0x00000000u
-#define BS_DEFPUSHBUTTON 0x00000001u
-#define BS_CHECKBOX 0x00000002u
-#define BS_AUTOCHECKBOX 0x00000003u
-#define BS_RADIOBUTTON 0x00000004u
-#define BS_3STATE 0x00000005u
-#define BS_AUTO3STATE 0x00000006u
-#define BS_GROUPBOX 0x00000007u
-#define BS_USERBUTTON 0x00000008u
-#define BS_AUTORADIOBUTTON 0x00000009u
-#define BS_OWNERDRAW 0x0000000Bu
-#define BS_TYPEMASK 0x0000000Fu
-#endif
-#ifndef BM_GETCHECK
-#define BM_GETCHECK 0x00F0u
-#define BM_SETCHECK 0x00F1u
-#define BM_GETSTATE 0x00F2u
-#define BM_SETSTATE 0x00F3u
-#define BM_SETSTYLE 0x00F4u
-#define BM_CLICK 0x00F5u
-#endif
-#ifndef BST_UNCHECKED
-#define BST_UNCHECKED 0x0000
-#define BST_CHECKED 0x0001
-#define BST_INDETERMINATE 0x0002
-#define BST_PUSHED 0x0004
-#define BST_FOCUS 0x0008
-#endif
-#ifndef BN_CLICKED
-#define BN_CLICKED 0
-#endif
-#ifndef ES_LEFT
-#define ES_LEFT 0x0000u
-#define ES_CENTER 0x0001u
-#define ES_RIGHT 0x0002u
-#define ES_MULTILINE 0x0004u
-#define ES_AUTOHSCROLL 0x0080u
-#define ES_READONLY 0x0800u
-#define ES_NUMBER 0x2000u
-#endif
-#ifndef EM_GETSEL
-#define EM_GETSEL 0x00B0u
-#define EM_SETSEL 0x00B1u
-#define EM_LIMITTEXT 0x00C5u
-#define EM_SETLIMITTEXT EM_LIMITTEXT
-#endif
-#ifndef SS_LEFT
-#define SS_LEFT 0x00000000u
-#define SS_CENTER 0x00000001u
-#define SS_RIGHT 0x00000002u
-#endif
-
-// ---- owner-drawn items ----------------------------------------------------
-
-#ifndef ODT_BUTTON
-#define ODT_MENU 1
-#define ODT_LISTBOX 2
-#define ODT_COMBOBOX 3
-#define ODT_BUTTON 4
-#define ODT_STATIC 5
-#define ODA_DRAWENTIRE 0x0001u
-#define ODA_SELECT 0x0002u
-#define ODA_FOCUS 0x0004u
-#define ODS_SELECTED 0x0001u
-#define ODS_GRAYED 0x0002u
-#define ODS_DISABLED 0x0004u
-#define ODS_CHECKED 0x0008u
-#define ODS_FOCUS 0x0010u
-#define ODS_DEFAULT 0x0020u
-
-// The WM_DRAWITEM parameter.
-struct DRAWITEMSTRUCT {
-  UINT CtlType;
-  UINT CtlID;
-  UINT itemID;
-  UINT itemAction;
-  UINT itemState;
-  HWND hwndItem;
-  HDC hDC;
-  RECT rcItem;
-  ULONG_PTR itemData;
-};
-using LPDRAWITEMSTRUCT = DRAWITEMSTRUCT*;
-#endif
+// Control styles, messages and owner-drawn items are in win_ctl.h.
 
 // ---- functions --------------------------------------------------------------
 

@@ -303,8 +303,6 @@ void register_placeholder_controls() {
   register_once("Button", button_proc, 16);
   register_once("Static", static_proc, 0);
   register_once("Edit", edit_proc, 8);
-  register_once("ListBox", plain_proc, 0);
-  register_once("ScrollBar", plain_proc, 0);
   register_once("msctls_trackbar32", plain_proc, 0);
 }
 

@@ -134,6 +134,7 @@ void run_step(HWND dlg, const DialogStep& step) {
 
 HWND create_dialog(const DialogTemplate& t, HWND owner, DLGPROC proc, LPARAM param, bool modal) {
   ensure_dialog_class();
+  platform::ctl::register_controls();
   register_placeholder_controls();
 
   DWORD style = t.style & ~WS_VISIBLE;

@@ -36,3 +36,8 @@ void record_failure(int template_id, const std::string& caption, const std::stri
 void register_placeholder_controls();
 
 }  // namespace platform::dlg
+
+namespace platform::ctl {
+// The standard controls (src/ctl/), registered before any placeholder.
+void register_controls();
+}  // namespace platform::ctl
