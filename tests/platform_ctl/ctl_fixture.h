@@ -23,11 +23,13 @@ struct Note {
   int value = 0;  // scroll position, or item action
   UINT state = 0;  // item state
   HWND from = nullptr;
+  RECT rc{};       // item rectangle (WM_DRAWITEM)
 };
 
 struct Host {
   std::vector<Note> notes;
   UINT measured_height = 0;  // answer to WM_MEASUREITEM (0: leave it)
+  UINT measured_width = 0;
   HBRUSH ctl_brush = nullptr;  // answer to WM_CTLCOLOR* (null: default)
   COLORREF ctl_text = 0;
   std::vector<Note> of(UINT msg) const {
@@ -51,7 +53,7 @@ inline LRESULT CALLBACK host_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_DRAWITEM: {
       auto* d = reinterpret_cast<DRAWITEMSTRUCT*>(lp);
       g_host.notes.push_back({msg, static_cast<int>(d->CtlID), static_cast<int>(d->itemID),
-                              static_cast<int>(d->itemAction), d->itemState, d->hwndItem});
+                              static_cast<int>(d->itemAction), d->itemState, d->hwndItem, d->rcItem});
       return TRUE;
     }
     case WM_MEASUREITEM: {
@@ -59,6 +61,7 @@ inline LRESULT CALLBACK host_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       g_host.notes.push_back({msg, static_cast<int>(m->CtlID), static_cast<int>(m->itemID),
                               static_cast<int>(m->itemHeight), m->CtlType, nullptr});
       if (g_host.measured_height) m->itemHeight = g_host.measured_height;
+      if (g_host.measured_width) m->itemWidth = g_host.measured_width;
       return TRUE;
     }
     case WM_CTLCOLORSTATIC:

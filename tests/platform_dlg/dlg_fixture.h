@@ -56,6 +56,9 @@ inline INT_PTR CALLBACK recording_proc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
       if (wp) g_seen.shown = true;
       return FALSE;
     case WM_COMMAND:
+      // Button clicks (and the dialog keys' commands); the edit's
+      // notifications are not commands.
+      if (HIWORD(wp) != BN_CLICKED) return FALSE;
       g_seen.commands.push_back(LOWORD(wp));
       if (g_seen.end_on_command) EndDialog(dlg, LOWORD(wp));
       return TRUE;

@@ -65,7 +65,7 @@ TEST_F(DialogTest, ModalLoopDisablesTheOwnerUntilTheDialogEnds) {
         return TRUE;
       }
       if (msg == WM_INITDIALOG) SetWindowLongPtrA(dlg, DWLP_USER, lp);
-      if (msg == WM_COMMAND) EndDialog(dlg, LOWORD(wp));
+      if (msg == WM_COMMAND && HIWORD(wp) == BN_CLICKED) EndDialog(dlg, LOWORD(wp));
       return recording_proc(dlg, msg, wp, lp);
     }
   };
@@ -289,13 +289,15 @@ TEST_F(DialogTest, ModelessDialogTakesKeysThroughIsDialogMessage) {
 
 // What DefDlgProcA answers for a message the dialog procedure handled.
 struct ResultProbe {
-  static INT_PTR CALLBACK proc(HWND dlg, UINT msg, WPARAM, LPARAM) {
+  static INT_PTR CALLBACK proc(HWND dlg, UINT msg, WPARAM wp, LPARAM) {
     switch (msg) {
       case WM_INITDIALOG: return TRUE;
       case WM_USER + 1: SetWindowLongPtrA(dlg, DWLP_MSGRESULT, 1234); return TRUE;
       case WM_USER + 2: SetWindowLongPtrA(dlg, DWL_MSGRESULT, 99); return FALSE;
       case WM_CTLCOLORDLG: return 0x55;
-      case WM_COMMAND: EndDialog(dlg, 0); return TRUE;
+      case WM_COMMAND:
+        if (HIWORD(wp) == BN_CLICKED) EndDialog(dlg, 0);  // not the edit's notifications
+        return TRUE;
       default: return FALSE;
     }
   }

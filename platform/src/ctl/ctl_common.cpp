@@ -170,8 +170,14 @@ void register_class(const char* name, WNDPROC proc, UINT style) {
 }
 
 void register_controls() {
-  register_scroll_bars();
+  register_buttons();
+  register_statics();
+  register_edits();
   register_list_boxes();
+  register_combo_boxes();
+  register_scroll_bars();
+  register_trackbars();
+  register_menus();
 }
 
 namespace {

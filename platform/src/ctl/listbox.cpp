@@ -382,7 +382,16 @@ LRESULT CALLBACK list_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       GetClientRect(h, &rc);
       bool inside = x >= 0 && y >= 0 && x < rc.right && y < rc.bottom;
       if (l.combo) {
-        if (!inside) SendMessageA(l.combo, kComboCancel, 0, 0);
+        if (!inside) {
+          SendMessageA(l.combo, kComboCancel, 0, 0);
+        } else if (bar_shown(l)) {
+          // The capture brings the bar's presses here: hand them on.
+          POINT p{x, y};
+          MapWindowPoints(h, l.vbar, &p, 1);
+          RECT br;
+          GetClientRect(l.vbar, &br);
+          if (PtInRect(&br, p)) SendMessageA(l.vbar, msg, wp, MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y)));
+        }
         return 0;
       }
       if (GetFocus() != h) SetFocus(h);
@@ -570,7 +579,7 @@ LRESULT CALLBACK list_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
 
 HWND create_combo_list(HWND combo, DWORD list_style) {
   HWND h = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, "ComboLBox", "",
-                           WS_POPUP | WS_BORDER | WS_VSCROLL | (list_style & (LBS_OWNERDRAWFIXED | LBS_HASSTRINGS)), 0,
+                           WS_POPUP | WS_BORDER | WS_VSCROLL | (list_style & (LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_SORT)), 0,
                            0, 10, 10, nullptr, nullptr, nullptr, nullptr);
   if (!h) return nullptr;
   if (List* l = lists().get(h)) {

@@ -132,10 +132,17 @@ void run_step(HWND dlg, const DialogStep& step) {
 
 }  // namespace
 
+std::vector<HWND> child_order(HWND parent) {
+  if (state_of(parent)) return dialog_children(parent);
+  std::vector<HWND> out;
+  for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) out.push_back(c);
+  std::reverse(out.begin(), out.end());  // the newest child is on top
+  return out;
+}
+
 HWND create_dialog(const DialogTemplate& t, HWND owner, DLGPROC proc, LPARAM param, bool modal) {
   ensure_dialog_class();
   platform::ctl::register_controls();
-  register_placeholder_controls();
 
   DWORD style = t.style & ~WS_VISIBLE;
   RECT r{0, 0, t.cx, t.cy};
@@ -346,6 +353,17 @@ LRESULT CALLBACK DefDlgProcA(HWND dlg, UINT msg, WPARAM wparam, LPARAM lparam) {
       if (st) st->font = reinterpret_cast<HFONT>(wparam);
       return 0;
     case WM_GETFONT: return st ? reinterpret_cast<LRESULT>(st->font) : 0;
+    case WM_ERASEBKGND: {
+      // The dialog's own brush (WM_CTLCOLORDLG) when its procedure gives one.
+      auto brush = reinterpret_cast<HBRUSH>(SendMessageA(dlg, WM_CTLCOLORDLG, wparam, reinterpret_cast<LPARAM>(dlg)));
+      if (!brush) break;
+      if (brush != static_cast<HBRUSH>(GetStockObject(NULL_BRUSH))) {
+        RECT rc;
+        GetClientRect(dlg, &rc);
+        FillRect(reinterpret_cast<HDC>(wparam), &rc, brush);
+      }
+      return 1;
+    }
     case WM_NCDESTROY: {
       LRESULT r = DefWindowProcA(dlg, msg, wparam, lparam);
       if (st && st->own_font) DeleteObject(st->own_font);

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/dialog_responders.h"
 #include "platform/dlg_template.h"
@@ -25,19 +26,19 @@ HWND create_dialog(const DialogTemplate& t, HWND owner, DLGPROC proc, LPARAM par
 // The nested modal loop of DialogBoxParamA and MessageBoxA.
 INT_PTR run_modal(const DialogTemplate& t, HWND owner, DLGPROC proc, LPARAM param, const ModalOptions& options);
 
+// The children of a window in the order of their creation (a dialog's in
+// template order): the order of tab stops and radio-button groups.
+std::vector<HWND> child_order(HWND parent);
+
 // Responders (responders.cpp).
 std::optional<DialogResponder> take_responder(int template_id, const std::string& caption);
 bool has_responder(int template_id, const std::string& caption);
 bool scripted_input_pending();
 void record_failure(int template_id, const std::string& caption, const std::string& message);
 
-// The stand-in control classes (controls.cpp); a class registered before
-// under the same name is kept.
-void register_placeholder_controls();
-
 }  // namespace platform::dlg
 
 namespace platform::ctl {
-// The standard controls (src/ctl/), registered before any placeholder.
+// The standard controls (src/ctl/), registered before a dialog is made.
 void register_controls();
 }  // namespace platform::ctl
