@@ -7,7 +7,6 @@
 #include <string>
 
 #include "ctl_fixtures.h"
-#include "dlg/dlg_internal.h"
 #include "kv_control.h"
 #include "platform/dialog_responders.h"
 #include "platform/frontend.h"
@@ -49,9 +48,9 @@ class KvControlTest : public ::testing::Test {
     platform::install_headless();
     platform::clear_dialog_responders();
     platform::dialog_failures_clear();
-    // The control windows the objects sit on; dialogs register them on
-    // their first use, these tests make the items by hand.
-    platform::dlg::register_placeholder_controls();
+    // The control windows the objects sit on are the layer's standard
+    // classes, there from the first class lookup; these tests make the
+    // items by hand.
     ASSERT_TRUE(parent_.Create());
   }
   void TearDown() override {
