@@ -206,6 +206,7 @@ TEST_F(KvControlTest, EditFiltersTypedCharacters) {
   HWND h = child("Edit", 20, 0);
   auto* edit = new kvCNumEdit(&parent_, 20);
   SetWindowTextA(h, "12");
+  SendMessageA(h, EM_SETSEL, 2, 2);  // new text leaves the caret at its start
   struct Step {
     WPARAM ch;
     const char* after;
