@@ -172,7 +172,8 @@ class Development : public Technology {
     for (int side = 0; side < 2; ++side)
       for (int t = 0; t < 60; ++t) {
         AC_TYPE& a = fx::ac_type(side, t, t % 13, 1);
-        std::snprintf(a.name, sizeof a.name, "機%d", t);
+        const std::string name = "機" + std::to_string(t);
+        std::strncpy(a.name, name.c_str(), sizeof a.name - 1);
         a.dev_work = static_cast<i16>(100 + t);
       }
     for (auto& p : campaign().plant)
