@@ -11,15 +11,10 @@
 #include "economy.h"
 #include "platform/host.h"
 #include "ship_list.h"
+#include "support/dialog_fixtures.h"
 #include "support/model_fixtures.h"
 
 namespace {
-
-std::vector<std::string> boxes() {
-  std::vector<std::string> out;
-  for (const auto& r : platform::message_box_log()) out.push_back(r.text);
-  return out;
-}
 
 using Stocks = std::array<long long, STOCK_KINDS>;
 
@@ -35,9 +30,13 @@ void stocks_set(BS_DATA& b, const Stocks& s) {
 
 class Economy : public ::testing::Test {
  protected:
+  // What the player was told or asked, in order.
+  std::vector<std::string> boxes() const { return dialogs_.told(); }
+  dlgfx::CommonDialogs dialogs_;
+
   void SetUp() override {
     fx::empty_campaign();
-    platform::message_box_log_clear();
+    dialogs_.clear();
   }
 };
 
@@ -199,7 +198,7 @@ TEST_F(Economy, FactoryRepair) {
   };
   for (const Case& k : cases) {
     fx::empty_campaign();
-    platform::message_box_log_clear();
+    dialogs_.clear();
     campaign().level.supply = static_cast<i16>(k.supply);
     BS_DATA& b = fx::base(10, k.nation, "工場A");
     b.factory = static_cast<u8>(k.factory);

@@ -10,23 +10,22 @@
 #include "campaign_state.h"
 #include "platform/host.h"
 #include "production.h"
+#include "support/dialog_fixtures.h"
 #include "support/model_fixtures.h"
 
 namespace {
-
-std::vector<std::string> boxes() {
-  std::vector<std::string> out;
-  for (const auto& r : platform::message_box_log()) out.push_back(r.text);
-  return out;
-}
 
 constexpr int HOME = 20;
 
 class Plant : public ::testing::Test {
  protected:
+  // What the player was told or asked, in order.
+  std::vector<std::string> boxes() const { return dialogs_.told(); }
+  dlgfx::CommonDialogs dialogs_;
+
   void SetUp() override {
     fx::empty_campaign();
-    platform::message_box_log_clear();
+    dialogs_.clear();
     fx::base(HOME, 0, "横須賀");
     for (int p = 0; p < AC_PLANT_MAX; ++p) {
       AC_PLANT& plant = campaign().plant[p];
@@ -174,7 +173,7 @@ TEST_F(Plant, ModelChangeCompletesWithoutOutput) {
   EXPECT_EQ(+bs_data_get(HOME).ac[0].type, 255);  // nothing built in that turn
 
   // An idle line taking up a type is told without the old one.
-  platform::message_box_log_clear();
+  dialogs_.clear();
   l.this_turn = 0;
   PROD_LINE& idle = line(0, 1, 255, 100, 0);
   idle.next_type = 5;
@@ -227,9 +226,13 @@ constexpr int YARD_BASE = 30;
 
 class Dock : public ::testing::Test {
  protected:
+  // What the player was told or asked, in order.
+  std::vector<std::string> boxes() const { return dialogs_.told(); }
+  dlgfx::CommonDialogs dialogs_;
+
   void SetUp() override {
     fx::empty_campaign();
-    platform::message_box_log_clear();
+    dialogs_.clear();
     fx::base(YARD_BASE, 0, "呉").port_cap = -1;
     fx::base(165, 2, "SanDiego").port_cap = -1;
     for (auto& y : campaign().jp_dock) y = empty_yard(YARD_BASE);

@@ -9,16 +9,11 @@
 #include "campaign_state.h"
 #include "platform/host.h"
 #include "random.h"
+#include "support/dialog_fixtures.h"
 #include "support/model_fixtures.h"
 #include "technology.h"
 
 namespace {
-
-std::vector<std::string> boxes() {
-  std::vector<std::string> out;
-  for (const auto& r : platform::message_box_log()) out.push_back(r.text);
-  return out;
-}
 
 std::string page_line(int k) { return std::string(campaign().news.page[2] + 60 * k, 60); }
 std::string padded(const std::string& s) { return s + std::string(60 - s.size(), ' '); }
@@ -31,9 +26,13 @@ void allied_listeners() {
 
 class Technology : public ::testing::Test {
  protected:
+  // What the player was told or asked, in order.
+  std::vector<std::string> boxes() const { return dialogs_.told(); }
+  dlgfx::CommonDialogs dialogs_;
+
   void SetUp() override {
     fx::empty_campaign();
-    platform::message_box_log_clear();
+    dialogs_.clear();
     std::memset(campaign().news.page[2], ' ', 300);
     allied_listeners();
   }
@@ -112,7 +111,7 @@ TEST_F(Technology, GermanUboatChanceAndPoints) {
     int arrivals = 0;
     for (unsigned seed = 1; seed <= 40; ++seed) {
       fx::empty_campaign();
-      platform::message_box_log_clear();
+      dialogs_.clear();
       campaign().date.turn = 30;
       const int bases[3] = {2, 33, 86};
       for (int i = 0; i < 3; ++i) fx::base(bases[i], i < k.held ? 0 : 2);
@@ -292,7 +291,7 @@ TEST_F(Technology, IntelReportChance) {
   campaign().date.day = 5;
   for (unsigned seed = 1; seed <= 20; ++seed) {
     std::memset(campaign().news.page[2], ' ', 300);
-    platform::message_box_log_clear();
+    dialogs_.clear();
     kv::srand(seed);
     kv::rand();
     const bool named = kv::rand() % 2 == 0;
@@ -306,7 +305,7 @@ TEST_F(Technology, IntelReportChance) {
   // Outside kind 2 nothing is heard without a listening base.
   campaign().date.scn_kind = 0;
   allied_listeners();
-  platform::message_box_log_clear();
+  dialogs_.clear();
   for (int i = 0; i < 20; ++i) intel_report(INTEL_AIRCRAFT, 9);
   EXPECT_TRUE(boxes().empty());
 }
