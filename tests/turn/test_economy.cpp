@@ -12,6 +12,7 @@
 #include "platform/host.h"
 #include "ship_list.h"
 #include "support/dialog_fixtures.h"
+#include "support/turn_driver.h"
 #include "support/model_fixtures.h"
 
 namespace {
@@ -32,7 +33,8 @@ class Economy : public ::testing::Test {
  protected:
   // What the player was told or asked, in order.
   std::vector<std::string> boxes() const { return dialogs_.told(); }
-  dlgfx::CommonDialogs dialogs_;
+  // The program's one set of common-dialog answers (see turn_driver.h).
+  dlgfx::CommonDialogs& dialogs_ = turndrv::dialogs();
 
   void SetUp() override {
     fx::empty_campaign();

@@ -11,6 +11,7 @@
 #include "platform/host.h"
 #include "production.h"
 #include "support/dialog_fixtures.h"
+#include "support/turn_driver.h"
 #include "support/model_fixtures.h"
 
 namespace {
@@ -21,7 +22,8 @@ class Plant : public ::testing::Test {
  protected:
   // What the player was told or asked, in order.
   std::vector<std::string> boxes() const { return dialogs_.told(); }
-  dlgfx::CommonDialogs dialogs_;
+  // The program's one set of common-dialog answers (see turn_driver.h).
+  dlgfx::CommonDialogs& dialogs_ = turndrv::dialogs();
 
   void SetUp() override {
     fx::empty_campaign();
@@ -228,7 +230,8 @@ class Dock : public ::testing::Test {
  protected:
   // What the player was told or asked, in order.
   std::vector<std::string> boxes() const { return dialogs_.told(); }
-  dlgfx::CommonDialogs dialogs_;
+  // The program's one set of common-dialog answers (see turn_driver.h).
+  dlgfx::CommonDialogs& dialogs_ = turndrv::dialogs();
 
   void SetUp() override {
     fx::empty_campaign();

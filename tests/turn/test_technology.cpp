@@ -10,6 +10,7 @@
 #include "platform/host.h"
 #include "random.h"
 #include "support/dialog_fixtures.h"
+#include "support/turn_driver.h"
 #include "support/model_fixtures.h"
 #include "technology.h"
 
@@ -28,7 +29,8 @@ class Technology : public ::testing::Test {
  protected:
   // What the player was told or asked, in order.
   std::vector<std::string> boxes() const { return dialogs_.told(); }
-  dlgfx::CommonDialogs dialogs_;
+  // The program's one set of common-dialog answers (see turn_driver.h).
+  dlgfx::CommonDialogs& dialogs_ = turndrv::dialogs();
 
   void SetUp() override {
     fx::empty_campaign();
