@@ -5,9 +5,8 @@
 
 #include "platform/win32.h"
 
-// The home base's factory capacity minus the work rates of the plant's
-// lines; plant 0 the Japanese navy plant, 1 the army plant.
-int ac_plant_cap_left(int plant);
+// The plant screen's free capacity, ac_plant_cap_left, lives with the
+// production rules (turn/production.h).
 // The aircraft-plant screen; the third argument is not read.
 void WindowAcPlant(HWND owner, int plant, int unused);
 // The crew placement (mode 1 from the turn start), only with the aircrew

@@ -5,6 +5,7 @@
 #include "map_render.h"
 #include "officer.h"
 #include "phase_clock.h"
+#include "production.h"
 #include "ship_loss.h"
 #include "stubs_dialogs_manage.h"
 #include "stubs_framework_dialogs.h"
@@ -27,26 +28,6 @@ bool all_scenario_bases_japanese() {
   for (int b = 0; b < BASE_MAX; ++b)
     if (base_counted(b) && !held_by_japan(b)) return false;
   return true;
-}
-
-// The factory growth the turn advance schedules: step 1 the two Japanese
-// aircraft plants by turns, step 2 the Allied home bases at turns 180, 360.
-void plant_capacity_growth(int step) {
-  CampaignState& c = campaign();
-  const int turn = c.date.turn;
-  if (step == 1) {
-    BS_DATA& b = c.base[turn % 2 != 0 ? 82 : 129];
-    const int grown = b.factory_cap + static_cast<i16>(c.level.factory_growth);
-    b.factory_cap = static_cast<i16>(grown > 32767 ? 32767 : grown);
-    if (b.factory_cap > b.factory_cap_max) b.factory_cap_max = b.factory_cap;
-    return;
-  }
-  static constexpr int homes[5] = {165, 166, 167, 168, 169};
-  static constexpr i16 at180[5] = {300, 100, 10, 20, 200};
-  static constexpr i16 at360[5] = {430, 200, 40, 40, 200};
-  const i16* caps = turn == 180 ? at180 : turn == 360 ? at360 : nullptr;
-  if (!caps) return;
-  for (int k = 0; k < 5; ++k) c.base[homes[k]].factory_cap = caps[k];
 }
 
 }  // namespace

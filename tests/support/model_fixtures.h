@@ -52,6 +52,22 @@ inline void empty_campaign() {
   c.base_count = BASE_ON_MAP;
 }
 
+// Nothing under way in the yards, plants and development tables: every
+// dock free, every production line idle, every development line finished.
+// A zeroed table would otherwise hold ship 0 in every dock and type 0 in
+// every line.
+inline void idle_production() {
+  CampaignState& c = campaign();
+  for (auto* yards : {c.jp_dock, c.al_dock}) {
+    const int n = yards == c.jp_dock ? JP_DOCK_MAX : AL_DOCK_MAX;
+    for (int y = 0; y < n; ++y)
+      for (int d = 0; d < 8; ++d) yards[y].ship[d] = -1;
+  }
+  for (auto& p : c.plant)
+    for (auto& l : p.line) l.type = l.next_type = 255;
+  for (auto& row : c.dev) row.type = 255;
+}
+
 inline SHIP_CLASS& ship_class(int side, int cls, int type, int size, int knots = 30,
                               int ac_capacity = 0) {
   SHIP_CLASS& k = ship_class_get(side, cls);

@@ -19,6 +19,7 @@ inline dlgfx::CommonDialogs& dialogs() { return turndrv::dialogs(); }
 
 inline void campaign_with_bases() {
   fx::empty_campaign();
+  fx::idle_production();
   turndrv::reset_clock();
   scn_no_set(0);
   dialogs().clear();
