@@ -1,0 +1,135 @@
+// The sound and movie files the build wrote into the program folder: every
+// music track and effect the sound manager names, every voice clip the
+// narrations and announcements name, every movie clip of the clip list with
+// both takes of the two-take clips, each a file the game's readers take.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "kv_sound.h"
+#include "movie.h"
+#include "random.h"
+#include "sound_mgr.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+const fs::path kGame = MORVEL_GAME_DIR;
+const fs::path kSource = MORVEL_SOURCE_DIR;
+
+std::vector<std::string> table_column(const fs::path& file) {
+  std::vector<std::string> names;
+  std::ifstream in(file);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    names.push_back(line.substr(0, line.find('\t')));
+  }
+  return names;
+}
+
+// The canonical header of a voice clip: what the joiner reads.
+struct Header {
+  bool ok = false;
+  unsigned rate = 0, channels = 0, bits = 0;
+  std::uint32_t data = 0;
+};
+Header header_of(const fs::path& p) {
+  Header h;
+  std::ifstream in(p, std::ios::binary);
+  unsigned char b[44];
+  if (!in.read(reinterpret_cast<char*>(b), 44)) return h;
+  auto u16 = [&](int o) { return static_cast<unsigned>(b[o] | b[o + 1] << 8); };
+  auto u32 = [&](int o) { return static_cast<std::uint32_t>(u16(o) | u16(o + 2) << 16); };
+  h.ok = !std::memcmp(b, "RIFF", 4) && !std::memcmp(b + 8, "WAVEfmt ", 8) && !std::memcmp(b + 36, "data", 4) &&
+         u32(16) == 16 && u16(20) == 1 && u32(4) == 36 + u32(40) && fs::file_size(p) == 44 + u32(40);
+  h.channels = u16(22);
+  h.rate = u32(24);
+  h.bits = u16(34);
+  h.data = u32(40);
+  return h;
+}
+
+TEST(Content, EveryMusicTrackAndEffectOfTheSoundManagerIsAWaveTheReaderTakes) {
+  int files = 0;
+  for (int id = 0; id <= ClsSoundMgr::kLastEffect; ++id) {
+    const std::string name = ClsSoundMgr::FileOf(id);
+    if (name.empty()) continue;
+    SCOPED_TRACE(name);
+    const fs::path p = kGame / "wave" / name;
+    ASSERT_TRUE(fs::exists(p));
+    kvCWave wave(p.c_str());  // throws on a file the player would refuse
+    EXPECT_EQ(wave.GetFormat()->nSamplesPerSec, 22050u);
+    EXPECT_GT(wave.GetDataSize(), 22050u / 10);
+    ++files;
+  }
+  EXPECT_EQ(files, 17 + 11);
+}
+
+TEST(Content, EveryVoiceClipIsSpokenAt22050Hz16BitMono) {
+  const std::vector<std::string> clips = table_column(kSource / "content/sound/voice.tsv");
+  std::set<std::string> expected;
+  for (int n = 1; n <= 69; ++n) {
+    char name[8];
+    std::snprintf(name, sizeof name, "T1_%02d", n);
+    expected.insert(name);
+  }
+  for (int n = 1; n <= 9; ++n) expected.insert("Z_0" + std::to_string(n));
+  for (int n = 1; n <= 166; ++n) {
+    char name[8];
+    std::snprintf(name, sizeof name, "P_%03d", n);
+    if (n != 146) expected.insert(name);
+  }
+  for (int n = 1; n <= 5; ++n) expected.insert("page" + std::to_string(n));
+  EXPECT_EQ(std::set<std::string>(clips.begin(), clips.end()), expected);
+  EXPECT_EQ(clips.size(), expected.size()) << "a clip is listed twice";
+  for (const std::string& c : clips) {
+    SCOPED_TRACE(c);
+    const Header h = header_of(kGame / "sound" / (c + ".wav"));
+    ASSERT_TRUE(h.ok);
+    EXPECT_EQ(h.rate, 22050u);
+    EXPECT_EQ(h.channels, 1u);
+    EXPECT_EQ(h.bits, 16u);
+    EXPECT_GT(h.data, 22050u / 5) << "shorter than a tenth of a second";
+  }
+}
+
+bool movie_exists(const std::string& name) {
+  // Names are matched without regard to case, as the game's paths are.
+  const fs::path p = kGame / "movie" / (name + ".mpg");
+  if (fs::exists(p)) return true;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(p.parent_path(), ec))
+    if (strcasecmp(e.path().filename().c_str(), p.filename().c_str()) == 0) return true;
+  return false;
+}
+
+TEST(Content, EveryMovieClipExistsWithBothTakes) {
+  const std::vector<std::string> clips = table_column(kSource / "content/movies/clips.txt");
+  ASSERT_GT(clips.size(), 100u);
+  for (const std::string& c : clips) EXPECT_TRUE(movie_exists(c)) << c;
+  // Both takes of every name the player varies.
+  std::set<std::string> varied;
+  for (const std::string& c : clips) {
+    for (int seed = 0; seed < 8; ++seed) {
+      kv::srand(static_cast<unsigned>(seed));
+      char name[MAX_PATH];
+      std::snprintf(name, sizeof name, "%s", c.c_str());
+      movie_name_vary(name);
+      if (c != name) varied.insert(name);
+      EXPECT_TRUE(movie_exists(name)) << name;
+    }
+  }
+  EXPECT_EQ(varied.size(), 34u);
+  for (const char* name : {"opening", "ending/004a", "unit/ship/000", "unit/air/000", "YAMATO_SHOT"})
+    EXPECT_TRUE(movie_exists(name)) << name;
+}
+
+}  // namespace
