@@ -208,6 +208,8 @@ INT_PTR CALLBACK ClsDlgSuujiInp::DlgSuujiInp(HWND dialog, UINT msg, WPARAM wpara
   switch (msg) {
     case WM_INITDIALOG:
       return self->OnInit(dialog);
+    case WM_DRAWITEM:
+      return dlg_draw_item(dialog, lparam);
     case WM_PAINT:
       self->back_.Paint(dialog, 0, 0);
       return TRUE;

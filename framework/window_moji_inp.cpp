@@ -120,6 +120,8 @@ INT_PTR CALLBACK Dlg_moji_inp(HWND dialog, UINT msg, WPARAM wparam, LPARAM lpara
   if (!g_moji || !g_moji->param) return FALSE;
   MojiState& st = *g_moji;
   switch (msg) {
+    case WM_DRAWITEM:
+      return dlg_draw_item(dialog, lparam);
     case WM_PAINT:
       st.back.Paint(dialog, 0, 0);
       return TRUE;
