@@ -26,6 +26,15 @@ void common_dialog_text_set(HWND dialog, const char* text) {
   }
 }
 
+BOOL dlg_draw_item(HWND dialog, LPARAM lparam) {
+  auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(lparam);
+  if (!item) return FALSE;
+  kvCWindow* control = kvCWindow::FromHandle(GetDlgItem(dialog, static_cast<int>(item->CtlID)));
+  if (!control) return FALSE;
+  control->OnDrawItem(item);
+  return TRUE;
+}
+
 HWND dlg_owner_active_or_main(HWND owner) {
   if (owner) return owner;
   if (HWND active = GetActiveWindow()) return active;

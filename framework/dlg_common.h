@@ -17,6 +17,11 @@
 const char* common_dialog_text(HWND dialog);
 void common_dialog_text_set(HWND dialog, const char* text);
 
+// WM_DRAWITEM of a procedure dialog: the item's control object draws it
+// (the dialog keeps its own procedure, so nothing else forwards it). TRUE
+// when an object drew.
+BOOL dlg_draw_item(HWND dialog, LPARAM lparam);
+
 // The owner when the caller gave none: the active window, else the main
 // screen (which is null while no campaign runs).
 HWND dlg_owner_active_or_main(HWND owner);

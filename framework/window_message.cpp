@@ -122,6 +122,8 @@ INT_PTR CALLBACK DlgWinMsg(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) 
   MsgState* st = msg_state(dialog);
   if (!st) return FALSE;
   switch (msg) {
+    case WM_DRAWITEM:
+      return dlg_draw_item(dialog, lparam);
     case WM_PAINT:
       msg_paint(dialog, *st);
       return TRUE;
@@ -232,6 +234,8 @@ INT_PTR CALLBACK DlgVoiceMsg(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam
   VoiceState* st = voice_state(dialog);
   if (!st) return FALSE;
   switch (msg) {
+    case WM_DRAWITEM:
+      return dlg_draw_item(dialog, lparam);
     case WM_PAINT:
       st->back.Paint(dialog, 0, 0);
       return TRUE;

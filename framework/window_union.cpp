@@ -59,6 +59,8 @@ INT_PTR CALLBACK DlgUNION(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) {
   if (!g_union || !g_union->param) return FALSE;
   UnionState& st = *g_union;
   switch (msg) {
+    case WM_DRAWITEM:
+      return dlg_draw_item(dialog, lparam);
     case WM_PAINT:
       st.back.Paint(dialog, 0, 0);
       return TRUE;

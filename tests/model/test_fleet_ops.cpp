@@ -106,8 +106,9 @@ TEST_F(FleetOps, NewFleetTakesFirstFreeSlotAndDefaultName) {
     // The caller forms the fleet; the slot is only prepared.
     EXPECT_EQ(sf ? +campaign().sf[0][c.slot].exists : +campaign().tf[0][c.slot].exists, 0);
     // The player was offered the default name to edit.
-    ASSERT_FALSE(platform::message_box_log().empty());
-    EXPECT_EQ(platform::message_box_log().back().text, c.name);
+    ASSERT_FALSE(dialogs_.shown().empty());
+    EXPECT_EQ(dialogs_.shown().back().template_id, IDD_MOJIINP);
+    EXPECT_EQ(dialogs_.shown().back().text, c.name);
   }
 }
 
@@ -137,7 +138,7 @@ TEST_F(FleetOps, NewFleetRefusedWhenFullCancelledOrUnknownKind) {
   EXPECT_EQ(fleet_new(nullptr, FLEET_NEW_TF), 0);
 
   fx::empty_campaign();
-  platform::set_message_box_responder([](const platform::MessageBoxRecord&) { return IDCANCEL; });
+  dialogs_.name_answer(false);
   EXPECT_EQ(fleet_new(nullptr, FLEET_NEW_TF), -1);
   EXPECT_EQ(fleet_new(nullptr, 3), -1);
 }

@@ -1,0 +1,94 @@
+// The pictures mkart draws: every written file has its recipe's size, every
+// picture the common dialogs load has a recipe, and malformed recipes are
+// refused with their line.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "art_recipe.h"
+#include "support/dialog_fixtures.h"
+
+namespace {
+
+std::vector<art::Picture> all_recipes() {
+  std::vector<art::Picture> out;
+  for (const auto& e : std::filesystem::directory_iterator(MORVEL_ART_DIR)) {
+    if (e.path().extension() != ".art") continue;
+    std::string error;
+    EXPECT_TRUE(art::read_recipes(e.path().string(), out, &error)) << error;
+  }
+  return out;
+}
+
+// Width and height from a BMP file's info header; -1 when unreadable.
+std::pair<int, int> bmp_size(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string head(26, '\0');
+  if (!in.read(head.data(), 26) || head.compare(0, 2, "BM") != 0) return {-1, -1};
+  auto i32 = [&](int at) {
+    std::uint32_t v = 0;
+    for (int k = 3; k >= 0; --k) v = (v << 8) | static_cast<unsigned char>(head[static_cast<std::size_t>(at + k)]);
+    return static_cast<std::int32_t>(v);
+  };
+  const int h = i32(22);
+  return {i32(18), h < 0 ? -h : h};
+}
+
+TEST(Art, EveryPictureHasItsRecipesSize) {
+  const auto recipes = all_recipes();
+  ASSERT_FALSE(recipes.empty());
+  for (const art::Picture& p : recipes) {
+    SCOPED_TRACE(p.path);
+    EXPECT_EQ(bmp_size(std::string(MORVEL_GAME_DIR) + "/" + p.path), std::make_pair(p.width, p.height));
+  }
+}
+
+TEST(Art, EveryPictureTheCommonDialogsLoadIsMade) {
+  const auto recipes = all_recipes();
+  for (const dlgfx::DialogPicture& d : dlgfx::dialog_pictures()) {
+    SCOPED_TRACE(d.path);
+    bool found = false;
+    for (const art::Picture& p : recipes) {
+      if (p.path != d.path) continue;
+      found = true;
+      EXPECT_EQ(p.width, d.width);
+      EXPECT_EQ(p.height, d.height);
+    }
+    EXPECT_TRUE(found);
+    EXPECT_EQ(bmp_size(std::string(MORVEL_GAME_DIR) + "/" + d.path), std::make_pair(d.width, d.height));
+  }
+}
+
+TEST(Art, MalformedRecipesAreRefusedWithTheirLine) {
+  struct Case {
+    const char* text;
+    const char* reason;
+  } cases[] = {
+      {"picture a.bmp 10 10 panel\nlabel 2 2 16 #ffffff \"x\n", ":2: unclosed quote"},
+      {"picture a.bmp 0 10 panel\n", ":1: picture"},
+      {"picture ../a.bmp 10 10 panel\n", ":1: the path must stay"},
+      {"label 1 1 16 #ffffff \"x\"\n", ":1: label before any picture"},
+      {"picture a.bmp 10 10 panel\nbox 5 5 10 2 #000000 #ffffff\n", ":2: box"},
+      {"strip b.bmp 10 10 14\nframe normal \"a\"\nframe pressed \"b\"\n", ":3: frames go"},
+      {"strip b.bmp 10 10 14\nframe normal \"a\"\n", ":1: a strip needs"},
+      {"picture a.bmp 10 10 glossy\n", ":1: unknown style"},
+  };
+  const std::string file = std::filesystem::temp_directory_path() / "morvel_art_test.art";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::ofstream(file) << c.text;
+    std::vector<art::Picture> out;
+    std::string error;
+    EXPECT_FALSE(art::read_recipes(file, out, &error));
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    EXPECT_TRUE(out.empty());
+  }
+  std::filesystem::remove(file);
+}
+
+}  // namespace

@@ -1,0 +1,46 @@
+// Picture recipes (content/art/*.art): what mkart draws. See
+// content/art/README.md for the format.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace art {
+
+struct Label {
+  int x = 0, y = 0;    // top-left of the text; x -1: centred in the frame
+  int size = 16;       // font: 16, 14 or 12 pixels
+  std::uint32_t colour = 0xFFFFFF;
+  std::string text;    // CP932
+};
+
+struct Box {
+  int x = 0, y = 0, w = 0, h = 0;
+  std::uint32_t fill = 0, frame = 0;
+};
+
+// One frame of a button strip.
+struct Frame {
+  std::string state;   // normal, focus, pressed, disabled
+  std::string label;   // CP932
+};
+
+struct Picture {
+  std::string path;    // below the game folder, '/' separators
+  int width = 0;       // the whole picture (a strip: all its frames)
+  int height = 0;
+  std::string style;   // "panel" (background) or "button" (strip)
+  int frame_width = 0; // a strip's frame width
+  int label_size = 14; // a strip's label font
+  std::vector<Box> boxes;
+  std::vector<Label> labels;
+  std::vector<Frame> frames;
+  int line = 0;        // where the recipe starts, for messages
+};
+
+// Reads one recipe file (UTF-8; texts become CP932). On a malformed line
+// returns false with "file:line: reason" in *error and nothing appended.
+bool read_recipes(const std::string& file, std::vector<Picture>& out, std::string* error);
+
+}  // namespace art
