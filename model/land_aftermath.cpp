@@ -8,7 +8,8 @@
 #include "stubs_dialogs_fleet.h"
 #include "stubs_framework_dialogs.h"
 #include "stubs_ports.h"
-#include "stubs_turn_capture.h"
+#include "events.h"
+#include "scout.h"
 
 const signed char allied_owner_tbl[168] = {
     4, 2, 4, 2, 2, 5, 2, 5, 5, 4, 2, 3, 5, 5, 2,  // 0-14

@@ -60,11 +60,6 @@ void loss_account(int ship, int side) {
   ship_of(side, ship).set_STATE(ST_SUNK);
 }
 
-void merchant_count_down(int side) {
-  MERCHANT_COUNT& m = campaign().merchant[side_of(side)];
-  if (m.count > 0) m.count = static_cast<i16>(m.count - 1);
-}
-
 // Recounts a fleet after a loss: recomputed when ships are left, else the
 // fleet stops existing and its slot is free again.
 void tf_after_loss(int fleet, int side) {
@@ -97,6 +92,11 @@ void sf_after_loss(int fleet, int side) {
 }
 
 }  // namespace
+
+void merchant_count_down(int side) {
+  MERCHANT_COUNT& m = campaign().merchant[side_of(side)];
+  if (m.count > 0) m.count = static_cast<i16>(m.count - 1);
+}
 
 void tf_ship_dispose(int fleet, int ship, int side) {
   loss_account(ship, side);

@@ -12,6 +12,8 @@ void tf_ship_dispose(int fleet, int ship, int side);
 void dispose_btm2(int base, int ship, int side);
 // A submarine of a submarine fleet is lost.
 void sf_ship_dispose(int fleet, int ship, int side);
+// The side's merchant-ship count goes down by one (never below 0).
+void merchant_count_down(int side);
 
 // Flag 0: the single list; flag 1: the side's list. A full list ignores the
 // ship.

@@ -9,7 +9,7 @@
 #include "ship_loss.h"
 #include "stubs_framework_dialogs.h"
 #include "stubs_message.h"
-#include "stubs_scout.h"
+#include "scout.h"
 #include "strength.h"
 
 namespace {

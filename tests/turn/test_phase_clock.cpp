@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "campaign_state.h"
 #include "clock_fixture.h"
 #include "officer.h"
@@ -225,16 +227,23 @@ TEST_F(PhaseClock, TimeUpEndsTheGameAtTheTurnEnd) {
 }
 
 TEST_F(PhaseClock, FirstTurnMarksTheAlliedBases) {
+  // The marks last for the phase (the scout cycle clears them at its end):
+  // they are read while the ceasefire question of the phase's end is open.
   campaign().date.turn = 1;
+  campaign().date.japan_kind2 = 5;
   fx::base(100, 0, "base100");
   fx::base(30, 2, "outside").scn_mask = 0;
+  std::vector<int> marks;
+  clockfx::dialogs().answer_yes(false);
+  clockfx::dialogs().before_answer([&marks](const dlgfx::Shown&) {
+    for (int b : {20, 30, 10, 100}) marks.push_back(campaign().base[b].af_sent);
+    marks.push_back(campaign().base[100].raid_reported);
+  });
   run_request_phase();
   phase_proc(nullptr);
-  EXPECT_EQ(campaign().base[20].af_sent, 1);
-  EXPECT_EQ(campaign().base[30].af_sent, 0);
-  EXPECT_EQ(campaign().base[10].af_sent, 0);
-  EXPECT_EQ(campaign().base[100].af_sent, 1);
-  EXPECT_EQ(campaign().base[100].raid_reported, 1);
+  EXPECT_EQ(marks, (std::vector<int>{1, 0, 0, 1, 1}));
+  EXPECT_EQ(campaign().base[100].af_sent, 0);
+  clockfx::dialogs().defaults();
 
   clockfx::campaign_with_bases();
   campaign().date.turn = 1;
