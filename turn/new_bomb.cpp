@@ -19,15 +19,6 @@ constexpr int kFactoryShipyard = 7;
 // The shipyard records looked at for a base's docks.
 constexpr int kBombDocks = 4;
 
-// The ships of a list, in order, taken before any of them leaves it.
-std::vector<int> list_ships(int head, int side) {
-  std::vector<int> out;
-  for (int s = head; s >= 0 && s < SHIP_MAX && out.size() < static_cast<std::size_t>(SHIP_MAX);
-       s = campaign().link[side_of(side)][s].next)
-    out.push_back(s);
-  return out;
-}
-
 void plant_stop(int plant) {
   for (PROD_LINE& line : campaign().plant[plant].line) line.output = 0;
 }
