@@ -110,7 +110,7 @@ std::vector<LS_ST> set_ls_st() {
 std::vector<LS_ST> set_ls_st2() {
   std::vector<LS_ST> rows(SAVE_SLOTS);
   for (int i = 0; i < SAVE_SLOTS; ++i) {
-    char name[16];
+    char name[32];
     std::snprintf(name, sizeof name, "SAVE%02d.DAT", i);
     LS_ST& row = rows[static_cast<std::size_t>(i)];
     row = LS_ST{};
