@@ -77,13 +77,13 @@ TEST(Content, EveryVoiceClipIsSpokenAt22050Hz16BitMono) {
   const std::vector<std::string> clips = table_column(kSource / "content/sound/voice.tsv");
   std::set<std::string> expected;
   for (int n = 1; n <= 69; ++n) {
-    char name[8];
+    char name[32];
     std::snprintf(name, sizeof name, "T1_%02d", n);
     expected.insert(name);
   }
   for (int n = 1; n <= 9; ++n) expected.insert("Z_0" + std::to_string(n));
   for (int n = 1; n <= 166; ++n) {
-    char name[8];
+    char name[32];
     std::snprintf(name, sizeof name, "P_%03d", n);
     if (n != 146) expected.insert(name);
   }
