@@ -68,7 +68,7 @@ class NarrationTest : public CommonDialogTest {
 
 TEST_F(NarrationTest, TableHasEveryEntryWithItsClip) {
   for (int n = 0; n < kNarrationCount; ++n) {
-    char clip[8];
+    char clip[32];
     std::snprintf(clip, sizeof clip, "T1_%02d", n + 1);
     EXPECT_STREQ(narration_table[n].clip, clip);
     EXPECT_GT(std::strlen(narration_table[n].text), 0u);
