@@ -117,26 +117,25 @@ void msg_paint(HWND dialog, MsgState& st) {
   dlg_text_draw(dc, st.text, msg_text_rect(st));
 }
 
+// The ways every message window ends with 1: its OK button (or Enter), the
+// close box, or a click anywhere in it.
+bool message_ends(HWND dialog, UINT msg, WPARAM wparam) {
+  const bool ok = msg == WM_COMMAND && (LOWORD(wparam) == IDC_MSG_OK || LOWORD(wparam) == IDOK);
+  if (!ok && msg != WM_CLOSE && msg != WM_LBUTTONUP && msg != WM_RBUTTONUP) return false;
+  EndDialog(dialog, 1);
+  return true;
+}
+
 INT_PTR CALLBACK DlgWinMsg(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) {
   if (msg == WM_INITDIALOG) return msg_init(dialog, *reinterpret_cast<MsgState*>(lparam));
   MsgState* st = msg_state(dialog);
   if (!st) return FALSE;
+  if (message_ends(dialog, msg, wparam)) return TRUE;
   switch (msg) {
     case WM_DRAWITEM:
       return dlg_draw_item(dialog, lparam);
     case WM_PAINT:
       msg_paint(dialog, *st);
-      return TRUE;
-    case WM_COMMAND:
-      if (LOWORD(wparam) == IDC_MSG_OK || LOWORD(wparam) == IDOK) {
-        EndDialog(dialog, 1);
-        return TRUE;
-      }
-      return FALSE;
-    case WM_CLOSE:
-    case WM_LBUTTONUP:
-    case WM_RBUTTONUP:
-      EndDialog(dialog, 1);
       return TRUE;
     case WM_TIMER:
       if (wparam == kWinMsgTimer && dlg_timed_close_due(st->opened, kCloseDelayMs)) EndDialog(dialog, 1);
@@ -233,6 +232,7 @@ INT_PTR CALLBACK DlgVoiceMsg(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam
   if (msg == WM_INITDIALOG) return voice_init(dialog, *reinterpret_cast<VoiceState*>(lparam));
   VoiceState* st = voice_state(dialog);
   if (!st) return FALSE;
+  if (message_ends(dialog, msg, wparam)) return TRUE;
   switch (msg) {
     case WM_DRAWITEM:
       return dlg_draw_item(dialog, lparam);
@@ -241,17 +241,6 @@ INT_PTR CALLBACK DlgVoiceMsg(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam
       return TRUE;
     case kMsgVoiceStart:
       voice_start(dialog, *st);
-      return TRUE;
-    case WM_COMMAND:
-      if (LOWORD(wparam) == IDC_MSG_OK || LOWORD(wparam) == IDOK) {
-        EndDialog(dialog, 1);
-        return TRUE;
-      }
-      return FALSE;
-    case WM_CLOSE:
-    case WM_LBUTTONUP:
-    case WM_RBUTTONUP:
-      EndDialog(dialog, 1);
       return TRUE;
     case WM_TIMER:
       if (wparam == st->message->timer_id && dlg_timed_close_due(st->opened, st->delay)) EndDialog(dialog, 1);

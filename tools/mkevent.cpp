@@ -3,9 +3,6 @@
 // into CP932, copied into "battle/event/" as the developer panel's source,
 // and converted by the game's own converter into its table file. Any
 // failure names the file and, where there is one, the line.
-#include <iconv.h>
-
-#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +10,7 @@
 #include <string>
 
 #include "bmp_write.h"
+#include "text_conv.h"
 #include "events.h"
 #include "platform/dialog_responders.h"
 #include "platform/frontend.h"
@@ -20,36 +18,22 @@
 
 namespace {
 
+// Line by line, so a fault can name its line.
 bool to_cp932(const std::string& utf8, std::string* out, std::string* error) {
-  iconv_t cd = iconv_open("CP932", "UTF-8");
-  if (cd == reinterpret_cast<iconv_t>(-1)) {
-    *error = "no UTF-8 to CP932 conversion on this system";
-    return false;
-  }
   out->clear();
   int line = 1;
-  std::size_t at = 0;
-  bool ok = true;
-  while (at < utf8.size() && ok) {
-    // One line at a time, so a fault can name its line.
+  for (std::size_t at = 0; at < utf8.size(); ++line) {
     std::size_t end = utf8.find('\n', at);
-    if (end == std::string::npos) end = utf8.size() - 1;
-    std::string in = utf8.substr(at, end - at + 1);
-    std::string buf(in.size() * 2 + 8, '\0');
-    char* src = in.data();
-    std::size_t src_left = in.size();
-    char* dst = buf.data();
-    std::size_t dst_left = buf.size();
-    if (iconv(cd, &src, &src_left, &dst, &dst_left) == static_cast<std::size_t>(-1)) {
+    end = end == std::string::npos ? utf8.size() : end + 1;
+    std::string conv;
+    if (!tools::utf8_to_cp932(utf8.substr(at, end - at), &conv)) {
       *error = "line " + std::to_string(line) + ": a character CP932 does not have";
-      ok = false;
+      return false;
     }
-    out->append(buf.data(), buf.size() - dst_left);
-    at = end + 1;
-    ++line;
+    *out += conv;
+    at = end;
   }
-  iconv_close(cd);
-  return ok;
+  return true;
 }
 
 struct Source {

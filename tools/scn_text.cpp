@@ -1,7 +1,8 @@
 #include "scn_text.h"
 
+#include "text_conv.h"
+
 #include <errno.h>
-#include <iconv.h>
 
 #include <cstddef>
 #include <cstdio>
@@ -620,53 +621,13 @@ bool parse_int(const std::string& s, long long& v) {
 
 // ---- texts: CP932 bytes <-> UTF-8 ---------------------------------------------
 
-class Iconv {
- public:
-  Iconv(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
-  ~Iconv() {
-    if (cd_ != reinterpret_cast<iconv_t>(-1)) iconv_close(cd_);
-  }
-  Iconv(const Iconv&) = delete;
-  Iconv& operator=(const Iconv&) = delete;
-  bool run(const std::string& in, std::string& out) {
-    out.clear();
-    if (cd_ == reinterpret_cast<iconv_t>(-1)) return false;
-    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-    std::string src = in;
-    char* ip = src.data();
-    std::size_t il = src.size();
-    char buf[1024];
-    while (il > 0) {
-      char* op = buf;
-      std::size_t ol = sizeof buf;
-      const std::size_t r = iconv(cd_, &ip, &il, &op, &ol);
-      out.append(buf, static_cast<std::size_t>(op - buf));
-      if (r == static_cast<std::size_t>(-1) && errno != E2BIG) return false;
-    }
-    char* op = buf;
-    std::size_t ol = sizeof buf;
-    if (iconv(cd_, nullptr, nullptr, &op, &ol) == static_cast<std::size_t>(-1)) return false;
-    out.append(buf, static_cast<std::size_t>(op - buf));
-    return true;
-  }
-
- private:
-  iconv_t cd_;
-};
-
-Iconv& to_utf8() {
-  static Iconv c("UTF-8", "CP932");
-  return c;
-}
-Iconv& to_cp932() {
-  static Iconv c("CP932", "UTF-8");
-  return c;
-}
+bool to_utf8(const std::string& bytes, std::string& utf8) { return tools::cp932_to_utf8(bytes, &utf8); }
+bool to_cp932(const std::string& utf8, std::string& bytes) { return tools::utf8_to_cp932(utf8, &bytes); }
 
 // A CP932 character that survives the way there and back.
 bool char_text(const std::string& bytes, std::string& utf8) {
   std::string back;
-  return to_utf8().run(bytes, utf8) && to_cp932().run(utf8, back) && back == bytes;
+  return to_utf8(bytes, utf8) && to_cp932(utf8, back) && back == bytes;
 }
 
 std::string hex_byte(u8 c) {
@@ -746,7 +707,7 @@ bool text_in(const std::string& s, int len, std::string& bytes, std::string& why
     std::size_t j = i;
     while (j < s.size() && static_cast<unsigned char>(s[j]) >= 0x80) ++j;
     std::string conv;
-    if (!to_cp932().run(s.substr(i, j - i), conv)) {
+    if (!to_cp932(s.substr(i, j - i), conv)) {
       why = "text \"" + s.substr(i, j - i) + "\" is not representable in CP932";
       return false;
     }

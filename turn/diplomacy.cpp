@@ -220,12 +220,7 @@ void diplo_grant_apply(const DIPLO_EVENT& ev, int points) {
     const int old = c.tech.level[0][i];
     const int now = std::clamp(old + gain, 0, 999);
     c.tech.level[0][i] = static_cast<i16>(now);
-    if (i == 3 && oil_works) {
-      BS_DATA& b = bs_data_get(38);
-      const int cap = std::clamp(b.factory_cap + gain, 0, 999);
-      b.factory_cap = static_cast<i16>(cap);
-      if (b.factory_cap_max < cap) b.factory_cap_max = static_cast<i16>(cap);
-    }
+    if (i == 3) oil_works_add(gain);
     g_state.tech = i;
     g_state.gain = now - old;
   }

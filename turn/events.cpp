@@ -415,6 +415,14 @@ bool event_count_write(kvCFile& file) {
 bool event_check(const EVENT_DATA& ev) { return check(ev); }
 bool event_check(const DIPLO_EVENT& ev) { return check(ev); }
 
+void oil_works_add(int change) {
+  if (campaign().date.scn_kind == 2) return;
+  BS_DATA& b = bs_data_get(kOilWorks);
+  const int cap = std::clamp(b.factory_cap + change, 0, 999);
+  b.factory_cap = static_cast<i16>(cap);
+  if (b.factory_cap_max < cap) b.factory_cap_max = static_cast<i16>(cap);
+}
+
 void event_apply_changes(const EVENT_DATA& ev) {
   CampaignState& c = campaign();
   for (int i = 0; i < 7; ++i) {
@@ -422,12 +430,7 @@ void event_apply_changes(const EVENT_DATA& ev) {
     const int old = c.tech.level[0][i];
     const int now = std::clamp(old + change, 0, 999);
     c.tech.level[0][i] = static_cast<i16>(now);
-    if (i == 3 && c.date.scn_kind != 2) {
-      BS_DATA& b = bs_data_get(kOilWorks);
-      const int cap = std::clamp(b.factory_cap + change, 0, 999);
-      b.factory_cap = static_cast<i16>(cap);
-      if (b.factory_cap_max < cap) b.factory_cap_max = static_cast<i16>(cap);
-    }
+    if (i == 3) oil_works_add(change);
     if (change != 0 && now == old) {
       char text[128];
       std::snprintf(text, sizeof text, "我が国の%s技術は上昇しませんでした。", kTechName[i]);

@@ -135,6 +135,10 @@ bool event_check(const DIPLO_EVENT& ev);
 // within 0-999; the synthetic-oil change also moves base 38's factory
 // outside scenario kind 2) and says when a change could not move a level.
 void event_apply_changes(const EVENT_DATA& ev);
+// The synthetic-oil works: base 38's factory capability moves with a change
+// of that technology, held within 0-999, its maximum raised to it when
+// lower; nothing in scenario kind 2.
+void oil_works_add(int change);
 
 // Turn start: one eligible turn event at random, shown and applied.
 void turn_event_think();
