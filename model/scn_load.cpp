@@ -260,7 +260,7 @@ void check_indices(IndexReport& rep) {
         rep.add("base %d road %d: base %d", b, k, bs.road[k]);
         bs.road[k] = 255;
       }
-    for (auto& head : bs.list_head) head = -1;
+    for (int k = 0; k < 4; ++k) bs.list_head[k] = -1;
     bs.ships_in_port = 0;
   }
   auto port_ok = [&](i16& port, const char* what, int s, int f) {
@@ -282,7 +282,7 @@ void check_indices(IndexReport& rep) {
       port_ok(port, "fleet", s, f);
       tf.port = port;
       dest_ok(tf.dest, "fleet", s, f);
-      for (auto& head : tf.list_head) head = -1;
+      for (int k = 0; k < 3; ++k) tf.list_head[k] = -1;
       tf.ships = 0;
     }
     for (int f = 0; f < SF_MAX; ++f) {

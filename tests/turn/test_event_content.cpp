@@ -48,7 +48,7 @@ TEST_F(EventContent, FilesHaveTheirSizesAndTablesTheirMarkers) {
   for (k = 0; t.diplo[k].scenario != EVENT_TABLE_END; ++k) {
     SCOPED_TRACE(k);
     EXPECT_LE(+t.diplo[k].asked, 6);
-    EXPECT_EQ(t.diplo[k].tech[t.diplo[k].asked], 0);  // nothing offered of what is asked
+    EXPECT_EQ(+t.diplo[k].tech[t.diplo[k].asked], 0);  // nothing offered of what is asked
   }
   EXPECT_GT(k, 0);
   for (k = 0; t.date[k].year != DATE_TABLE_END; ++k) {

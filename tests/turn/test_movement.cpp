@@ -135,7 +135,7 @@ TEST_F(AirStep, TheMoveStepSpendsRangeTakesWaypointsAndEndsTheFlight) {
   intercept[0][3] = 7;
   af_move_step(intercept);
 
-  EXPECT_EQ(a.x, 1049);
+  EXPECT_EQ(+a.x, 1049);
   EXPECT_EQ(+a.range_left, 500 - 49);
   EXPECT_EQ(a.way[0].x, 1100);
 
