@@ -77,8 +77,8 @@ TEST_F(Movement, AFleetStepIsOneHourAtItsSpeed) {
       else
         sf_pursuit_pos(4, c.to, &out, c.side);
     }
-    EXPECT_EQ(out.x, c.expect.x);
-    EXPECT_EQ(out.y, c.expect.y);
+    EXPECT_EQ(+out.x, c.expect.x);
+    EXPECT_EQ(+out.y, c.expect.y);
   }
 }
 
@@ -105,18 +105,18 @@ TEST_F(AirStep, AFormationCoversASixthOfItsSpeedReAimingOnTheWay) {
   af.way[0] = WAYPOINT{2000, 1000};
   WAYPOINT p{};
   af_step_pos(0, &p, 0);
-  EXPECT_EQ(p.x, 1049);
-  EXPECT_EQ(p.y, 1000);
+  EXPECT_EQ(+p.x, 1049);
+  EXPECT_EQ(+p.y, 1000);
   // Re-aiming swings it about a waypoint it would overshoot: four sub-steps
   // east reach 1019.992, then it turns back and forth (+4998, -5000).
   af.way[0] = WAYPOINT{1020, 1000};
   af_step_pos(0, &p, 0);
-  EXPECT_EQ(p.x, 1019);
-  EXPECT_EQ(p.y, 1000);
+  EXPECT_EQ(+p.x, 1019);
+  EXPECT_EQ(+p.y, 1000);
   // On the waypoint it stays.
   af.way[0] = WAYPOINT{1000, 1000};
   af_step_pos(0, &p, 0);
-  EXPECT_EQ(p.x, 1000);
+  EXPECT_EQ(+p.x, 1000);
 }
 
 TEST_F(AirStep, TheMoveStepSpendsRangeTakesWaypointsAndEndsTheFlight) {
@@ -137,21 +137,21 @@ TEST_F(AirStep, TheMoveStepSpendsRangeTakesWaypointsAndEndsTheFlight) {
 
   EXPECT_EQ(+a.x, 1049);
   EXPECT_EQ(+a.range_left, 500 - 49);
-  EXPECT_EQ(a.way[0].x, 1100);
+  EXPECT_EQ(+a.way[0].x, 1100);
 
-  EXPECT_EQ(b.x, 1100);
-  EXPECT_EQ(b.way[0].y, 1200);
-  EXPECT_EQ(b.way[1].x, -1);
+  EXPECT_EQ(+b.x, 1100);
+  EXPECT_EQ(+b.way[0].y, 1200);
+  EXPECT_EQ(+b.way[1].x, -1);
   // It ends the step 2 km off (d1 = 2 >= d0 = 1) and takes the waypoint;
   // range left moves by d1 - d0.
   EXPECT_EQ(+b.range_left, 501);
-  EXPECT_EQ(b.exists, 1);
+  EXPECT_EQ(+b.exists, 1);
 
-  EXPECT_EQ(c.exists, 0);  // landed at its base
+  EXPECT_EQ(+c.exists, 0);  // landed at its base
   EXPECT_EQ(campaign().base[2].ac[0].type, 5);
   EXPECT_EQ(ac_stack_aircraft(campaign().base[2].ac[0]), 6);
 
-  EXPECT_EQ(d.x, 1000);
+  EXPECT_EQ(+d.x, 1000);
   EXPECT_EQ(+d.range_left, 500);
 }
 
@@ -375,7 +375,7 @@ TEST_F(Movement, WeatherTakesTheClassesThatMayNotFly) {
     AF_DATA& af = fx::formation(1, 9, 10, 10, {fx::member(5, {3, 4, 5, 6}), fx::member(6, {0, 2, 0, 1})});
     af_weather_crash(9, 1);
     if (c.gone) {
-      EXPECT_EQ(af.exists, 0);
+      EXPECT_EQ(+af.exists, 0);
     } else {
       const AF_MEMBER* m = af_members(af);
       for (int k = 0; k < 4; ++k) {

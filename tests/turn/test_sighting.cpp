@@ -139,7 +139,7 @@ TEST_F(Sighting, TheDetectionRollDrawsOnceAndMarksTheBoats) {
     kv::srand(seed);
     EXPECT_EQ(sf_detect_roll(0, 40, 2, s), hit ? 1 : 0);
     EXPECT_EQ(kv::rand_state(), state_after(seed, 1));
-    EXPECT_EQ(sf_sight_mask[0], hit ? 1u << 2 : 0u);
+    EXPECT_EQ(+sf_sight_mask[0], hit ? 1u << 2 : 0u);
   }
   // Nobody flies in fog: no draw, no detection.
   weather(4);
@@ -175,8 +175,8 @@ TEST_F(Hunt, OneAlliedPatrolAttackEndsTheHuntForThePhase) {
   kv::srand(seed);
   sf_detect();
   EXPECT_EQ(kv::rand_state(), state_after(seed, 1));  // the second fleet is not searched for
-  EXPECT_EQ(sf_sight_mask[0], 0u);
-  EXPECT_EQ(sf_sight_mask[1], 0u);
+  EXPECT_EQ(+sf_sight_mask[0], 0u);
+  EXPECT_EQ(+sf_sight_mask[1], 0u);
 
   // Missed: the second fleet gets its roll too.
   const std::uint32_t miss = seed_for(false, 2550);
@@ -223,7 +223,7 @@ TEST_F(Sighting, JapaneseSectorsFindAlliedSubmarines) {
   sf_detect();
   ASSERT_EQ(told().size(), 1u);
   EXPECT_EQ(told()[0], "base：第4索敵編隊より入電、\n敵潜水艦発見！");
-  EXPECT_EQ(sf_sight_mask[1], 0u);  // cleared at the end
+  EXPECT_EQ(+sf_sight_mask[1], 0u);  // cleared at the end
 
   // Out of the sector's radius: no roll.
   b.scout[3].radius = 99;
@@ -245,7 +245,7 @@ TEST_F(Sighting, TaskForcesAreFoundDirectlyOrBySectorAndReportedOnce) {
   al.x = 1020;  // 20 km: direct with radar 0
   al.y = 1000;
   tf_detect();
-  EXPECT_EQ(tf_sight_mask[1], 1u << 2);
+  EXPECT_EQ(+tf_sight_mask[1], 1u << 2);
   ASSERT_EQ(told().size(), 1u);
   EXPECT_EQ(told()[0], "base より入電、\n敵艦隊発見！");
   tf_detect();
@@ -253,11 +253,11 @@ TEST_F(Sighting, TaskForcesAreFoundDirectlyOrBySectorAndReportedOnce) {
 
   al.x = 1150;  // beyond 20 km: only a sector finds it
   tf_detect();
-  EXPECT_EQ(tf_sight_mask[1], 0u);
+  EXPECT_EQ(+tf_sight_mask[1], 0u);
   sector(b.scout[3], 150, {fx::member(12, {0, 1, 0, 0})});
   clockfx::dialogs().clear();
   tf_detect();
-  EXPECT_EQ(tf_sight_mask[1], 1u << 2);
+  EXPECT_EQ(+tf_sight_mask[1], 1u << 2);
   ASSERT_EQ(told().size(), 1u);
   EXPECT_EQ(told()[0], "base：第4索敵編隊より入電、\n敵艦隊発見！");
 
@@ -271,16 +271,16 @@ TEST_F(Sighting, TaskForcesAreFoundDirectlyOrBySectorAndReportedOnce) {
   sub.y = 5000;
   clockfx::dialogs().clear();
   tf_detect();
-  EXPECT_EQ(tf_sight_mask[0], 1u << 6);
+  EXPECT_EQ(+tf_sight_mask[0], 1u << 6);
   sub.x = 5010;
   tf_detect();
-  EXPECT_EQ(tf_sight_mask[0], 0u);
+  EXPECT_EQ(+tf_sight_mask[0], 0u);
   EXPECT_TRUE(told().empty());
 
   campaign().level.fog = 0;
   tf_detect();
-  EXPECT_EQ(tf_sight_mask[0], 0xFFFFu);
-  EXPECT_EQ(tf_sight_mask[1], 0xFFFFu);
+  EXPECT_EQ(+tf_sight_mask[0], 0xFFFFu);
+  EXPECT_EQ(+tf_sight_mask[1], 0xFFFFu);
 }
 
 TEST_F(Sighting, FormationsAreSightedNearEnemyUnitsOrUnderTheirSectors) {
@@ -291,7 +291,7 @@ TEST_F(Sighting, FormationsAreSightedNearEnemyUnitsOrUnderTheirSectors) {
   AF_DATA& af = fx::formation(0, 33, 1024, 1000, {fx::member(3, {2, 0, 0, 0})});
   af_sight_all();
   EXPECT_TRUE(af_sighted(0, 33));
-  EXPECT_EQ(af_sight_mask[0][1], 1u << 1);
+  EXPECT_EQ(+af_sight_mask[0][1], 1u << 1);
   af.x = 1025;  // radius 25 reached: not inside
   af_sight_all();
   EXPECT_FALSE(af_sighted(0, 33));
@@ -304,7 +304,7 @@ TEST_F(Sighting, FormationsAreSightedNearEnemyUnitsOrUnderTheirSectors) {
   campaign().level.fog = 0;
   af_sight_all();
   EXPECT_TRUE(af_sighted(1, 63));
-  EXPECT_EQ(af_sight_mask[0][0], 0xFFFFFFFFu);
+  EXPECT_EQ(+af_sight_mask[0][0], 0xFFFFFFFFu);
 }
 
 TEST_F(Sighting, BasesAreSeenFromFiveKilometres) {
@@ -323,11 +323,11 @@ TEST_F(Sighting, BasesAreSeenFromFiveKilometres) {
   f.x = 105;
   bs_seen_chk();
   EXPECT_TRUE(bs_seen(20));
-  EXPECT_EQ(bs_seen_mask[1], 1u << 4);
+  EXPECT_EQ(+bs_seen_mask[1], 1u << 4);
   campaign().level.fog = 0;
   bs_seen_chk();
   EXPECT_TRUE(bs_seen(21));
-  EXPECT_EQ(bs_seen_mask[11], 0xFFFFu);
+  EXPECT_EQ(+bs_seen_mask[11], 0xFFFFu);
 }
 
 TEST_F(Sighting, ScenarioStartAndFogOff) {
@@ -335,15 +335,15 @@ TEST_F(Sighting, ScenarioStartAndFogOff) {
   af_sight_mask[1][1] = 9;
   for (auto& w : bs_seen_mask) w = 0;
   sight_scenario_start();
-  EXPECT_EQ(tf_sight_mask[0], 0u);
-  EXPECT_EQ(trans_sight_mask[1], 0u);
-  EXPECT_EQ(sf_sight_mask[0], 0u);
-  EXPECT_EQ(af_sight_mask[1][1], 0u);
+  EXPECT_EQ(+tf_sight_mask[0], 0u);
+  EXPECT_EQ(+trans_sight_mask[1], 0u);
+  EXPECT_EQ(+sf_sight_mask[0], 0u);
+  EXPECT_EQ(+af_sight_mask[1][1], 0u);
   EXPECT_TRUE(bs_seen(169));
   trans_sight_mask[0] = 3;
   sight_reveal_all();
-  EXPECT_EQ(tf_sight_mask[1], 0xFFFFu);
-  EXPECT_EQ(trans_sight_mask[0], 0u);
+  EXPECT_EQ(+tf_sight_mask[1], 0xFFFFu);
+  EXPECT_EQ(+trans_sight_mask[0], 0u);
 }
 
 }  // namespace
