@@ -7,7 +7,7 @@
 #include "campaign_state.h"
 #include "land_trans.h"
 #include "platform/win32.h"
-#include "stubs_ai_supply.h"
+#include "ai_supply.h"
 
 namespace {
 
