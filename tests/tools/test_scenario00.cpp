@@ -1,0 +1,155 @@
+// Scenario 00 as the build compiled it into the program folder, loaded by
+// the game's own loader: the fixed places the rules name, the holders on
+// 8 December 1941, ports that fleets can reach on the land mask, roads and
+// the calendar.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "campaign_state.h"
+#include "land_mask.h"
+#include "officer.h"
+#include "platform/host.h"
+#include "scn_load.h"
+#include "support/model_fixtures.h"
+#include "support/temp_program.h"
+
+namespace {
+
+const std::string kGame = std::string(MORVEL_GAME_DIR) + "/";
+
+// The scenario's files from the program folder the build filled.
+class Scenario00 : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    namespace fs = std::filesystem;
+    for (const char* f : {"scenario/SC_00.DAT", "scenario/BASE_00.DAT", "AC_00.DAT", "SHIP_00.DAT", "SUBM_00.DAT",
+                          "ACD_00.DAT", "SHIPD_00.DAT", "SUBMD_00.DAT", "battle/landmap0.dat"}) {
+      ASSERT_TRUE(fs::exists(kGame + f)) << f;
+      fs::create_directories(fs::path(prog_.dir() + f).parent_path());
+      fs::copy_file(kGame + f, prog_.dir() + f, fs::copy_options::overwrite_existing);
+    }
+    fx::empty_campaign();
+    campaign().level.crew_factor1 = 0;
+    campaign().level.crew_factor2 = 0;
+    // Scenario number 1: the loader's refill of the Japanese bases in
+    // scenario 0 would hide what the file itself holds.
+    scn_no_set(1);
+    ASSERT_TRUE(scn_load("scenario/SC_00.DAT", 2));
+  }
+  void TearDown() override { scn_no_set(0); }
+  static std::string name(int b) { return std::string(bs_data_get(b).name, strnlen(bs_data_get(b).name, 17)); }
+
+  testsupport::TempProgram prog_;
+};
+
+TEST_F(Scenario00, FixedPlacesOfTheRules) {
+  const struct {
+    int base;
+    const char* name;
+    int nation;
+    int factory;  // -1: any
+  } places[] = {
+      {78, "東京", 0, -1},        // the capital
+      {82, "名古屋", 0, 5},       // navy aircraft works
+      {129, "前橋", 0, 5},        // army aircraft works
+      {38, "札幌", 0, 4},         // synthetic oil
+      {28, "呉", 0, 7},           {141, "横須賀", 0, 7}, {81, "佐世保", 0, 7}, {128, "舞鶴", 0, 7},
+      {27, "クェゼリン", 0, -1},  {100, "真珠湾", 2, -1}, {50, "シンガポール", 4, -1},
+      {131, "カルカッタ", 4, -1}, {56, "重慶", 6, -1},     {8, "チタ", 5, -1},
+      {12, "ウラジオストク", 5, -1}, {2, "コロンボ", 4, -1}, {67, "サンディエゴ", 2, -1},
+      {92, "サンフランシスコ", 2, -1}, {31, "パナマ", 2, -1}, {4, "ダッチハーバー", 2, -1},
+      {66, "シアトル", 3, 5},
+  };
+  for (const auto& p : places) {
+    EXPECT_EQ(name(p.base), p.name) << p.base;
+    EXPECT_EQ(+bs_data_get(p.base).nation, p.nation) << p.base;
+    if (p.factory >= 0) {
+      EXPECT_EQ(+bs_data_get(p.base).factory, p.factory) << p.base;
+    }
+  }
+  EXPECT_EQ(+campaign().plant[0].home_base, 82);
+  EXPECT_EQ(+campaign().plant[1].home_base, 129);
+  // The Allied home bases: 165 the United States' home port, 166 Britain's.
+  EXPECT_EQ(+bs_data_get(165).nation, 2);
+  EXPECT_EQ(+bs_data_get(166).nation, 4);
+  for (int b = 165; b < BASE_MAX; ++b) EXPECT_NE(+bs_data_get(b).nation, 0) << b;
+}
+
+TEST_F(Scenario00, HomeIslandsAndTheSovietBorderAreJapanese) {
+  for (int b : {16, 28, 38, 57, 78, 81, 82, 85, 128, 129, 135, 140, 141}) {
+    EXPECT_EQ(+bs_data_get(b).nation, 0) << b;
+    EXPECT_EQ(+bs_data_get(b).kind, 1) << b;  // a loss counts towards defeat
+  }
+  // Fewer than 30 combat units on any of them brings the Soviet Union in.
+  for (int b : {60, 77, 89, 123}) {
+    EXPECT_EQ(+bs_data_get(b).nation, 0) << b;
+    EXPECT_GE(+bs_data_get(b).troops[0], 30) << b;
+  }
+}
+
+TEST_F(Scenario00, EveryBaseNamedOnceInsideTheWorld) {
+  std::set<std::string> names;
+  for (int b = 0; b < BASE_MAX; ++b) {
+    const BS_DATA& s = bs_data_get(b);
+    EXPECT_FALSE(name(b).empty()) << b;
+    EXPECT_TRUE(names.insert(name(b)).second) << "two bases named like " << b;
+    if (b < 165) {
+      EXPECT_TRUE(s.x >= 0 && s.x <= 26000 && s.y >= 0 && s.y <= 12000) << b;
+      EXPECT_EQ(s.scn_mask & 1, 1) << b;  // takes part in scenario kind 0
+    }
+  }
+}
+
+// Fleets sail to a port: its point lies on a sea cell of the land mask.
+// Bases without a port may lie inland.
+TEST_F(Scenario00, PortsLieOnSeaCells) {
+  ASSERT_TRUE(landmap_load(0));
+  int ports = 0;
+  for (int b = 0; b < 165; ++b) {
+    const BS_DATA& s = bs_data_get(b);
+    if (s.port_cap == 0) continue;
+    ++ports;
+    EXPECT_EQ(pos_land_chk(s.x, s.y), 0) << b << " " << name(b) << " at " << s.x << "," << s.y;
+  }
+  EXPECT_GT(ports, 80);
+}
+
+TEST_F(Scenario00, RoadsRunBothWaysBetweenMapBases) {
+  for (int b = 0; b < BASE_MAX; ++b) {
+    const BS_DATA& s = bs_data_get(b);
+    for (int k = 0; k < 5 && s.road[k] != 255; ++k) {
+      const int to = s.road[k];
+      ASSERT_LT(to, 165) << b;
+      EXPECT_LE(+s.road_class[k], 3);
+      const BS_DATA& t = bs_data_get(to);
+      bool back = false;
+      for (int j = 0; j < 5 && t.road[j] != 255; ++j) back = back || (t.road[j] == b && t.road_class[j] == s.road_class[k]);
+      EXPECT_TRUE(back) << b << " -> " << to;
+    }
+  }
+}
+
+TEST_F(Scenario00, CalendarAndCounts) {
+  const GAME_DATE& d = campaign().date;
+  EXPECT_EQ(+d.turn, 1);
+  EXPECT_EQ(+d.year, 16);
+  EXPECT_EQ(+d.month, 12);
+  EXPECT_EQ(+d.day, 8);
+  EXPECT_EQ(+d.scn_kind, 0);
+  EXPECT_EQ(+d.season, 1);
+  // The Allies hold no base whose loss counts towards Japan's defeat, Japan
+  // none of the bases that bring the ceasefire offer, and at time up Japan
+  // must still hold as many bases as it starts with.
+  EXPECT_EQ(+d.allied_kind1, 0);
+  EXPECT_EQ(+d.japan_kind2, 0);
+  EXPECT_EQ(+d.japan_held, +d.hold_needed);
+  int kind2 = 0;
+  for (int b = 0; b < 165; ++b) kind2 += bs_data_get(b).kind == 2;
+  EXPECT_GE(kind2, 5);  // enough for the ceasefire offer at five
+}
+
+}  // namespace
