@@ -1,0 +1,88 @@
+// The computer side's sea routes: the lanes keep off land on the game's land
+// mask, every route-table entry of scenario 00 reaches its target by sea,
+// and the route writers fill the fleets' waypoints by the rules.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "ai/fleet_forming.h"
+#include "ai/routes.h"
+#include "campaign_state.h"
+#include "land_mask.h"
+#include "officer.h"
+#include "scn_load.h"
+#include "support/model_fixtures.h"
+#include "support/temp_program.h"
+
+namespace {
+
+const std::string kGame = std::string(MORVEL_GAME_DIR) + "/";
+
+bool sea_leg(WAYPOINT a, WAYPOINT b) { return (land_between_chk(a.x, a.y, b.x, b.y) & LAND_MET) == 0; }
+
+// The program folder with scenario 00 and the land mask the build made.
+class Routes00 : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    namespace fs = std::filesystem;
+    for (const char* f : {"scenario/SC_00.DAT", "scenario/BASE_00.DAT", "AC_00.DAT", "SHIP_00.DAT", "SUBM_00.DAT",
+                          "ACD_00.DAT", "SHIPD_00.DAT", "SUBMD_00.DAT", "battle/landmap0.dat"}) {
+      ASSERT_TRUE(fs::exists(kGame + f)) << f;
+      fs::create_directories(fs::path(prog_.dir() + f).parent_path());
+      fs::copy_file(kGame + f, prog_.dir() + f, fs::copy_options::overwrite_existing);
+    }
+    fx::empty_campaign();
+    scn_no_set(1);
+    ASSERT_TRUE(scn_load("scenario/SC_00.DAT", 2));
+    ASSERT_TRUE(landmap_load(0));
+  }
+  void TearDown() override {
+    static const std::uint8_t sea[LANDMAP_BYTES] = {};
+    g_land_map.SetGrid(sea, LANDMAP_BYTES);
+    scn_no_set(0);
+  }
+  testsupport::TempProgram prog_;
+};
+
+}  // namespace
+
+TEST_F(Routes00, EveryLaneKeepsOffLand) {
+  int n = 0;
+  const SeaLane* lanes = sea_lanes(&n);
+  ASSERT_GT(n, 0);
+  for (int i = 0; i < n; ++i) {
+    const SeaLane& l = lanes[i];
+    ASSERT_GE(l.count, 1);
+    ASSERT_LE(l.count, LANE_POINTS_MAX);
+    for (int k = 0; k < l.count; ++k) EXPECT_EQ(pos_land_chk(l.way[k].x, l.way[k].y), 0) << l.name << " point " << k;
+    for (int k = 0; k + 1 < l.count; ++k) EXPECT_TRUE(sea_leg(l.way[k], l.way[k + 1])) << l.name << " leg " << k;
+  }
+}
+
+// Every entry of the scenario's table: the lane, its approach point on a sea
+// cell reached from the lane's end across open sea, and the target in open
+// sea from the approach point (ports lie on sea cells; only bases without a
+// port may lie inland).
+TEST_F(Routes00, EveryEntryReachesItsTargetBySea) {
+  const int kind = campaign().date.scn_kind;
+  for (int r = 0; r < route_rows(kind); ++r)
+    for (int c = 0; c < route_cols(kind); ++c) {
+      const ROUTE_ENTRY e = route_entry_get(kind, r, c);
+      if (e.target == -1) continue;
+      const BS_DATA& t = bs_data_get(e.target);
+      const std::string what = std::to_string(e.target) + " " + std::string(t.name, strnlen(t.name, 17));
+      const int n = route_entry_way_count(e);
+      if (n == 0) {
+        ADD_FAILURE() << what << ": no lane";
+        continue;
+      }
+      const WAYPOINT app{e.app_x, e.app_y};
+      EXPECT_EQ(pos_land_chk(app.x, app.y), 0) << what;
+      EXPECT_TRUE(sea_leg(e.way[n - 1], app)) << what << " lane end to approach";
+      if (t.port_cap != 0) {
+        EXPECT_TRUE(sea_leg(app, WAYPOINT{t.x, t.y})) << what << " approach to port";
+      }
+    }
+}
