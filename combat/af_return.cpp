@@ -8,7 +8,7 @@
 #include "campaign_state.h"
 #include "stubs_mainscreen.h"
 #include "map_hooks.h"
-#include "stubs_ai.h"
+#include "decisions.h"
 #include "stubs_dialogs.h"
 #include "stubs_message.h"
 #include "sighting.h"
@@ -67,6 +67,20 @@ void bs_pilot_return(int side, AF_MEMBER* member, int base) {
       b.bomber_crew[c] = capped;
     else
       b.fighter_crew[c] = capped;
+  }
+}
+
+void af_member_lost(int side, const AF_MEMBER& m) {
+  if (m.type < 0 || m.type >= AC_TYPE_MAX || m.total <= 0) return;
+  const AC_TYPE& t = ac_type_get(side, m.type);
+  const int cat = static_cast<int>(t.get_category());
+  for (int r = 0; r < 2; ++r) {
+    LOSS_STAT& l = campaign().loss[side_of(side)][r];
+    if (t.get_crew_group() != 0)
+      l.bomber_crew[3] += m.total;
+    else
+      l.fighter_crew[3] += m.total;
+    if (cat < 13) l.aircraft[cat] += m.total;
   }
 }
 
@@ -172,19 +186,7 @@ void af_return_home(int side, int formation) {
         map_center_on_hooked(af.x, af.y);
         WindowMessage("艦隊が存在しません。航空機は全て失われます。", 0, 1, nullptr, nullptr);
       }
-      for (int i = 0; m != nullptr && i < n; ++i) {
-        if (m[i].type < 0 || m[i].type >= AC_TYPE_MAX || m[i].total <= 0) continue;
-        const AC_TYPE& t = ac_type_get(side, m[i].type);
-        const int cat = static_cast<int>(t.get_category());
-        for (int r = 0; r < 2; ++r) {
-          LOSS_STAT& l = campaign().loss[side_of(side)][r];
-          if (t.get_crew_group() != 0)
-            l.bomber_crew[3] += m[i].total;
-          else
-            l.fighter_crew[3] += m[i].total;
-          if (cat < 13) l.aircraft[cat] += m[i].total;
-        }
-      }
+      for (int i = 0; m != nullptr && i < n; ++i) af_member_lost(side, m[i]);
     }
   } else if (af.home_kind == 2 && side == 0) {
     WindowCOM53(game_main_window(), formation, 1, home);

@@ -14,6 +14,9 @@ int ac_stack_add_ready(int side, AC_STACK list[AC_STACK_MAX], AF_MEMBER* member)
 // each skill class into the bomber pool when the type carries bomber crews,
 // else the fighter pool, each capped at 9,999.
 void bs_pilot_return(int side, AF_MEMBER* member, int base);
+// A member's aircraft are lost: the side's loss statistics of the month and
+// of the war count them by category and crew group.
+void af_member_lost(int side, const AF_MEMBER& member);
 // Lands the members on their own origin ships as far as each ship has room;
 // 1 while aircraft remain in the formation, 0 when all landed.
 int af_ship_land(int side, int formation);

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "campaign_state.h"
-#include "stubs_ai.h"
+#include "decisions.h"
 #include "stubs_dialogs_air.h"
 #include "stubs_message.h"
 

@@ -4,7 +4,7 @@
 #include "random.h"
 #include "ship_list.h"
 #include "ship_loss.h"
-#include "stubs_ai.h"
+#include "decisions.h"
 #include "stubs_dialogs_fleet.h"
 #include "stubs_framework_dialogs.h"
 #include "stubs_ports.h"

@@ -196,7 +196,9 @@ TEST_F(AcStacks, MergeOfMoreThanSixteenTypesLeavesSixteenForEitherSide) {
       ac_stack_merge_prune(a.e, b.e, out.e, side, is_base, nullptr);
       int kept = 0;
       for (const auto& e : out.e) kept += e.type != 255;
-      EXPECT_EQ(kept, 16) << side << is_base;
+      // The player's choice keeps 16; the computer side keeps by its own
+      // quotas (here every type is a fighter: 4 on a carrier, 2 at home).
+      EXPECT_EQ(kept, side == 0 ? 16 : is_base ? 2 : 4) << side << is_base;
     }
 }
 
