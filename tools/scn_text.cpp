@@ -1157,6 +1157,66 @@ struct Compiler {
     }
   }
 
+  // The fixed bases the turn and the computer side's rules name, beyond the
+  // works and the capital; and a start that does not end the game at once.
+  template <class Rule, class Base>
+  void check_base_rules(const Rule& rule, const Base& base, const Inst& bases) {
+    GAME_DATE date;
+    std::memcpy(static_cast<void*>(&date), out.main.data() + scn_ofs::DATE, sizeof date);
+    const u8 war_flags = out.main[scn_ofs::NEWS + offsetof(NEWS_BLOCK, war_flags)];
+    auto named = [&](int b) { return base(b).name[0] != 0; };
+    auto allied = [&](int b) { return base(b).nation != 0; };
+    for (int b : {16, 28, 38, 57, 78, 81, 82, 85, 128, 129, 135, 140, 141})
+      rule("home_islands", named(b) && !allied(b),
+           "bases 16, 28, 38, 57, 78, 81, 82, 85, 128, 129, 135, 140 and 141 are the home islands (named, held by "
+           "Japan): base " + std::to_string(b),
+           &bases, b, "nation");
+    // Fewer than 30 combat units on a border base bring the Soviet Union in
+    // at the first turn start.
+    if (!(war_flags & 1) && date.scn_kind != 2)
+      for (int b : {60, 77, 89, 123})
+        rule("soviet_border", named(b) && !allied(b) && base(b).troops[0] >= 30,
+             "bases 60, 77, 89 and 123 hold the Soviet border (held by Japan, at least 30 combat units) while "
+             "the Soviet Union is at peace: base " + std::to_string(b),
+             &bases, b, "troops");
+    rule("first_turn_surprise", named(100) && allied(100),
+         "base 100 is the Allied base the first turn surprises (named, held by an Allied nation)", &bases, 100,
+         "nation");
+    // Ships are sent home from these and to them; a base without a port
+    // cannot take them.
+    for (int b : {67, 100, 39, 87, 2, 12, 165, 166})
+      rule("allied_ports", named(b) && base(b).port_cap != 0,
+           "bases 67, 100, 39 and 87 (US forward bases), 2 (British), 12 (Soviet), 165 and 166 (home ports) are "
+           "named ports: base " + std::to_string(b),
+           &bases, b, "port_cap");
+    // The fixed ammunition, garrison and aircraft deliveries and the
+    // supply chains of the Allied side.
+    for (int b : {87, 100, 64, 119, 131, 8, 56, 39, 67, 2, 15, 45, 66, 121, 18, 117, 37, 143, 149, 44, 43, 41, 108,
+                  31, 136, 24, 92, 21, 73, 9, 0, 145, 102, 35, 53, 42, 115, 50, 107, 13, 70, 88, 89, 54, 94, 60, 7,
+                  77, 12, 123, 51, 118, 58, 5, 109, 72, 97, 74, 47, 29, 34, 48, 84, 22, 101, 52, 83, 113, 46})
+      rule("allied_supply_bases", named(b),
+           "the bases of the Allied deliveries and supply chains are named: base " + std::to_string(b) +
+               " has no name",
+           &bases, b, "name");
+    rule("new_bomber_works", named(66) && base(66).factory_cap > 0,
+         "base 66 builds the new bomber from its factory capability (named, capability above 0)", &bases, 66,
+         "factory_cap");
+    // The counts the loader makes: twenty kind-1 bases in Allied hands end
+    // the game at the first turn advance, five kind-2 bases in Japanese
+    // hands bring the ceasefire offer at the first phase.
+    const int bit = date.scn_kind == 2 ? 2 : date.scn_kind == 3 ? 7 : 1;
+    int allied_kind1 = 0, japan_kind2 = 0;
+    for (int b = 0; b < 165; ++b) {
+      if (!(base(b).scn_mask & bit)) continue;
+      allied_kind1 += allied(b) && base(b).kind == 1;
+      japan_kind2 += !allied(b) && base(b).kind == 2;
+    }
+    rule("not_lost_at_start", date.scn_kind == 2 || allied_kind1 < 20,
+         "the Allies hold " + std::to_string(allied_kind1) + " bases of kind 1 at the start (20 end the game)");
+    rule("no_ceasefire_at_start", japan_kind2 < (date.scn_kind == 2 ? 10 : 5),
+         "Japan holds " + std::to_string(japan_kind2) + " bases of kind 2 at the start (the ceasefire offer)");
+  }
+
   // The fixed places the rules of the full campaign rely on.
   void check_rules() {
     const Inst& bases = inst("bases.tsv");
@@ -1197,6 +1257,7 @@ struct Compiler {
            "bases 4, 16, 27, 31, 64, 90, 92 and 131 take part in the turn and computer-side rules: base " +
                std::to_string(b) + " has no name",
            &bases, b, "name");
+    check_base_rules(rule, base, bases);
     const Inst& types = inst("aircraft_types.tsv");
     for (int t : {32, 48, 49})
       rule("allied_late_types", rec<AC_TYPE>(types, AC_TYPE_MAX + t).get_in_use() == 1,

@@ -204,10 +204,96 @@ TEST(ScnText, FullRulesNameEachBrokenRule) {
   const std::string all = joined(errors);
   for (const char* rule : {"rule capital:", "rule navy_aircraft_works:", "rule army_aircraft_works:",
                            "rule synthetic_oil_works:", "rule allied_home_bases:", "rule allied_late_types:",
-                           "rule convertible_carriers:", "rule allied_tanker_class:"})
+                           "rule convertible_carriers:", "rule allied_tanker_class:", "rule home_islands:",
+                           "rule first_turn_surprise:", "rule allied_ports:",
+                           "rule allied_supply_bases:", "rule new_bomber_works:"})
     EXPECT_NE(all.find(rule), std::string::npos) << rule;
   EXPECT_EQ(all.find("rule us_home_port:"), std::string::npos);  // base 165 is American
   EXPECT_NE(all.find("plants.tsv:3 home_base"), std::string::npos) << all;
+}
+
+// Scenario 00 keeps every rule; breaking one fixed place names that rule and
+// the line of the base that breaks it.
+TEST(ScnText, Scenario00KeepsTheFullRulesAndEachBreakIsNamed) {
+  const fs::path src0 = MORVEL_SCENARIO00_SRC;
+  {
+    scntext::Files out;
+    std::vector<std::string> errors;
+    scntext::Options full;
+    full.full_rules = true;
+    ASSERT_TRUE(scntext::compile(src0.string(), full, out, errors)) << joined(errors);
+  }
+  const std::string bases = read_text(src0 / "bases.tsv");
+  auto row = [&](int b) { return line_of(bases, std::to_string(b)); };
+  // Every row of the bases matching `pick` (holder, kind) gets `col` := value.
+  auto each = [](const std::string& t, std::function<bool(int, int)> pick, int col, const std::string& value,
+                 int limit) {
+    std::string out = t;
+    std::stringstream in(t);
+    std::string l;
+    for (int n = 1; std::getline(in, l) && limit > 0; ++n) {
+      if (l.empty() || l[0] < '0' || l[0] > '9') continue;
+      std::stringstream cs(l);
+      std::string idx, kind, nation;
+      std::getline(cs, idx, '\t');
+      std::getline(cs, kind, '\t');
+      std::getline(cs, nation, '\t');
+      if (std::stoi(idx) < 165 && pick(std::stoi(nation), std::stoi(kind))) {
+        out = set_cell(out, n, col, value);
+        --limit;
+      }
+    }
+    return out;
+  };
+  using Edit = std::function<std::string(const std::string&)>;
+  struct Case {
+    Edit bases_edit;
+    std::string expect;  // empty: still compiles
+    Edit scenario_edit = nullptr;
+  };
+  const Case cases[] = {
+      {[&](const std::string& t) { return set_cell(t, row(57), 3, "2"); },
+       "rule home_islands: bases 16, 28, 38, 57, 78, 81, 82, 85, 128, 129, 135, 140 and 141 are the home islands "
+       "(named, held by Japan): base 57 (bases.tsv:" + std::to_string(row(57)) + " nation)"},
+      {[&](const std::string& t) { return set_cell(t, row(77), 19, "29,10,10"); },
+       "rule soviet_border:"},
+      {[&](const std::string& t) { return set_cell(t, row(100), 3, "0"); }, "rule first_turn_surprise:"},
+      {[&](const std::string& t) { return set_cell(t, row(87), 14, "0"); },
+       "base 87 (bases.tsv:" + std::to_string(row(87)) + " port_cap)"},
+      {[&](const std::string& t) { return set_cell(t, row(145), 13, ""); },
+       "rule allied_supply_bases: the bases of the Allied deliveries and supply chains are named: base 145"},
+      {[&](const std::string& t) { return set_cell(t, row(66), 16, "0"); }, "rule new_bomber_works:"},
+      {[&](const std::string& t) { return each(t, [](int n, int k) { return n != 0 && k == 0; }, 2, "1", 20); },
+       "rule not_lost_at_start: the Allies hold 20 bases of kind 1"},
+      {[&](const std::string& t) { return each(t, [](int n, int k) { return n == 0 && k == 0; }, 2, "2", 5); },
+       "rule no_ceasefire_at_start: Japan holds 5 bases of kind 2"},
+      // At war with the Soviet Union already, the border may be thin.
+      {[&](const std::string& t) { return set_cell(t, row(77), 19, "29,10,10"); }, "",
+       [](const std::string& t) { return replace_once(t, "news.war_flags\t2", "news.war_flags\t3"); }},
+  };
+  for (const Case& k : cases) {
+    TempProgram tmp;
+    const fs::path src = fs::path(tmp.dir()) / "src";
+    fs::copy(src0, src);
+    for (const auto& [file, edit] : {std::pair{"bases.tsv", k.bases_edit}, std::pair{"scenario.tsv", k.scenario_edit}}) {
+      if (!edit) continue;
+      const std::string before = read_text(src / file);
+      const std::string after = edit(before);
+      ASSERT_NE(before, after) << file << " " << k.expect;
+      write_text(src / file, after);
+    }
+    scntext::Files out;
+    std::vector<std::string> errors;
+    scntext::Options full;
+    full.full_rules = true;
+    const bool ok = scntext::compile(src.string(), full, out, errors);
+    if (k.expect.empty()) {
+      EXPECT_TRUE(ok) << joined(errors);
+      continue;
+    }
+    EXPECT_FALSE(ok) << k.expect;
+    EXPECT_NE(joined(errors).find(k.expect), std::string::npos) << "want: " << k.expect << "\ngot:\n" << joined(errors);
+  }
 }
 
 // ---- the compiled fixture in the loader --------------------------------------
