@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 
@@ -27,7 +28,7 @@ class Scenario00 : public ::testing::Test {
   void SetUp() override {
     namespace fs = std::filesystem;
     for (const char* f : {"scenario/SC_00.DAT", "scenario/BASE_00.DAT", "AC_00.DAT", "SHIP_00.DAT", "SUBM_00.DAT",
-                          "ACD_00.DAT", "SHIPD_00.DAT", "SUBMD_00.DAT", "battle/landmap0.dat"}) {
+                          "ACD_00.DAT", "SHIPD_00.DAT", "SUBMD_00.DAT", "NEWS_00.DAT", "battle/landmap0.dat"}) {
       ASSERT_TRUE(fs::exists(kGame + f)) << f;
       fs::create_directories(fs::path(prog_.dir() + f).parent_path());
       fs::copy_file(kGame + f, prog_.dir() + f, fs::copy_options::overwrite_existing);
@@ -150,6 +151,32 @@ TEST_F(Scenario00, CalendarAndCounts) {
   int kind2 = 0;
   for (int b = 0; b < 165; ++b) kind2 += bs_data_get(b).kind == 2;
   EXPECT_GE(kind2, 5);  // enough for the ceasefire offer at five
+}
+
+// The news block points into the news file the build wrote: every turn's
+// entry is -1 or one of its 301-byte pages, each ending in a zero.
+TEST_F(Scenario00, NewsEntriesNamePagesOfTheNewsFile) {
+  const NEWS_BLOCK& n = campaign().news;
+  const std::string file(n.file, strnlen(n.file, sizeof n.file));
+  EXPECT_EQ(file, "NEWS_00.DAT");
+  const std::string pages = [&] {
+    std::ifstream in(prog_.dir() + file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }();
+  ASSERT_FALSE(pages.empty());
+  ASSERT_EQ(pages.size() % 301, 0u);
+  const int count = static_cast<int>(pages.size() / 301);
+  for (int p = 0; p < count; ++p) EXPECT_EQ(pages[static_cast<std::size_t>(p) * 301 + 300], '\0') << p;
+  int shown = 0;
+  for (int t = 0; t < 700; ++t) {
+    const int e = n.news[t];
+    EXPECT_TRUE(e == -1 || (e >= 0 && e < count)) << t;
+    shown += e != -1;
+  }
+  EXPECT_EQ(shown, count);  // every page is shown once
+  // Bit 1 (at war with the Western Allies) is set, bit 0 (the Soviet Union)
+  // is not.
+  EXPECT_EQ(n.war_flags & 3, 2);
 }
 
 }  // namespace
