@@ -84,7 +84,7 @@ INT_PTR kvCModalDialog::Run() {
   bool gone = false;
   gone_ = &gone;
   INT_PTR r = DialogBoxParamA(kv_app().GetInstance(), MAKEINTRESOURCEA(template_id_),
-                              parent_ ? parent_->GetHwnd() : nullptr, common_dlg_proc,
+                              parent_ ? parent_->GetHwnd() : owner_hwnd_, common_dlg_proc,
                               reinterpret_cast<LPARAM>(this));
   // A dialog made with `new` deleted itself with its window: nothing of it
   // may be touched any more.

@@ -62,8 +62,12 @@ class kvCModalDialog : public kvCDialog {
   bool Create() override;
   // Create, then the result.
   int Execute();
+  // The owner window of a dialog whose parent is no window object (a
+  // plain window such as the main screen); the parent object wins.
+  void SetOwnerWindow(HWND owner) { owner_hwnd_ = owner; }
 
  private:
+  HWND owner_hwnd_ = nullptr;
   // The modal loop; the object's result is set unless it deleted itself.
   INT_PTR Run();
 };

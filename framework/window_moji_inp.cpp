@@ -7,6 +7,7 @@
 
 #include "dlg_back.h"
 #include "dlg_common.h"
+#include "dlg_picture.h"
 #include "kv_control.h"
 #include "res_path.h"
 #include "resource_ids.h"
@@ -25,18 +26,8 @@ struct MojiState {
 };
 MojiState* g_moji = nullptr;
 
-// The last position and the display mode it was taken in.
-POINT g_moji_pos{0, 0};
-bool g_moji_shown = false;
-long g_moji_mode = 0;
-
-long display_mode() {
-  HDC screen = GetDC(nullptr);
-  const long mode = static_cast<long>(GetDeviceCaps(screen, HORZRES)) * 100000L +
-                    static_cast<long>(GetDeviceCaps(screen, VERTRES)) * 100L + GetDeviceCaps(screen, BITSPIXEL);
-  ReleaseDC(nullptr, screen);
-  return mode;
-}
+// Where the dialog was last closed, and in which display mode.
+DlgPlaceMemory g_moji_place;
 
 bool is_lead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
@@ -81,11 +72,7 @@ BOOL moji_init(HWND dialog, MOJIINP_PARAM* param) {
 
   const SIZE pic = st.back.GetSize();
   const SIZE frame = dlg_frame_extra(dialog);
-  if (g_moji_shown && g_moji_mode == display_mode()) {
-    MoveWindow(dialog, g_moji_pos.x, g_moji_pos.y, pic.cx + frame.cx, pic.cy + frame.cy, TRUE);
-  } else {
-    dlg_centre(dialog, pic.cx + frame.cx, pic.cy + frame.cy);
-  }
+  g_moji_place.Place(dialog, SIZE{pic.cx + frame.cx, pic.cy + frame.cy});
 
   st.ref = std::make_unique<kvCWindowRef>(dialog);
   dlg_bitmap_button(st.ref.get(), IDOK, "btn_decision01.bmp", 8, 48, 96, 24);
@@ -137,11 +124,7 @@ INT_PTR CALLBACK Dlg_moji_inp(HWND dialog, UINT msg, WPARAM wparam, LPARAM lpara
       }
       return FALSE;
     case WM_DESTROY: {
-      RECT r{};
-      GetWindowRect(dialog, &r);
-      g_moji_pos = POINT{r.left, r.top};
-      g_moji_shown = true;
-      g_moji_mode = display_mode();
+      g_moji_place.Remember(dialog);
       st.back.Free();
       common_dialog_text_set(dialog, nullptr);
       return TRUE;

@@ -9,7 +9,10 @@
 #define INPUT_NUM 103     // number input
 #define IDD_MOJIINP 104   // name input
 #define IDD_BAT06 105     // the empty frame every battle screen runs in
+#define IDD_EVENT 116     // a turn event or a rewarded operation request
 #define IDD_OPENING 120   // the borderless window movies play in
+#define IDD_KAI02 130     // the technology grant of a diplomacy event
+#define IDD_OCCUPY_INFO 131  // the operation requests announced so far
 
 // ---- controls -------------------------------------------------------------------
 
@@ -29,3 +32,10 @@
 #define IDC_NUM_CLEAR 1300
 #define IDC_NUM_MAX 1301
 #define IDC_NUM_TRACK 1165
+
+// The event dialog's close button; the technology grant's decide and stop
+// buttons; the operation-request list's close button.
+#define IDC_EVENT_CLOSE 1085
+#define IDC_KAI02_DECIDE 1508
+#define IDC_KAI02_STOP 1509
+#define IDC_OCCUPY_CLOSE 1105

@@ -255,11 +255,15 @@ constexpr const char* kDiploFile = "battle/event/diploEvent%02d.dat";
 bool scenario_matches(int scenario) { return scenario >= kScenarioAny || scenario == scn_no_get(); }
 
 template <class Rec>
-bool check(const Rec& ev) {
+bool in_window(const Rec& ev) {
   if (!scenario_matches(ev.scenario)) return false;
   const int turn = campaign().date.turn;
-  if (turn < ev.first_turn || turn > ev.last_turn) return false;
-  return ev.probability >= rand_range(0, 100);
+  return turn >= ev.first_turn && turn <= ev.last_turn;
+}
+
+template <class Rec>
+bool check(const Rec& ev) {
+  return in_window(ev) && ev.probability >= rand_range(0, 100);
 }
 
 bool under_limit(int limit, int count) { return limit == 0 || count < limit; }
@@ -414,6 +418,7 @@ bool event_count_write(kvCFile& file) {
 
 bool event_check(const EVENT_DATA& ev) { return check(ev); }
 bool event_check(const DIPLO_EVENT& ev) { return check(ev); }
+bool event_window_open(const EVENT_DATA& ev) { return in_window(ev); }
 
 void oil_works_add(int change) {
   if (campaign().date.scn_kind == 2) return;

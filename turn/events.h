@@ -130,6 +130,9 @@ bool event_count_write(kvCFile& file);
 // (made only when the first two pass): p succeeds with chance (p+1)/101.
 bool event_check(const EVENT_DATA& ev);
 bool event_check(const DIPLO_EVENT& ev);
+// The first two of those tests alone, without the draw: the event belongs
+// to this scenario and the turn lies in its window.
+bool event_window_open(const EVENT_DATA& ev);
 
 // Applies an event's technology changes to the Japanese levels (each held
 // within 0-999; the synthetic-oil change also moves base 38's factory

@@ -1,7 +1,8 @@
 // The common dialogs in a run without a player: CommonDialogs answers the
 // message window, the narrations, the yes/no question and the number and
 // name inputs through the headless responders (OK, yes, the value or name
-// as proposed, unless told otherwise), and records what each showed. The
+// as proposed, unless told otherwise), closes the event screens, and
+// records what each showed. The
 // pictures the dialogs load are put into the program folder first, so that
 // no missing-picture box joins the message-box log.
 //
@@ -46,6 +47,10 @@ inline const std::vector<DialogPicture>& dialog_pictures() {
       {"bmp/button/btn_yes.bmp", 416, 28},       {"bmp/button/btn_no.bmp", 416, 28},
       {"bmp/button/btn_decision01.bmp", 384, 24}, {"bmp/button/btn_cancel01.bmp", 384, 24},
       {"bmp/button/s_but1.bmp", 64, 16},         {"bmp/button/s_but2.bmp", 64, 16},
+      // The scenario-event screens.
+      {"bmp/back/evtdlg.bmp", 280, 200},         {"bmp/back/kai02.bmp", 240, 232},
+      {"bmp/back/OCCUPY_INFO.bmp", 464, 282},    {"bmp/button/btn_close01.bmp", 384, 24},
+      {"bmp/button/btn_close02.bmp", 576, 24},   {"bmp/button/BTN_STOP01.bmp", 384, 24},
   };
   return kPictures;
 }
@@ -98,6 +103,11 @@ class CommonDialogs {
       press(h, IDOK);
     });
     respond(INPUT_NUM, [this](HWND h) { press(h, number_ok_ ? IDOK : IDCANCEL); });
+    // The event screens: the event dialog is closed (its changes applied),
+    // the technology grant stopped (nothing granted), the request list closed.
+    respond(IDD_EVENT, [](HWND h) { press(h, IDC_EVENT_CLOSE); });
+    respond(IDD_KAI02, [](HWND h) { press(h, IDC_KAI02_STOP); });
+    respond(IDD_OCCUPY_INFO, [](HWND h) { press(h, IDC_OCCUPY_CLOSE); });
   }
   ~CommonDialogs() { platform::clear_dialog_responders(); }
   CommonDialogs(const CommonDialogs&) = delete;
