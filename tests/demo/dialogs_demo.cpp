@@ -1,13 +1,21 @@
-// morvel_dialogs_demo: the five common dialogs over a plain screen on the
-// SDL front end, each written to <out>/dlg_<name>.png once it has painted.
+// morvel_dialogs_demo: the five common dialogs and the event screens (event
+// dialog, technology grant, operation-request list) over a plain screen on
+// the SDL front end, each written to <out>/dlg_<name>.png once it has
+// painted.
 //
 //   morvel_dialogs_demo <out folder>   (run from build/game, where the pictures are)
 
 #include <cstdio>
 #include <string>
 
+#include <cstring>
+
 #include "campaign_state.h"
+#include "diplo_tech_dialog.h"
+#include "dlg_occupy_info.h"
 #include "dlg_suuji_inp.h"
+#include "event_dialog.h"
+#include "events.h"
 #include "narration.h"
 #include "platform/backend.h"
 #include "platform/dialog_responders.h"
@@ -39,18 +47,74 @@ LRESULT CALLBACK plain(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   return DefWindowProcA(h, msg, wp, lp);
 }
 
-void shoot(int id, const char* name) {
+// The dialog `id` is written out once shown, then ended by the command
+// `close` (by default cancel for the inputs, 1105 for the others).
+void shoot(int id, const char* name, int close = 0) {
+  if (close == 0) close = id == INPUT_NUM || id == IDD_MOJIINP ? IDCANCEL : 1105;
   platform::DialogResponder r;
   r.template_id = id;
-  r.on_shown = [id, name](HWND h) {
+  r.on_shown = [close, name](HWND h) {
     UpdateWindow(h);
     std::string error;
     const std::string path = g_out + "/dlg_" + name + ".png";
     if (!platform::write_png(path, platform::screen(), &error)) std::fprintf(stderr, "%s\n", error.c_str());
     std::printf("wrote %s\n", path.c_str());
-    PostMessageA(h, WM_COMMAND, id == INPUT_NUM || id == IDD_MOJIINP ? IDCANCEL : 1105, 0);
+    PostMessageA(h, WM_COMMAND, static_cast<WPARAM>(close), 0);
   };
   platform::add_dialog_responder(r);
+}
+
+void name_base(int base, int nation, const char* name) {
+  BS_DATA& b = campaign().base[base];
+  b.nation = static_cast<u8>(nation);
+  std::strncpy(b.name, name, sizeof b.name);
+}
+
+void event_screens(HWND screen) {
+  CampaignState& c = campaign();
+  c.date.turn = 60;
+  const int jp[7] = {120, 85, 60, 40, 15, 70, 5};
+  const int al[7] = {100, 140, 150, 0, 30, 160, 20};
+  for (int i = 0; i < 7; ++i) {
+    c.tech.level[0][i] = static_cast<i16>(jp[i]);
+    c.tech.level[1][i] = static_cast<i16>(al[i]);
+    c.tech.research[0][i] = static_cast<i8>(i % 2);
+  }
+
+  EVENT_DATA ev{};
+  ev.scenario = 13;
+  std::strcpy(ev.text, "海軍技術研究所より報告。新型電波探信儀の試作に成功せり。量産化に向け各工廠に指示を下せ。");
+  ev.tech[2] = 25;
+  ev.tech[5] = 10;
+  ev.tech[0] = -5;
+  shoot(IDD_EVENT, "event", IDC_EVENT_CLOSE);
+  ClsDlgEvent(screen).Execute(ev);
+
+  DIPLO_EVENT& dip = event_tables().diplo[0];
+  dip = DIPLO_EVENT{};
+  dip.scenario = 13;
+  dip.last_turn = 999;
+  dip.asked = 2;
+  dip.tech[4] = 20;
+  shoot(IDD_KAI02, "kai02", IDC_KAI02_STOP);
+  WindowDiploTech(screen);
+
+  name_base(40, 2, "ラバウル");
+  name_base(41, 0, "ポートモレスビー");
+  name_base(42, 4, "シンガポール");
+  const int bases[3] = {40, 41, 42};
+  for (int k = 0; k < 3; ++k) {
+    EVENT_DATA& o = event_tables().occupy[k];
+    o = EVENT_DATA{};
+    o.scenario = 13;
+    o.first_turn = static_cast<u16>(30 + 10 * k);
+    o.last_turn = static_cast<u16>(90 + 10 * k);
+    o.extra = static_cast<u16>(bases[k]);
+    o.tech[k + 1] = static_cast<i16>(k == 2 ? -15 : 20);
+    occupy_event_count().Add(k, 1);
+  }
+  shoot(IDD_OCCUPY_INFO, "occupy_info", IDC_OCCUPY_CLOSE);
+  WindowOccupyInfo(screen);
 }
 
 }  // namespace
@@ -86,6 +150,7 @@ int main(int argc, char** argv) {
   shoot(IDD_MOJIINP, "name");
   char name[17] = "第三艦隊";
   WindowMojiInp(screen, name, 20, 16);
+  event_screens(screen);
   DestroyWindow(screen);
   return 0;
 }
