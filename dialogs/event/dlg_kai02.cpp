@@ -36,6 +36,9 @@ kvCRect ClsDlgKAI02::RowRect(int i) {
 
 int ClsDlgKAI02::Run(HWND owner) {
   result_ = 0;
+  // Taken before the dialog is made too, so a dialog that never opened
+  // puts back what the levels were, not an empty block.
+  saved_ = campaign().tech;
   ClsDlgKAI02* outer = instance_;
   instance_ = this;
   const INT_PTR r = DialogBoxParamA(nullptr, MAKEINTRESOURCEA(IDD_KAI02), owner, DlgKAI02, 0);

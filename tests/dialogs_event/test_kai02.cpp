@@ -212,6 +212,17 @@ TEST_F(Kai02Test, DecidingTradesThePointsAndTheMessageNamesTheLastGain) {
   EXPECT_TRUE(platform::dialog_failures().empty());
 }
 
+TEST_F(Kai02Test, ADialogThatCannotOpenGrantsNothingAndKeepsTheLevels) {
+  // No responder: in a run without a player the dialog fails at once.
+  campaign().tech.level[0][2] = 77;
+  campaign().tech.level[1][2] = 55;
+  const TECH_LEVEL before = campaign().tech;
+  EXPECT_EQ(ClsDlgKAI02(mission(2)).Run(nullptr), 0);
+  EXPECT_EQ(platform::dialog_failures().size(), 1u);
+  EXPECT_EQ(std::memcmp(&campaign().tech, &before, sizeof before), 0);
+  platform::dialog_failures_clear();
+}
+
 TEST_F(Kai02Test, ReopensWhereItWasClosed) {
   POINT first{};
   POINT second{};
