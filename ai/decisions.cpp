@@ -2,6 +2,7 @@
 #include "decisions.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 #include "ac_stack.h"
@@ -11,6 +12,7 @@
 #include "random.h"
 #include "ship_list.h"
 #include "strength.h"
+#include "transcript.h"
 
 namespace {
 
@@ -122,6 +124,7 @@ int boming_think(int formation, int mode, int target) {
     const TF_DATA& tf = campaign().tf[0][target];
     af.base_target = 0;
     af.ship_target = static_cast<u8>(ship_priority(tf.list_head[0], tf.list_head[1], 0));
+    ai_transcript(1, "AF", formation, "strike_fleet", target);
     return 1;
   }
   const BS_DATA& b = bs_data_get(target);
@@ -146,10 +149,14 @@ int boming_think(int formation, int mode, int target) {
   }
   if (kind == kNone) kind = (b.troops[2] > 1 || b.troops[1] > 1) ? 3 : 2;
   af.base_target = static_cast<u8>(kind);
+  char what[24];
+  std::snprintf(what, sizeof what, "strike_base_kind%d", kind);
+  ai_transcript(1, "AF", formation, what, target);
   return 1;
 }
 
 void af_tf_landing_think(int formation, int fleet) {
+  ai_transcript(1, "AF", formation, "land_fleet", fleet);
   if (af_ship_land(1, formation) == 0) return;
   AF_DATA& af = af_data_get(1, formation);
   int n = 0;
@@ -206,6 +213,7 @@ void fleet_btl_think(int own, int enemy) {
   else
     tf.stance = 6;
   tf.target = static_cast<u8>(tf.ships <= 40 ? 1 : 0);
+  ai_transcript(1, "TF", own, tf.stance == 6 ? "engage" : tf.stance == 7 ? "cautious" : "evade", enemy);
 }
 
 void torpedo_target_think(int fleet, int enemy) {
@@ -217,6 +225,7 @@ void torpedo_target_think(int fleet, int enemy) {
     sf.target_prio = 5;
   else
     sf.target_prio = 2;
+  ai_transcript(1, "SF", fleet, sf.target_prio == 5 ? "torpedo_transports" : sf.target_prio == 2 ? "torpedo_any" : "torpedo_carriers", enemy);
 }
 
 void retreat_base_think(int base, const int neighbours[5]) {
@@ -235,6 +244,7 @@ void retreat_base_think(int base, const int neighbours[5]) {
       best = sum;
     }
   }
+  ai_transcript(from.nation, "BASE", base, "retreat", dest);
   if (dest < 0) return;
   BS_DATA& to = bs_data_get(dest);
   for (int k = 0; k < 3; ++k) {

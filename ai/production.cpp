@@ -11,6 +11,7 @@
 #include "ship_list.h"
 #include "strength.h"
 #include "think.h"
+#include "transcript.h"
 
 namespace {
 
@@ -27,9 +28,10 @@ struct RowSource {
   std::array<std::initializer_list<Cell>, AC_SUPPLY_ERAS> era;
 };
 
-// The deliveries grow with the era. US bases take the navy (columns 1-9)
-// and army (10-14) lines, British bases the British lines (15-22), the
-// Australian bases the two small blocks (23-26).
+// The deliveries grow with the era. US and Australian bases take the US
+// navy (columns 1-9) and army (10-14) lines, British bases the British
+// lines (15-22), the Soviet base the fourth block (23-24) and the Chinese
+// capital the fifth (25-26).
 const RowSource kRowsPacific[] = {
     {67, {{{{8, 1}, {10, 2}, {11, 3}, {13, 3}},
            {{1, 6}, {2, 4}, {4, 4}, {10, 3}, {11, 3}, {13, 4}},
@@ -54,11 +56,8 @@ const RowSource kRowsPacific[] = {
             {{16, 8}, {17, 4}, {19, 6}, {20, 2}, {21, 2}},
             {{16, 10}, {17, 4}, {19, 8}, {20, 3}, {21, 3}, {22, 2}}}}},
     {2, {{{{15, 2}, {18, 2}}, {{15, 3}, {18, 3}, {22, 1}}, {{15, 4}, {18, 4}, {22, 2}}, {{15, 6}, {18, 6}, {22, 3}}}}},
-    {56, {{{{23, 2}, {25, 1}},
-           {{23, 4}, {24, 2}, {25, 2}},
-           {{23, 5}, {24, 4}, {25, 2}, {26, 1}},
-           {{23, 6}, {24, 6}, {25, 3}, {26, 2}}}}},
-    {8, {{{{23, 2}, {24, 1}}, {{23, 3}, {24, 3}}, {{23, 4}, {24, 5}, {26, 1}}, {{23, 6}, {24, 8}}}}},
+    {56, {{{{25, 2}, {26, 1}}, {{25, 3}, {26, 2}}, {{25, 4}, {26, 3}}, {{25, 5}, {26, 4}}}}},
+    {8, {{{{23, 2}, {24, 1}}, {{23, 3}, {24, 3}}, {{23, 4}, {24, 5}}, {{23, 6}, {24, 8}}}}},
 };
 
 // The American war of scenario kind 2 (its rows 0-9; kind 3 uses all of
@@ -164,6 +163,7 @@ void deliver(int base, int type, int n) {
     std::memcpy(b.ac, kept, sizeof kept);
     slot = bs_ac_find(base, type);
   }
+  ai_transcript(campaign().base[base].nation, "BASE", base, slot < 0 ? "delivery_lost" : "delivery", type);
   if (slot < 0) return;
   AC_STACK& e = campaign().base[base].ac[slot];
   const int sum = e.count[0] + n;

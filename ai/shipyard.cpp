@@ -9,6 +9,7 @@
 #include "campaign_state.h"
 #include "ship_list.h"
 #include "ship_loss.h"
+#include "transcript.h"
 
 namespace {
 
@@ -74,6 +75,7 @@ void dock_put(DOCK_DATA& yard, int yard_no, int dock, int s, int work, int job) 
   sh.set_STATE(ST_DOCK);
   sh.set_BELONG(BEL_DOCK);
   sh.BEL_VAL = static_cast<u8>(yard_no * kDocks + dock);
+  ai_transcript(1, "YARD", yard_no, job == 3 ? "repair" : "build", s);
 }
 
 // A damaged ship of the yard's list at the port goes into the dock.
@@ -288,6 +290,7 @@ void ship_new_think() {
       yard.work[d] = 0;
       yard.job[d] = 1;
       ship(s).BEL_VAL = static_cast<u8>(y * kDocks + d);
+      ai_transcript(1, "YARD", y, "build", s);
     }
   }
 

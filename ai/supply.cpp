@@ -2,6 +2,7 @@
 
 #include "campaign_state.h"
 #include "think.h"
+#include "transcript.h"
 
 namespace {
 
@@ -130,6 +131,7 @@ void trans_think_af() {
         r.goods[GOODS_AMMO] = a;
         r.fighter_crew[0] = 0;
         r.bomber_crew[0] = 0;
+        ai_transcript(src.nation, "BASE", ch.source, "supply", ch.dest[d]);
       }
     }
 }

@@ -386,3 +386,45 @@ TEST(AlliedShipyards, MerchantYardsLayDownTankersAndTransports) {
 }
 
 }  // namespace
+
+#include "scn_load.h"
+#include "support/scn_fixtures.h"
+#include "support/temp_program.h"
+
+namespace {
+
+// Every receiving base of the supply table and every base of the supply
+// chains is a named base of scenario 00 that takes part in its kind. The
+// receiving bases start Allied; chains may run through bases Japan holds
+// at the start (they serve once those fall).
+TEST(AlliedSupplyTables, NameBasesOfScenario00) {
+  testsupport::TempProgram prog;
+  ASSERT_TRUE(scnfx::install_scenario00(prog, std::string(MORVEL_GAME_DIR) + "/"));
+  fx::empty_campaign();
+  ASSERT_TRUE(scn_load("scenario/SC_00.DAT", 2));
+  const int kind = campaign().date.scn_kind;
+  ASSERT_NE(kind, 2);
+  auto check = [&](int base, const char* what, bool allied) {
+    ASSERT_TRUE(base >= 0 && base < BASE_MAX) << what << " " << base;
+    const BS_DATA& b = bs_data_get(base);
+    EXPECT_NE(b.name[0], 0) << what << " " << base;
+    EXPECT_TRUE(base_in_scenario(base, kind)) << what << " " << base;
+    if (allied) {
+      EXPECT_NE(b.nation, 0) << what << " " << base << " starts Japanese";
+    }
+  };
+  for (int era = 0; era < AC_SUPPLY_ERAS; ++era)
+    for (int row = 0; row < AC_SUPPLY_ROWS; ++row) {
+      const int base = ac_supply_tbl_get(era, row)[0];
+      if (base != -1) check(base, "supply row", true);
+    }
+  for (int g = 1; g < SUPPLY_GROUPS; ++g)
+    for (int e = 0; e < SUPPLY_ENTRIES; ++e) {
+      const SupplyChain& ch = supply_chain_get(g, e);
+      if (ch.count <= 0) continue;
+      check(ch.source, "chain source", false);
+      for (int d = 0; d < ch.count && d < 5; ++d) check(ch.dest[d], "chain destination", false);
+    }
+}
+
+}  // namespace

@@ -10,6 +10,7 @@
 // program folder in one line:
 //
 //   scnfx::install_fixture(prog);         // then scn_load("scenario/SC_00.DAT", 2)
+//   scnfx::install_scenario00(prog, dir); // the campaign's scenario 00 instead
 //
 // The records are the file images themselves: `Main` is laid out exactly
 // as the scenario main file, so a test edits a field by name.
@@ -147,6 +148,20 @@ inline std::string fixture_src() { return MORVEL_SCN_FIXTURE_SRC; }
 inline void install_fixture(const testsupport::TempProgram& prog) {
   std::filesystem::copy(fixture_dir(), prog.dir(),
                         std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+}
+
+// Scenario 00 as the build compiled it into the game folder (`game_dir`,
+// ending in '/'), with the land mask, copied into the program folder; then
+// scn_load("scenario/SC_00.DAT", 2). False when a file is missing.
+inline bool install_scenario00(const testsupport::TempProgram& prog, const std::string& game_dir) {
+  namespace fs = std::filesystem;
+  for (const char* f : {"scenario/SC_00.DAT", "scenario/BASE_00.DAT", "AC_00.DAT", "SHIP_00.DAT", "SUBM_00.DAT",
+                        "ACD_00.DAT", "SHIPD_00.DAT", "SUBMD_00.DAT", "battle/landmap0.dat"}) {
+    if (!fs::exists(game_dir + f)) return false;
+    fs::create_directories(fs::path(prog.dir() + f).parent_path());
+    fs::copy_file(game_dir + f, prog.dir() + f, fs::copy_options::overwrite_existing);
+  }
+  return true;
 }
 
 // The framework's program folder (and the second folder, the same) set to
