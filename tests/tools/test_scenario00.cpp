@@ -10,10 +10,12 @@
 #include <set>
 #include <string>
 
+#include "ai_production.h"
 #include "campaign_state.h"
 #include "land_mask.h"
 #include "officer.h"
 #include "platform/host.h"
+#include "production.h"
 #include "scn_load.h"
 #include "support/model_fixtures.h"
 #include "support/temp_program.h"
@@ -177,6 +179,115 @@ TEST_F(Scenario00, NewsEntriesNamePagesOfTheNewsFile) {
   // Bit 1 (at war with the Western Allies) is set, bit 0 (the Soviet Union)
   // is not.
   EXPECT_EQ(n.war_flags & 3, 2);
+}
+
+// A plant's thirteen maker blocks are keyed by aircraft category: a
+// finished development makes its type producible in the block of its
+// category, so every type of a block is of that category, no key is used
+// twice, and every development row's model finds its block (the late US
+// types 32, 48 and 49 go to Allied plant 5 as well).
+TEST_F(Scenario00, PlantBlocksKeyedByCategoryAndDevelopmentFindsThem) {
+  const CampaignState& c = campaign();
+  auto side_of = [](int plant) { return plant < 2 ? 0 : 1; };
+  auto block_of = [&](int plant, int type) {
+    const AC_PLANT& p = c.plant[plant];
+    const unsigned cat = ac_type_get(side_of(plant), type).get_category();
+    for (int b = 0; b < 13; ++b)
+      if (p.maker[b].maker == cat) return b;
+    return -1;
+  };
+  for (int p = 0; p < AC_PLANT_MAX; ++p) {
+    std::set<int> keys;
+    for (int b = 0; b < 13; ++b) {
+      const PLANT_MAKER& m = c.plant[p].maker[b];
+      if (m.maker == 255) continue;
+      EXPECT_TRUE(keys.insert(m.maker).second) << p << " " << b;
+      for (int k = 0; k < 12 && m.type_flag[k][0] != 255; ++k) {
+        const AC_TYPE& t = ac_type_get(side_of(p), m.type_flag[k][0]);
+        EXPECT_EQ(+t.get_category(), +m.maker) << p << " " << b << " " << k;
+        EXPECT_EQ(+m.type_flag[k][1], +t.get_developed()) << p << " " << b << " " << k;  // producible once developed
+      }
+    }
+  }
+  // Development tables and their plants: navy, army, Allied 1-4.
+  const struct {
+    int first, rows, plant;
+  } tables[] = {{0, 18, 0}, {18, 11, 1}, {29, 14, 2}, {43, 12, 3}, {55, 11, 4}, {66, 5, 5}};
+  for (const auto& t : tables)
+    for (int r = t.first; r < t.first + t.rows; ++r) {
+      const DEV_ROW& row = c.dev[r];
+      if (row.type == 255) continue;
+      const int side = side_of(t.plant);
+      EXPECT_EQ(+row.sequence[0], +row.type) << r;
+      EXPECT_EQ(+row.work, +ac_type_get(side, row.type).dev_work) << r;
+      EXPECT_EQ(+ac_type_get(side, row.type).get_developed(), 0u) << r;
+      for (int k = 0; k < 6 && row.sequence[k] != 255; ++k) {
+        const int type = row.sequence[k];
+        const int plant = side == 1 && (type == 32 || type == 48 || type == 49) ? 6 : t.plant;
+        const int b = block_of(plant, type);
+        ASSERT_GE(b, 0) << r << " " << type;
+        bool held = false;
+        for (int j = 0; j < 12; ++j) held = held || c.plant[plant].maker[b].type_flag[j][0] == type;
+        EXPECT_TRUE(held) << "row " << r << " type " << type << " has no pair in plant " << plant;
+      }
+    }
+}
+
+TEST_F(Scenario00, PlantsAndShipyards) {
+  const CampaignState& c = campaign();
+  // The Japanese lines use the works' whole capability and build types the
+  // plant can build.
+  EXPECT_EQ(ac_plant_cap_left(0), 0);
+  EXPECT_EQ(ac_plant_cap_left(1), 0);
+  for (int p = 0; p < 2; ++p)
+    for (int l = 0; l < c.plant[p].lines; ++l) {
+      const PROD_LINE& line = c.plant[p].line[l];
+      if (line.type == 255) continue;
+      EXPECT_EQ(+ac_type_get(0, line.type).get_developed(), 1u) << p << " " << l;
+      EXPECT_GT(+line.planned, 0) << p << " " << l;
+    }
+  for (int p = 2; p < AC_PLANT_MAX; ++p) {
+    EXPECT_GE(+c.plant[p].home_base, 165) << p;
+    EXPECT_NE(+bs_data_get(c.plant[p].home_base).nation, 0) << p;
+  }
+  // The Allied plants build the newest producible type of each block; the
+  // US army's line 3 builds the B-17 until the B-29 is producible.
+  ac_plant_think();
+  EXPECT_EQ(+c.plant[2].line[0].type, 1);   // F4F-3
+  EXPECT_EQ(+c.plant[3].line[3].type, 42);  // B-17E
+  campaign().plant[3].maker[3].type_flag[4][1] = 1;
+  ASSERT_EQ(+c.plant[3].maker[3].type_flag[4][0], 49);
+  ac_plant_think();
+  EXPECT_EQ(+c.plant[3].line[3].type, 49);
+  // Shipyards: the Japanese ones at Japanese bases, the Allied ones at the
+  // home ports (0-7 the United States, 8-10 Britain, 11 unused); no dock
+  // holds a ship at the start.
+  for (int y = 0; y < JP_DOCK_MAX; ++y) EXPECT_EQ(+bs_data_get(c.jp_dock[y].base).nation, 0) << y;
+  for (int y = 0; y < AL_DOCK_MAX; ++y)
+    EXPECT_EQ(+c.al_dock[y].base, y < 8 ? 165 : y < 11 ? 166 : 255) << y;
+  for (const DOCK_DATA* yards : {c.jp_dock, c.al_dock})
+    for (int y = 0; y < (yards == c.jp_dock ? JP_DOCK_MAX : AL_DOCK_MAX); ++y)
+      for (int d = 0; d < 8; ++d) EXPECT_EQ(+yards[y].ship[d], -1) << y << " " << d;
+}
+
+// The air forces at the bases: types of the holder's side in service, no
+// more aircraft than the airfield takes, the great air bases manned.
+TEST_F(Scenario00, BaseAircraftFitTheirAirfields) {
+  for (int b = 0; b < BASE_MAX; ++b) {
+    const BS_DATA& s = bs_data_get(b);
+    const int side = s.nation == 0 ? 0 : 1;
+    int total = 0;
+    for (int k = 0; k < AC_STACK_MAX; ++k) {
+      if (s.ac[k].type == 255) continue;
+      const AC_TYPE& t = ac_type_get(side, s.ac[k].type);
+      EXPECT_EQ(+t.get_in_use(), 1u) << b << " " << k;
+      EXPECT_EQ(+t.get_developed(), 1u) << b << " " << k;
+      total += s.ac[k].count[0];
+    }
+    EXPECT_LE(total, +s.af_cap_full) << b << " " << name(b);
+  }
+  for (int b : {65, 138, 100, 112, 50})
+    EXPECT_NE(+bs_data_get(b).ac[0].type, 255) << b;  // Takao, Saigon, Pearl Harbor, Clark, Singapore
 }
 
 }  // namespace

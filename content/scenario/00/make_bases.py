@@ -120,15 +120,15 @@ B = [
     # ---- Japan: the home islands (the garrison list of the home islands:
     # 16 28 38 57 78 81 82 85 128 129 135 140 141)
     (78, "東京", 35.68, 139.77, JP, 1, "jp_capital", dict(f=6, c=60, g=4, o=6000)),
-    (82, "名古屋", 35.10, 136.88, JP, 1, "jp_industry", dict(f=5, c=120, port=300)),
-    (129, "前橋", 36.39, 139.06, JP, 1, "jp_industry", dict(f=5, c=100, port=0)),
+    (82, "名古屋", 35.10, 136.88, JP, 1, "jp_industry", dict(f=5, c=400, port=300, stock={5: 40000, 6: 25000})),
+    (129, "前橋", 36.39, 139.06, JP, 1, "jp_industry", dict(f=5, c=350, port=0, stock={5: 40000, 6: 20000})),
     (38, "札幌", 43.06, 141.35, JP, 1, "jp_industry", dict(f=4, c=20, g=2, o=6000, port=0)),
     (28, "呉", 34.23, 132.55, JP, 1, "jp_naval", dict(f=7, c=100)),
     (141, "横須賀", 35.28, 139.67, JP, 1, "jp_naval", dict(f=7, c=80)),
     (81, "佐世保", 33.16, 129.72, JP, 1, "jp_naval", dict(f=7, c=60)),
     (128, "舞鶴", 35.47, 135.38, JP, 1, "jp_naval", dict(f=7, c=40)),
     (16, "大阪", 34.65, 135.43, JP, 1, "jp_industry", dict(f=6, c=80, g=4, o=4000, port=2000)),
-    (57, "八幡", 33.87, 130.80, JP, 1, "jp_industry", dict(f=2, c=40, g=2, o=8000, port=1000)),
+    (57, "八幡", 33.87, 130.80, JP, 1, "jp_industry", dict(f=2, c=20, g=2, o=8000, port=1000)),
     (85, "霞ヶ浦", 36.03, 140.20, JP, 1, "jp_air", {}),
     (135, "大湊", 41.25, 141.15, JP, 1, "jp_major", dict(port=1500)),
     (140, "鹿屋", 31.38, 130.85, JP, 1, "jp_air", {}),
@@ -138,13 +138,13 @@ B = [
     (61, "硫黄島", 24.78, 141.32, JP, 0, "jp_outpost", dict(port=0)),
     (71, "父島", 27.09, 142.19, JP, 0, "jp_outpost", {}),
     (6, "南鳥島", 24.29, 153.98, JP, 0, "jp_outpost", dict(port=0, af=(30, 30))),
-    (65, "高雄", 22.62, 120.27, JP, 1, "jp_major", dict(af=(250, 250), port=3000, g=4, o=3000)),
+    (65, "高雄", 22.62, 120.27, JP, 1, "jp_major", dict(af=(250, 250), port=3000, g=4, o=3000, f=1, c=100, stock={3: 40000})),
     (161, "台北", 25.05, 121.53, JP, 1, "jp_air", dict(g=4, o=2000)),
     # ---- Japan: the mandated islands
     (14, "サイパン", 15.18, 145.75, JP, 1, "jp_major", dict(port=1500)),
     (95, "テニアン", 14.98, 145.62, JP, 0, "jp_outpost", dict(port=0, af=(100, 40))),
     (79, "トラック", 7.45, 151.85, JP, 1, "jp_major", dict(port=-1, af=(150, 150))),
-    (36, "パラオ", 7.34, 134.47, JP, 1, "jp_major", {}),
+    (36, "パラオ", 7.34, 134.47, JP, 1, "jp_major", dict(g=3, o=1000)),
     (25, "ヤップ", 9.51, 138.13, JP, 0, "jp_outpost", {}),
     (124, "ポナペ", 6.96, 158.21, JP, 0, "jp_outpost", {}),
     (27, "クェゼリン", 8.72, 167.73, JP, 1, "jp_major", dict(port=2000)),
@@ -164,8 +164,8 @@ B = [
     (74, "牡丹江", 44.58, 129.6, JP, 0, "jp_army", {}),
     (97, "ハルビン", 45.75, 126.65, JP, 1, "jp_army", dict(troops=(100, 10, 10), g=4, o=4000)),
     (51, "新京", 43.88, 125.32, JP, 1, "jp_army", dict(troops=(120, 10, 10), g=4, o=4000)),
-    (118, "奉天", 41.8, 123.43, JP, 1, "jp_army", dict(g=2, o=6000, f=6, c=30)),
-    (5, "鞍山", 41.12, 122.99, JP, 0, "jp_army", dict(f=2, c=30, g=1, o=6000, troops=(20, 5, 5))),
+    (118, "奉天", 41.8, 123.43, JP, 1, "jp_army", dict(g=2, o=6000, f=1, c=60, stock={2: 60000, 3: 20000})),
+    (5, "鞍山", 41.12, 122.99, JP, 0, "jp_army", dict(f=2, c=20, g=1, o=6000, troops=(20, 5, 5), stock={1: 40000, 2: 100000})),
     (58, "京城", 37.57, 126.98, JP, 1, "jp_army", dict(troops=(60, 10, 10), g=4, o=5000)),
     (109, "釜山", 35.1, 129.04, JP, 0, "jp_major", dict(troops=(20, 5, 5), port=1500, g=1, o=2000)),
     # ---- Japan: China
@@ -188,7 +188,7 @@ B = [
     (13, "ボルジャ", 50.39, 116.52, SU, 0, "al_inland", dict(troops=(60, 5, 5))),
     (70, "オトポール", 49.65, 117.45, SU, 0, "al_inland", dict(troops=(40, 5, 5))),
     (88, "ﾌﾞﾗｺﾞｴｼﾁｪﾝｽｸ", 50.27, 127.53, SU, 0, "al_inland", dict(troops=(60, 5, 5))),
-    (54, "ハバロフスク", 48.48, 135.08, SU, 0, "al_inland", dict(troops=(120, 10, 10))),
+    (54, "ハバロフスク", 48.48, 135.08, SU, 0, "al_inland", dict(troops=(120, 10, 10), af=(150, 150))),
     (94, "イマン", 45.9, 133.73, SU, 0, "al_inland", dict(troops=(40, 5, 5))),
     (7, "ウォロシロフ", 43.8, 131.95, SU, 0, "al_inland", dict(troops=(60, 5, 5))),
     (12, "ウラジオストク", 43.12, 131.89, SU, 0, "al_major", dict(troops=(80, 10, 10), port=-1, f=7, c=20)),
@@ -206,7 +206,7 @@ B = [
     (102, "コタバル", 6.13, 102.24, UK, 0, "al_base", dict(troops=(20, 5, 5))),
     (35, "ペナン", 5.41, 100.33, UK, 0, "al_base", dict(troops=(15, 5, 5))),
     (53, "クアラルンプール", 3.14, 101.69, UK, 0, "al_inland", dict(troops=(40, 5, 5), g=3, o=1500)),
-    (115, "ジョホールバル", 1.46, 103.76, UK, 0, "al_inland", dict(troops=(40, 5, 5))),
+    (115, "ジョホールバル", 1.46, 103.76, UK, 0, "al_inland", dict(troops=(40, 5, 5), g=3, o=2000)),
     (50, "シンガポール", 1.26, 103.83, UK, 2, "al_fortress", dict(troops=(120, 15, 15), f=7, c=30)),
     (75, "ミリ", 4.39, 113.99, UK, 0, "al_outpost", dict(g=0, o=3000)),
     (91, "クチン", 1.55, 110.34, UK, 0, "al_outpost", {}),
@@ -276,7 +276,7 @@ B = [
     (80, "マキン", 3.07, 172.79, UK, 0, "anchorage", {}),
     (19, "スバ", -18.14, 178.44, UK, 0, "al_base", dict(troops=(20, 5, 5))),
     # ---- United States navy: the Pacific
-    (100, "真珠湾", 21.35, -157.95, USN, 2, "al_fortress", dict(troops=(80, 15, 15), f=7, c=40)),
+    (100, "真珠湾", 21.35, -157.95, USN, 2, "al_fortress", dict(troops=(80, 15, 15), f=7, c=40, af=(300, 300))),
     (20, "ミッドウェー", 28.21, -177.37, USN, 0, "al_base", dict(troops=(15, 5, 5))),
     (144, "ウェーク", 19.28, 166.65, USN, 0, "al_outpost", dict(troops=(10, 2, 2))),
     (116, "グアム", 13.44, 144.79, USN, 0, "al_outpost", dict(troops=(5, 1, 1), af=(40, 0))),
@@ -411,6 +411,10 @@ def main():
         assert len(name.encode("cp932")) <= 16, name
         p = dict(PROFILES[prof])
         p.update({k: v for k, v in ex.items() if k in ("af", "port", "troops", "dfc")})
+        stock = list(p["stock"])
+        for g, v in ex.get("stock", {}).items():
+            stock[g] = v
+        p["stock"] = tuple(stock)
         if nation != JP:
             # An Allied capture gives the base to the nation of its sphere;
             # a base held by another Allied nation at the start keeps its
