@@ -65,9 +65,10 @@ PLANT_BLOCKS = {
             (12, [63, 64, 71]), (2, [65, 66]), (10, [70, 68, 67]), (11, [47])]),
     # Allied plant 4: the Soviet Union and China.
     5: (1, [(0, [75, 82, 76, 77]), (3, [79, 80, 78]), (11, [81])]),
-    # Allied plant 5: the late US types the development hands over (32 as
+    # Allied plant 5: the P-40 for China, then the late US types the
+    # development hands over (32 as
     # pair 1 of block 0, 48 and 49 as pairs 0 and 1 of block 1).
-    6: (1, [(0, [33, 32]), (4, [48, 49])]),
+    6: (1, [(0, [28, 32]), (4, [48, 49])]),
 }
 PLANT_HOME = {0: 82, 1: 129, 2: 165, 3: 169, 4: 166, 5: 168, 6: 169}
 
