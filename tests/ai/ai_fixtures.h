@@ -7,6 +7,7 @@
 
 #include "campaign_state.h"
 #include "land_aftermath.h"
+#include "ship_list.h"
 #include "support/model_fixtures.h"
 #include "think.h"
 #include "transcript.h"
@@ -87,8 +88,9 @@ class Transcript {
 
 // The loaded fixture scenario with the war on and the units brought within
 // reach of each other: TF16 (slot 0) near the Japanese carrier force with
-// dive bombers that carry bombs, an army landing force (slot 8) lying at
-// Iwo Jima, and a strong garrison at Singapore on the road to Yokosuka.
+// dive bombers that carry bombs, an army landing force (slot 8) with
+// troops and ammunition aboard lying at Iwo Jima, TG7 on its way home to
+// Pearl Harbor, and a strong garrison at Singapore on the road to Yokosuka.
 inline void fixture_in_contact() {
   CampaignState& c = campaign();
   c.news.war_flags = 3;
@@ -103,7 +105,18 @@ inline void fixture_in_contact() {
   TF_DATA& landing = fx::fleet(1, 8, "Landing force");
   landing.x = c.base[2].x;
   landing.y = c.base[2].y;
+  landing.range = 3000;
+  const int cargo[2][2] = {{GOODS_COMBAT, 40}, {GOODS_AMMO, 500}};
+  for (int k = 0; k < 2; ++k) {
+    SHIP_DATA& s = fx::ship(1, 951 + k, KIND_MERCHANT, 60);
+    s.set_cargo_kind(cargo[k][0]);
+    s.cargo = cargo[k][1];
+    s.set_BELONG(BEL_TF);
+    s.BEL_VAL = 8;
+    ship_list_add(&landing.list_head[2], 951 + k, 1);
+  }
   tf_mission_set(8, 2, 2, 0);
+  sf_mission_set(0, 5, 3, 0);  // TG7 returning to Pearl Harbor
 
   c.base[5].troops[0] = 200;
   c.base[5].road[0] = 0;
