@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
 #include <set>
 #include <string>
 
@@ -16,6 +15,7 @@
 #include "scn_load.h"
 #include "ship_list.h"
 #include "support/model_fixtures.h"
+#include "support/scn_fixtures.h"
 #include "support/temp_program.h"
 
 namespace {
@@ -25,13 +25,7 @@ const std::string kGame = std::string(MORVEL_GAME_DIR) + "/";
 class Scenario00Navy : public ::testing::Test {
  protected:
   void SetUp() override {
-    namespace fs = std::filesystem;
-    for (const char* f : {"scenario/SC_00.DAT", "scenario/BASE_00.DAT", "AC_00.DAT", "SHIP_00.DAT", "SUBM_00.DAT",
-                          "ACD_00.DAT", "SHIPD_00.DAT", "SUBMD_00.DAT", "battle/landmap0.dat"}) {
-      ASSERT_TRUE(fs::exists(kGame + f)) << f;
-      fs::create_directories(fs::path(prog_.dir() + f).parent_path());
-      fs::copy_file(kGame + f, prog_.dir() + f, fs::copy_options::overwrite_existing);
-    }
+    ASSERT_TRUE(scnfx::install_scenario00(prog_, kGame));
     fx::empty_campaign();
     scn_no_set(1);  // keep the file's own bases (scenario 0 refills the Japanese ones)
     ASSERT_TRUE(scn_load("scenario/SC_00.DAT", 2));
