@@ -7,3 +7,9 @@
 
 // Naval bombardment of `base` by task force `fleet` of `side`.
 void WindowBAT17(int fleet, int base, int side);
+// Submarine battle: submarine fleet `sf` of `sf_side` attacks fleet `tf` of
+// the other side.
+void WindowBAT07(int tf, int sf, int sf_side);
+// Fleet battle between fleet `a` of `side_a` and fleet `b` of the other
+// side.
+void WindowBAT08(int a, int b, int side_a);

@@ -7,7 +7,7 @@
 #include "fleet_reset.h"
 #include "model_error.h"
 #include "ship_list.h"
-#include "stubs_fleet_inning.h"
+#include "fleet_inning.h"
 #include "stubs_framework_dialogs.h"
 #include "stubs_message.h"
 

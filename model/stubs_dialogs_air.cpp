@@ -20,3 +20,14 @@ void WindowCOMNEW1(AC_STACK* work, AC_STACK* out, HWND owner) {
     if (work[i].type != 255) out[o++] = work[i];
   for (; o < AC_STACK_MAX; ++o) out[o] = AC_STACK{255, {0, 0, 0, 0, 0, 0, 0}};
 }
+
+// Stand-in: the dialog closes at once; the stance and target stay.
+void WindowShipAttack(int tf) { (void)tf; }
+
+// Stand-in: the dialog is cancelled.
+int WindowShipbom(int index, int fleet, int submarine) {
+  (void)index;
+  (void)fleet;
+  (void)submarine;
+  return -1;
+}

@@ -16,3 +16,12 @@ int WindowBASE(HWND owner, int base, rute_set_st* context);
 // of 32 stacks for deletion until at most 16 remain; the unmarked entries
 // are copied in order into the 16-entry out list, the rest of it emptied.
 void WindowCOMNEW1(AC_STACK* work, AC_STACK* out, HWND owner);
+
+// The engagement dialog of a Japanese task force meeting an enemy fleet:
+// sets the fleet's stance (6 aggressive, 7 cautious, 8 evasive) and its
+// engagement target for the coming fleet battle.
+void WindowShipAttack(int tf);
+// The ship-target priority dialog over fleet `index` (`fleet` 1: a fleet
+// target; `submarine` 1: chosen for a submarine fleet): the priority code
+// 0-6, or -1 when cancelled.
+int WindowShipbom(int index, int fleet, int submarine);

@@ -41,11 +41,6 @@ WAYPOINT sea_step(WAYPOINT p, WAYPOINT q, long long k, int divisor) {
 WAYPOINT tf_pos(const TF_DATA& f) { return WAYPOINT{f.x, f.y}; }
 WAYPOINT sf_pos(const SF_DATA& f) { return WAYPOINT{f.x, f.y}; }
 
-void shift_waypoints(WAYPOINT* way) {
-  for (int k = 0; k + 1 < WAYPOINT_MAX; ++k) way[k] = way[k + 1];
-  way[WAYPOINT_MAX - 1] = WAYPOINT{-1, -1};
-}
-
 // The class figures fuel and range are reckoned by.
 struct Engine {
   long long consumption;
@@ -108,6 +103,19 @@ bool spend_hour(int side, int ship, const Engine& e, int fleet_speed, bool subma
 
 }  // namespace
 
+// ---- waypoints ---------------------------------------------------------------------
+
+bool way_has_first(const WAYPOINT* way) { return !(way[0].x == -1 && way[0].y == -1); }
+
+void way_clear(WAYPOINT* way) {
+  for (int k = 0; k < WAYPOINT_MAX; ++k) way[k] = WAYPOINT{-1, -1};
+}
+
+void way_shift(WAYPOINT* way) {
+  for (int k = 0; k + 1 < WAYPOINT_MAX; ++k) way[k] = way[k + 1];
+  way[WAYPOINT_MAX - 1] = WAYPOINT{-1, -1};
+}
+
 // ---- positions ---------------------------------------------------------------------
 
 void af_step_pos(int formation, WAYPOINT* out, int side) {
@@ -169,8 +177,8 @@ void af_move_step(const int intercept[SIDES][AF_MAX]) {
       }
       f.x = w.x;
       f.y = w.y;
-      shift_waypoints(f.way);
-      if (f.way[0].x == -1 && f.way[0].y == -1) af_return_home(s, i);
+      way_shift(f.way);
+      if (!way_has_first(f.way)) af_return_home(s, i);
     }
   }
 }

@@ -12,6 +12,16 @@
 
 #include "records.h"
 
+// ---- waypoints ---------------------------------------------------------------------
+
+// A route of WAYPOINT_MAX points; an unused point is -1, -1.
+bool way_has_first(const WAYPOINT* way);
+// Every point unused.
+void way_clear(WAYPOINT* way);
+// The first point reached: every point moves up one place, the last one
+// becomes unused.
+void way_shift(WAYPOINT* way);
+
 // ---- positions ---------------------------------------------------------------------
 
 // The formation's position after one air step towards its first waypoint.

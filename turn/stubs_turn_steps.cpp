@@ -1,8 +1,7 @@
-// Stand-ins for the turn steps other parts of the turn engine own: the
-// air and fleet innings. Each does nothing until its module lands; the
-// full versions replace these bodies.
+// Stand-in for the turn step another part of the turn engine owns: the air
+// inning. It does nothing until its module lands; the full version replaces
+// this body.
 #include "innings.h"
 
 void air_inning(HWND) {}
-void fleet_inning(HWND) {}
 

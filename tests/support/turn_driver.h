@@ -144,6 +144,16 @@ class Driver {
     return true;
   }
 
+  // The same with the compiled fixture scenario (scn_fixtures.h), whose
+  // fleets and submarine fleets are under way.
+  bool load_fixture(int scn_no = 0) {
+    scnfx::install_fixture(prog_);
+    scn_no_set(scn_no);
+    if (!scn_load("scenario/SC_00.DAT", 2)) return false;
+    open_main_screen();
+    return true;
+  }
+
   static void open_main_screen() {
     const i16 loaded = just_loaded;
     reset_clock();
