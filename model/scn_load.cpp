@@ -608,6 +608,8 @@ bool scn_header_read(SCN_LIST_ENTRY& row, const char* name) {
   for (int i = 0; ok && i < 3; ++i) ok = read(row.desc[i], 51, "FileRead ERROR -> kaisetu");
   CloseHandle(h);
   if (!ok) return false;
+  // The title is shown as text: it ends inside its field whatever the file holds.
+  row.title[sizeof row.title - 1] = 0;
   row.turns = static_cast<i16>(date.last_turn - date.turn + 1);
   row.first_turn = date.turn;
   for (int i = 0; i < 2; ++i) {

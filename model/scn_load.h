@@ -104,6 +104,6 @@ bool scn_load(const char* path, int mode);
 
 // Fills one list row from the head of "scenario/<name>": clears title and
 // description, reads title, calendar and the three lines; a short head
-// shows its read-error box and leaves the rest of the row empty. The file
-// name of the row is not touched.
+// shows its read-error box and leaves the rest of the row empty. The title
+// always ends inside its field. The file name of the row is not touched.
 bool scn_header_read(SCN_LIST_ENTRY& row, const char* name);

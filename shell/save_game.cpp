@@ -6,6 +6,7 @@
 #include <ctime>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "campaign_state.h"
 #include "diplomacy.h"
@@ -34,7 +35,60 @@ constexpr std::size_t kSaveFileMax = 64u << 20;
 char g_ending_file[25] = {};
 std::function<void(int)> g_block_hook;
 
-// ---- writing -----------------------------------------------------------------------
+// What a save keeps beside the tables: the names of the data-sheet files,
+// the map view, the sighted bits and the options outside the tables.
+// Gathered before writing; a load fills it and hands it out once the whole
+// file was good.
+struct Beside {
+  char doc_names[3][SCN_NAME_LEN] = {};
+  u8 map_reserved[2] = {};  // written 0, read and left
+  u8 place_names = 0;
+  u8 zoom = 0;
+  i16 org_x = 0, org_y = 0;  // the low 16 bits of the view origin
+  i16 weather_shown = 0;
+  SIGHT_SAVE sight{};
+  u16 seen[12] = {};
+  char ending[25] = {};
+  i32 bonus[2] = {0, 0};
+};
+
+Beside beside_now() {
+  Beside b;
+  const SCN_KEPT& k = scn_kept();
+  std::memcpy(b.doc_names[0], k.ac_doc, SCN_NAME_LEN);
+  std::memcpy(b.doc_names[1], k.ship_doc, SCN_NAME_LEN);
+  std::memcpy(b.doc_names[2], k.subm_doc, SCN_NAME_LEN);
+  b.place_names = g_map_place_names;
+  b.zoom = g_map_zoom;
+  b.org_x = static_cast<i16>(g_map_org_x);
+  b.org_y = static_cast<i16>(g_map_org_y);
+  b.weather_shown = static_cast<i16>(g_map_weather_shown);
+  sight_save_get(&b.sight);
+  std::memcpy(b.seen, bs_seen_mask, sizeof b.seen);
+  std::memcpy(b.ending, g_ending_file, sizeof b.ending);
+  b.bonus[0] = start_bonus_get(0);
+  b.bonus[1] = start_bonus_get(1);
+  return b;
+}
+
+void beside_apply(const Beside& b) {
+  SCN_KEPT& k = scn_kept();
+  std::memcpy(k.ac_doc, b.doc_names[0], SCN_NAME_LEN);
+  std::memcpy(k.ship_doc, b.doc_names[1], SCN_NAME_LEN);
+  std::memcpy(k.subm_doc, b.doc_names[2], SCN_NAME_LEN);
+  g_map_place_names = b.place_names;
+  g_map_zoom = b.zoom;
+  g_map_org_x = b.org_x;
+  g_map_org_y = b.org_y;
+  g_map_weather_shown = b.weather_shown;
+  sight_save_set(b.sight);
+  std::memcpy(bs_seen_mask, b.seen, sizeof b.seen);
+  std::memcpy(g_ending_file, b.ending, sizeof g_ending_file);
+  start_bonus_set(0, b.bonus[0]);
+  start_bonus_set(1, b.bonus[1]);
+}
+
+// ---- writing and reading bytes -------------------------------------------------------
 
 struct Out {
   std::vector<std::uint8_t> b;
@@ -46,8 +100,38 @@ struct Out {
   void put(const T& v) {
     raw(&v, sizeof v);
   }
-  void zeros(std::size_t n) { b.insert(b.end(), n, 0); }
 };
+
+struct In {
+  const std::uint8_t* p;
+  std::size_t left;
+  bool raw(void* dst, std::size_t n) {
+    if (n > left) return false;
+    std::memcpy(dst, p, n);
+    p += n;
+    left -= n;
+    return true;
+  }
+  template <class T>
+  bool get(T* v) {
+    return raw(v, sizeof *v);
+  }
+};
+
+// Everything a load reads, checked, before any of it reaches the campaign.
+struct Staged {
+  std::unique_ptr<CampaignTables> t{new CampaignTables(campaign())};
+  Beside beside;
+  std::vector<AF_MEMBER> base_members[BASE_MAX][SCOUT_SLOT_MAX];
+  std::vector<AF_MEMBER> tf_members[SIDES][TF_MAX][SCOUT_SLOT_MAX];
+  std::vector<AF_MEMBER> af_members[SIDES][AF_MAX];
+  std::vector<TRANS_ROUTE> land_trans;
+  int ship_docs[SIDES] = {};
+  int subm_docs[SIDES] = {};
+  std::vector<i16> counts[3];  // the fire counters the file holds whole
+};
+
+// ---- the member lists ----------------------------------------------------------------
 
 // The member entries of a slot or formation: `n` records, from its array
 // where it has one (entries past its end are written empty).
@@ -64,68 +148,42 @@ void put_members(Out& o, u32 handle, long n) {
   }
 }
 
-void put_slots(Out& o, const SCOUT_SLOT* slots) {
-  for (int k = 0; k < SCOUT_SLOT_MAX; ++k) {
-    SCOUT_SLOT s;
-    std::memcpy(&s, &slots[k], sizeof s);
-    if (s.state == -1) continue;
-    put_members(o, s.oad, std::max<long>(static_cast<i16>(s.count), 0));
-  }
-}
-
-// ---- reading -----------------------------------------------------------------------
-
-struct In {
-  const std::uint8_t* p;
-  std::size_t left;
-  bool raw(void* dst, std::size_t n) {
-    if (n > left) return false;
-    std::memcpy(dst, p, n);
-    p += n;
-    left -= n;
-    return true;
-  }
-  template <class T>
-  bool get(T* v) {
-    return raw(v, sizeof *v);
-  }
-  bool skip(std::size_t n) {
-    if (n > left) return false;
-    p += n;
-    left -= n;
-    return true;
-  }
-};
-
-// Everything a load reads, checked, before any of it reaches the campaign.
-struct Staged {
-  std::unique_ptr<CampaignTables> t{new CampaignTables(campaign())};
-  std::vector<AF_MEMBER> base_members[BASE_MAX][SCOUT_SLOT_MAX];
-  std::vector<AF_MEMBER> tf_members[SIDES][TF_MAX][SCOUT_SLOT_MAX];
-  std::vector<AF_MEMBER> af_members[SIDES][AF_MAX];
-  std::vector<TRANS_ROUTE> land_trans;
-  char doc_names[3][SCN_NAME_LEN] = {};
-  int ship_docs[SIDES] = {};
-  int subm_docs[SIDES] = {};
-  u8 place_names = 0, zoom = 0;
-  i16 org_x = 0, org_y = 0, weather_shown = 0;
-  SIGHT_SAVE sight{};
-  u16 seen[12] = {};
-  char ending[25] = {};
-  i32 bonus[2] = {0, 0};
-  std::vector<i16> counts[3];
-};
-
 bool read_members(In& in, long n, std::vector<AF_MEMBER>* out) {
   if (n < 0 || n > kMembersMax || static_cast<std::size_t>(n) * sizeof(AF_MEMBER) > in.left) return false;
   out->resize(static_cast<std::size_t>(n));
   return n == 0 || in.raw(out->data(), static_cast<std::size_t>(n) * sizeof(AF_MEMBER));
 }
 
-bool read_slots(In& in, SCOUT_SLOT* slots, std::vector<AF_MEMBER>* members, i16 free_radius) {
+// A record with search slots as the file keeps it: the member-array
+// handles mean nothing outside this run and are written 0, so that the same
+// campaign always gives the same file.
+template <class R>
+R without_handles(const R& rec) {
+  R r = rec;
+  for (auto& s : r.scout) s.oad = 0;
+  return r;
+}
+
+// The record, then the members of each slot in use.
+template <class R>
+void put_with_slots(Out& o, const R& rec) {
+  o.put(without_handles(rec));
   for (int k = 0; k < SCOUT_SLOT_MAX; ++k) {
     SCOUT_SLOT s;
-    std::memcpy(&s, &slots[k], sizeof s);
+    std::memcpy(&s, &rec.scout[k], sizeof s);
+    if (s.state == -1) continue;
+    put_members(o, s.oad, std::max<long>(static_cast<i16>(s.count), 0));
+  }
+}
+
+// The same read back; a free slot gets no members and the search radius
+// `free_radius`.
+template <class R>
+bool get_with_slots(In& in, R* rec, std::vector<AF_MEMBER>* members, i16 free_radius) {
+  if (!in.get(rec)) return false;
+  for (int k = 0; k < SCOUT_SLOT_MAX; ++k) {
+    SCOUT_SLOT s;
+    std::memcpy(&s, &rec->scout[k], sizeof s);
     s.oad = 0;
     if (s.state == -1) {
       s.count = 0;
@@ -134,86 +192,127 @@ bool read_slots(In& in, SCOUT_SLOT* slots, std::vector<AF_MEMBER>* members, i16 
     } else if (!read_members(in, static_cast<i16>(s.count), &members[k])) {
       return false;
     }
-    std::memcpy(&slots[k], &s, sizeof s);
+    std::memcpy(&rec->scout[k], &s, sizeof s);
   }
   return true;
 }
 
-// Reads blocks 1-25 (and what is there of 26-28) into the staging state.
-// Returns 0 on success, 1 for a bad file, 2 for a version too old.
-int parse(In& in, Staged& st, CampaignTables& t, std::vector<std::uint8_t>* tail) {
-  u16 version = 0;
-  if (!in.get(&version)) return 1;
-  if (static_cast<i16>(version) < static_cast<i16>(SAVE_VERSION_OLDEST)) return 2;
-  const int v = version == 251 || version == 252 ? version : 253;
-  if (!in.skip(18) || !in.raw(t.scn_title, sizeof t.scn_title) || !in.skip(2)) return 1;
+// ---- the blocks -------------------------------------------------------------------------
 
-  if (!in.raw(t.ac_type, sizeof t.ac_type) || !in.raw(t.ship_class, sizeof t.ship_class) ||
-      !in.raw(t.subm_class, sizeof t.subm_class) || !in.raw(st.doc_names, sizeof st.doc_names) ||
-      !in.get(&t.date))
-    return 1;
-  std::memcpy(t.weather, scn_weather_default, sizeof t.weather);
-  t.base_count = BASE_ON_MAP;
-  if (!in.get(&t.news)) return 1;
-
+// The parts of the blocks that are more than bytes lying in one place: each
+// a writer and its reader.
+void bases_write(Out& o, int) {
+  for (const BS_DATA& b : campaign().base) put_with_slots(o, b);
+}
+bool bases_read(In& in, Staged& st, int) {
   for (int b = 0; b < BASE_MAX; ++b)
-    if (!in.get(&t.base[b]) || !read_slots(in, t.base[b].scout, st.base_members[b], 0)) return 1;
+    if (!get_with_slots(in, &st.t->base[b], st.base_members[b], 0)) return false;
+  return true;
+}
 
-  if (!in.raw(t.trans_route, sizeof t.trans_route) || !in.raw(t.land_route, sizeof t.land_route)) return 1;
+void land_trans_write(Out& o, int) {
+  ClsGroundTransList list;
+  const i32 n = list.Count();
+  o.put(n);
+  for (int i = 0; i < n; ++i) {
+    TRANS_ROUTE r{};
+    list.GetDataAt(i, &r);
+    o.put(r);
+  }
+}
+bool land_trans_read(In& in, Staged& st, int) {
   i32 n = 0;
   if (!in.get(&n) || n < 0 || n > kLandTransMax || static_cast<std::size_t>(n) * sizeof(TRANS_ROUTE) > in.left)
-    return 1;
+    return false;
   st.land_trans.resize(static_cast<std::size_t>(n));
-  if (n > 0 && !in.raw(st.land_trans.data(), st.land_trans.size() * sizeof(TRANS_ROUTE))) return 1;
-  if (!in.raw(t.supply_route, sizeof t.supply_route) || !in.raw(t.merchant, sizeof t.merchant) ||
-      !in.raw(t.first_merchant_class, sizeof t.first_merchant_class))
-    return 1;
-  if (!in.raw(t.ship, sizeof t.ship)) return 1;
-  for (int s = 0; s < SIDES; ++s) {
-    for (int f = 0; f < TF_MAX; ++f)
-      if (!in.get(&t.tf[s][f]) || !read_slots(in, t.tf[s][f].scout, st.tf_members[s][f], -1)) return 1;
-    if (!in.raw(t.trans_order[s], sizeof t.trans_order[s])) return 1;
-  }
-  if (!in.raw(t.sf, sizeof t.sf)) return 1;
-  if (!in.raw(t.jp_dock, sizeof t.jp_dock) || !in.raw(t.al_dock, sizeof t.al_dock) || !in.get(&t.tech) ||
-      !in.raw(t.dev, sizeof t.dev) || !in.raw(t.plant, sizeof t.plant) || !in.raw(t.crew_pool, sizeof t.crew_pool))
-    return 1;
+  return n == 0 || in.raw(st.land_trans.data(), st.land_trans.size() * sizeof(TRANS_ROUTE));
+}
+
+template <int Side>
+void fleets_write(Out& o, int) {
+  for (const TF_DATA& f : campaign().tf[Side]) put_with_slots(o, f);
+}
+template <int Side>
+bool fleets_read(In& in, Staged& st, int) {
+  for (int f = 0; f < TF_MAX; ++f)
+    if (!get_with_slots(in, &st.t->tf[Side][f], st.tf_members[Side][f], -1)) return false;
+  return true;
+}
+
+void formations_write(Out& o, int) {
+  CampaignState& c = campaign();
+  for (int s = 0; s < SIDES; ++s)
+    for (AF_DATA& af : c.af[s]) {
+      if (!af.exists && af.oad != 0) {
+        // An inactive formation keeps no members.
+        c.members.release(af.oad);
+        af.oad = 0;
+        af.member_count = 0;
+      }
+      AF_DATA rec = af;
+      rec.oad = 0;  // as the search slots' handles
+      o.put(rec);
+      if (af.exists == 1) put_members(o, af.oad, af.member_count);
+    }
+}
+bool formations_read(In& in, Staged& st, int) {
   for (int s = 0; s < SIDES; ++s)
     for (int a = 0; a < AF_MAX; ++a) {
-      AF_DATA& af = t.af[s][a];
-      if (!in.get(&af)) return 1;
+      AF_DATA& af = st.t->af[s][a];
+      if (!in.get(&af)) return false;
       af.oad = 0;
       if (af.exists == 1) {
-        if (!read_members(in, af.member_count, &st.af_members[s][a])) return 1;
+        if (!read_members(in, af.member_count, &st.af_members[s][a])) return false;
       } else {
         af.member_count = 0;
         st.af_members[s][a].clear();
       }
     }
-  if (!in.raw(t.land_order, sizeof t.land_order) || !in.raw(t.link, sizeof t.link) || !in.get(&t.env) ||
-      !in.get(&t.level))
-    return 1;
-  if (!in.skip(2) || !in.get(&st.place_names) || !in.get(&st.zoom) || !in.get(&st.org_x) || !in.get(&st.org_y) ||
-      !in.get(&st.weather_shown))
-    return 1;
-  if (!in.get(&st.sight.tf[0]) || !in.get(&st.sight.tf[1]) || !in.get(&st.sight.trans[0]) ||
-      !in.get(&st.sight.trans[1]))
-    return 1;
-  for (int s = 0; s < SIDES; ++s) {
-    if (!in.get(&st.sight.af[s][0])) return 1;
-    st.sight.af[s][1] = 0;
-    if (v != 251 && !in.get(&st.sight.af[s][1])) return 1;
-  }
-  if (!in.raw(st.seen, sizeof st.seen) || !in.get(&st.sight.sf[0]) || !in.get(&st.sight.sf[1]) ||
-      !in.raw(t.weather, sizeof t.weather) || !in.raw(t.tf_mission, sizeof t.tf_mission) ||
-      !in.raw(t.sf_mission, sizeof t.sf_mission) || !in.raw(st.ending, sizeof st.ending) ||
-      !in.raw(t.loss, sizeof t.loss))
-    return 1;
+  return true;
+}
 
-  // The class descriptions: a count beyond its table refuses the file.
+// The four class-description tables, each as a row count and that many
+// rows from the first. The rows written reach up to the last sheet the
+// kept count stands for, so that a sheet lying behind an unused one (the
+// merchant classes from 60 on) is kept too; with the used sheets first it
+// is the count itself. A count beyond its table refuses the file; the used
+// sheets among the rows read are the new count.
+int doc_rows(const CLASS_DOC* rows, int count, int max) {
+  int n = 0;
+  for (int i = 0, used = 0; i < max && used < count; ++i)
+    if (rows[i].used != -1) {
+      ++used;
+      n = i + 1;
+    }
+  return n;
+}
+
+void docs_write(Out& o, int) {
+  const CampaignState& c = campaign();
+  const SCN_KEPT& k = scn_kept();
+  const struct {
+    const CLASS_DOC* rows;
+    int count, max;
+  } docs[4] = {{c.ship_doc[0], k.ship_doc_count[0], SHIP_CLASS_MAX},
+               {c.ship_doc[1], k.ship_doc_count[1], SHIP_CLASS_MAX},
+               {c.subm_doc[0], k.subm_doc_count[0], SUBM_CLASS_MAX},
+               {c.subm_doc[1], k.subm_doc_count[1], SUBM_CLASS_MAX}};
+  for (const auto& d : docs) {
+    const i32 n = doc_rows(d.rows, d.count, d.max);
+    o.put(n);
+    o.raw(d.rows, static_cast<std::size_t>(n) * sizeof(CLASS_DOC));
+  }
+}
+bool docs_read(In& in, Staged& st, int) {
+  CampaignTables& t = *st.t;
+  // The sheets past the count are empty, as a scenario load leaves them.
   std::memset(t.ship_doc, 0, sizeof t.ship_doc);
   std::memset(t.subm_doc, 0, sizeof t.subm_doc);
-  struct DocTable {
+  for (int s = 0; s < SIDES; ++s) {
+    for (CLASS_DOC& d : t.ship_doc[s]) d.used = -1;
+    for (CLASS_DOC& d : t.subm_doc[s]) d.used = -1;
+  }
+  const struct {
     CLASS_DOC* rows;
     int max;
     int* count;
@@ -221,15 +320,121 @@ int parse(In& in, Staged& st, CampaignTables& t, std::vector<std::uint8_t>* tail
                {t.ship_doc[1], SHIP_CLASS_MAX, &st.ship_docs[1]},
                {t.subm_doc[0], SUBM_CLASS_MAX, &st.subm_docs[0]},
                {t.subm_doc[1], SUBM_CLASS_MAX, &st.subm_docs[1]}};
-  for (DocTable& d : docs) {
-    i32 c = 0;
-    if (!in.get(&c) || c < 0 || c > d.max) return 1;
-    if (!in.raw(d.rows, static_cast<std::size_t>(c) * sizeof(CLASS_DOC))) return 1;
-    *d.count = c;
+  for (const auto& d : docs) {
+    i32 n = 0;
+    if (!in.get(&n) || n < 0 || n > d.max) return false;
+    if (!in.raw(d.rows, static_cast<std::size_t>(n) * sizeof(CLASS_DOC))) return false;
+    *d.count = 0;
+    for (int i = 0; i < n; ++i) *d.count += d.rows[i].used != -1 ? 1 : 0;
   }
-  if (v >= 253 && !in.raw(st.bonus, sizeof st.bonus)) return 1;
-  // Blocks 26-28 may be cut short: the caller keeps what is missing.
-  tail->assign(in.p, in.p + in.left);
+  return true;
+}
+
+EVENT_COUNT* const* fire_counters() {
+  static EVENT_COUNT* const counters[3] = {&turn_event_count(), &occupy_event_count(), &diplo_event_count()};
+  return counters;
+}
+void counters_write(Out& o, int) {
+  for (int i = 0; i < 3; ++i) {
+    const EVENT_COUNT& e = *fire_counters()[i];
+    for (int k = 0; k < e.Size(); ++k) o.put(static_cast<i16>(e.Count(k)));
+  }
+}
+// Each counter object is taken only when the file holds it whole.
+bool counters_read(In& in, Staged& st, int) {
+  for (int i = 0; i < 3; ++i) {
+    std::vector<i16> v(static_cast<std::size_t>(fire_counters()[i]->Size()));
+    if (!in.raw(v.data(), v.size() * sizeof(i16))) return false;
+    st.counts[i] = std::move(v);
+  }
+  return true;
+}
+
+// One part of a block: bytes of the tables, bytes of what lies beside them,
+// or a writer and reader of its own; present from a version on.
+struct Part {
+  enum Kind : u8 { kTables, kBeside, kOwn } kind;
+  std::size_t at = 0, size = 0;
+  void (*write)(Out&, int version) = nullptr;
+  bool (*read)(In&, Staged&, int version) = nullptr;
+  int since = SAVE_VERSION_OLDEST;
+};
+
+#define TABLES(field) Part{Part::kTables, offsetof(CampaignTables, field), sizeof(std::declval<CampaignTables&>().field)}
+#define BESIDE(field) Part{Part::kBeside, offsetof(Beside, field), sizeof(std::declval<Beside&>().field)}
+#define BESIDE_SINCE(field, v) \
+  Part{Part::kBeside, offsetof(Beside, field), sizeof(std::declval<Beside&>().field), nullptr, nullptr, v}
+#define OWN(name) Part{Part::kOwn, 0, 0, name##_write, name##_read}
+
+// Blocks 1-28 of the file, in file order; both the writer and the reader
+// walk this table. Per-side tables are side 0, then side 1.
+const std::vector<std::vector<Part>>& layout() {
+  static const std::vector<std::vector<Part>> blocks = {
+      /* 1 */ {TABLES(ac_type)},
+      /* 2 */ {TABLES(ship_class)},
+      /* 3 */ {TABLES(subm_class)},
+      /* 4 */ {BESIDE(doc_names)},
+      /* 5 */ {TABLES(date)},
+      /* 6 */ {TABLES(news)},
+      /* 7 */ {OWN(bases)},
+      /* 8 */ {TABLES(trans_route), TABLES(land_route)},
+      /* 9 */ {OWN(land_trans)},
+      /* 10 */ {TABLES(supply_route), TABLES(merchant), TABLES(first_merchant_class)},
+      /* 11 */ {TABLES(ship)},
+      /* 12 */ {Part{Part::kOwn, 0, 0, fleets_write<0>, fleets_read<0>}, TABLES(trans_order[0])},
+      /* 13 */ {Part{Part::kOwn, 0, 0, fleets_write<1>, fleets_read<1>}, TABLES(trans_order[1])},
+      /* 14 */ {TABLES(sf)},
+      /* 15 */ {TABLES(jp_dock), TABLES(al_dock), TABLES(tech), TABLES(dev)},
+      /* 16 */ {TABLES(plant)},
+      /* 17 */ {TABLES(crew_pool)},
+      /* 18 */ {OWN(formations)},
+      /* 19 */ {TABLES(land_order), TABLES(link)},
+      /* 20 */ {TABLES(env), TABLES(level)},
+      /* 21 */ {BESIDE(map_reserved), BESIDE(place_names), BESIDE(zoom), BESIDE(org_x), BESIDE(org_y),
+                BESIDE(weather_shown)},
+      /* 22 */ {BESIDE(sight.tf), BESIDE(sight.trans), BESIDE(sight.af[0][0]), BESIDE_SINCE(sight.af[0][1], 252),
+                BESIDE(sight.af[1][0]), BESIDE_SINCE(sight.af[1][1], 252)},
+      /* 23 */ {BESIDE(seen), BESIDE(sight.sf), TABLES(weather), TABLES(tf_mission), TABLES(sf_mission),
+                BESIDE(ending), TABLES(loss)},
+      /* 24 */ {OWN(docs)},
+      /* 25 */ {BESIDE_SINCE(bonus, 253)},
+      /* 26 */ {TABLES(officer)},
+      /* 27 */ {OWN(counters)},
+      /* 28 */ {TABLES(scn_no)},
+  };
+  return blocks;
+}
+
+#undef TABLES
+#undef BESIDE
+#undef BESIDE_SINCE
+#undef OWN
+
+// Reads blocks 1-28 into the staging state. Returns 0 on success, 1 for a
+// bad file, 2 for a version too old.
+int parse(In& in, Staged& st) {
+  u16 version = 0;
+  if (!in.get(&version)) return 1;
+  if (static_cast<i16>(version) < static_cast<i16>(SAVE_VERSION_OLDEST)) return 2;
+  const int v = version == 251 || version == 252 ? version : 253;
+  SAVE_HEAD head{};
+  if (!in.raw(reinterpret_cast<std::uint8_t*>(&head) + sizeof head.version, sizeof head - sizeof head.version))
+    return 1;
+  std::memcpy(st.t->scn_title, head.title_name, sizeof st.t->scn_title);
+  st.t->base_count = BASE_ON_MAP;
+
+  auto* tables = reinterpret_cast<std::uint8_t*>(st.t.get());
+  auto* beside = reinterpret_cast<std::uint8_t*>(&st.beside);
+  const auto& blocks = layout();
+  for (std::size_t k = 0; k < blocks.size(); ++k)
+    for (const Part& p : blocks[k]) {
+      if (v < p.since) continue;
+      const bool ok = p.kind == Part::kTables   ? in.raw(tables + p.at, p.size)
+                      : p.kind == Part::kBeside ? in.raw(beside + p.at, p.size)
+                                                : p.read(in, st, v);
+      // The last three blocks may be cut short: what is missing keeps its value.
+      if (!ok) return static_cast<int>(k) + 1 >= kCountBlocks ? 0 : 1;
+    }
   return 0;
 }
 
@@ -276,7 +481,7 @@ bool read_save_file(const char* name, std::vector<std::uint8_t>* bytes) {
 }
 
 // The running campaign takes the staged state.
-void commit(Staged& st, const std::vector<std::uint8_t>& tail) {
+void commit(Staged& st) {
   CampaignState& c = campaign();
   static_cast<CampaignTables&>(c) = *st.t;
   c.members.clear();
@@ -302,42 +507,17 @@ void commit(Staged& st, const std::vector<std::uint8_t>& tail) {
   }
 
   SCN_KEPT& kept = scn_kept();
-  std::memcpy(kept.ac_doc, st.doc_names[0], SCN_NAME_LEN);
-  std::memcpy(kept.ship_doc, st.doc_names[1], SCN_NAME_LEN);
-  std::memcpy(kept.subm_doc, st.doc_names[2], SCN_NAME_LEN);
   for (int s = 0; s < SIDES; ++s) {
     kept.ship_doc_count[s] = st.ship_docs[s];
     kept.subm_doc_count[s] = st.subm_docs[s];
   }
-  g_map_place_names = st.place_names;
-  g_map_zoom = st.zoom;
-  g_map_org_x = st.org_x;
-  g_map_org_y = st.org_y;
-  g_map_weather_shown = st.weather_shown;
-  sight_save_set(st.sight);
-  std::memcpy(bs_seen_mask, st.seen, sizeof st.seen);
-  std::memcpy(g_ending_file, st.ending, sizeof g_ending_file);
-  start_bonus_set(0, st.bonus[0]);
-  start_bonus_set(1, st.bonus[1]);
-
-  // Blocks 26-28: each part read whole is taken, what the file lacks stays.
-  std::size_t at = 0;
-  auto take = [&](void* dst, std::size_t n) {
-    if (at + n > tail.size()) return false;
-    std::memcpy(dst, tail.data() + at, n);
-    at += n;
-    return true;
-  };
-  OFFICER_BLOCK officer;
-  if (take(&officer, sizeof officer)) c.officer = officer;
-  EVENT_COUNT* counters[3] = {&turn_event_count(), &occupy_event_count(), &diplo_event_count()};
-  for (EVENT_COUNT* e : counters) {
-    std::vector<i16> v(static_cast<std::size_t>(e->Size()));
-    if (!take(v.data(), v.size() * sizeof(i16))) break;
-    for (int k = 0; k < e->Size(); ++k) e->Set(k, v[static_cast<std::size_t>(k)]);
+  beside_apply(st.beside);
+  for (int i = 0; i < 3; ++i) {
+    EVENT_COUNT& e = *fire_counters()[i];
+    const std::vector<i16>& v = st.counts[i];
+    if (static_cast<int>(v.size()) != e.Size()) continue;  // not in the file
+    for (int k = 0; k < e.Size(); ++k) e.Set(k, v[static_cast<std::size_t>(k)]);
   }
-  i16 scn_no = 0;
-  if (take(&scn_no, sizeof scn_no)) c.scn_no = scn_no;
 }
 
 }  // namespace
@@ -375,8 +555,6 @@ void ship_rec_check() {
 std::vector<std::vector<std::uint8_t>> save_blocks_build(int version) {
   CampaignState& c = campaign();
   std::vector<std::vector<std::uint8_t>> blocks(kBlocks);
-  auto block = [&blocks](int k, const Out& o) { blocks[static_cast<std::size_t>(k)] = o.b; };
-
   {
     SAVE_HEAD h{};
     h.version = static_cast<u16>(version);
@@ -385,169 +563,25 @@ std::vector<std::vector<std::uint8_t>> save_blocks_build(int version) {
     h.turn = c.date.turn;
     Out o;
     o.put(h);
-    block(0, o);
+    blocks[0] = std::move(o.b);
   }
-  Out o;
-  o.raw(c.ac_type, sizeof c.ac_type);
-  block(1, o);
-  o = Out{};
-  o.raw(c.ship_class, sizeof c.ship_class);
-  block(2, o);
-  o = Out{};
-  o.raw(c.subm_class, sizeof c.subm_class);
-  block(3, o);
-  o = Out{};
-  o.raw(scn_kept().ac_doc, SCN_NAME_LEN);
-  o.raw(scn_kept().ship_doc, SCN_NAME_LEN);
-  o.raw(scn_kept().subm_doc, SCN_NAME_LEN);
-  block(4, o);
-  o = Out{};
-  o.put(c.date);
-  block(5, o);
-  o = Out{};
-  o.put(c.news);
-  block(6, o);
-  o = Out{};
-  for (int b = 0; b < BASE_MAX; ++b) {
-    o.put(c.base[b]);
-    put_slots(o, c.base[b].scout);
-  }
-  block(7, o);
-  o = Out{};
-  o.raw(c.trans_route, sizeof c.trans_route);
-  o.raw(c.land_route, sizeof c.land_route);
-  block(8, o);
-  o = Out{};
-  {
-    ClsGroundTransList list;
-    const i32 n = list.Count();
-    o.put(n);
-    for (int i = 0; i < n; ++i) {
-      TRANS_ROUTE r{};
-      list.GetDataAt(i, &r);
-      o.put(r);
+  const Beside beside = beside_now();
+  const auto* tables = reinterpret_cast<const std::uint8_t*>(static_cast<const CampaignTables*>(&c));
+  const auto* beside_bytes = reinterpret_cast<const std::uint8_t*>(&beside);
+  const auto& parts = layout();
+  for (std::size_t k = 0; k < parts.size(); ++k) {
+    Out o;
+    for (const Part& p : parts[k]) {
+      if (version < p.since) continue;
+      if (p.kind == Part::kTables)
+        o.raw(tables + p.at, p.size);
+      else if (p.kind == Part::kBeside)
+        o.raw(beside_bytes + p.at, p.size);
+      else
+        p.write(o, version);
     }
+    blocks[k + 1] = std::move(o.b);
   }
-  block(9, o);
-  o = Out{};
-  o.raw(c.supply_route, sizeof c.supply_route);
-  o.raw(c.merchant, sizeof c.merchant);
-  o.raw(c.first_merchant_class, sizeof c.first_merchant_class);
-  block(10, o);
-  o = Out{};
-  o.raw(c.ship, sizeof c.ship);
-  block(11, o);
-  for (int s = 0; s < SIDES; ++s) {
-    o = Out{};
-    for (int f = 0; f < TF_MAX; ++f) {
-      o.put(c.tf[s][f]);
-      put_slots(o, c.tf[s][f].scout);
-    }
-    o.raw(c.trans_order[s], sizeof c.trans_order[s]);
-    block(12 + s, o);
-  }
-  o = Out{};
-  o.raw(c.sf, sizeof c.sf);
-  block(14, o);
-  o = Out{};
-  o.raw(c.jp_dock, sizeof c.jp_dock);
-  o.raw(c.al_dock, sizeof c.al_dock);
-  o.put(c.tech);
-  o.raw(c.dev, sizeof c.dev);
-  block(15, o);
-  o = Out{};
-  o.raw(c.plant, sizeof c.plant);
-  block(16, o);
-  o = Out{};
-  o.raw(c.crew_pool, sizeof c.crew_pool);
-  block(17, o);
-  o = Out{};
-  for (int s = 0; s < SIDES; ++s)
-    for (int a = 0; a < AF_MAX; ++a) {
-      AF_DATA& af = c.af[s][a];
-      if (!af.exists && af.oad != 0) {
-        // An inactive formation keeps no members.
-        c.members.release(af.oad);
-        af.oad = 0;
-        af.member_count = 0;
-      }
-      o.put(af);
-      if (af.exists == 1) put_members(o, af.oad, af.member_count);
-    }
-  block(18, o);
-  o = Out{};
-  o.raw(c.land_order, sizeof c.land_order);
-  o.raw(c.link, sizeof c.link);
-  block(19, o);
-  o = Out{};
-  o.put(c.env);
-  o.put(c.level);
-  block(20, o);
-  o = Out{};
-  o.zeros(2);
-  o.put(g_map_place_names);
-  o.put(g_map_zoom);
-  o.put(static_cast<i16>(g_map_org_x));
-  o.put(static_cast<i16>(g_map_org_y));
-  o.put(static_cast<i16>(g_map_weather_shown));
-  block(21, o);
-  o = Out{};
-  SIGHT_SAVE sight{};
-  sight_save_get(&sight);
-  o.put(sight.tf[0]);
-  o.put(sight.tf[1]);
-  o.put(sight.trans[0]);
-  o.put(sight.trans[1]);
-  for (int s = 0; s < SIDES; ++s) {
-    o.put(sight.af[s][0]);
-    if (version != 251) o.put(sight.af[s][1]);
-  }
-  block(22, o);
-  o = Out{};
-  o.raw(bs_seen_mask, sizeof(u16) * 12);
-  o.put(sight.sf[0]);
-  o.put(sight.sf[1]);
-  o.raw(c.weather, sizeof c.weather);
-  o.raw(c.tf_mission, sizeof c.tf_mission);
-  o.raw(c.sf_mission, sizeof c.sf_mission);
-  o.raw(g_ending_file, sizeof g_ending_file);
-  o.raw(c.loss, sizeof c.loss);
-  block(23, o);
-  o = Out{};
-  {
-    const SCN_KEPT& k = scn_kept();
-    struct Doc {
-      const CLASS_DOC* rows;
-      int count;
-      int max;
-    } docs[4] = {{c.ship_doc[0], k.ship_doc_count[0], SHIP_CLASS_MAX},
-                 {c.ship_doc[1], k.ship_doc_count[1], SHIP_CLASS_MAX},
-                 {c.subm_doc[0], k.subm_doc_count[0], SUBM_CLASS_MAX},
-                 {c.subm_doc[1], k.subm_doc_count[1], SUBM_CLASS_MAX}};
-    for (const Doc& d : docs) {
-      const i32 n = std::clamp(d.count, 0, d.max);
-      o.put(n);
-      o.raw(d.rows, static_cast<std::size_t>(n) * sizeof(CLASS_DOC));
-    }
-  }
-  block(24, o);
-  o = Out{};
-  if (version >= 253) {
-    o.put(static_cast<i32>(start_bonus_get(0)));
-    o.put(static_cast<i32>(start_bonus_get(1)));
-  }
-  block(25, o);
-  o = Out{};
-  o.put(c.officer);
-  block(26, o);
-  o = Out{};
-  EVENT_COUNT* counters[3] = {&turn_event_count(), &occupy_event_count(), &diplo_event_count()};
-  for (EVENT_COUNT* e : counters)
-    for (int k = 0; k < e->Size(); ++k) o.put(static_cast<i16>(e->Count(k)));
-  block(27, o);
-  o = Out{};
-  o.put(c.scn_no);
-  block(28, o);
   return blocks;
 }
 
@@ -571,8 +605,7 @@ bool game_load(const char* name) {
   if (!read_save_file(name, &bytes)) return fail();
   std::unique_ptr<Staged> st(new Staged);
   In in{bytes.data(), bytes.size()};
-  std::vector<std::uint8_t> tail;
-  const int r = parse(in, *st, *st->t, &tail);
+  const int r = parse(in, *st);
   if (r == 2) message("セーブバージョンが違います。");
   if (r != 0) return fail();
   // The event tables come back from their files; a bad one refuses the load
@@ -584,7 +617,7 @@ bool game_load(const char* name) {
     delete e;
     return fail();
   }
-  commit(*st, tail);
+  commit(*st);
   CampaignState& c = campaign();
   run_stopped = 1;
   ceasefire_seen = 0;

@@ -273,6 +273,36 @@ TEST_F(SaveGame, KilledSaveLeavesTheOldSlotLoadable) {
   EXPECT_EQ(+campaign().date.turn, 11);
 }
 
+TEST_F(SaveGame, DataSheetsBehindUnusedRowsAreKept) {
+  CampaignState& c = campaign();
+  for (int s = 0; s < SIDES; ++s) {
+    for (auto& d : c.ship_doc[s]) d.used = -1;
+    for (auto& d : c.subm_doc[s]) d.used = -1;
+  }
+  // Side 0: classes 0, 1 and the merchant class 60; side 1: class 0 only.
+  for (int cls : {0, 1, 60}) {
+    c.ship_doc[0][cls].used = 0;
+    std::snprintf(c.ship_doc[0][cls].name, sizeof c.ship_doc[0][cls].name, "class %d", cls);
+  }
+  c.ship_doc[1][0].used = 0;
+  scn_kept().ship_doc_count[0] = 3;
+  scn_kept().ship_doc_count[1] = 1;
+  ASSERT_TRUE(game_save("SAVE04.DAT"));
+  const std::size_t rows_written = 61 + 1;  // side 0 up to class 60, side 1 class 0
+  EXPECT_EQ(prog.read("save/SAVE04.DAT").size(), 1048623u + rows_written * sizeof(CLASS_DOC));
+
+  for (int s = 0; s < SIDES; ++s)
+    for (auto& d : c.ship_doc[s]) d = CLASS_DOC{};
+  scn_kept() = SCN_KEPT{};
+  ASSERT_TRUE(game_load("SAVE04.DAT"));
+  EXPECT_STREQ(c.ship_doc[0][60].name, "class 60");
+  EXPECT_EQ(+c.ship_doc[0][60].used, 0);
+  for (int cls : {2, 59, 61, 89}) EXPECT_EQ(+c.ship_doc[0][cls].used, -1) << cls;
+  EXPECT_EQ(+c.ship_doc[1][1].used, -1);
+  EXPECT_EQ(scn_kept().ship_doc_count[0], 3);
+  EXPECT_EQ(scn_kept().ship_doc_count[1], 1);
+}
+
 TEST_F(SaveGame, ShipRecordCheckRepairsCargoKinds) {
   SHIP_DATA& s = campaign().ship[1][9];
   s.set_cargo_kind(13);

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "campaign_state.h"
+#include "events.h"
 #include "officer.h"
 #include "phase_clock.h"
 #include "platform/dialog_responders.h"
@@ -138,8 +139,20 @@ class Driver {
   // clock stopped, the turn start of the first turn run once.
   bool load(const scnfx::Scenario& scn, int scn_no = 0) {
     scn.write(prog_);
+    return load_installed(scn_no);
+  }
+
+  // The same for a scenario already in the program folder (scenario/SC_00.DAT
+  // and its side files, see scnfx::install_fixture); with `events` the
+  // fire counters are cleared and the event files of battle/event/ loaded
+  // before the main screen opens, as a new campaign does.
+  bool load_installed(int scn_no = 0, bool events = false) {
     scn_no_set(scn_no);
     if (!scn_load("scenario/SC_00.DAT", 2)) return false;
+    if (events) {
+      event_count_clear();
+      event_files_load();
+    }
     open_main_screen();
     return true;
   }
@@ -194,6 +207,7 @@ class Driver {
   }
   // Everything the player was told or asked, in order.
   static std::vector<std::string> messages() { return dialogs().told(); }
+  const testsupport::TempProgram& program() const { return prog_; }
 
  private:
   // Timer ticks until the clock stops (a run never lasts more than six

@@ -1,0 +1,102 @@
+// Saving and loading a campaign: game_save and game_load on the campaign of
+// the fixture scenario after a few turns, beside a plain write and read of a
+// file of the same size, which is the floor the save code stands on.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "campaign_state.h"
+#include "events.h"
+#include "save_game.h"
+#include "support/scn_fixtures.h"
+#include "support/turn_driver.h"
+
+namespace {
+
+// The fixture campaign five turns on, with the event files a load reads
+// back; one for the whole program.
+struct Campaign {
+  turndrv::Driver run;
+  std::size_t bytes = 0;
+  bool ok = false;
+  Campaign() {
+    scnfx::install_fixture(run.program());
+    for (const char* f : {"turnEvent00.dat", "occupyEvent00.dat", "dateEvent00.dat", "diploEvent00.dat"}) {
+      std::FILE* in = std::fopen((std::string(MORVEL_GAME_DIR) + "/battle/event/" + f).c_str(), "rb");
+      std::string data;
+      if (in) {
+        char buf[65536];
+        for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, in)) > 0;) data.append(buf, n);
+        std::fclose(in);
+      }
+      run.program().write(std::string("battle/event/") + f, data);
+    }
+    if (!run.load_installed(0, true)) return;
+    run.seed(1);
+    run.turns(5);
+    ok = game_save("SAVE00.DAT");
+    bytes = run.program().read("save/SAVE00.DAT").size();
+  }
+};
+
+Campaign& fixture() {
+  static auto* c = new Campaign;
+  return *c;
+}
+
+void BM_GameSave(benchmark::State& state) {
+  Campaign& c = fixture();
+  if (!c.ok) return state.SkipWithError("the fixture campaign could not be saved");
+  for (auto _ : state) benchmark::DoNotOptimize(game_save("SAVE01.DAT"));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * c.bytes));
+}
+BENCHMARK(BM_GameSave)->Unit(benchmark::kMillisecond);
+
+void BM_GameLoad(benchmark::State& state) {
+  Campaign& c = fixture();
+  if (!c.ok) return state.SkipWithError("the fixture campaign could not be saved");
+  for (auto _ : state) benchmark::DoNotOptimize(game_load("SAVE00.DAT"));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * c.bytes));
+}
+BENCHMARK(BM_GameLoad)->Unit(benchmark::kMillisecond);
+
+// The same number of bytes written to a new file and read back whole; the
+// write also with the flush to disk that game_save does before it puts its
+// file in place (argument 1).
+void BM_PlainWrite(benchmark::State& state) {
+  Campaign& c = fixture();
+  const std::string data(c.bytes, 'x');
+  const std::string path = c.run.program().dir() + "save/plain.dat";
+  const bool synced = state.range(0) != 0;
+  for (auto _ : state) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    benchmark::DoNotOptimize(std::fwrite(data.data(), 1, data.size(), f));
+    if (synced) {
+      std::fflush(f);
+      fsync(fileno(f));
+    }
+    std::fclose(f);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * c.bytes));
+}
+BENCHMARK(BM_PlainWrite)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_PlainRead(benchmark::State& state) {
+  Campaign& c = fixture();
+  const std::string path = c.run.program().dir() + "save/SAVE00.DAT";
+  std::string data(c.bytes, '\0');
+  for (auto _ : state) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    benchmark::DoNotOptimize(std::fread(data.data(), 1, data.size(), f));
+    std::fclose(f);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * c.bytes));
+}
+BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
