@@ -151,12 +151,12 @@ inline void install_fixture(const testsupport::TempProgram& prog) {
 }
 
 // Scenario 00 as the build compiled it into the game folder (`game_dir`,
-// ending in '/'), with the land mask, copied into the program folder; then
+// ending in '/'), with its news file and the land mask, copied into the program folder; then
 // scn_load("scenario/SC_00.DAT", 2). False when a file is missing.
 inline bool install_scenario00(const testsupport::TempProgram& prog, const std::string& game_dir) {
   namespace fs = std::filesystem;
   for (const char* f : {"scenario/SC_00.DAT", "scenario/BASE_00.DAT", "AC_00.DAT", "SHIP_00.DAT", "SUBM_00.DAT",
-                        "ACD_00.DAT", "SHIPD_00.DAT", "SUBMD_00.DAT", "battle/landmap0.dat"}) {
+                        "ACD_00.DAT", "SHIPD_00.DAT", "SUBMD_00.DAT", "NEWS_00.DAT", "battle/landmap0.dat"}) {
     if (!fs::exists(game_dir + f)) return false;
     fs::create_directories(fs::path(prog.dir() + f).parent_path());
     fs::copy_file(game_dir + f, prog.dir() + f, fs::copy_options::overwrite_existing);

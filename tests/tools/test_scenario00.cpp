@@ -18,6 +18,7 @@
 #include "production.h"
 #include "scn_load.h"
 #include "support/model_fixtures.h"
+#include "support/scn_fixtures.h"
 #include "support/temp_program.h"
 
 namespace {
@@ -28,13 +29,7 @@ const std::string kGame = std::string(MORVEL_GAME_DIR) + "/";
 class Scenario00 : public ::testing::Test {
  protected:
   void SetUp() override {
-    namespace fs = std::filesystem;
-    for (const char* f : {"scenario/SC_00.DAT", "scenario/BASE_00.DAT", "AC_00.DAT", "SHIP_00.DAT", "SUBM_00.DAT",
-                          "ACD_00.DAT", "SHIPD_00.DAT", "SUBMD_00.DAT", "NEWS_00.DAT", "battle/landmap0.dat"}) {
-      ASSERT_TRUE(fs::exists(kGame + f)) << f;
-      fs::create_directories(fs::path(prog_.dir() + f).parent_path());
-      fs::copy_file(kGame + f, prog_.dir() + f, fs::copy_options::overwrite_existing);
-    }
+    ASSERT_TRUE(scnfx::install_scenario00(prog_, kGame));
     fx::empty_campaign();
     campaign().level.crew_factor1 = 0;
     campaign().level.crew_factor2 = 0;
