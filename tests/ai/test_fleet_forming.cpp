@@ -15,12 +15,12 @@
 #include "platform/host.h"
 #include "random.h"
 #include "ship_list.h"
+#include "fleet_fixtures.h"
 #include "support/model_fixtures.h"
 
 namespace {
 
-constexpr int kPearl = 100, kSanDiego = 67, kSanto = 39, kNoumea = 87;
-constexpr int kTarget = 3;
+using namespace fleetfx;
 // Classes of the Allied side: the merchant classes start at 69 (69 small
 // transport, 70 transport, 71 small tanker, 72 tanker).
 constexpr int kCarrier = 1, kEscort = 2, kBattleship = 3, kCruiser = 4, kDestroyer = 5;
@@ -29,20 +29,13 @@ constexpr int kSmallTransport = 69, kTransport = 70, kTanker = 71, kBigTanker = 
 class Forming : public ::testing::Test {
  protected:
   void SetUp() override {
-    fx::empty_campaign();
+    navy_world();
     CampaignState& c = campaign();
-    c.date.scn_kind = 0;
-    c.date.turn = 30;
     c.news.war_flags = 3;
     c.first_merchant_class[1] = kSmallTransport;
+    bs_data_get(kTarget).troops[0] = 3;
     platform::message_box_log_clear();
     ai_transcript_sink(&log_);
-    place(kPearl, 2, 13679, 4353);
-    place(kSanDiego, 2, 17582, 3098);
-    place(kSanto, 2, 10336, 8452);
-    place(kNoumea, 2, 10250, 9204);
-    place(kTarget, 0, 8872, 7185).troops[0] = 3;
-    place(US_HOME_PORT, 2, 20000, 3000);
     fx::ship_class(1, kCarrier, TYPE_CARRIER, 300);
     fx::ship_class(1, kEscort, TYPE_ESCORT_CARRIER, 120);
     fx::ship_class(1, kBattleship, TYPE_BATTLESHIP, 250);
@@ -60,13 +53,6 @@ class Forming : public ::testing::Test {
   }
   void TearDown() override { ai_transcript_sink(nullptr); }
 
-  static BS_DATA& place(int b, int nation, int x, int y) {
-    BS_DATA& s = fx::base(b, nation);
-    s.x = static_cast<i16>(x);
-    s.y = static_cast<i16>(y);
-    s.port_cap = -1;
-    return s;
-  }
   // n ships of a class docked at a base, numbered from `first`.
   static void dock(int base, int first, int n, int kind, int cls, int state = ST_INTACT) {
     BS_DATA& b = bs_data_get(base);

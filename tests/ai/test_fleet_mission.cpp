@@ -13,40 +13,25 @@
 #include "campaign_state.h"
 #include "platform/host.h"
 #include "ship_list.h"
+#include "fleet_fixtures.h"
 #include "support/model_fixtures.h"
 
 namespace {
 
-constexpr int kPearl = 100, kSanDiego = 67, kSanto = 39, kNoumea = 87;  // the navy's start and home bases
-constexpr int kTarget = 3;                                              // a Japanese base of the route table
+using namespace fleetfx;
 constexpr int kCruiser = 2, kSub = 1;
 
 class Missions : public ::testing::Test {
  protected:
   void SetUp() override {
-    fx::empty_campaign();
-    campaign().date.scn_kind = 0;
-    campaign().date.turn = 30;
+    navy_world();
     platform::message_box_log_clear();
     ai_transcript_sink(&log_);
-    place(kPearl, 2, 13679, 4353);
-    place(kSanDiego, 2, 17582, 3098);
-    place(kSanto, 2, 10336, 8452);
-    place(kNoumea, 2, 10250, 9204);
-    place(kTarget, 0, 8872, 7185);
-    place(US_HOME_PORT, 2, 20000, 3000);
     fx::ship_class(1, kCruiser, TYPE_HEAVY_CRUISER, 100);
     fx::subm_class(1, kSub, 20);
   }
   void TearDown() override { ai_transcript_sink(nullptr); }
 
-  static BS_DATA& place(int b, int nation, int x, int y) {
-    BS_DATA& s = fx::base(b, nation);
-    s.x = static_cast<i16>(x);
-    s.y = static_cast<i16>(y);
-    s.port_cap = -1;
-    return s;
-  }
   // Allied task force `slot` at (x, y) with `ships` cruisers and the mission.
   static TF_DATA& tf(int slot, int kind, int a1, int a2, int x, int y, int ships = 1) {
     TF_DATA& f = fx::fleet(1, slot);
@@ -71,6 +56,19 @@ class Missions : public ::testing::Test {
     ship_list_add(&f.list_head, s, 1);
     sf_mission_set(slot, kind, a1, a2);
     return f;
+  }
+  // Landing force 0 in mission `kind` against the target, with troops and
+  // ammunition aboard two transports.
+  static void landing_force(int kind, int troops, int ammo) {
+    TF_DATA& t = tf(0, kind, kTarget, 0, 9000, 7500);
+    fx::ship_class(1, 70, TYPE_TRANSPORT, 50);
+    for (int i = 0; i < 2; ++i) {
+      SHIP_DATA& s = fx::ship(1, 950 + i, KIND_MERCHANT, 70);
+      s.set_cargo_kind(i == 0 ? GOODS_COMBAT : GOODS_AMMO);
+      s.cargo = i == 0 ? troops : ammo;
+      ship_list_add(&t.list_head[KIND_MERCHANT], 950 + i, 1);
+    }
+    bs_data_get(kTarget).port_cap = 200;
   }
   // A Japanese fleet at sea.
   static TF_DATA& jp(int slot, int x, int y) {
@@ -133,32 +131,16 @@ TEST_F(Missions, TaskForceStateChanges) {
          bs_data_get(kSanto).nation = 0;
        },
        "6,0,0", [&] { way0(-1, -1); }},
-      {"landing force with 19 troops goes home",
+      {"landing force with 19 troops goes home", [] { landing_force(2, 19, 100); }, "5,39,0",
+       [&] { EXPECT_EQ(+f.dest, kSanto); }},
+      {"landing force without ammunition goes home", [] { landing_force(11, 40, 0); }, "5,39,0", nullptr},
+      {"landing force with 20 troops and ammunition stays", [] { landing_force(11, 20, 100); }, "11,3,0", nullptr},
+      {"landing force whose target fell to the Allies goes home",
        [] {
-         TF_DATA& t = tf(0, 2, kTarget, 0, 9000, 7500);
-         fx::ship_class(1, 70, TYPE_TRANSPORT, 50);
-         for (int i = 0; i < 2; ++i) {
-           SHIP_DATA& s = fx::ship(1, 950 + i, KIND_MERCHANT, 70);
-           s.set_cargo_kind(i == 0 ? GOODS_COMBAT : GOODS_AMMO);
-           s.cargo = i == 0 ? 19 : 100;
-           ship_list_add(&t.list_head[KIND_MERCHANT], 950 + i, 1);
-         }
-         bs_data_get(kTarget).port_cap = 200;
+         landing_force(2, 40, 100);
+         bs_data_get(kTarget).nation = 4;
        },
-       "5,39,0", [&] { EXPECT_EQ(+f.dest, kSanto); }},
-      {"landing force with 20 troops and ammunition stays",
-       [] {
-         TF_DATA& t = tf(0, 11, kTarget, 0, 9000, 7500);
-         fx::ship_class(1, 70, TYPE_TRANSPORT, 50);
-         for (int i = 0; i < 2; ++i) {
-           SHIP_DATA& s = fx::ship(1, 950 + i, KIND_MERCHANT, 70);
-           s.set_cargo_kind(i == 0 ? GOODS_COMBAT : GOODS_AMMO);
-           s.cargo = i == 0 ? 20 : 100;
-           ship_list_add(&t.list_head[KIND_MERCHANT], 950 + i, 1);
-         }
-         bs_data_get(kTarget).port_cap = 200;
-       },
-       "11,3,0", nullptr},
+       "5,39,0", nullptr},
       {"station force pursues a Japanese fleet within 2000",
        [] {
          tf(0, 4, kSanto, 0, 10336, 8452);
