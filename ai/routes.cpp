@@ -49,28 +49,28 @@ Table table_of(int kind) {
 //
 // World points (x east, y south, kilometres; see content/world/README.md) in
 // open sea on the land mask, every leg clear of land cells; the test of the
-// routes walks every leg over the mask the build writes. Each lane starts in
-// the Allied rear (east of Hawaii or off south-eastern Australia) and ends in
-// open water of its area, from where the approach runs straight to the
-// target.
+// routes walks every leg over the mask the build writes. Each lane starts on
+// the Allied side of its area (towards Hawaii or the South Pacific bases the
+// forces sail from) and ends in open water of the area, from where the
+// approach runs to the target.
 constexpr SeaLane lanes[] = {
     // Kurils, Aleutians, Alaska: north from Hawaii.
-    {"north", 8500, 0, 14000, 2299, 3, {{13300, 3600}, {12500, 1800}, {11300, 1500}}},
+    {"north", 8500, 0, 14000, 2299, 2, {{12500, 1800}, {11300, 1500}}},
     // Japan, Korea, the Yellow and East China Seas: west above the Bonins.
-    {"japan", 5500, 1500, 8600, 3699, 3, {{13000, 3900}, {10500, 3000}, {8600, 3100}}},
+    {"japan", 5500, 1500, 8600, 3699, 2, {{10500, 3000}, {8600, 3100}}},
     // Hong Kong, Indochina, Malaya, Singapore: through the Luzon Strait.
-    {"south_china_sea", 3800, 3700, 5699, 6700, 5,
-     {{13000, 4400}, {9000, 4300}, {6400, 4400}, {5500, 4800}, {5000, 5600}}},
+    {"south_china_sea", 3800, 3700, 5699, 6700, 4,
+     {{9000, 4300}, {6400, 4400}, {5500, 4800}, {5000, 5600}}},
     // The Philippines.
-    {"philippines", 5700, 4000, 6999, 6299, 3, {{13000, 4500}, {9000, 5000}, {6900, 5300}}},
+    {"philippines", 5700, 4000, 6999, 6299, 2, {{9000, 5000}, {6900, 5300}}},
     // Ryukyus, Formosa's east, Bonins, Marcus, Marianas.
-    {"marianas", 6000, 3700, 9599, 5399, 3, {{13000, 4400}, {10000, 4300}, {8700, 4600}}},
+    {"marianas", 6000, 3700, 9599, 5399, 2, {{10000, 4300}, {8700, 4600}}},
     // Palau and the Carolines.
-    {"carolines", 6800, 5400, 9599, 6699, 3, {{13000, 4800}, {10500, 6300}, {9300, 6200}}},
+    {"carolines", 6800, 5400, 9599, 6699, 2, {{10500, 6300}, {9300, 6200}}},
     // Midway, Wake, the Marshalls and Gilberts, Nauru.
     {"central_pacific", 9600, 2300, 14000, 7199, 2, {{13300, 4700}, {11500, 5300}}},
     // New Britain, New Ireland, the Solomons, Papua.
-    {"solomons", 8000, 6700, 11500, 8499, 3, {{13000, 5200}, {11200, 8300}, {9800, 8200}}},
+    {"solomons", 8000, 6700, 11500, 8499, 2, {{11200, 8300}, {9800, 8200}}},
     // Borneo, Celebes, Java, Timor, the Moluccas: through the Torres Strait.
     {"east_indies", 4200, 6500, 7999, 8499, 5,
      {{11200, 8300}, {9300, 8000}, {7800, 7900}, {6700, 7420}, {5600, 7450}}},
@@ -78,9 +78,9 @@ constexpr SeaLane lanes[] = {
     {"indian_ocean", 0, 3000, 4199, 9499, 5,
      {{12000, 9500}, {10000, 11100}, {8000, 11100}, {5000, 10800}, {2800, 6800}}},
     // New Caledonia, the New Hebrides, Fiji, Samoa, eastern Australia.
-    {"coral_sea", 8000, 8500, 14000, 10499, 4, {{13000, 5200}, {11200, 8300}, {10700, 9700}, {9700, 9700}}},
+    {"coral_sea", 8000, 8500, 14000, 10499, 2, {{10700, 9700}, {9700, 9700}}},
     // The American coast: back east from Hawaii.
-    {"americas", 14001, 0, 26000, 12000, 2, {{13300, 3600}, {15500, 3300}}},
+    {"americas", 14001, 0, 26000, 12000, 1, {{15500, 3300}}},
     // Southern Australia and New Zealand's south.
     {"southern_australia", 4000, 10500, 14000, 12000, 3, {{12000, 9500}, {10000, 11100}, {8000, 11100}}},
 };

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ai/fleet_forming.h"
+#include "ai/fleet_mission.h"
 #include "ai/routes.h"
 #include "campaign_state.h"
 #include "land_mask.h"
@@ -85,4 +86,40 @@ TEST_F(Routes00, EveryEntryReachesItsTargetBySea) {
         EXPECT_TRUE(sea_leg(app, WAYPOINT{t.x, t.y})) << what << " approach to port";
       }
     }
+}
+
+// The routes the forming writes: from the start base of the navy and of the
+// army through every waypoint to the target, each leg across open sea (the
+// landing leg too, when the target is a port).
+TEST_F(Routes00, OutboundRoutesFromTheStartBasesKeepOffLand) {
+  const int kind = campaign().date.scn_kind;
+  fx::fleet(1, 0);
+  TF_DATA& f = campaign().tf[1][0];
+  int routes = 0;
+  for (int r = 0; r < route_rows(kind); ++r)
+    for (int c = 0; c < route_cols(kind); ++c) {
+      const int target = route_target_get(kind, r, c);
+      if (target == -1) continue;
+      const BS_DATA& t = bs_data_get(target);
+      for (int nation : {2, 3}) {
+        const int h = near_app_bs_1(target, nation);
+        if (h == -1 || h == target) continue;
+        const std::string what = std::to_string(target) + " " + std::string(t.name, strnlen(t.name, 17)) +
+                                 " from " + std::to_string(h);
+        ASSERT_GT(tf_line_set(0, h, target, 1), 0) << what;
+        ++routes;
+        WAYPOINT at{bs_data_get(h).x, bs_data_get(h).y};
+        const int n = waypoints_held(f.way);
+        ASSERT_GE(n, 2) << what;
+        EXPECT_EQ(+f.way[n - 1].x, +t.x) << what;
+        for (int k = 0; k < n; ++k) {
+          const bool landing_leg = k == n - 1;
+          if (!landing_leg || t.port_cap != 0) {
+            EXPECT_TRUE(sea_leg(at, f.way[k])) << what << " leg " << k;
+          }
+          at = f.way[k];
+        }
+      }
+    }
+  EXPECT_GT(routes, 50);
 }
