@@ -5,14 +5,19 @@
 
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "ai/fleet_forming.h"
 #include "ai/fleet_mission.h"
+#include "ai/fleet_ops.h"
+#include "ai/transcript.h"
 #include "ai/routes.h"
 #include "campaign_state.h"
 #include "land_mask.h"
 #include "officer.h"
+#include "platform/host.h"
+#include "random.h"
 #include "scn_load.h"
 #include "support/model_fixtures.h"
 #include "support/temp_program.h"
@@ -122,4 +127,55 @@ TEST_F(Routes00, OutboundRoutesFromTheStartBasesKeepOffLand) {
       }
     }
   EXPECT_GT(routes, 50);
+}
+
+// Six phases of fleet planning on scenario 00: no internal error, every
+// Allied fleet's route keeps off land, and the same seed gives the same
+// fleets and missions.
+TEST_F(Routes00, SixPhasesOfFleetPlanningOnScenario00) {
+  auto run = [] {
+    platform::message_box_log_clear();
+    kv::srand(7);
+    std::string transcript;
+    ai_transcript_sink(&transcript);
+    for (int phase = 0; phase < 6; ++phase) {
+      campaign().date.phase = static_cast<u8>(phase);
+      tf_operation_think();
+    }
+    ai_transcript_sink(nullptr);
+    EXPECT_TRUE(platform::message_box_log().empty());
+    return transcript;
+  };
+  const std::string first = run();
+  // The patrols are manned and the scenario's station forces look for prey.
+  EXPECT_NE(first.find("2 SF 4 patrol 0\n"), std::string::npos);
+  EXPECT_NE(first.find(" pursue "), std::string::npos);
+  const auto after_ptr = std::make_unique<CampaignTables>(campaign());
+  const CampaignTables& after = *after_ptr;
+  for (int i = 0; i < TF_COMBAT_MAX; ++i) {
+    const TF_DATA& f = campaign().tf[1][i];
+    if (f.exists == 0) continue;
+    WAYPOINT at{f.x, f.y};
+    for (int k = 0; k < waypoints_held(f.way); ++k) {
+      const bool last = k + 1 == waypoints_held(f.way);
+      const int dest = tf_mission_arg1_get(i);
+      const bool landing = last && (tf_mission_kind_get(i) == MISSION_LANDING) && dest < BASE_MAX &&
+                           bs_data_get(dest).port_cap == 0;
+      if (!landing) {
+        EXPECT_TRUE(sea_leg(at, f.way[k])) << "task force " << i << " leg " << k;
+      }
+      at = f.way[k];
+    }
+  }
+
+  fx::empty_campaign();
+  scn_no_set(1);
+  ASSERT_TRUE(scn_load("scenario/SC_00.DAT", 2));
+  EXPECT_EQ(run(), first);
+  const CampaignTables& again = campaign();
+  EXPECT_EQ(std::memcmp(&after.tf, &again.tf, sizeof after.tf), 0);
+  EXPECT_EQ(std::memcmp(&after.sf, &again.sf, sizeof after.sf), 0);
+  EXPECT_EQ(std::memcmp(&after.tf_mission, &again.tf_mission, sizeof after.tf_mission), 0);
+  EXPECT_EQ(std::memcmp(&after.sf_mission, &again.sf_mission, sizeof after.sf_mission), 0);
+  EXPECT_EQ(std::memcmp(&after.ship, &again.ship, sizeof after.ship), 0);
 }
