@@ -8,11 +8,13 @@
 #include "ac_stack.h"
 #include "af_return.h"
 #include "air_formation.h"
+#include "air_strike.h"
 #include "campaign_state.h"
 #include "random.h"
 #include "ship_list.h"
 #include "strength.h"
 #include "transcript.h"
+#include "weather.h"
 
 namespace {
 
@@ -108,6 +110,63 @@ void keep_groups(const AC_STACK work[32], AC_STACK out[AC_STACK_MAX], const std:
 }
 
 }  // namespace
+
+// ---- interception -------------------------------------------------------------
+
+namespace {
+
+// The two composition parameters of the forming: c at random in steps of
+// 10 up to 50, d the same raised by a tenth of the Allied radar, at most 50.
+void intercept_params(int* c, int* d) {
+  *c = 10 * (kv::rand() % 6);
+  *d = std::min(*c + campaign().tech.level[1][2] / 10, 50);
+}
+
+}  // namespace
+
+int intersept_think(int source_kind, int source, int attacking) {
+  return source_kind == 1 ? intersept_think_fleet(source, attacking) : intersept_think_base(source, attacking);
+}
+
+int intersept_think_fleet(int fleet, int) {
+  const int formation = af_alloc(1);
+  if (formation < 0) return -1;
+  int c = 0, d = 0;
+  intercept_params(&c, &d);
+  const TF_DATA& tf = campaign().tf[1][fleet];
+  if (campaign().level.weather != 0) {
+    const int w = tf_weather_get(1, fleet);
+    if (w != 0 && w != 3) return -1;
+  }
+  if (list_empty(tf.list_head[0])) return -1;
+  for (int ship : list_ships(tf.list_head[0], 1)) af_auto_form_tf(1, formation, ship, 5, 0, c, d);
+  ac_bufset_af(formation);
+  if (af_empty_reset(formation, 1)) return -1;
+  af_set_intercept_tf(formation, fleet, 1);
+  AF_DATA& af = af_data_get(1, formation);
+  af.exists = 1;
+  af.home_kind = 1;
+  ai_transcript(1, "AF", formation, "intercept_from_fleet", fleet);
+  return formation;
+}
+
+int intersept_think_base(int base, int) {
+  const int formation = af_alloc(1);
+  if (formation < 0) return -1;
+  int c = 0, d = 0;
+  intercept_params(&c, &d);
+  if (campaign().level.weather != 0 && weather_air_level(bs_weather_get(base)) == -1) return -1;
+  af_reset(formation, 1);
+  af_dissolve_base(formation, base, 1);
+  af_auto_form_base(1, formation, base, 0, 0, 5, c, d);
+  if (af_empty_reset(formation, 1)) return -1;
+  af_set_intercept_base(formation, base, 1);
+  AF_DATA& af = af_data_get(1, formation);
+  af.exists = 1;
+  af.home_kind = 0;
+  ai_transcript(1, "AF", formation, "intercept_from_base", base);
+  return formation;
+}
 
 int bs_target_kind_get(int base) {
   const BS_DATA& b = bs_data_get(base);

@@ -254,3 +254,42 @@ TEST(CarrierLanding, TypeMixThenFreeRoomThenLost) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Interception, FromABaseUnlessTheWeatherGroundsIt) {
+  world();
+  AC_TYPE& t = fx::ac_type(1, 3, 0, 0);
+  for (int q = 0; q < 5; ++q) {
+    t.eqd[q].weapon = 1;
+    t.eqd[q].range = 1000;
+  }
+  BS_DATA& b = fx::base(4, 2);
+  b.af_cap = 100;
+  fx::stack(b.ac[0], 3, 20);
+  for (int c = 0; c < 4; ++c) b.fighter_crew[c] = 10;
+  fx::seed_roll(3, 6);  // c = 30: a third of the fighters
+  const int f = intersept_think(0, 4, 30);
+  ASSERT_GE(f, 0);
+  const AF_DATA& af = campaign().af[1][f];
+  EXPECT_EQ(af.exists, 1);
+  EXPECT_EQ(af.home_kind, 0);
+  EXPECT_LT(ac_stack_count(b.ac[0]), 20) << "the interceptors left the base";
+
+  // The weather grounds the base's fighters: nobody goes up.
+  world();
+  fx::base(4, 2).af_cap = 100;
+  fx::stack(bs_data_get(4).ac[0], 3, 20);
+  for (int c = 0; c < 4; ++c) bs_data_get(4).fighter_crew[c] = 10;
+  campaign().level.weather = 1;
+  for (auto& row : campaign().weather)
+    for (auto& cell : row) cell = weather_code_put(cell, 2);  // heavy rain
+  fx::seed_roll(3, 6);
+  EXPECT_EQ(intersept_think(0, 4, 30), -1);
+
+  // No carriers: a task force sends nobody.
+  fx::fleet(1, 2);
+  EXPECT_EQ(intersept_think(1, 2, 30), -1);
+}
+
+}  // namespace
