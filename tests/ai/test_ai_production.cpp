@@ -425,6 +425,16 @@ TEST(AlliedSupplyTables, NameBasesOfScenario00) {
       check(ch.source, "chain source", false);
       for (int d = 0; d < ch.count && d < 5; ++d) check(ch.dest[d], "chain destination", false);
     }
+
+  // The US home port rearms its carriers from lines 0, 3 and 4 of the first
+  // Allied block: a carrier fighter, a carrier bomber, a carrier attack plane.
+  ac_plant_think();
+  const int want[3][2] = {{0, 2}, {3, 5}, {4, 12}};
+  for (const auto& w : want) {
+    const int type = campaign().plant[kP1].line[w[0]].type;
+    ASSERT_NE(type, 255) << "line " << w[0];
+    EXPECT_EQ(static_cast<int>(ac_type_get(1, type).get_category()), w[1]) << "line " << w[0];
+  }
 }
 
 }  // namespace
