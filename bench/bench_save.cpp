@@ -50,7 +50,8 @@ Campaign& fixture() {
 void BM_GameSave(benchmark::State& state) {
   Campaign& c = fixture();
   if (!c.ok) return state.SkipWithError("the fixture campaign could not be saved");
-  for (auto _ : state) benchmark::DoNotOptimize(game_save("SAVE01.DAT"));
+  for (auto _ : state)
+    if (!game_save("SAVE01.DAT")) return state.SkipWithError("game_save failed");
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * c.bytes));
 }
 BENCHMARK(BM_GameSave)->Unit(benchmark::kMillisecond);
@@ -58,7 +59,8 @@ BENCHMARK(BM_GameSave)->Unit(benchmark::kMillisecond);
 void BM_GameLoad(benchmark::State& state) {
   Campaign& c = fixture();
   if (!c.ok) return state.SkipWithError("the fixture campaign could not be saved");
-  for (auto _ : state) benchmark::DoNotOptimize(game_load("SAVE00.DAT"));
+  for (auto _ : state)
+    if (!game_load("SAVE00.DAT")) return state.SkipWithError("game_load failed");
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * c.bytes));
 }
 BENCHMARK(BM_GameLoad)->Unit(benchmark::kMillisecond);
