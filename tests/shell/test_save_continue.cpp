@@ -21,7 +21,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -181,8 +180,10 @@ void load_resets() {
 
 // The messages with the throw-away program folder's name taken out.
 std::vector<std::string> without_folder(std::vector<std::string> told) {
-  static const std::regex folder("morvel-test-[A-Za-z0-9]{6}");
-  for (std::string& t : told) t = std::regex_replace(t, folder, "morvel-test");
+  static const std::string folder = "morvel-test-";  // then six letters or digits
+  for (std::string& t : told)
+    for (std::size_t at = t.find(folder); at != std::string::npos; at = t.find(folder, at + 1))
+      t.erase(at + folder.size(), std::min<std::size_t>(6, t.size() - at - folder.size()));
   return told;
 }
 

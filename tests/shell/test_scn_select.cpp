@@ -55,7 +55,7 @@ TEST(ScnList, ThirteenRowsEachFromItsOwnFile) {
   const std::vector<SCN_LIST_ENTRY> rows = scn_list_make();
   ASSERT_EQ(rows.size(), 13u);
   for (int i = 0; i < 13; ++i) {
-    char file[16];
+    char file[32];
     std::snprintf(file, sizeof file, "SC_%02d.DAT", i);
     EXPECT_STREQ(rows[static_cast<std::size_t>(i)].file, file);
   }
