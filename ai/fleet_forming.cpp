@@ -12,6 +12,7 @@
 #include "routes.h"
 #include "ship_list.h"
 #include "strength.h"
+#include "think.h"
 #include "transcript.h"
 
 namespace {
@@ -266,13 +267,8 @@ bool port_room(int b, int need) {
 }  // namespace
 
 bool tf_slot_range(int nation, int* first, int* last) {
-  switch (nation) {
-    case 2: *first = 0, *last = 5; return true;
-    case 3: *first = 8, *last = 9; return true;
-    case 4: *first = 10, *last = 13; return true;
-    case 5: *first = 14, *last = 14; return true;
-    default: return false;
-  }
+  // China's range is empty: it has no task forces.
+  return think_tf_slots(nation, first, last) && *first <= *last;
 }
 
 bool sf_slot_range(int nation, int* first, int* last) {
@@ -488,9 +484,4 @@ int sf_form_think_1(int nation, int target, int base, int mode) {
   f.pursue_index = static_cast<i16>(target);
   ai_transcript(nation, "SF", fleet, "form_guard", target);
   return fleet;
-}
-
-bool allied_at_war(int nation) {
-  const unsigned flags = campaign().news.war_flags;
-  return nation == 5 ? (flags & 1u) != 0 : (flags & 2u) != 0;
 }

@@ -66,7 +66,3 @@ int all_subm_form(int sf, int base);
 // when none.
 int near_std_tf(int tf);
 int near_std_sf(int sf);
-
-// True while the nation is at war (the Soviet Union by bit 0 of the war
-// flags, the other Allied nations by bit 1).
-bool allied_at_war(int nation);

@@ -10,6 +10,7 @@
 #include "routes.h"
 #include "ship_list.h"
 #include "strength.h"
+#include "think.h"
 #include "../model/fleet_ops.h"
 #include "fleet_reset.h"
 #include "transcript.h"
@@ -300,7 +301,7 @@ void tf_operation_think() {
   int navy_target = -1;
   const int last_nation = scn_kind() == 2 ? 3 : 5;
   for (int nation = 2; nation <= last_nation; ++nation) {
-    if (!allied_at_war(nation)) continue;
+    if (!think_at_war(nation)) continue;
     if (nation == 2) {
       bool stop = false;
       plan_navy(&navy_force, &navy_target, &stop);
