@@ -1,6 +1,7 @@
 // One full campaign turn (six phases through the phase clock, with the
 // innings, the turn advance and the turn start) on the fixture scenarios;
-// the "phase" counter is the time of one phase.
+// the "phase" counter is the time of one phase. And one phase whose air
+// inning flies a strike of each side to its target and home again.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -17,16 +18,24 @@ benchmark::Counter per_phase() {
   return benchmark::Counter(6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+std::unique_ptr<CampaignTables> tables_copy() {
+  auto copy = std::make_unique<CampaignTables>();
+  std::memcpy(static_cast<void*>(copy.get()), static_cast<const CampaignTables*>(&campaign()),
+              sizeof(CampaignTables));
+  return copy;
+}
+
+void tables_restore(const CampaignTables& copy) {
+  std::memcpy(static_cast<void*>(static_cast<CampaignTables*>(&campaign())), &copy, sizeof(CampaignTables));
+}
+
 void turn_loop(benchmark::State& state, turndrv::Driver& run) {
   run.seed(1);
   // Every turn starts from the same tables, so the game never runs out of time.
-  auto snapshot = std::make_unique<CampaignTables>();
-  std::memcpy(static_cast<void*>(snapshot.get()), static_cast<const CampaignTables*>(&campaign()),
-              sizeof(CampaignTables));
+  const auto snapshot = tables_copy();
   for (auto _ : state) {
     state.PauseTiming();
-    std::memcpy(static_cast<void*>(static_cast<CampaignTables*>(&campaign())), snapshot.get(),
-                sizeof(CampaignTables));
+    tables_restore(*snapshot);
     state.ResumeTiming();
     benchmark::DoNotOptimize(run.turns(1));
   }
@@ -56,6 +65,33 @@ void BM_FullTurnWithFleets(benchmark::State& state) {
   turn_loop(state, run);
 }
 BENCHMARK(BM_FullTurnWithFleets)->Unit(benchmark::kMicrosecond);
+
+// The compiled fixture with a Japanese strike from 木更津 on ヒッカム and an
+// Allied one from ヒッカム on 横須賀, each out and home in one air inning.
+void BM_AirInningPhase(benchmark::State& state) {
+  turndrv::Driver run;
+  campaign().reset();
+  campaign().level.weather = 0;  // a campaign option: every crew flies
+  run.seed(1);
+  if (!run.load_fixture()) {
+    state.SkipWithError("compiled fixture scenario did not load");
+    return;
+  }
+  const auto snapshot = tables_copy();
+  for (auto _ : state) {
+    state.PauseTiming();
+    tables_restore(*snapshot);
+    const CampaignState& c = campaign();
+    const WAYPOINT kisarazu{c.base[1].x, c.base[1].y};
+    const WAYPOINT hickam{c.base[4].x, c.base[4].y};
+    const WAYPOINT yokosuka{c.base[0].x, c.base[0].y};
+    turndrv::strike_from(0, 0, 1, 2, {hickam, kisarazu});
+    turndrv::strike_from(1, 0, 4, 3, {yokosuka, hickam});
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(run.phases(1));
+  }
+}
+BENCHMARK(BM_AirInningPhase)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -7,7 +7,8 @@
 
 struct BattleOpened {
   std::string screen;  // "WindowBAT07", ...
-  int a, b, c;         // the opener's three arguments
+  int a, b, c;         // the opener's first three arguments
+  int d = 0;           // its fourth (the interception's side), else 0
   bool operator==(const BattleOpened&) const = default;
 };
 

@@ -4,8 +4,10 @@
 // names, fleets and formations into the map surface, copies it into the
 // screen bitmap and invalidates the window. Until the main screen's
 // pictures exist there is nothing to load or draw into; the same holds for
-// the date line and the inning caption.
+// the date line, the inning caption and
+// the formation markers.
 void map_redraw(int) {}
 void map_bmps_load() {}
+void af_mark_draw(int) {}
 void date_disp(const GAME_DATE&) {}
 void inning_disp(int) {}

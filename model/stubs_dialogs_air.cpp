@@ -3,6 +3,7 @@
 // is closed at once, as by the player, with result 0.
 #include "stubs_dialogs_air.h"
 
+#include "air_formation.h"
 #include "records.h"
 
 int WindowBASE(HWND owner, int base, rute_set_st* context) {
@@ -30,4 +31,13 @@ int WindowShipbom(int index, int fleet, int submarine) {
   (void)fleet;
   (void)submarine;
   return -1;
+}
+
+// Stand-in: the player keeps the target the formation was sent out with; a
+// formation sent out without one (byte outside 1-5) cancels.
+int WindowBaseBom(int formation, int base) {
+  (void)base;
+  if (formation < 0 || formation >= AF_MAX) return 0;
+  const int target = af_data_get(0, formation).base_target;
+  return target >= 1 && target <= 5 ? 1 : 0;
 }

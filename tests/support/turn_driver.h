@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +32,7 @@
 #include "random.h"
 #include "scn_load.h"
 #include "support/dialog_fixtures.h"
+#include "support/model_fixtures.h"
 #include "support/scn_fixtures.h"
 #include "support/temp_program.h"
 #include "turn_start.h"
@@ -114,6 +116,37 @@ inline void reset_clock() {
 inline dlgfx::CommonDialogs& dialogs() {
   static auto* d = new dlgfx::CommonDialogs;
   return *d;
+}
+
+// An air formation `k` of `side` made of every ready aircraft of `base`
+// (taken out of its stacks), airborne over the base with the route `way`,
+// coming home to the base, with the base target `base_target` (1-5).
+inline AF_DATA& strike_from(int side, int k, int base, int base_target, std::initializer_list<WAYPOINT> way) {
+  BS_DATA& b = campaign().base[base];
+  std::vector<AF_MEMBER> members;
+  for (int i = 0; i < AC_STACK_MAX; ++i) {
+    AC_STACK& st = b.ac[i];
+    if (st.type == 255 || st.count[0] == 0) continue;
+    members.push_back(fx::member(st.type, {0, 0, 0, st.count[0]}));
+    st.count[0] = 0;
+  }
+  AF_DATA& af = campaign().af[side_of(side)][k];
+  af = AF_DATA{};
+  af.exists = 1;
+  af.x = b.x;
+  af.y = b.y;
+  for (auto& w : af.way) w = WAYPOINT{-1, -1};
+  af.recon_target = -1;
+  af.oad = campaign().members.alloc(members.size());
+  af.member_count = static_cast<u16>(members.size());
+  for (std::size_t i = 0; i < members.size(); ++i) af_members(af)[i] = members[i];
+  af.home_kind = 0;
+  af.home_index = static_cast<u8>(base);
+  af.range_left = af.full_range = 1800;
+  af.base_target = static_cast<u8>(base_target);
+  int n = 0;
+  for (const WAYPOINT& w : way) af.way[n++] = w;
+  return af;
 }
 
 class Driver {
