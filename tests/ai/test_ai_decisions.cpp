@@ -274,7 +274,20 @@ TEST(Interception, FromABaseUnlessTheWeatherGroundsIt) {
   const AF_DATA& af = campaign().af[1][f];
   EXPECT_EQ(af.exists, 1);
   EXPECT_EQ(af.home_kind, 0);
-  EXPECT_LT(ac_stack_count(b.ac[0]), 20) << "the interceptors left the base";
+  EXPECT_EQ(ac_stack_count(b.ac[0]), 14) << "30 % of the 20 fighters went up";
+  int n = 0;
+  const AF_MEMBER* m = af_member_array(af, &n);
+  ASSERT_EQ(n, 1);
+  EXPECT_EQ(+m[0].total, 6);
+
+  // The share is the roll times 10 %: roll 0 sends nobody.
+  world();
+  fx::base(4, 2).af_cap = 100;
+  fx::stack(bs_data_get(4).ac[0], 3, 20);
+  for (int c = 0; c < 4; ++c) bs_data_get(4).fighter_crew[c] = 10;
+  fx::seed_roll(0, 6);
+  EXPECT_EQ(intersept_think(0, 4, 30), -1);
+  EXPECT_EQ(ac_stack_count(bs_data_get(4).ac[0]), 20);
 
   // The weather grounds the base's fighters: nobody goes up.
   world();
