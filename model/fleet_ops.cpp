@@ -26,7 +26,7 @@ bool valid_ship(int ship) { return ship >= 0 && ship < SHIP_MAX; }
 bool supply_on() { return campaign().level.supply != 0; }
 
 void name_set(char* dest, const char* fmt, const char* num) {
-  char buf[NAME_MAX + 1];
+  char buf[NAME_MAX + 1] = {};  // the bytes after the name are saved too
   std::snprintf(buf, sizeof buf, fmt, num);
   std::memcpy(dest, buf, sizeof buf);
 }

@@ -200,6 +200,16 @@ class Driver {
     return true;
   }
 
+  // Loads the campaign's scenario 00 as the build wrote it into the game
+  // folder (`game_dir`, ending in '/') and opens the main screen.
+  bool load_scenario00(const std::string& game_dir) {
+    if (!scnfx::install_scenario00(prog_, game_dir)) return false;
+    scn_no_set(0);
+    if (!scn_load("scenario/SC_00.DAT", 2)) return false;
+    open_main_screen();
+    return true;
+  }
+
   static void open_main_screen() {
     const i16 loaded = just_loaded;
     reset_clock();
