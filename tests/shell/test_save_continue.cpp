@@ -199,21 +199,13 @@ struct RunResult {
 // program folder of the build holding a scenario 00.
 using Install = void (*)(const testsupport::TempProgram&);
 
-void install_events(const testsupport::TempProgram& prog) {
-  const std::filesystem::path events = std::filesystem::path(MORVEL_GAME_DIR) / "battle" / "event";
-  for (const char* f : {"turnEvent00.dat", "occupyEvent00.dat", "dateEvent00.dat", "diploEvent00.dat"}) {
-    std::ifstream in(events / f, std::ios::binary);
-    prog.write(std::string("battle/event/") + f, std::string(std::istreambuf_iterator<char>(in), {}));
-  }
-}
-
 RunResult run(Install install, bool via_save) {
   RunResult out;
   fresh_program();
   turndrv::Driver drv;
   drv.answer_yes(false);
   install(drv.program());
-  install_events(drv.program());
+  EXPECT_TRUE(scnfx::install_events(drv.program(), std::string(MORVEL_GAME_DIR) + "/"));
   drv.seed(kSeedFirst);  // the first turn start draws as the main screen opens
   EXPECT_TRUE(drv.load_installed(0, true));
   drv.turns(kTurns);

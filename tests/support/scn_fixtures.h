@@ -164,6 +164,19 @@ inline bool install_scenario00(const testsupport::TempProgram& prog, const std::
   return true;
 }
 
+// The four event tables the build compiled ("battle/event/*00.dat") copied
+// into the program folder, as a new campaign reads them.
+inline bool install_events(const testsupport::TempProgram& prog, const std::string& game_dir) {
+  namespace fs = std::filesystem;
+  for (const char* f : {"turnEvent00.dat", "occupyEvent00.dat", "dateEvent00.dat", "diploEvent00.dat"}) {
+    const std::string rel = std::string("battle/event/") + f;
+    if (!fs::exists(game_dir + rel)) return false;
+    fs::create_directories(fs::path(prog.dir() + rel).parent_path());
+    fs::copy_file(game_dir + rel, prog.dir() + rel, fs::copy_options::overwrite_existing);
+  }
+  return true;
+}
+
 // The framework's program folder (and the second folder, the same) set to
 // the throw-away folder for the life of the object.
 class Folders {

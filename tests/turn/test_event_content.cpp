@@ -6,8 +6,13 @@
 #include <filesystem>
 #include <string>
 
+#include "campaign_state.h"
 #include "events.h"
+#include "officer.h"
 #include "platform/host.h"
+#include "scn_load.h"
+#include "support/scn_fixtures.h"
+#include "support/temp_program.h"
 
 namespace {
 
@@ -67,6 +72,69 @@ TEST_F(EventContent, FilesHaveTheirSizesAndTablesTheirMarkers) {
   EXPECT_GT(k, 10);
   EXPECT_EQ(+t.date[0].year, 16);
   EXPECT_EQ(+t.date[0].month, 12);
+}
+
+// A CP932 lead byte: every character of a request's text takes two bytes,
+// so the event dialog's 30-byte pieces never split one.
+bool all_double_byte(const char* text) {
+  const std::size_t n = std::strlen(text);
+  if (n % 2 != 0) return false;
+  for (std::size_t i = 0; i < n; i += 2) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (!((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC))) return false;
+  }
+  return true;
+}
+
+// The headquarters' requests against scenario 00 as its file holds it
+// (scenario number 1 here: the file's own holders, without the refill of the
+// Japanese bases that number 0 gets): each names a base the Allies hold at
+// the start, within the campaign's turns, in the order of announcement, and
+// rewards it with technology; its text names the base.
+TEST_F(EventContent, OccupationRequestsTakeAlliedBasesOfScenario00) {
+  const EventTables& t = event_tables();
+  testsupport::TempProgram prog;
+  ASSERT_TRUE(scnfx::install_scenario00(prog, std::string(MORVEL_GAME_DIR) + "/"));
+  scn_no_set(1);
+  ASSERT_TRUE(scn_load("scenario/SC_00.DAT", 2));
+  scn_no_set(0);
+  const GAME_DATE& d = campaign().date;
+
+  int k = 0;
+  int previous_first = 0;
+  for (; k < OCCUPY_EVENT_MAX && t.occupy[k].text[0] != 0; ++k) {
+    SCOPED_TRACE(k);
+    const EVENT_DATA& ev = t.occupy[k];
+    EXPECT_EQ(+ev.scenario, 0);  // scenario 00's base numbers
+    ASSERT_LT(+ev.extra, BASE_MAX);
+    const BS_DATA& b = bs_data_get(ev.extra);
+    EXPECT_TRUE(base_counted(ev.extra));
+    EXPECT_NE(+b.nation, 0);
+    EXPECT_GE(+ev.first_turn, +d.turn);
+    EXPECT_LT(+ev.first_turn, +ev.last_turn);
+    EXPECT_LE(+ev.last_turn, +d.last_turn);
+    EXPECT_GE(+ev.first_turn, previous_first);
+    previous_first = ev.first_turn;
+    EXPECT_EQ(+ev.probability, 100);
+    int rewards = 0;
+    for (int i = 0; i < 7; ++i) {
+      EXPECT_GE(+ev.tech[i], 0);
+      EXPECT_LE(+ev.tech[i], 20);
+      rewards += ev.tech[i] > 0;
+    }
+    EXPECT_GT(rewards, 0);
+    EXPECT_TRUE(all_double_byte(ev.text));
+    const std::string name(b.name, strnlen(b.name, sizeof b.name));
+    EXPECT_NE(std::strstr(ev.text, name.c_str()), nullptr);
+  }
+  EXPECT_GT(k, 20);
+  EXPECT_EQ(+t.occupy[0].first_turn, +d.turn);  // the first ones come with the war
+  // The rest of the table is empty and can never be announced or failed.
+  for (; k < OCCUPY_EVENT_MAX; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(+t.occupy[k].last_turn, 0);
+    EXPECT_EQ(t.occupy[k].text[0], 0);
+  }
 }
 
 }  // namespace
