@@ -66,22 +66,10 @@ std::vector<Told> play_twenty_turns(std::uint32_t seed) {
   return told;
 }
 
-class EventsCampaign : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { told_ = new std::vector<Told>(play_twenty_turns(20261216)); }
-  static void TearDownTestSuite() {
-    delete told_;
-    told_ = nullptr;
-    scn_no_set(0);
-  }
-  static std::vector<Told>* told_;
-};
-std::vector<Told>* EventsCampaign::told_ = nullptr;
-
 // The date events of December 1941 and New Year 1942, in the turns their
 // days fall in (turn t runs from 8 December + 3 (t - 1) days), shown and
 // copied into the European news page; none other in these weeks.
-TEST_F(EventsCampaign, DateEventsFireOnTheirDays) {
+void date_events_fire_on_their_days(const std::vector<Told>& told) {
   const struct {
     int turn, year, month, day;
     const char* begins;
@@ -102,7 +90,7 @@ TEST_F(EventsCampaign, DateEventsFireOnTheirDays) {
     EXPECT_TRUE(starts_with(text, e.begins)) << e.turn;
     want.emplace_back(e.turn, text);
   }
-  for (const Told& m : *told_)
+  for (const Told& m : told)
     for (int k = 0; k < DATE_EVENT_MAX && t.date[k].year != DATE_TABLE_END; ++k)
       if (m.text == std::string(t.date[k].text, strnlen(t.date[k].text, sizeof t.date[k].text))) {
         got.emplace_back(m.turn, m.text);
@@ -113,9 +101,9 @@ TEST_F(EventsCampaign, DateEventsFireOnTheirDays) {
 
 // The news report screen: the European pages of turns 3 and 19 of the news
 // file; the Soviet border stays quiet, so its page is never reported.
-TEST_F(EventsCampaign, NewsPagesOfTheirTurns) {
+void news_pages_of_their_turns(const std::vector<Told>& told) {
   std::vector<int> europe_turns;
-  for (const Told& m : *told_) {
+  for (const Told& m : told) {
     EXPECT_NE(m.caption, "ソ連参戦確率") << m.turn;
     if (m.caption != "欧州最新戦況") continue;
     europe_turns.push_back(m.turn);
@@ -127,7 +115,7 @@ TEST_F(EventsCampaign, NewsPagesOfTheirTurns) {
 // Every request of these weeks is announced at its first turn, and, Japan
 // taking nothing without orders, every one whose deadline passed is reported
 // failed the turn after it; the counters mark the announced ones.
-TEST_F(EventsCampaign, OccupationRequestsAnnouncedAndFailedOnTime) {
+void requests_announced_and_failed_on_time(const std::vector<Told>& told) {
   const int last = campaign().date.turn;
   const EventTables& t = event_tables();
   std::vector<std::pair<int, std::string>> want_announced, want_failed, announced, failed;
@@ -147,7 +135,7 @@ TEST_F(EventsCampaign, OccupationRequestsAnnouncedAndFailedOnTime) {
       want_failed.emplace_back(ev.last_turn + 1, text);
     }
   }
-  for (const Told& m : *told_) {
+  for (const Told& m : told) {
     if (starts_with(m.text, "大本営からの作戦要請です。")) announced.emplace_back(m.turn, m.text);
     if (starts_with(m.text, "作戦失敗！")) failed.emplace_back(m.turn, m.text);
   }
@@ -168,6 +156,24 @@ TEST_F(EventsCampaign, OccupationRequestsAnnouncedAndFailedOnTime) {
     EXPECT_TRUE(found) << a.turn;
   }
   EXPECT_EQ(announced.size(), want_announced.size());
+}
+
+// One run serves the three checks (a run is the slow part, under asan most).
+TEST(EventsCampaign, Scenario00FirstTwentyTurns) {
+  const std::vector<Told> told = play_twenty_turns(20261216);
+  {
+    SCOPED_TRACE("date events");
+    date_events_fire_on_their_days(told);
+  }
+  {
+    SCOPED_TRACE("news pages");
+    news_pages_of_their_turns(told);
+  }
+  {
+    SCOPED_TRACE("occupation requests");
+    requests_announced_and_failed_on_time(told);
+  }
+  scn_no_set(0);
 }
 
 }  // namespace
