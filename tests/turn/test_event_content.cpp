@@ -128,7 +128,14 @@ TEST_F(EventContent, OccupationRequestsTakeAlliedBasesOfScenario00) {
     EXPECT_NE(std::strstr(ev.text, name.c_str()), nullptr);
   }
   EXPECT_GT(k, 20);
-  EXPECT_EQ(+t.occupy[0].first_turn, +d.turn);  // the first ones come with the war
+  EXPECT_EQ(+t.occupy[0].first_turn, +d.turn);
+  // A base named twice has windows that do not overlap: a capture rewards
+  // the first request in table order whose window is open, the one of its time.
+  for (int i = 0; i < k; ++i)
+    for (int j = i + 1; j < k; ++j)
+      if (t.occupy[i].extra == t.occupy[j].extra) {
+        EXPECT_LT(+t.occupy[i].last_turn, +t.occupy[j].first_turn) << i << " " << j;
+      }  // the first ones come with the war
   // The rest of the table is empty and can never be announced or failed.
   for (; k < OCCUPY_EVENT_MAX; ++k) {
     SCOPED_TRACE(k);
