@@ -60,8 +60,8 @@ TEST(TargetChoice, ShipPriorityOfAFleetTarget) {
       ship_list_add(&tf.list_head[1], 2, 0);
     }
     EXPECT_EQ(boming_think(7, 1, 4), 1);
-    EXPECT_EQ(campaign().af[1][7].ship_target, c.want);
-    EXPECT_EQ(campaign().af[1][7].base_target, 0);
+    EXPECT_EQ(+campaign().af[1][7].ship_target, c.want);
+    EXPECT_EQ(+campaign().af[1][7].base_target, 0);
   }
 }
 
@@ -79,10 +79,10 @@ TEST(TargetChoice, FactoryBaseWithShipsIsStruckAtAnchorageAboutHalfTheTime) {
     const AF_DATA& af = campaign().af[1][5];
     if (af.base_target == 1) {
       ++anchorage;
-      EXPECT_EQ(af.ship_target, 5);
+      EXPECT_EQ(+af.ship_target, 5);
     } else {
-      EXPECT_EQ(af.base_target, 4);
-      EXPECT_EQ(af.ship_target, 127);
+      EXPECT_EQ(+af.base_target, 4);
+      EXPECT_EQ(+af.ship_target, 127);
       ++factory;
     }
   }
@@ -113,7 +113,7 @@ TEST(TargetChoice, LadderAndFallbacksWithoutAPreferredKind) {
     b.defences = static_cast<u8>(c.defences);
     b.troops[2] = static_cast<u8>(c.maint);
     boming_think(5, 0, 3);
-    EXPECT_EQ(campaign().af[1][5].base_target, c.want) << c.troops << "/" << c.aircraft << "/" << c.factory;
+    EXPECT_EQ(+campaign().af[1][5].base_target, c.want) << c.troops << "/" << c.aircraft << "/" << c.factory;
   }
 }
 
@@ -131,12 +131,12 @@ TEST(FleetDecisions, EngagementStanceByGunnery) {
     ship_list_add(&enemy.list_head[1], 6, 0);
     own.ships = 40;
     fleet_btl_think(2, 3);
-    EXPECT_EQ(own.stance, c[2]) << c[0] << " vs " << c[1];
-    EXPECT_EQ(own.target, 1);
+    EXPECT_EQ(+own.stance, c[2]) << c[0] << " vs " << c[1];
+    EXPECT_EQ(+own.target, 1);
   }
   campaign().tf[1][2].ships = 41;
   fleet_btl_think(2, 3);
-  EXPECT_EQ(campaign().tf[1][2].target, 0);
+  EXPECT_EQ(+campaign().tf[1][2].target, 0);
 }
 
 TEST(FleetDecisions, TorpedoTargetByTheEnemyLists) {
@@ -144,12 +144,12 @@ TEST(FleetDecisions, TorpedoTargetByTheEnemyLists) {
   TF_DATA& enemy = fx::fleet(0, 3);
   fx::subfleet(1, 1);
   torpedo_target_think(1, 3);
-  EXPECT_EQ(campaign().sf[1][1].target_prio, 2);
+  EXPECT_EQ(+campaign().sf[1][1].target_prio, 2);
   fx::ship_class(0, 1, TYPE_TRANSPORT, 10);
   fx::ship(0, 7, KIND_MERCHANT, 1);
   ship_list_add(&enemy.list_head[2], 7, 0);
   torpedo_target_think(1, 3);
-  EXPECT_EQ(campaign().sf[1][1].target_prio, 5);
+  EXPECT_EQ(+campaign().sf[1][1].target_prio, 5);
   fx::ship_class(0, 2, TYPE_CARRIER, 300);
   fx::ship(0, 8, KIND_CARRIER, 2);
   ship_list_add(&enemy.list_head[0], 8, 0);
@@ -177,12 +177,12 @@ TEST(Retreat, GarrisonToStrongestSameNationNeighbour) {
   to.stock[GOODS_AMMO] = 5000;
   const int nb[5] = {2, 3, 4, 255, 255};
   retreat_base_think(1, nb);
-  EXPECT_EQ(to.troops[0], 255);
-  EXPECT_EQ(to.troops[1], 3);
+  EXPECT_EQ(+to.troops[0], 255);
+  EXPECT_EQ(+to.troops[1], 3);
   EXPECT_EQ(+to.stock[GOODS_AMMO], 999999);
-  EXPECT_EQ(from.troops[0], 0);
+  EXPECT_EQ(+from.troops[0], 0);
   EXPECT_EQ(+from.stock[GOODS_AMMO], 0);
-  EXPECT_EQ(bs_data_get(3).troops[0], 0);
+  EXPECT_EQ(+bs_data_get(3).troops[0], 0);
 }
 
 TEST(StackChoice, BestOfEachGroupKept) {
@@ -213,7 +213,7 @@ TEST(StackChoice, BestOfEachGroupKept) {
   aircraft_del_think(work, out);
   const int want[] = {15, 14, 13, 12, 22, 21, 32, 31};
   for (int i = 0; i < 8; ++i) EXPECT_EQ(out[i].type, want[i]) << i;
-  EXPECT_EQ(out[8].type, 255);
+  EXPECT_EQ(+out[8].type, 255);
 
   // At a home base: two of each kept category by type number; flying boats
   // are kept, the other categories (here: heavy bombers) never.
@@ -223,7 +223,7 @@ TEST(StackChoice, BestOfEachGroupKept) {
   aircraft_del_think_home(work, out);
   const int home[] = {15, 14, 22, 21, 32, 31};
   for (int i = 0; i < 6; ++i) EXPECT_EQ(out[i].type, home[i]) << i;
-  EXPECT_EQ(out[6].type, 255);
+  EXPECT_EQ(+out[6].type, 255);
 }
 
 TEST(CarrierLanding, TypeMixThenFreeRoomThenLost) {
@@ -245,7 +245,7 @@ TEST(CarrierLanding, TypeMixThenFreeRoomThenLost) {
   const SHIP_DATA& s = campaign().ship[1][5];
   // Fighters: 12 by the mix, attack planes 8 (of 12 allowed), then the
   // fighters fill the free room to 36.
-  EXPECT_EQ(ac_stack_total(s.ac), 36);
+  EXPECT_EQ(+ac_stack_total(s.ac), 36);
   EXPECT_EQ(ac_stack_cat_total(1, 12, s.ac), 8);
   EXPECT_EQ(ac_stack_cat_total(1, 2, s.ac), 28);
   // 40 fighters came, 18 found a deck: 22 lost.
@@ -272,9 +272,9 @@ TEST(Interception, FromABaseUnlessTheWeatherGroundsIt) {
   const int f = intersept_think(0, 4, 30);
   ASSERT_GE(f, 0);
   const AF_DATA& af = campaign().af[1][f];
-  EXPECT_EQ(af.exists, 1);
-  EXPECT_EQ(af.home_kind, 0);
-  EXPECT_EQ(ac_stack_count(b.ac[0]), 14) << "30 % of the 20 fighters went up";
+  EXPECT_EQ(+af.exists, 1);
+  EXPECT_EQ(+af.home_kind, 0);
+  EXPECT_EQ(+ac_stack_count(b.ac[0]), 14) << "30 % of the 20 fighters went up";
   int n = 0;
   const AF_MEMBER* m = af_member_array(af, &n);
   ASSERT_EQ(n, 1);
@@ -287,7 +287,7 @@ TEST(Interception, FromABaseUnlessTheWeatherGroundsIt) {
   for (int c = 0; c < 4; ++c) bs_data_get(4).fighter_crew[c] = 10;
   fx::seed_roll(0, 6);
   EXPECT_EQ(intersept_think(0, 4, 30), -1);
-  EXPECT_EQ(ac_stack_count(bs_data_get(4).ac[0]), 20);
+  EXPECT_EQ(+ac_stack_count(bs_data_get(4).ac[0]), 20);
 
   // The weather grounds the base's fighters: nobody goes up.
   world();

@@ -47,9 +47,9 @@ TEST(AlliedPlants, LineTakesLastProducibleTypeOrGoesIdle) {
   p.maker[2].type_flag[2][0] = 30;
   p.maker[2].type_flag[2][1] = 1;
   ac_plant_think();
-  EXPECT_EQ(p.line[0].type, 12);
-  EXPECT_EQ(p.line[1].type, 255);
-  EXPECT_EQ(p.line[2].type, 30);
+  EXPECT_EQ(+p.line[0].type, 12);
+  EXPECT_EQ(+p.line[1].type, 255);
+  EXPECT_EQ(+p.line[2].type, 30);
 }
 
 TEST(AlliedDeliveries, EraByTurn) {
@@ -74,7 +74,7 @@ TEST(AlliedDeliveries, TableRowsAsGiven) {
   for (const Case& c : cases) {
     campaign().date.scn_kind = static_cast<u8>(c.kind);
     const i16* r = ac_supply_tbl_get(c.era, c.row);
-    EXPECT_EQ(r[0], c.base);
+    EXPECT_EQ(+r[0], c.base);
     int want[AC_SUPPLY_COLS] = {};
     for (auto [col, n] : c.cells) want[col] = n;
     for (int col = 1; col < AC_SUPPLY_COLS; ++col) EXPECT_EQ(r[col], want[col]) << "base " << c.base << " col " << col;
@@ -97,7 +97,7 @@ TEST(AlliedDeliveries, StackCutAt4000AndIdleLinesSkipped) {
   ac_plant_think();
   ac_supply_think();
   const BS_DATA& b = campaign().base[67];
-  EXPECT_EQ(b.ac[0].count[0], 4000);
+  EXPECT_EQ(+b.ac[0].count[0], 4000);
   int found40 = -1, found42 = -1, total = 0;
   for (int i = 0; i < AC_STACK_MAX; ++i) {
     if (b.ac[i].type == 40) found40 = b.ac[i].count[0];
@@ -113,7 +113,7 @@ TEST(AlliedDeliveries, StackCutAt4000AndIdleLinesSkipped) {
   campaign().base[67].nation = 0;
   ac_plant_think();
   ac_supply_think();
-  EXPECT_EQ(bs_data_get(67).ac[0].type, 255);
+  EXPECT_EQ(+bs_data_get(67).ac[0].type, 255);
 }
 
 TEST(AlliedDeliveries, Base66ByFactoryOutputOfType49) {
@@ -123,15 +123,15 @@ TEST(AlliedDeliveries, Base66ByFactoryOutputOfType49) {
   campaign().base[66].factory_cap = 22;
   ac_plant_think();
   ac_supply_think();
-  EXPECT_EQ(campaign().base[66].ac[0].type, 49);
-  EXPECT_EQ(campaign().base[66].ac[0].count[0], 5);
+  EXPECT_EQ(+campaign().base[66].ac[0].type, 49);
+  EXPECT_EQ(+campaign().base[66].ac[0].count[0], 5);
   // No plant effort: nothing (and no division by zero).
   allied_world();
   plant_line(kP1 + 1, 3, 49);
   fx::ac_type(1, 49, 0, 0).effort = 0;
   ac_plant_think();
   ac_supply_think();
-  EXPECT_EQ(campaign().base[66].ac[0].type, 255);
+  EXPECT_EQ(+campaign().base[66].ac[0].type, 255);
 }
 
 TEST(HomeBases, AircrewDrawnFromReadyPool) {
@@ -141,14 +141,14 @@ TEST(HomeBases, AircrewDrawnFromReadyPool) {
   campaign().crew_pool[11] = 100;
   campaign().date.turn = 420;
   home_base_aircrew();
-  EXPECT_EQ(campaign().crew_pool[10], 300 - 640);
-  EXPECT_EQ(campaign().crew_pool[11], 100 - 640);
-  EXPECT_EQ(campaign().base[166].fighter_crew[0], 192);
-  EXPECT_EQ(campaign().base[167].bomber_crew[0], 128);
+  EXPECT_EQ(+campaign().crew_pool[10], 300 - 640);
+  EXPECT_EQ(+campaign().crew_pool[11], 100 - 640);
+  EXPECT_EQ(+campaign().base[166].fighter_crew[0], 192);
+  EXPECT_EQ(+campaign().base[167].bomber_crew[0], 128);
   allied_world();
   campaign().level.aircrew = 0;
   home_base_aircrew();
-  EXPECT_EQ(campaign().base[165].fighter_crew[0], 0);
+  EXPECT_EQ(+campaign().base[165].fighter_crew[0], 0);
 }
 
 TEST(HomeBases, CarriersRearmedAndShipsGathered) {
@@ -170,15 +170,15 @@ TEST(HomeBases, CarriersRearmedAndShipsGathered) {
   campaign().date.turn = 10;
   home_base_think();
   const SHIP_DATA& cv = campaign().ship[1][1];
-  EXPECT_EQ(cv.ac[0].type, 60);
-  EXPECT_EQ(cv.ac[0].count[0], 28);
-  EXPECT_EQ(cv.ac[1].count[0], 26);
-  EXPECT_EQ(cv.ac[2].count[0], 26);
-  EXPECT_EQ(cv.ac[5].type, 255);
-  EXPECT_EQ(campaign().ship[1][2].ac[0].type, 99);
+  EXPECT_EQ(+cv.ac[0].type, 60);
+  EXPECT_EQ(+cv.ac[0].count[0], 28);
+  EXPECT_EQ(+cv.ac[1].count[0], 26);
+  EXPECT_EQ(+cv.ac[2].count[0], 26);
+  EXPECT_EQ(+cv.ac[5].type, 255);
+  EXPECT_EQ(+campaign().ship[1][2].ac[0].type, 99);
   // Turn 10: base 100's ships go home to 165.
   EXPECT_EQ(+campaign().base[100].list_head[KIND_WARSHIP], -1);
-  EXPECT_EQ(list_count(campaign().base[165].list_head[KIND_WARSHIP], 1), 1);
+  EXPECT_EQ(+list_count(campaign().base[165].list_head[KIND_WARSHIP], 1), 1);
 }
 
 TEST(HomeBases, BritishQuotaToForwardBaseEverySixtyTurns) {
@@ -193,8 +193,8 @@ TEST(HomeBases, BritishQuotaToForwardBaseEverySixtyTurns) {
   bs_ins(166, 20, 1);
   campaign().date.turn = 60;
   home_base_think();
-  EXPECT_EQ(list_count(campaign().base[2].list_head[KIND_WARSHIP], 1), 2);
-  EXPECT_EQ(list_count(campaign().base[166].list_head[KIND_WARSHIP], 1), 2);  // a battleship and the escort
+  EXPECT_EQ(+list_count(campaign().base[2].list_head[KIND_WARSHIP], 1), 2);
+  EXPECT_EQ(+list_count(campaign().base[166].list_head[KIND_WARSHIP], 1), 2);  // a battleship and the escort
 }
 
 // ---- supply transports ---------------------------------------------------------
@@ -226,13 +226,13 @@ TEST(SupplyTransports, SharesOfTheSurplus) {
       if (r.in_use == 0 || r.from != 41) continue;
       ++seen;
       EXPECT_TRUE(r.to == 108 || r.to == 31) << sc.what;
-      EXPECT_EQ(r.troops[0], sc.t) << sc.what;
-      EXPECT_EQ(r.troops[1], sc.c) << sc.what;
-      EXPECT_EQ(r.troops[2], sc.m) << sc.what;
+      EXPECT_EQ(+r.troops[0], sc.t) << sc.what;
+      EXPECT_EQ(+r.troops[1], sc.c) << sc.what;
+      EXPECT_EQ(+r.troops[2], sc.m) << sc.what;
       EXPECT_EQ(+r.goods[GOODS_AMMO], sc.a) << sc.what;
     }
     EXPECT_EQ(seen, 2) << sc.what;
-    EXPECT_EQ(src.troops[0], sc.troops) << "the source keeps its stock here";
+    EXPECT_EQ(+src.troops[0], sc.troops) << "the source keeps its stock here";
   }
   // Construction 6 over three... group 3 has no three-way entry; 18 -> five
   // destinations: ceil((6 - 5) / 5) = 1 each.
@@ -242,7 +242,7 @@ TEST(SupplyTransports, SharesOfTheSurplus) {
   int n = 0;
   for (int i = 0; i < TRANS_ROUTE_MAX; ++i)
     if (campaign().supply_route[i].in_use && campaign().supply_route[i].from == 18) {
-      EXPECT_EQ(campaign().supply_route[i].troops[1], 1);
+      EXPECT_EQ(+campaign().supply_route[i].troops[1], 1);
       ++n;
     }
   EXPECT_EQ(n, 5);
@@ -254,13 +254,13 @@ TEST(SupplyTransports, FallenDestinationSkipsWholeEntryAndFullTableStops) {
   trans_think_af();
   for (int i = 0; i < TRANS_ROUTE_MAX; ++i)
     if (campaign().supply_route[i].in_use) {
-      EXPECT_NE(campaign().supply_route[i].from, 41);
-      EXPECT_NE(campaign().supply_route[i].to, 108);
+      EXPECT_NE(+campaign().supply_route[i].from, 41);
+      EXPECT_NE(+campaign().supply_route[i].to, 108);
     }
   // Only the counted destination of 73 is served, never 133.
   for (int i = 0; i < TRANS_ROUTE_MAX; ++i)
     if (campaign().supply_route[i].in_use) {
-      EXPECT_NE(campaign().supply_route[i].to, 133);
+      EXPECT_NE(+campaign().supply_route[i].to, 133);
     }
 
   allied_world();
@@ -273,7 +273,7 @@ TEST(SupplyTransports, FallenDestinationSkipsWholeEntryAndFullTableStops) {
   trans_think_af();
   for (int i = 0; i < TRANS_ROUTE_MAX; ++i)
     if (campaign().supply_route[i].in_use) {
-      EXPECT_NE(campaign().supply_route[i].from, 131);
+      EXPECT_NE(+campaign().supply_route[i].from, 131);
     }
 }
 
@@ -306,8 +306,8 @@ TEST(AlliedShipyards, BattleshipsLaidDownWhileAtMost35) {
     if (have == 35) {
       EXPECT_EQ(count_in_dock(0), 8) << "every free dock takes a battleship";
       const int s = campaign().al_dock[0].ship[0];
-      EXPECT_EQ(campaign().ship[1][s].get_STATE(), ST_DOCK);
-      EXPECT_EQ(campaign().al_dock[0].job[0], 1);
+      EXPECT_EQ(+campaign().ship[1][s].get_STATE(), ST_DOCK);
+      EXPECT_EQ(+campaign().al_dock[0].job[0], 1);
     } else {
       EXPECT_EQ(count_in_dock(0), 0);
     }
@@ -332,11 +332,11 @@ TEST(AlliedShipyards, NewBuildNameAndNewestAvailableClass) {
   ship_new_think();
   const int s = y.ship[3];
   ASSERT_GE(s, 0);
-  EXPECT_EQ(campaign().ship[1][s].get_class(), 22u) << "newest available US heavy cruiser";
+  EXPECT_EQ(+campaign().ship[1][s].get_class(), 22u) << "newest available US heavy cruiser";
   EXPECT_STREQ(campaign().ship[1][s].name, "Baltimore011");
-  EXPECT_EQ(campaign().ship_doc[1][22].carried27[48 - 27], 11);
-  EXPECT_EQ(y.job[3], 1);
-  EXPECT_EQ(campaign().ship[1][s].BEL_VAL, 1 * 8 + 3);
+  EXPECT_EQ(+campaign().ship_doc[1][22].carried27[48 - 27], 11);
+  EXPECT_EQ(+y.job[3], 1);
+  EXPECT_EQ(+campaign().ship[1][s].BEL_VAL, 1 * 8 + 3);
 
   // With 38 in service (at most 38) the yard lays down a light cruiser.
   campaign().ship[1][0].set_STATE(ST_SUNK);
@@ -344,7 +344,7 @@ TEST(AlliedShipyards, NewBuildNameAndNewestAvailableClass) {
   campaign().ship[1][s].set_ship_type(KIND_EMPTY);
   y.ship[3] = -1;
   ship_new_think();
-  EXPECT_EQ(campaign().ship[1][y.ship[3]].get_class(), 20u);
+  EXPECT_EQ(+campaign().ship[1][y.ship[3]].get_class(), 20u);
 }
 
 TEST(AlliedShipyards, MerchantsLeftAtMinorBasesWrittenOff) {
@@ -360,7 +360,7 @@ TEST(AlliedShipyards, MerchantsLeftAtMinorBasesWrittenOff) {
     for (int d = 0; d < 8; ++d) campaign().al_dock[y].ship[d] = 1100;
   ship_new_think();
   EXPECT_EQ(+campaign().base[5].list_head[KIND_MERCHANT], -1);
-  EXPECT_EQ(campaign().ship[1][950].get_STATE(), ST_SUNK);
+  EXPECT_EQ(+campaign().ship[1][950].get_STATE(), ST_SUNK);
   EXPECT_EQ(+campaign().base[67].list_head[KIND_MERCHANT], 951);
 }
 
@@ -379,8 +379,8 @@ TEST(AlliedShipyards, MerchantYardsLayDownTankersAndTransports) {
   EXPECT_EQ(count_in_dock(6), 0);
   EXPECT_EQ(count_in_dock(7), 8);
   const int s = campaign().al_dock[7].ship[2];
-  EXPECT_EQ(campaign().ship[1][s].get_class(), 70u);
-  EXPECT_EQ(campaign().ship[1][s].BEL_VAL, 7 * 8 + 2);
+  EXPECT_EQ(+campaign().ship[1][s].get_class(), 70u);
+  EXPECT_EQ(+campaign().ship[1][s].BEL_VAL, 7 * 8 + 2);
   EXPECT_EQ(tanker_count_get(), 50);
   EXPECT_EQ(transport_count_get(), 0);
 }
@@ -407,10 +407,10 @@ TEST(AlliedSupplyTables, NameBasesOfScenario00) {
   auto check = [&](int base, const char* what, bool allied) {
     ASSERT_TRUE(base >= 0 && base < BASE_MAX) << what << " " << base;
     const BS_DATA& b = bs_data_get(base);
-    EXPECT_NE(b.name[0], 0) << what << " " << base;
+    EXPECT_NE(+b.name[0], 0) << what << " " << base;
     EXPECT_TRUE(base_in_scenario(base, kind)) << what << " " << base;
     if (allied) {
-      EXPECT_NE(b.nation, 0) << what << " " << base << " starts Japanese";
+      EXPECT_NE(+b.nation, 0) << what << " " << base << " starts Japanese";
     }
   };
   for (int era = 0; era < AC_SUPPLY_ERAS; ++era)
