@@ -131,6 +131,20 @@ namespace {
 constexpr int kCell = 8;
 constexpr int kMaxCells = 128;
 
+bool g_cell_log_on = false;
+std::vector<CellLogEntry>& cell_log_store() {
+  static std::vector<CellLogEntry>* log = new std::vector<CellLogEntry>;
+  return *log;
+}
+// The text as drawn, without the blanks that pad it to its cells.
+void cell_log_add(const char* bytes, int count, int x, int y, COLORREF colour, int height) {
+  if (!g_cell_log_on) return;
+  int n = count;
+  while (n > 0 && bytes[n - 1] == ' ') --n;
+  cell_log_store().push_back(CellLogEntry{std::string(bytes, static_cast<std::size_t>(std::max(n, 0))), x, y,
+                                          colour & 0xFFFFFF, height});
+}
+
 bool is_lead_byte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
 HFONT font_for_height(int height) {
@@ -191,6 +205,7 @@ void cells_out(HDC dc, const char* text, int n, int x, int y, COLORREF text_colo
     SelectObject(dc, old_pen);
     DeleteObject(brush);
   }
+  cell_log_add(buf, count, x, y, text_colour, height);
   if (count > 0) {
     INT dx[kMaxCells];
     std::fill(dx, dx + count, kCell);
@@ -208,6 +223,7 @@ void text_out(HDC dc, const char* text, int x, int y, COLORREF text_colour, COLO
   const COLORREF old_back = SetBkColor(dc, back_colour);
   const int old_mode = SetBkMode(dc, mode);
   SelectObject(dc, font_14.GetFont());
+  cell_log_add(text, static_cast<int>(std::strlen(text)), x, y, text_colour, 14);
   TextOutA(dc, x, y, text, static_cast<int>(std::strlen(text)));
   SetBkMode(dc, old_mode);
   SetBkColor(dc, old_back);
@@ -218,6 +234,13 @@ void text_out(HDC dc, const char* text, int x, int y, COLORREF text_colour, COLO
 int clamp_width(int width) { return std::clamp(width, 0, 64); }
 
 }  // namespace
+
+void cell_log_on(bool on) {
+  g_cell_log_on = on;
+  cell_log_store().clear();
+}
+const std::vector<CellLogEntry>& cell_log() { return cell_log_store(); }
+void cell_log_clear() { cell_log_store().clear(); }
 
 void draw_text_cells(HDC dc, const char* text, int n, int x, int y, COLORREF text_colour, COLORREF back_colour,
                      int height, int mode) {

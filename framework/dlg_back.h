@@ -7,6 +7,9 @@
 // background whatever the font does.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "kv_gdi.h"
 
 // The fonts made at start-up; the text functions pick one by cell height.
@@ -84,3 +87,18 @@ void draw_num_small(HDC dc, int value, int width, int x, int y, COLORREF text_co
 // asterisks and returns -1; otherwise 0.
 int draw_num_fmt(HDC dc, int value, int width, int x, int y, COLORREF text_colour, COLORREF back_colour,
                  int format, int mode);
+
+// The cell log: while it is on, every text and number the functions above
+// draw is recorded (the text without its padding blanks, the place, the
+// colour and the cell height), so that a test can read a panel as texts at
+// places. Turning it on or off empties it.
+struct CellLogEntry {
+  std::string text;
+  int x = 0;
+  int y = 0;
+  COLORREF colour = 0;
+  int height = 16;
+};
+void cell_log_on(bool on);
+const std::vector<CellLogEntry>& cell_log();
+void cell_log_clear();

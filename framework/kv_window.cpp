@@ -126,6 +126,8 @@ HWND kvCWindow::SetFocus() { return ::SetFocus(hwnd_); }
 UINT_PTR kvCWindow::SetTimer(UINT_PTR id, UINT elapse_ms, TIMERPROC proc) {
   return ::SetTimer(hwnd_, id, elapse_ms, proc);
 }
+
+BOOL kvCWindow::EnableWindow(BOOL enable) { return hwnd_ ? ::EnableWindow(hwnd_, enable) : FALSE; }
 BOOL kvCWindow::KillTimer(UINT_PTR id) { return ::KillTimer(hwnd_, id); }
 LRESULT kvCWindow::SendMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
   return ::SendMessageA(hwnd_, msg, wparam, lparam);

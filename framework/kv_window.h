@@ -64,6 +64,9 @@ class kvCWindow {
   BOOL GetWindowRect(RECT* rect);
   BOOL SetWindowText(const char* text);
   BOOL ShowWindow(int cmd);
+  // Enables (flag nonzero) or disables the window; the previous state as
+  // EnableWindow gives it (nonzero when it was disabled).
+  BOOL EnableWindow(BOOL enable);
   BOOL ClientToScreen(POINT* pt);
   HWND SetFocus();
   UINT_PTR SetTimer(UINT_PTR id, UINT elapse_ms, TIMERPROC proc = nullptr);

@@ -20,6 +20,7 @@
 #include "bmp_write.h"
 #include "dlg_common.h"
 #include "platform/dialog_responders.h"
+#include "platform/headless.h"
 #include "platform/host.h"
 #include "platform/win32.h"
 #include "resource_ids.h"
@@ -102,7 +103,14 @@ class CommonDialogs {
       if (!name_.empty()) SetDlgItemTextA(h, IDC_MOJI_EDIT, name_.c_str());
       press(h, IDOK);
     });
-    respond(INPUT_NUM, [this](HWND h) { press(h, number_ok_ ? IDOK : IDCANCEL); });
+    respond(INPUT_NUM, [this](HWND h) {
+      if (number_ok_ && number_value_ >= 0) {
+        // As a player types it: clear, then the digits.
+        press(h, IDC_NUM_CLEAR);
+        for (char c : std::to_string(number_value_)) press(h, IDC_NUM_DIGIT0 + (c - '0'));
+      }
+      press(h, number_ok_ ? IDOK : IDCANCEL);
+    });
     // The event screens: the event dialog is closed (its changes applied),
     // the technology grant stopped (nothing granted), the request list closed.
     respond(IDD_EVENT, [](HWND h) { press(h, IDC_EVENT_CLOSE); });
@@ -123,7 +131,16 @@ class CommonDialogs {
     name_ = std::move(name);
   }
   // The number input: OK with the value as it stands, or cancel.
-  void number_answer(bool ok) { number_ok_ = ok; }
+  void number_answer(bool ok) {
+    number_ok_ = ok;
+    number_value_ = -1;
+  }
+  // The number input: `value` typed in (held to its maximum as the keypad
+  // holds it), then OK.
+  void number_answer_value(int value) {
+    number_ok_ = true;
+    number_value_ = value;
+  }
   // Runs while a dialog is open, before it is answered (null: nothing).
   void before_answer(std::function<void(const Shown&)> f) { before_ = std::move(f); }
   // Back to OK, yes, the proposals, nothing run before answering.
@@ -133,6 +150,7 @@ class CommonDialogs {
     name_accept_ = true;
     name_.clear();
     number_ok_ = true;
+    number_value_ = -1;
     before_ = nullptr;
   }
 
@@ -205,7 +223,95 @@ class CommonDialogs {
   bool name_accept_ = true;
   std::string name_;
   bool number_ok_ = true;
+  int number_value_ = -1;
   std::function<void(const Shown&)> before_;
+};
+
+// Input to an open dialog at its client coordinates, as the player gives
+// it, with Shift, Ctrl and Alt held or not. Each call queues the input and
+// pumps it through at once, so the dialog has handled it on return (call it
+// from a responder's on_shown, while the dialog runs).
+class DialogInput {
+ public:
+  explicit DialogInput(HWND dialog) : dialog_(dialog) {}
+  ~DialogInput() { mods(false, false, false); }
+  DialogInput(const DialogInput&) = delete;
+  DialogInput& operator=(const DialogInput&) = delete;
+
+  void mods(bool shift, bool ctrl, bool alt) {
+    set(VK_SHIFT, shift, shift_);
+    set(VK_CONTROL, ctrl, ctrl_);
+    set(VK_MENU, alt, alt_);
+    pump();
+  }
+  void move(int x, int y) {
+    const POINT p = screen(x, y);
+    backend().move(p.x, p.y);
+    pump();
+  }
+  void click(int x, int y) {
+    const POINT p = screen(x, y);
+    backend().click(p.x, p.y);
+    pump();
+  }
+  void right_click(int x, int y) {
+    const POINT p = screen(x, y);
+    backend().right_click(p.x, p.y);
+    pump();
+  }
+  void double_click(int x, int y) {
+    const POINT p = screen(x, y);
+    backend().double_click(p.x, p.y);
+    pump();
+  }
+  // One notch is 120; positive turns the wheel away from the player.
+  void wheel(int x, int y, int delta) {
+    const POINT p = screen(x, y);
+    backend().wheel(p.x, p.y, delta);
+    pump();
+  }
+  void press(int id) { SendMessageA(dialog_, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+
+  // Everything queued, and the messages it made, handled.
+  static void pump() {
+    for (int guard = 0; guard < 100000; ++guard) {
+      MSG m;
+      if (!PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+        if (!backend().input_pending()) return;
+        continue;
+      }
+      if (m.message == WM_QUIT) {
+        PostQuitMessage(static_cast<int>(m.wParam));
+        return;
+      }
+      TranslateMessage(&m);
+      DispatchMessageA(&m);
+    }
+  }
+
+ private:
+  static platform::HeadlessBackend& backend() {
+    return static_cast<platform::HeadlessBackend&>(platform::backend());
+  }
+  POINT screen(int x, int y) const {
+    POINT p{x, y};
+    ClientToScreen(dialog_, &p);
+    return p;
+  }
+  void set(int vk, bool on, bool& held) {
+    if (on == held) return;
+    if (on) {
+      backend().key_down(vk);
+    } else {
+      backend().key_up(vk);
+    }
+    held = on;
+  }
+
+  HWND dialog_;
+  bool shift_ = false;
+  bool ctrl_ = false;
+  bool alt_ = false;
 };
 
 }  // namespace dlgfx

@@ -431,6 +431,11 @@ BOOL AppendMenuA(HMENU menu, UINT flags, UINT_PTR id, LPCSTR item);
 // no such item.
 BOOL EnableMenuItem(HMENU menu, UINT item, UINT flags);
 DWORD CheckMenuItem(HMENU menu, UINT item, UINT flags);
+// The window's system menu: made on the first call (one item, SC_CLOSE)
+// and owned by the window. With `revert` the window's own copy is dropped
+// and null returned. While SC_CLOSE is grayed or disabled in it, the close
+// box, Alt+F4 and the front end's close do not close the window.
+HMENU GetSystemMenu(HWND hwnd, BOOL revert);
 int GetMenuItemCount(HMENU menu);
 UINT GetMenuItemID(HMENU menu, int pos);
 UINT GetMenuState(HMENU menu, UINT item, UINT flags);

@@ -98,6 +98,8 @@ UINT GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL is_signed);
 LRESULT SendDlgItemMessageA(HWND dialog, int id, UINT msg, WPARAM wparam, LPARAM lparam);
 BOOL CheckDlgButton(HWND dialog, int id, UINT check);
 UINT IsDlgButtonChecked(HWND dialog, int id);
+// Checks `check` and clears every other button of ids first..last.
+BOOL CheckRadioButton(HWND dialog, int first, int last, int check);
 // The next (or previous) enabled, visible WS_TABSTOP control after
 // `control`, wrapping round; the first (last) one when `control` is null.
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);

@@ -506,6 +506,13 @@ BOOL CheckDlgButton(HWND dlg, int id, UINT check) {
   return TRUE;
 }
 
+BOOL CheckRadioButton(HWND dlg, int first, int last, int check) {
+  if (!dlg || first > last) return FALSE;
+  for (int id = first; id <= last; ++id)
+    if (HWND c = GetDlgItem(dlg, id)) SendMessageA(c, BM_SETCHECK, id == check ? BST_CHECKED : BST_UNCHECKED, 0);
+  return TRUE;
+}
+
 UINT IsDlgButtonChecked(HWND dlg, int id) { return static_cast<UINT>(SendDlgItemMessageA(dlg, id, BM_GETCHECK, 0, 0)); }
 
 HWND GetNextDlgTabItem(HWND dlg, HWND ctl, BOOL previous) {

@@ -88,6 +88,7 @@ struct Wnd {
   bool nc_dirty = false;
   bool destroying = false;
   bool close_pressed = false;  // the close box went down and waits for its release
+  HMENU sys_menu = nullptr;    // the window's own system menu (GetSystemMenu)
 };
 
 struct QueuedMsg {
@@ -208,6 +209,8 @@ void window_going_away(HWND hwnd);  // focus, capture, activation leave it
 void purge_window(HWND hwnd);
 void kill_window_timers(HWND hwnd);
 void begin_drag(HWND hwnd);
+// False while the window's system menu has SC_CLOSE grayed or disabled.
+bool wm_close_allowed(HWND hwnd);
 
 // Class lookup (wm_window.cpp).
 WndClass* find_class(LPCSTR name, HINSTANCE instance);

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/backend.h"
+#include "platform/win_ctl.h"
 #include "platform/win_kernel.h"
 #include "platform/wm_host.h"
 #include "wm/wm_bridge.h"
@@ -595,12 +596,35 @@ BOOL DestroyWindow(HWND hwnd) {
     purge_window(*it);
     unlink(*t);
     if (t->cls) t->cls->windows--;
+    if (t->sys_menu) DestroyMenu(t->sys_menu);
     // Owners that vanish leave their owned windows unowned.
     for (HWND h : get(s.desktop)->children)
       if (Wnd* o = get(h); o && o->owner == *it) o->owner = nullptr;
     s.windows.remove(hv(*it));
   }
   return TRUE;
+}
+
+HMENU GetSystemMenu(HWND hwnd, BOOL revert) {
+  Wnd* w = get(hwnd);
+  if (!w) return nullptr;
+  if (revert) {
+    if (w->sys_menu) DestroyMenu(w->sys_menu);
+    w->sys_menu = nullptr;
+    return nullptr;
+  }
+  if (!w->sys_menu) {
+    w->sys_menu = CreatePopupMenu();
+    AppendMenuA(w->sys_menu, MF_STRING, SC_CLOSE, "閉じる(&C)");
+  }
+  return w->sys_menu;
+}
+
+bool platform::wm::wm_close_allowed(HWND hwnd) {
+  Wnd* w = get(hwnd);
+  if (!w || !w->sys_menu) return true;
+  const UINT state = GetMenuState(w->sys_menu, SC_CLOSE, MF_BYCOMMAND);
+  return state == static_cast<UINT>(-1) || !(state & (MF_GRAYED | MF_DISABLED));
 }
 
 // ---- the tree ------------------------------------------------------------------
