@@ -1,6 +1,6 @@
-// Stand-ins until the tactical game is built: no battle is fought, and no
-// suspended game exists. tac_game_run keeps the last record it was offered so
-// that tests can read what the openers wrote.
+// Stand-ins until the tactical battle window is built: no battle is fought
+// in a window. tac_game_run keeps the last record it was offered so that
+// tests can read what the openers wrote.
 #include "stubs_tactical.h"
 
 #include <cstring>
@@ -15,10 +15,6 @@ int tac_game_run(HWND, TAC_LAUNCH* launch) {
   if (launch) std::memcpy(&g_last_launch, launch, sizeof g_last_launch);
   return 0;
 }
-
-bool tac_suspend_exists() { return false; }
-
-int tac_suspend_info_read() { return -1; }
 
 const TAC_LAUNCH& tac_last_launch() { return g_last_launch; }
 int tac_launch_calls() { return g_launch_calls; }
