@@ -145,6 +145,22 @@ TacCombatSide summary(const TAC_UNIT& u, const TAC_ENGAGE_ENTRY* entries) {
   return s;
 }
 
+// The first living enemy on the rings of radius 1..R around the unit, in
+// ring order, that `ok` (enemy, radius) accepts; null when none.
+template <class Ok>
+TAC_UNIT* first_enemy_in_rings(const TAC_UNIT& u, int R, Ok ok) {
+  const std::uint16_t here = tac_unit_cell(u);
+  static TAC_CELL_INFO ring[TAC_CELLS];
+  for (int r = 1; r <= R; ++r) {
+    const int n = S().map.ring(tac_cx(here), tac_cy(here), r, ring, TAC_CELLS);
+    for (int k = 0; k < n; ++k) {
+      TAC_UNIT* o = unit_at(ring[k].occupant);
+      if (o && tac_alive(*o) && o->side() != u.side() && o->kind() != TK_TORPEDO && ok(*o, r)) return o;
+    }
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 double tac_hit_chance(int a, int e, int d, int s, int n) {
@@ -348,17 +364,8 @@ std::uint16_t TacController::NearestTargetInReach(const TAC_UNIT& u) {
       if (w.power && w.uses && w.countdown == 0) R = std::max<int>(R, w.reach);
   }
   if (R == 0) return 0xFFFF;
-  const std::uint16_t here = tac_unit_cell(u);
-  static TAC_CELL_INFO ring[TAC_CELLS];
-  for (int r = 1; r <= R; ++r) {
-    const int n = S().map.ring(tac_cx(here), tac_cy(here), r, ring, TAC_CELLS);
-    for (int k = 0; k < n; ++k) {
-      const TAC_UNIT* o = unit_at(ring[k].occupant);
-      if (!o || !tac_alive(*o) || o->side() == u.side() || o->kind() == TK_TORPEDO) continue;
-      if (AttackClass(u, *o) == 2) return o->self;
-    }
-  }
-  return 0xFFFF;
+  const TAC_UNIT* o = first_enemy_in_rings(u, R, [&](const TAC_UNIT& e, int) { return AttackClass(u, e) == 2; });
+  return o ? o->self : 0xFFFF;
 }
 
 // ---- orders -----------------------------------------------------------------
@@ -542,9 +549,9 @@ void TacController::SetUp(bool reset_orders) {
   }
 }
 
-void TacController::SetPause(int bit, bool on) {
-  if (on) pause_ |= 1 << bit;
-  else pause_ &= ~(1 << bit);
+void TacController::SetPause(int bits, bool on) {
+  if (on) pause_ |= bits;
+  else pause_ &= ~bits;
 }
 
 int TacController::Step() {
@@ -617,24 +624,19 @@ int TacController::AutoTorpedo(TAC_UNIT& u) {
   for (const auto& s : u.slot)
     if (tac_slot_alive(s) && ready(s.weapon[2])) R = std::max<int>(R, s.weapon[2].reach);
   if (R == 0) return 0;
-  const std::uint16_t here = tac_unit_cell(u);
-  static TAC_CELL_INFO ring[TAC_CELLS];
-  for (int r = 1; r <= R; ++r) {
-    const int n = S().map.ring(tac_cx(here), tac_cy(here), r, ring, TAC_CELLS);
-    for (int k = 0; k < n; ++k) {
-      const TAC_UNIT* o = unit_at(ring[k].occupant);
-      if (!o || !tac_alive(*o) || o->side() == u.side() || (o->kind() & (TK_AIR | TK_TORPEDO))) continue;
-      bool reach = false;
-      for (const auto& s : u.slot) reach = reach || (tac_slot_alive(s) && ready(s.weapon[2]) && s.weapon[2].reach >= r);
-      if (!reach) continue;
-      u.dest_x = ring[k].x;
-      u.dest_y = ring[k].y;
-      tac_note("decide #%d torpedo #%d at %d", u.self, o->self, r);
-      LaunchTorpedo(u);
-      return 1;
-    }
-  }
-  return 0;
+  TAC_UNIT* o = first_enemy_in_rings(u, R, [&](const TAC_UNIT& e, int r) {
+    if (e.kind() & TK_AIR) return false;
+    for (const auto& s : u.slot)
+      if (tac_slot_alive(s) && ready(s.weapon[2]) && s.weapon[2].reach >= r) return true;
+    return false;
+  });
+  if (!o) return 0;
+  const std::uint16_t c = tac_unit_cell(*o);
+  u.dest_x = static_cast<u16>(tac_cx(c));
+  u.dest_y = static_cast<u16>(tac_cy(c));
+  tac_note("decide #%d torpedo #%d at %d", u.self, o->self, cell_distance(u, *o));
+  LaunchTorpedo(u);
+  return 1;
 }
 
 int TacController::ApproachThreat(TAC_UNIT& u, bool check_only) {

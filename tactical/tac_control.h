@@ -47,7 +47,8 @@ class TacController {
 
   void SetUp(bool reset_orders);
   int Step();
-  void SetPause(int bit, bool on);
+  // Pause bits by value: 2 a map drag, 4 a unit selection.
+  void SetPause(int bits, bool on);
   int PauseBits() const { return pause_; }
   void EndBattle();
   // EndBattle, and every unit but the torpedoes loses its target: the skip

@@ -12,6 +12,7 @@
 #include "tac_files.h"
 #include "tac_game.h"
 #include "tac_session.h"
+#include "tac_unit.h"
 
 namespace {
 constexpr const char* kSystem = "tactics/system.dat";
@@ -82,6 +83,7 @@ bool tac_suspend_load() {
   std::memcpy(tac_cells(), p + offsetof(TAC_SUSPEND_FILE, cell), sizeof(TAC_CELL) * TAC_CELLS);
   std::memcpy(tac_occ(), p + offsetof(TAC_SUSPEND_FILE, occ), sizeof(TAC_OCC) * TAC_CELLS);
   std::memcpy(tac_units(), p + offsetof(TAC_SUSPEND_FILE, unit), sizeof(TAC_UNIT) * TAC_UNIT_MAX);
+  tac_units_attach();
   s.view.set_geometry(TacMapView::kMain, s.map.size_index(), 28, 204, 968, 552);
   s.mini.view.set_geometry(TacMapView::kMini, s.map.size_index(), 4, 4, 192, 192);
   s.map.rebuild_occupancy();

@@ -248,6 +248,18 @@ TEST_F(TacBattle, SetUpFromALaunchRecord) {
   EXPECT_NE(tac_setup_error().find("000.ddm"), std::string::npos);
 }
 
+TEST_F(TacBattle, StepLimitFromTheFormationsRange) {
+  struct Case { int full, left, limit; };
+  const Case cases[] = {{1000, 500, 1800}, {0, 500, 3600}, {100, 200, 3600}, {100, -5, 0}};
+  for (const Case& c : cases) {
+    campaign_forces();
+    campaign().af[0][2].full_range = static_cast<i16>(c.full);
+    campaign().af[0][2].range_left = static_cast<i16>(c.left);
+    ASSERT_TRUE(tac_setup(launch(1, kAir, kAlTf)));
+    EXPECT_EQ(tac_session().clock.step_limit, c.limit) << c.full << " " << c.left;
+  }
+}
+
 TEST_F(TacBattle, StepClockAndEndTest) {
   campaign_forces();
   ASSERT_TRUE(tac_setup(launch(3, kJpTf, kAlTf)));
@@ -385,6 +397,23 @@ TEST_F(TacBattle, ShipStatesOnlyWorsenAndSunkShipsLeaveTheirFleet) {
   EXPECT_EQ(ship_data_get(1, 12).get_STATE(), 0u);
   EXPECT_EQ(ship_data_get(0, 2).get_NOW_STEP(), 0u);
   const std::vector<int> left = tf_ships(0, 0);
+  // A lightly hit ship whose rounded share would exceed its durability keeps
+  // it; a slot without strength at full is passed over.
+  dd->slot[j].strength = dd->start_strength[j];  // already written back
+  ship_data_get(0, 0).set_NOW_STEP(50);
+  TAC_UNIT* d0 = unit_of(0, 0);
+  ASSERT_NE(d0, nullptr);
+  d0->slot[0].full = 10;
+  d0->start_strength[0] = 10;
+  d0->slot[0].strength = 9;
+  ship_data_get(0, 1).set_NOW_STEP(77);
+  TAC_UNIT* d1 = unit_of(0, 1);
+  d1->slot[0].full = 0;
+  d1->slot[0].strength = 0;
+  tac_ship_losses(0);
+  EXPECT_EQ(ship_data_get(0, 0).get_NOW_STEP(), 50u);
+  EXPECT_EQ(ship_data_get(0, 0).get_STATE(), 0u);
+  EXPECT_EQ(ship_data_get(0, 1).get_NOW_STEP(), 77u);
   EXPECT_EQ(std::count(left.begin(), left.end(), 2), 0);
   EXPECT_EQ(campaign().sunk_list[0], 2);
 }
@@ -431,6 +460,8 @@ TEST_F(TacBattle, ScenarioPlayedOutUnlocksAndNeverWritesBack) {
   EXPECT_EQ(tac_program().progress, progress);
   EXPECT_EQ(prog.read("tactics/system.dat"), std::string(1, static_cast<char>(progress)));
   expect_golden("kind0_scenario7", first);
+  tac_program().reset();
+  expect_golden("kind0_scenario7_skip", run(l, true, 77));
   delete before;
 }
 

@@ -2,6 +2,8 @@
 #include <cstdlib>
 #include <functional>
 
+#include "random.h"
+#include "tac_fuzz.h"
 #include "tac_test.h"
 
 namespace {
@@ -210,4 +212,37 @@ TEST_F(TacTest, ScenarioListIsSortedByNumberThenFileName) {
   EXPECT_EQ(std::strlen(t[0].title), 24u);
   EXPECT_EQ(t[0].text[50], '\r');
   std::free(t);
+}
+
+TEST_F(TacTest, ReadersSurviveMutatedInput) {
+  ASSERT_EQ(tac_data_alloc(), 1);
+  tac_units_attach();
+  ASSERT_EQ(tac_oneship_load(), 1);
+  auto m = tacfx::sea_map(0);
+  tacfx::map_unit(*m, 0, 0x401, 0, 3, 3).slot[0].index = 2;
+  std::vector<std::uint8_t> inputs[6];
+  tac_map_encode(*m, inputs[0]);
+  inputs[1].assign(TAC_SUSPEND_BYTES, 0);
+  inputs[2].assign(23800, 1);
+  inputs[3].assign(21420, 2);
+  inputs[4].assign(7140, 3);
+  std::vector<TAC_ONESHIP> ships(SIDES * SHIP_MAX, tacfx::oneship("", 7, 0));
+  tac_oneship_encode(ships.data(), inputs[5]);
+  kv::srand(17);
+  for (int which = 0; which < 6; ++which) {
+    EXPECT_EQ(tac_fuzz_one(which, inputs[which].data(), inputs[which].size()), 1) << which;
+    for (int round = 0; round < 40; ++round) {
+      std::vector<std::uint8_t> b = inputs[which];
+      const int cuts = kv::rand() % 3;
+      if (cuts == 0) b.resize(static_cast<std::size_t>(kv::rand()) * 41 % (b.size() + 1));
+      for (int k = 0; k < 16; ++k) {
+        // Bytes of the head and the first units, where the checks look.
+        const std::size_t at = which == 0 ? (k < 8 ? static_cast<std::size_t>(kv::rand() % 202)
+                                                   : 37226 + static_cast<std::size_t>(kv::rand() % (825 * 4)))
+                                          : static_cast<std::size_t>(kv::rand()) * 97 % b.size();
+        if (at < b.size()) b[at] = static_cast<std::uint8_t>(kv::rand());
+      }
+      tac_fuzz_one(which, b.data(), b.size());
+    }
+  }
 }

@@ -617,6 +617,78 @@ TEST_F(TacTest, StepTurnsAFinishedPlayerUnitAutomaticButNotAWaitingOne) {
   ctl().Step();
   EXPECT_TRUE(a.state & SB_AUTO);
   EXPECT_FALSE(w.state & SB_AUTO);
-  ctl().SetPause(2, true);
+  ctl().SetPause(4, true);
   EXPECT_EQ(ctl().Step(), 4);
+  ctl().SetPause(4, false);
+  EXPECT_EQ(ctl().Step(), 0);
+}
+
+TEST_F(TacTest, UsesAboveTwoHundredFiftyFiveSurviveAnEngagement) {
+  blank_map(0);
+  TAC_UNIT& a = put(0, 0x401, 0, 5, 5, 1);
+  put(1, 0x401, 1, 7, 5, 0);
+  a.slot[0].weapon[2].uses = 300;
+  a.target = 1;
+  ctl().Attack(a, 0);
+  EXPECT_EQ(a.slot[0].weapon[2].uses, 299);
+}
+
+TEST_F(TacTest, OccupancyRebuiltFromLiveUnitsOnly) {
+  blank_map(0);
+  TAC_UNIT& live = put(0, 0x401, 0, 5, 5);
+  TAC_UNIT& dead = put(1, 0x401, 0, 5, 5);  // later slot, same cell
+  dead.slot[0].strength = 0;
+  TAC_UNIT& gone = put(2, 0x401, 1, 8, 8);
+  gone.state = static_cast<u8>(gone.state | SB_GONE);
+  TAC_UNIT& torpedo = put(3, 0x401, 1, 9, 9);
+  torpedo.type = 0x2000;  // torpedoes take no cell
+  tac_session().map.rebuild_occupancy();
+  EXPECT_EQ(tac_session().map.occ(5, 5)->occupant, 0);
+  EXPECT_EQ(tac_session().map.occ(8, 8)->occupant, -1);
+  EXPECT_EQ(tac_session().map.occ(9, 9)->occupant, -1);
+  (void)live;
+}
+
+TEST_F(TacTest, AnAircraftTemplateOfStrengthZeroCountsAsOne) {
+  blank_map();
+  ASSERT_EQ(tac_oneship_load(), 1);
+  const_cast<TAC_SLOT*>(tac_template(TK_AIR, 0, 0))->strength = 0;
+  fx::formation(0, 0, 0, 0, {fx::member(0, {5, 0, 0, 0})});
+  ASSERT_TRUE(tac_make_air(TAC_LAUNCH_FORCE{0, 0, 1, 0, 6, 0, {}}));
+  EXPECT_EQ(tac_unit(0)->slot[0].one, 1);
+  EXPECT_EQ(tac_aircraft_count(*tac_unit(0)), 5);
+}
+
+TEST_F(TacTest, EveryGroupShape) {
+  blank_map();
+  ASSERT_EQ(tac_oneship_load(), 1);
+  fx::ship_class(0, 3, TYPE_LIGHT_CARRIER, 200);
+  fx::ship_class(0, 4, TYPE_TRANSPORT, 100);
+  struct Case { int cls, n; bool sub; std::vector<int> sizes; };
+  const Case cases[] = {
+      {1, 3, false, {1, 1, 1}},        // group 0: units of one ship
+      {0, 5, false, {2, 1, 1, 1}},     // group 1: four units of four, dealt out
+      {2, 3, false, {1, 1, 1}},        // group 2: units of one
+      {3, 5, false, {2, 2, 1}},        // group 3: two units of two
+      {4, 9, false, {3, 2, 2, 2}},     // group 4: four units of six
+      {4, 25, false, {6, 6, 6, 6, 1}},
+      {0, 5, true, {2, 1, 1, 1}},      // submarines: four units of four
+  };
+  for (const Case& c : cases) {
+    tac_units_clear_all();
+    if (c.sub) fx::subfleet(0, 1);
+    else fx::fleet(0, 1);
+    for (int i = 0; i < c.n; ++i) {
+      const int s = 300 + i;
+      fx::ship(0, s, c.sub ? KIND_SUBMARINE : KIND_WARSHIP, c.cls);
+      if (c.sub) ship_list_add(&campaign().sf[0][1].list_head, s, 0);
+      else ship_list_add(&campaign().tf[0][1].list_head[1], s, 0);
+    }
+    if (c.sub) tac_make_sf(TAC_LAUNCH_FORCE{0, 1, 1, 0, 6, 0, {}});
+    else tac_make_tf(TAC_LAUNCH_FORCE{0, 1, 1, 0, 6, 0, {}});
+    std::vector<int> sizes;
+    for (int i = 0; i < TAC_UNIT_PLAY; ++i)
+      if (tac_unit(i)->type) sizes.push_back(tac_ships_occupied(*tac_unit(i)));
+    EXPECT_EQ(sizes, c.sizes) << c.cls << " x " << c.n;
+  }
 }
