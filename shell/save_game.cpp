@@ -585,6 +585,13 @@ std::vector<std::vector<std::uint8_t>> save_blocks_build(int version) {
   return blocks;
 }
 
+void ending_file_set(const char* name) {
+  std::memset(g_ending_file, 0, sizeof g_ending_file);
+  if (name) std::memcpy(g_ending_file, name, strnlen(name, sizeof g_ending_file - 1));
+}
+
+const char* ending_file_get() { return g_ending_file; }
+
 bool game_save(const char* name) {
   ship_rec_check();
   const bool ok = write_save_file(name, save_blocks_build(SAVE_VERSION));

@@ -43,6 +43,10 @@ bool game_load(const char* name);
 // Repairs the cargo fields of every ship: a kind outside 0-13 becomes 13
 // (none) with amount 0.
 void ship_rec_check();
+// The ending file of the campaign (kept with the game): a new campaign
+// names it, a load brings it back. At most 24 characters are kept.
+void ending_file_set(const char* name);
+const char* ending_file_get();
 // The local time now as the head keeps it.
 void save_time_stamp(i16 out[9]);
 

@@ -24,6 +24,7 @@
 
 #include "campaign_state.h"
 #include "events.h"
+#include "game_reset.h"
 #include "officer.h"
 #include "phase_clock.h"
 #include "platform/dialog_responders.h"
@@ -151,7 +152,10 @@ inline AF_DATA& strike_from(int side, int k, int base, int base_target, std::ini
 
 class Driver {
  public:
+  // Every run starts as a new campaign after a program start; options set
+  // after the driver is made are kept by the load.
   Driver() {
+    game_state_reset();
     platform::use_virtual_clock();
     platform::set_dialogs_interactive(false);
     platform::dialog_failures_clear();

@@ -1,0 +1,13 @@
+#include "bgm.h"
+
+#include "campaign_state.h"
+#include "sound_mgr.h"
+
+void bgm_play(int track) {
+  if (campaign().env.music == 1)
+    g_sound_mgr.PlayBgm(track, 1);
+  else
+    bgm_stop();
+}
+
+void bgm_stop() { g_sound_mgr.StopBgm(); }
