@@ -108,6 +108,12 @@ int view_to_world(int* x, int* y, int kind) {
   return clamped ? -1 : 0;
 }
 
+POINT map_point_to_world(POINT p) {
+  int x = p.x, y = p.y;
+  view_to_world(&x, &y, g_map_zoom);
+  return POINT{x, y};
+}
+
 int world_to_screen(int* x, int* y, int kind) {
   const int r = world_to_view(x, y, kind);
   *x -= g_map_org_x;

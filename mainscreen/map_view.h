@@ -64,6 +64,10 @@ int world_to_view(int* x, int* y, int kind);
 // clamped. The origin is added for every kind: callers converting absolute
 // view positions set it to 0 around the call.
 int view_to_world(int* x, int* y, int kind);
+// A point of the main map view (relative to the map area's top-left
+// corner) in world coordinates at the current magnification, clamped to the
+// world.
+POINT map_point_to_world(POINT p);
 // World -> pixels relative to the map area's top-left corner.
 int world_to_screen(int* x, int* y, int kind);
 

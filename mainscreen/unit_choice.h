@@ -10,3 +10,7 @@
 // cancelled. With at most one entry no dialog opens and the result is
 // count - 1 (0 or -1).
 int WindowCOM47_2(CLICK_UNIT_LIST* list, int formation);
+
+// The choice among the units under the cursor: the chosen entry, or -1 when
+// cancelled. With at most one entry no dialog opens and the result is 0.
+int WindowCOM47(CLICK_UNIT_LIST* list);

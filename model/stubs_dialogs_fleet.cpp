@@ -2,6 +2,9 @@
 // information dialog modally. Here it closes at once.
 #include "stubs_dialogs_fleet.h"
 
+#include "campaign_state.h"
+#include "rute_set.h"
+
 int RunDlgCOM19(int base) {
   (void)base;
   return 0;
@@ -13,5 +16,45 @@ int WindowCOMNEW2(int base, const int candidates[5], HWND owner) {
   (void)base;
   (void)candidates;
   (void)owner;
+  return 0;
+}
+
+COM_SHIP_STUB& com_ship_stub() {
+  static COM_SHIP_STUB stub;
+  return stub;
+}
+
+// Stand-in: the full menu runs the fleet's orders. Here it records the call
+// and answers what the test set; for the move order it does what the menu
+// does before it returns: the record names the fleet and its base, and the
+// fleet leaves port.
+int WindowComShip(HWND owner, int fleet, int sub, rute_set_st* rs, int mode) {
+  (void)owner;
+  (void)mode;
+  COM_SHIP_STUB& stub = com_ship_stub();
+  ++stub.calls;
+  stub.fleet = fleet;
+  stub.sub = sub;
+  const int result = stub.result;
+  if (result == COM_SHIP_MOVE && rs) {
+    const bool ok = sub ? fleet >= 0 && fleet < SF_MAX : fleet >= 0 && fleet < TF_MAX;
+    if (!ok) return 0;
+    i16& port = sub ? campaign().sf[0][fleet].port : campaign().tf[0][fleet].port;
+    rs->unit_kind = sub ? RUTE_UNIT_SF : RUTE_UNIT_TF;
+    rs->order_kind = RUTE_ORDER_ROUTE;
+    rs->organize_no = fleet;
+    rs->organize_kind = RUTE_FROM_BASE;
+    rs->origin = port;
+    rs->follow_side = rs->follow_index = -1;
+    port = -1;
+  }
+  return result;
+}
+
+// Stand-in: the full version shows the enemy fleet's information.
+int WindowCOM45(int fleet) {
+  COM_SHIP_STUB& stub = com_ship_stub();
+  ++stub.com45_calls;
+  stub.com45_fleet = fleet;
   return 0;
 }

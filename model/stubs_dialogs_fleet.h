@@ -5,6 +5,8 @@
 
 #include "platform/win32.h"
 
+struct rute_set_st;
+
 // Runs the base information dialog IDD_COM19 for the base, owned by the
 // main screen; returns 0.
 int RunDlgCOM19(int base);
@@ -13,3 +15,25 @@ int RunDlgCOM19(int base);
 // candidate bases (255 = none); with one the garrison goes there, with
 // several the player chooses, and the troops, stocks and crews move.
 int WindowCOMNEW2(int base, const int candidates[5], HWND owner);
+
+// The fleet command menu IDD_COM_SHIP of an own task force (sub 0) or
+// submarine fleet (sub 1); a transport fleet goes to its own menu. It runs
+// the chosen orders itself. COM_SHIP_MOVE: the player gave a move order;
+// the menu has filled the route record (the fleet as routed unit, its former
+// base as origin) and the fleet has left port; the caller starts the route
+// input. 0 when the menu was closed, other command codes otherwise.
+constexpr int COM_SHIP_MOVE = 1052;
+int WindowComShip(HWND owner, int fleet, int sub, rute_set_st* rs, int mode);
+// The enemy fleet information IDD_COM45 of Allied task force `fleet`.
+int WindowCOM45(int fleet);
+
+// What the stand-ins of the two menus above saw and will answer (tests).
+struct COM_SHIP_STUB {
+  int calls = 0;
+  int fleet = -1;
+  int sub = -1;
+  int result = 0;     // what WindowComShip returns next
+  int com45_calls = 0;
+  int com45_fleet = -1;
+};
+COM_SHIP_STUB& com_ship_stub();
