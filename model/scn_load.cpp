@@ -16,7 +16,9 @@
 #include "ship_list.h"
 #include "ship_loss.h"
 #include "stubs_combat.h"
-#include "stubs_shell.h"
+#include "dev_refill.h"
+#include "map_view.h"
+#include "options.h"
 #include "stubs_turn.h"
 
 namespace {

@@ -39,3 +39,34 @@
 #define IDC_KAI02_DECIDE 1508
 #define IDC_KAI02_STOP 1509
 #define IDC_OCCUPY_CLOSE 1105
+
+// ---- the orders on the map and the developer panels ----------------------------
+
+#define IDD_COM04 600    // route input (modeless)
+#define IDD_COM25 601    // target input (modeless)
+#define IDD_COM47 602    // unit choice
+#define IDD_INCHIKI 603  // developer cheat panel
+#define IDD_SECHECK 604  // developer sound-check panel
+#define IDD_DEBUG 605    // developer debug dialog
+
+// Route input: decide, clear, cancel. Target input: the hidden control 1
+// and its cancel button 2 are IDOK and IDCANCEL.
+#define IDC_COM04_DECIDE 1105
+#define IDC_COM04_CLEAR 1106
+#define IDC_COM04_CANCEL 1107
+// The unit choice's list; OK and Cancel are IDOK and IDCANCEL.
+#define IDC_COM47_LIST 1100
+// The cheat panel's buttons 1105-1119 and the sound-check panel's 1105-1113.
+#define IDC_INCHIKI_FIRST 1105
+#define IDC_INCHIKI_LAST 1119
+#define IDC_SECHECK_FIRST 1105
+#define IDC_SECHECK_LAST 1113
+// The debug dialog.
+#define IDC_DEBUG_TURN_EVENT 1098
+#define IDC_DEBUG_OCCUPY_EVENT 1100
+#define IDC_DEBUG_DATE_EVENT 1101
+#define IDC_DEBUG_X 1104
+#define IDC_DEBUG_Y 1105
+#define IDC_DEBUG_OFFSET 1106
+#define IDC_DEBUG_OCCUPY_INFO 1108
+#define IDC_DEBUG_DIPLO_EVENT 1109

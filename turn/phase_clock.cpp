@@ -12,7 +12,7 @@
 #include "stubs_land_battle.h"
 #include "stubs_message.h"
 #include "stubs_mainscreen.h"
-#include "stubs_shell.h"
+#include "dev_refill.h"
 #include "think.h"
 #include "transport_end.h"
 #include "turn_advance.h"

@@ -15,6 +15,8 @@
 #include "rute_set.h"
 #include "sighting.h"
 #include "stubs_dialogs_fleet.h"
+#include "platform/dialog_responders.h"
+#include "resource_ids.h"
 #include "support/dialog_fixtures.h"
 #include "support/model_fixtures.h"
 #include "support/temp_program.h"
@@ -365,13 +367,19 @@ TEST_F(MapUnits, AClickOpensTheUnitsDialogOrNothing) {
   EXPECT_EQ(com_ship_stub().sub, 0);
   EXPECT_EQ(map_unit_click(700, 300, &g_rute_set), 1);
   EXPECT_EQ(com_ship_stub().com45_fleet, 4);
-  // Two units: the stand-in choice is cancelled and nothing opens.
+  // Two units: the choice opens, is cancelled, and nothing opens.
   a.x = t.x;
   a.y = t.y;
+  platform::DialogResponder cancel;
+  cancel.template_id = IDD_COM47;
+  cancel.once = false;
+  cancel.on_open = [](HWND h) { SendMessageA(h, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0); };
+  platform::add_dialog_responder(cancel);
   EXPECT_EQ(map_unit_click(600, 300, &g_rute_set), 1);
   EXPECT_EQ(com_ship_stub().calls, 1);
   EXPECT_EQ(com_ship_stub().com45_calls, 1);
   EXPECT_EQ(base_click_get(600, 300), -1);
+  platform::clear_dialog_responders();
 }
 
 TEST_F(MapUnits, TheMoveOrderStartsTheRouteAtTheFormerBase) {

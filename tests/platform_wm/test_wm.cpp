@@ -694,6 +694,28 @@ TEST_F(WmTest, CloseBoxClosesAndDestroysTheWindow) {
   EXPECT_EQ(g_log[2].msg, WM_DESTROY);
 }
 
+TEST_F(WmTest, AGreyedCloseCommandDisablesTheCloseBoxUntilTheWindowMenuIsReverted) {
+  HWND w = CreateWindowExA(0, "TestWnd", "box", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 100, 100, 200, 100,
+                           nullptr, nullptr, nullptr, nullptr);
+  drain();
+  HMENU menu = GetSystemMenu(w, FALSE);
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(GetSystemMenu(w, FALSE), menu);  // one copy per window
+  EXPECT_EQ(EnableMenuItem(menu, SC_CLOSE, MF_BYCOMMAND | MF_GRAYED), 0);
+  const int x = 100 + 200 - GetSystemMetrics(SM_CXDLGFRAME) - 8;
+  const int y = 100 + GetSystemMetrics(SM_CYDLGFRAME) + 8;
+  fe->events.push_back(mouse(InputEvent::Type::MouseDown, x, y));
+  fe->events.push_back(mouse(InputEvent::Type::MouseUp, x, y));
+  drain();
+  SendMessageA(w, WM_SYSCOMMAND, SC_CLOSE, 0);
+  EXPECT_TRUE(IsWindow(w));
+  EXPECT_EQ(GetSystemMenu(w, TRUE), nullptr);
+  EXPECT_FALSE(IsMenu(menu));
+  SendMessageA(w, WM_SYSCOMMAND, SC_CLOSE, 0);
+  EXPECT_FALSE(IsWindow(w));
+  EXPECT_EQ(GetSystemMenu(w, FALSE), nullptr);  // a stale window has none
+}
+
 TEST_F(WmTest, DraggingTheCaptionMovesTheWindow) {
   HWND w = CreateWindowExA(0, "TestWnd", "drag", WS_POPUP | WS_CAPTION | WS_VISIBLE, 100, 100, 200, 100, nullptr,
                            nullptr, nullptr, nullptr);

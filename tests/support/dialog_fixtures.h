@@ -52,6 +52,12 @@ inline const std::vector<DialogPicture>& dialog_pictures() {
       {"bmp/back/evtdlg.bmp", 280, 200},         {"bmp/back/kai02.bmp", 240, 232},
       {"bmp/back/OCCUPY_INFO.bmp", 464, 282},    {"bmp/button/btn_close01.bmp", 384, 24},
       {"bmp/button/btn_close02.bmp", 576, 24},   {"bmp/button/BTN_STOP01.bmp", 384, 24},
+      // The orders on the map and the popup menus.
+      {"bmp/button/btn_decision.bmp", 416, 28},  {"bmp/button/btn_clear.bmp", 416, 28},
+      {"bmp/button/btn_cancel.bmp", 416, 28},    {"bmp/button/btn_cancel02.bmp", 576, 24},
+      {"bmp/back/com47.bmp", 276, 137},          {"bmp/menu_air.bmp", 360, 40},
+      {"bmp/menu_gai.bmp", 360, 80},             {"bmp/menu_dev.bmp", 360, 40},
+      {"bmp/menu_ich.bmp", 360, 120},            {"bmp/menu_sys.bmp", 360, 120},
   };
   return kPictures;
 }

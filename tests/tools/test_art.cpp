@@ -77,6 +77,9 @@ TEST(Art, MalformedRecipesAreRefusedWithTheirLine) {
       {"strip b.bmp 10 10 14\nframe normal \"a\"\nframe pressed \"b\"\n", ":3: frames go"},
       {"strip b.bmp 10 10 14\nframe normal \"a\"\n", ":1: a strip needs"},
       {"picture a.bmp 10 10 glossy\n", ":1: unknown style"},
+      {"menu m.bmp 2\nitem \"a\"\n", ":1: a menu needs one item per row"},
+      {"menu m.bmp 1\nitem \"a\"\nitem \"b\"\n", ":3: more items than rows"},
+      {"picture a.bmp 10 10 panel\nitem \"a\"\n", ":2: item outside a menu"},
   };
   const std::string file = std::filesystem::temp_directory_path() / "morvel_art_test.art";
   for (const Case& c : cases) {

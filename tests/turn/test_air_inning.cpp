@@ -21,6 +21,8 @@
 #include "stubs_dialogs_air.h"
 #include "support/model_fixtures.h"
 #include "support/turn_driver.h"
+#include "platform/dialog_responders.h"
+#include "resource_ids.h"
 #include "unit_choice.h"
 
 // The two player dialogs of the inning are answered by the test program
@@ -38,12 +40,33 @@ struct Order {
 std::vector<Order> orders;
 }  // namespace airfx
 
-int WindowCOM47_2(CLICK_UNIT_LIST* list, int formation) {
-  (void)formation;
-  ++airfx::choice_calls;
-  if (list == nullptr) return -1;
-  return list->count <= 1 ? list->count - 1 : airfx::choice;
+namespace airfx {
+// The bombing-target choice is the real dialog, answered here: the entry
+// `choice` is picked, or the choice is cancelled (-1). choice_calls counts
+// the dialogs that opened. Registered once, after the program's common
+// dialogs, which clear the responders when they are made.
+void answer_target_choice() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  clockfx::dialogs();
+  platform::DialogResponder r;
+  r.template_id = IDD_COM47;
+  r.once = false;
+  r.on_open = [](HWND h) {
+    ++choice_calls;
+    if (choice < 0) {
+      SendMessageA(h, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+      return;
+    }
+    HWND list = GetDlgItem(h, IDC_COM47_LIST);
+    SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(choice), 0);
+    SendMessageA(h, WM_COMMAND, MAKEWPARAM(IDC_COM47_LIST, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+    SendMessageA(h, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  };
+  platform::add_dialog_responder(r);
 }
+}  // namespace airfx
 
 int intercept_form_open(int detector, int kind, int percent) {
   airfx::orders.push_back({detector, kind, percent});
@@ -76,6 +99,7 @@ class AirInning : public ::testing::Test {
     platform::use_virtual_clock();
     clockfx::campaign_with_bases();
     run_stopped = 0;
+    airfx::answer_target_choice();
     airfx::choice = -1;
     airfx::choice_calls = 0;
     airfx::intercept = nullptr;
@@ -538,7 +562,9 @@ Flight fly_fixture(std::uint32_t seed) {
   campaign().level.weather = 0;
   diplo_state_reset();  // program-wide: the pause between diplomacy events
   run.seed(seed);       // the turn start of the load draws from it
-  EXPECT_TRUE(run.load_fixture());
+  // As scenario 1: loading scenario 0, the practice campaign, would refill
+  // the Japanese bases with thousands of aircraft.
+  EXPECT_TRUE(run.load_fixture(1));
   turndrv::dialogs().clear();
   battles_opened().clear();
   const CampaignState& c = campaign();

@@ -30,7 +30,9 @@ TEST(TurnRun, TenTurnsRepeatByteForByteWithTheSameSeed) {
 TEST(TurnRun, CalendarAndStocksMoveAsTheRulesSay) {
   turndrv::Driver run;
   auto scn = turndrv::fixture_scenario();
-  ASSERT_TRUE(run.load(*scn));
+  // As scenario 1: loading scenario 0, the practice campaign, refills the
+  // Japanese bases, and the stocks here are the fixture's own.
+  ASSERT_TRUE(run.load(*scn, 1));
   run.seed(99);
   const CampaignTables& t = turndrv::Driver::tables();
   // The main screen's opening ran the first turn start: one meal.

@@ -101,6 +101,22 @@ bool read_recipes(const std::string& file, std::vector<Picture>& out, std::strin
     if (!split(line, w)) return fail("unclosed quote");
     if (w.empty()) continue;
     const std::string& key = w[0];
+    if (key == "menu") {
+      // menu <path> <rows>: three 120-pixel columns (normal, selected,
+      // disabled), 20 pixels a row.
+      Picture p;
+      p.line = n;
+      if (w.size() != 3 || !number(w[2], 1, 64, p.rows)) return fail("menu <path> <rows>");
+      if (w[1].empty() || w[1][0] == '/' || w[1].find("..") != std::string::npos)
+        return fail("the path must stay inside the game folder");
+      p.path = w[1];
+      p.style = "menu";
+      p.width = 3 * kMenuColumn;
+      p.height = p.rows * kMenuRow;
+      p.label_size = 14;
+      got.push_back(p);
+      continue;
+    }
     if (key == "picture" || key == "strip") {
       Picture p;
       p.line = n;
@@ -149,6 +165,13 @@ bool read_recipes(const std::string& file, std::vector<Picture>& out, std::strin
           !colour(w[6], b.frame))
         return fail("box <x> <y> <w> <h> <#fill> <#frame> inside the picture");
       p.boxes.push_back(b);
+    } else if (key == "item") {
+      // item "<label>"
+      MenuItem it;
+      if (p.style != "menu") return fail("item outside a menu");
+      if (w.size() != 2 || !text(w[1], it.label)) return fail("item \"label\"");
+      if (static_cast<int>(p.items.size()) >= p.rows) return fail("more items than rows");
+      p.items.push_back(it);
     } else if (key == "frame") {
       // frame <state> "<label>"
       Frame f;
@@ -167,6 +190,10 @@ bool read_recipes(const std::string& file, std::vector<Picture>& out, std::strin
     if (p.style == "button" && p.frames.size() != 4) {
       n = p.line;
       return fail("a strip needs its four frames");
+    }
+    if (p.style == "menu" && static_cast<int>(p.items.size()) != p.rows) {
+      n = p.line;
+      return fail("a menu needs one item per row");
     }
   }
   out.insert(out.end(), got.begin(), got.end());

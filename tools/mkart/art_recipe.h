@@ -8,6 +8,10 @@
 
 namespace art {
 
+// A menu strip's column width and row height.
+constexpr int kMenuColumn = 120;
+constexpr int kMenuRow = 20;
+
 struct Label {
   int x = 0, y = 0;    // top-left of the text; x -1: centred in the frame
   int size = 16;       // font: 16, 14 or 12 pixels
@@ -26,16 +30,23 @@ struct Frame {
   std::string label;   // CP932
 };
 
+// One row of a menu strip.
+struct MenuItem {
+  std::string label;   // CP932
+};
+
 struct Picture {
   std::string path;    // below the game folder, '/' separators
   int width = 0;       // the whole picture (a strip: all its frames)
   int height = 0;
-  std::string style;   // "panel" (background) or "button" (strip)
+  std::string style;   // "panel" (background), "button" (strip) or "menu"
   int frame_width = 0; // a strip's frame width
   int label_size = 14; // a strip's label font
   std::vector<Box> boxes;
   std::vector<Label> labels;
   std::vector<Frame> frames;
+  int rows = 0;        // a menu strip's item rows
+  std::vector<MenuItem> items;
   int line = 0;        // where the recipe starts, for messages
 };
 

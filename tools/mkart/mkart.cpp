@@ -117,6 +117,25 @@ void draw_button(HDC dc, const art::Picture& p, int index, const art::Frame& f) 
   label(dc, f.label, -1, -1, p.label_size, disabled ? kDisabledText : RGB(255, 255, 255), text_box);
 }
 
+// A menu strip: every row in three columns, normal (the panel's face),
+// selected (a gold bar with a dark label) and disabled (grey).
+void draw_menu(HDC dc, const art::Picture& p) {
+  for (int r = 0; r < p.rows; ++r) {
+    const int y = r * art::kMenuRow;
+    const int w = art::kMenuColumn;
+    const int h = art::kMenuRow;
+    gradient(dc, 0, y, w, h, kFaceTop, kFaceBottom);
+    gradient(dc, w, y, w, h, RGB(250, 226, 130), kFocusMark);
+    fill(dc, 2 * w, y, w, h, kDisabledFace);
+    for (int c = 0; c < 3; ++c) {
+      fill(dc, c * w, y + h - 1, w, 1, kFrameDark);
+      const RECT box{c * w, y, (c + 1) * w, y + h};
+      const COLORREF ink = c == 0 ? RGB(255, 255, 255) : c == 1 ? RGB(20, 28, 48) : kDisabledText;
+      label(dc, p.items[static_cast<std::size_t>(r)].label, -1, -1, p.label_size, ink, box);
+    }
+  }
+}
+
 bool draw(const art::Picture& p, const std::string& game_dir, std::string* error) {
   BITMAPINFO bi{};
   bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
@@ -133,7 +152,9 @@ bool draw(const art::Picture& p, const std::string& game_dir, std::string* error
     return false;
   }
   HGDIOBJ old = SelectObject(dc, dib);
-  if (p.style == "button") {
+  if (p.style == "menu") {
+    draw_menu(dc, p);
+  } else if (p.style == "button") {
     for (std::size_t i = 0; i < p.frames.size(); ++i) draw_button(dc, p, static_cast<int>(i), p.frames[i]);
   } else {
     draw_panel(dc, p);

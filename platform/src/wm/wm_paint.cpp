@@ -226,7 +226,8 @@ void draw_frame(HWND hwnd) {
     fill(Rect(box.right - 1, box.top, box.right, box.bottom), clip, dark);
     // The cross, two pixels wide.
     int n = std::min(box.width(), box.height()) - 6;
-    std::uint16_t ink = wm_sys_color565(COLOR_BTNTEXT);
+    // A disabled Close command greys the cross.
+    std::uint16_t ink = wm_sys_color565(wm_close_allowed(hwnd) ? COLOR_BTNTEXT : COLOR_GRAYTEXT);
     int x0 = box.left + (box.width() - n) / 2 - 1, y0 = box.top + (box.height() - n) / 2;
     for (int i = 0; i < n; ++i) {
       plot(x0 + i, y0 + i, clip, ink);
