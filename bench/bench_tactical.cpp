@@ -64,6 +64,7 @@ void BM_SkippedBattle(benchmark::State& state) {
     int code = 0;
     if (!tac_battle_headless(scenario(5), true, &code, 500)) state.SkipWithError(tac_setup_error().c_str());
     benchmark::DoNotOptimize(code);
+    state.counters["steps"] = tac_session().clock.step_count;
   }
   tac_session_reset();
 }

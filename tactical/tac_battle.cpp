@@ -227,7 +227,10 @@ bool tac_setup(const TAC_LAUNCH& launch) {
     int ax, ay, bx, by;
     position(l, l.force_a, true, &ax, &ay);
     position(l, l.force_b, false, &bx, &by);
-    tac_entry_dirs(ax, ay, bx, by, &l.force_a.entry_dir, &l.force_b.entry_dir);
+    int dir_a, dir_b;
+    tac_entry_dirs(ax, ay, bx, by, &dir_a, &dir_b);
+    l.force_a.entry_dir = dir_a;
+    l.force_b.entry_dir = dir_b;
   }
   s.clock.step_limit = static_cast<i16>(limit);
   s.clock.ticks_per_step = static_cast<i16>(tac_speed_limit[std::min<int>(tac_program().option[1], 2)]);

@@ -161,9 +161,10 @@ void TacMap::six_neighbours(std::uint16_t c, TAC_CELL_INFO out[6]) const {
 void TacMap::search(int x, int y, int radius, bool sea_only) { search_impl(x, y, radius, sea_only); }
 
 void TacMap::search_impl(int x, int y, int radius, bool sea_only) const {
-  std::memset(queued_, 0, sizeof queued_);
-  std::memset(dist_, 0xFF, sizeof dist_);
-  std::memset(sea_steps_, 0, sizeof sea_steps_);
+  if (++gen_ == 0) {
+    std::memset(stamp_, 0, sizeof stamp_);
+    gen_ = 1;
+  }
   reached_n_ = 0;
   if (x < 0 || y < 0 || x >= TAC_GRID || y >= TAC_GRID) return;
   // The queue is the reached list itself plus the start: every cell is
@@ -171,6 +172,7 @@ void TacMap::search_impl(int x, int y, int radius, bool sea_only) const {
   std::uint16_t queue[TAC_CELLS + 1];
   int head = 0, tail = 0;
   queue[tail++] = tac_pack(x, y);
+  touch(y * TAC_GRID + x);
   while (head != tail) {
     const std::uint16_t c = queue[head++];
     const int cx = c & 0xFF, cy = c >> 8;
@@ -179,6 +181,7 @@ void TacMap::search_impl(int x, int y, int radius, bool sea_only) const {
       int nx, ny;
       if (!neighbour(cx, cy, d, &nx, &ny)) continue;
       const int ni = ny * TAC_GRID + nx;
+      touch(ni);
       const std::uint16_t i = static_cast<std::uint16_t>(dist_[ci] + 1);
       if (i >= radius || i > dist_[ni]) continue;
       if (sea_only) {
@@ -202,7 +205,7 @@ int TacMap::ring(int x, int y, int r, TAC_CELL_INFO* out, int max) const {
   for (int k = 0; k < reached_n_ && n < max; ++k) {
     const std::uint16_t c = reached_[k];
     if ((c & 0xFF) == x && (c >> 8) == y) continue;
-    if (dist_[(c >> 8) * TAC_GRID + (c & 0xFF)] != r - 1) continue;
+    if (distance(c & 0xFF, c >> 8) != r - 1) continue;
     cell_info(c, out[n++]);
   }
   return n;

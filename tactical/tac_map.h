@@ -42,7 +42,10 @@ class TacMap {
   void search(int x, int y, int radius, bool sea_only);
   int reached() const { return reached_n_; }
   std::uint16_t reached_cell(int i) const { return reached_[i]; }
-  std::uint16_t distance(int x, int y) const { return dist_[y * TAC_GRID + x]; }
+  std::uint16_t distance(int x, int y) const {
+    const int i = y * TAC_GRID + x;
+    return stamp_[i] == gen_ ? dist_[i] : 0xFFFF;
+  }
   // The cells at exactly hex distance r from (x, y), in search order; the
   // number written (at most `max`).
   int ring(int x, int y, int r, TAC_CELL_INFO* out, int max) const;
@@ -50,9 +53,21 @@ class TacMap {
   void clear_marks(std::uint16_t bits);
 
  private:
+  // A search clears its work entries by a new stamp: an entry of an older
+  // stamp reads as not queued, distance -1 and no sea steps.
+  mutable std::uint32_t stamp_[TAC_CELLS] = {};
+  mutable std::uint32_t gen_ = 0;
   mutable std::uint8_t queued_[TAC_CELLS];
   mutable std::uint16_t dist_[TAC_CELLS];
   mutable std::uint16_t sea_steps_[TAC_CELLS];
+  void touch(int i) const {
+    if (stamp_[i] != gen_) {
+      stamp_[i] = gen_;
+      queued_[i] = 0;
+      dist_[i] = 0xFFFF;
+      sea_steps_[i] = 0;
+    }
+  }
   mutable std::uint16_t reached_[TAC_CELLS];
   mutable int reached_n_ = 0;
   void search_impl(int x, int y, int radius, bool sea_only) const;

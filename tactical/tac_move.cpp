@@ -40,8 +40,9 @@ void TacMoveRange::SetUnit(const TAC_UNIT* unit) {
 void TacMoveRange::prepare_costs() {
   const unsigned k = unit_ ? unit_->kind() : 0;
   const bool sea_bound = k == TK_SHIP || k == TK_SUBM || k == TK_TORPEDO;
+  TAC_MOVE_CELL* grid_cells = tac_move_grid();
   for (int i = 0; i < TAC_CELLS; ++i) {
-    TAC_MOVE_CELL& g = tac_move_grid()[i];
+    TAC_MOVE_CELL& g = grid_cells[i];
     u8 c = (sea_bound && g.sea != 5) ? 0 : cost_per_cell_;
     if (c == 0) c = 255;
     g.cost = c;
@@ -67,6 +68,7 @@ void TacMoveRange::mark_occupied() {
 
 void TacMoveRange::run() {
   std::uint16_t* q = tac_move_queue();
+  TAC_MOVE_CELL* g = tac_move_grid();
   int head = 0, tail = 0;
   q[tail++] = tac_pack(start_x_, start_y_);
   const int cols = map_->cols();
@@ -74,11 +76,11 @@ void TacMoveRange::run() {
     const std::uint16_t c = q[head];
     const int cx = tac_cx(c), cy = tac_cy(c);
     if (cx < cols && cy < cols) {
-      const int here = grid(cx, cy).total;
+      const int here = g[cy * TAC_GRID + cx].total;
       for (int d = 0; d < 6; ++d) {
         int nx, ny;
         if (!tac_neighbour(cx, cy, d, cols, &nx, &ny)) continue;
-        TAC_MOVE_CELL& n = grid(nx, ny);
+        TAC_MOVE_CELL& n = g[ny * TAC_GRID + nx];
         if (n.cost == 0 || n.cost == 255) continue;
         const int nw = here + n.cost;
         if (nw > cost_limit_ || nw > n.total) continue;

@@ -269,7 +269,7 @@ bool tac_make_air(const TAC_LAUNCH_FORCE& f) {
     long long by_level[4] = {0, 0, 0, 0};
     for (int k = i; k < n; ++k)
       if (m[k].type == type)
-        for (int l = 0; l < 4; ++l) by_level[l] += std::max(0, m[k].by_class[l]);
+        for (int l = 0; l < 4; ++l) by_level[l] += std::max(0, static_cast<int>(m[k].by_class[l]));
     const AC_TYPE& at = ac_type_get(side, type);
     for (int level = 0; level < 4; ++level) {
       for (long long left = by_level[level]; left > 0; left -= 20) {

@@ -224,20 +224,20 @@ TEST_F(TacBattle, SetUpFromALaunchRecord) {
   campaign_forces();
   ASSERT_TRUE(tac_setup(launch(1, kAir, kAlTf))) << tac_setup_error();
   const TacSession& s = tac_session();
-  EXPECT_EQ(s.clock.step_limit, 50 * 3600 / 1000);
-  EXPECT_EQ(s.launch.force_a.entry_dir, 1);  // the fleet lies east: the formation enters at the east edge
-  EXPECT_EQ(s.launch.force_b.entry_dir, 5);
+  EXPECT_EQ(+s.clock.step_limit, 50 * 3600 / 1000);
+  EXPECT_EQ(+s.launch.force_a.entry_dir, 1);  // the fleet lies east: the formation enters at the east edge
+  EXPECT_EQ(+s.launch.force_b.entry_dir, 5);
   EXPECT_STREQ(s.launch.force_a.name, "日本軍航空編隊");
   EXPECT_STREQ(s.launch.force_b.name, "AL-TF");
   // Torpedo bombers 12 at level 1, fighters 6 at level 2; the fleet at the centre.
-  EXPECT_EQ(tac_unit(0)->type, 0x203);
+  EXPECT_EQ(+tac_unit(0)->type, 0x203);
   EXPECT_EQ(tac_aircraft_count(*tac_unit(0)), 12);
   EXPECT_EQ(tac_unit_cell(*tac_unit(0)), tac_pack(31, 16));
   int ships = 0;
   for (int i = 0; i < TAC_UNIT_PLAY; ++i) ships += tac_unit(i)->kind() == TK_SHIP;
   EXPECT_EQ(ships, 1 + 4);  // destroyers in 4 units of one each, the carrier alone
-  EXPECT_EQ(s.strength[0], 5);
-  EXPECT_EQ(s.force_ratio, 100);
+  EXPECT_EQ(+s.strength[0], 5);
+  EXPECT_EQ(+s.force_ratio, 100);
   // Side-0 units are the player's after the first decision, side-1 automatic.
   EXPECT_FALSE(tac_unit(0)->state & SB_AUTO);
   EXPECT_TRUE(tac_unit(3)->state & SB_AUTO);
@@ -256,7 +256,7 @@ TEST_F(TacBattle, StepLimitFromTheFormationsRange) {
     campaign().af[0][2].full_range = static_cast<i16>(c.full);
     campaign().af[0][2].range_left = static_cast<i16>(c.left);
     ASSERT_TRUE(tac_setup(launch(1, kAir, kAlTf)));
-    EXPECT_EQ(tac_session().clock.step_limit, c.limit) << c.full << " " << c.left;
+    EXPECT_EQ(+tac_session().clock.step_limit, +c.limit) << c.full << " " << c.left;
   }
 }
 
@@ -270,7 +270,7 @@ TEST_F(TacBattle, StepClockAndEndTest) {
   EXPECT_EQ(due, 3);  // a step every third tick
   c.step_count = c.step_limit;
   EXPECT_TRUE(tac_end_test());
-  EXPECT_EQ(tac_session().end_flags, EF_TIME);
+  EXPECT_EQ(+tac_session().end_flags, EF_TIME);
 }
 
 TEST_F(TacBattle, EndEvaluationOfScenarios) {
@@ -305,8 +305,8 @@ TEST_F(TacBattle, EndEvaluationOfScenarios) {
       u.slot[0].strength = 1;
     }
     tac_program().progress = static_cast<u8>(c.progress);
-    EXPECT_EQ(tac_end_evaluate(), c.code) << c.scn << " " << c.now;
-    EXPECT_EQ(tac_program().progress, c.progress_after) << c.scn << " " << c.now;
+    EXPECT_EQ(tac_end_evaluate(), +c.code) << c.scn << " " << c.now;
+    EXPECT_EQ(+tac_program().progress, +c.progress_after) << c.scn << " " << c.now;
   }
   tac_session().launch.kind = 1;
   EXPECT_EQ(tac_end_evaluate(), 0);
@@ -324,11 +324,11 @@ TEST_F(TacBattle, AirLossesComeOffTheMembersAndIntoTheStatistics) {
   tac_write_back();
   EXPECT_EQ(members(0, 2), "af[0][2].member[0]: type 1 0/9/0/0 total 9\naf[0][2].member[1]: type 0 0/0/0/0 total 0\n");
   const LOSS_STAT& m = campaign().loss[0][0];
-  EXPECT_EQ(m.bomber_crew[1], 3);
-  EXPECT_EQ(m.fighter_crew[2], 6);
-  EXPECT_EQ(m.aircraft[3], 3);
-  EXPECT_EQ(m.aircraft[0], 6);
-  EXPECT_EQ(campaign().loss[0][1].aircraft[3], 3);
+  EXPECT_EQ(+m.bomber_crew[1], 3);
+  EXPECT_EQ(+m.fighter_crew[2], 6);
+  EXPECT_EQ(+m.aircraft[3], 3);
+  EXPECT_EQ(+m.aircraft[0], 6);
+  EXPECT_EQ(+campaign().loss[0][1].aircraft[3], 3);
 }
 
 TEST_F(TacBattle, LossesRunOnIntoTheNextMemberOfTheType) {
@@ -340,7 +340,7 @@ TEST_F(TacBattle, LossesRunOnIntoTheNextMemberOfTheType) {
   u.slot[0].strength = static_cast<u16>(12 * 5);
   // 20 aircraft of strength 10: 195 loses none, 190 one.
   TAC_UNIT& g = *tac_unit(1);
-  ASSERT_EQ(g.slot[0].one, 10);
+  ASSERT_EQ(+g.slot[0].one, 10);
   tac_write_back();
   EXPECT_EQ(members(0, 2),
             "af[0][2].member[0]: type 1 0/0/0/0 total 0\naf[0][2].member[1]: type 0 1/0/0/0 total 1\n"
@@ -381,7 +381,7 @@ TEST_F(TacBattle, ShipStatesOnlyWorsenAndSunkShipsLeaveTheirFleet) {
   // The carrier untouched (it began at 900 per mille): kept as it was.
   TAC_UNIT* cv = unit_of(1, 12);
   ASSERT_NE(cv, nullptr);
-  EXPECT_EQ(cv->slot[0].strength, 900 * 300 / 1000);
+  EXPECT_EQ(+cv->slot[0].strength, 900 * 300 / 1000);
   // A Japanese destroyer sunk.
   TAC_UNIT* dd = unit_of(0, 2);
   ASSERT_NE(dd, nullptr);
@@ -415,7 +415,7 @@ TEST_F(TacBattle, ShipStatesOnlyWorsenAndSunkShipsLeaveTheirFleet) {
   EXPECT_EQ(ship_data_get(0, 0).get_STATE(), 0u);
   EXPECT_EQ(ship_data_get(0, 1).get_NOW_STEP(), 77u);
   EXPECT_EQ(std::count(left.begin(), left.end(), 2), 0);
-  EXPECT_EQ(campaign().sunk_list[0], 2);
+  EXPECT_EQ(+campaign().sunk_list[0], 2);
 }
 
 TEST_F(TacBattle, CampaignBattlesSkippedAndPlayedOutRepeatTheirTranscripts) {
@@ -457,7 +457,7 @@ TEST_F(TacBattle, ScenarioPlayedOutUnlocksAndNeverWritesBack) {
   tac_program().reset();
   const std::string second = run(l, false, 77);
   EXPECT_EQ(first, second);
-  EXPECT_EQ(tac_program().progress, progress);
+  EXPECT_EQ(+tac_program().progress, progress);
   EXPECT_EQ(prog.read("tactics/system.dat"), std::string(1, static_cast<char>(progress)));
   expect_golden("kind0_scenario7", first);
   tac_program().reset();
@@ -497,8 +497,8 @@ TEST_F(TacBattle, SuspendedAndResumedGoesOnAsIfNeverSuspended) {
   TAC_LAUNCH r = launch(6, {}, {});
   r.map_no = 7;
   ASSERT_TRUE(tac_setup(r)) << tac_setup_error();
-  EXPECT_EQ(tac_session().launch.kind, 0);
-  EXPECT_EQ(tac_session().strength[0], start);
+  EXPECT_EQ(+tac_session().launch.kind, 0);
+  EXPECT_EQ(+tac_session().strength[0], start);
   kv::srand(5);
   for (int k = 0; k < 60; ++k) {
     while (!tac_clock_tick()) {
@@ -506,7 +506,7 @@ TEST_F(TacBattle, SuspendedAndResumedGoesOnAsIfNeverSuspended) {
     s.force_ratio = tac_force_ratio();
     s.ctl.Step();
   }
-  EXPECT_EQ(s.clock.step_count, clock.step_count);
+  EXPECT_EQ(+s.clock.step_count, +clock.step_count);
   EXPECT_EQ(0, std::memcmp(straight.data(), tac_units(), straight.size()));
   // A finished scenario deletes the suspend file.
   tac_battle_close();
@@ -539,6 +539,6 @@ TEST_F(TacBattle, BadSuspendFilesAreRefused) {
     tac_program().option[1] = 2;
     EXPECT_FALSE(tac_setup(r)) << c.what;
     EXPECT_NE(tac_setup_error().find(c.reason), std::string::npos) << c.what << ": " << tac_setup_error();
-    EXPECT_EQ(tac_program().option[1], 2) << c.what;  // nothing taken from the file
+    EXPECT_EQ(+tac_program().option[1], 2) << c.what;  // nothing taken from the file
   }
 }

@@ -22,14 +22,14 @@ TEST_F(TacTest, BlocksHaveTheirSizesAndTemplatesComeFromTheirFiles) {
   ASSERT_EQ(tac_data_alloc(), 1);
   const int totals[10] = {186, 160, 36864, 36864, 1278750, 57600, 23800, 21420, 7140, 0};
   for (int n = 0; n < 10; ++n) {
-    EXPECT_EQ(tac_block_info(n).total, static_cast<unsigned>(totals[n])) << n;
+    EXPECT_EQ(+tac_block_info(n).total, static_cast<unsigned>(totals[n])) << n;
     EXPECT_NE(tac_block_get(n), nullptr) << n;  // block 9 too, though empty
   }
   // An Allied template lies 100 records after the Japanese one.
   EXPECT_EQ(tac_template(TK_AIR, 1, 1), tac_template(TK_AIR, 0, 1) + 100);
   EXPECT_EQ(tac_template(TK_AIR, 1, 101, true), tac_template(TK_AIR, 1, 1));
-  EXPECT_EQ(tac_template(TK_SHIP, 1, 0)->strength, 100);
-  EXPECT_EQ(tac_template(TK_SUBM, 0, 0)->weapon[2].power, 240);
+  EXPECT_EQ(+tac_template(TK_SHIP, 1, 0)->strength, 100);
+  EXPECT_EQ(+tac_template(TK_SUBM, 0, 0)->weapon[2].power, 240);
   EXPECT_EQ(tac_template(TK_MARKER, 0, 0), nullptr);
   tac_data_free();
   EXPECT_FALSE(tac_data_ready());
@@ -72,9 +72,9 @@ TEST_F(TacTest, MapFileRoundTripsAndLoadsIntoTheBlocks) {
   ASSERT_EQ(tac_data_alloc(), 1);
   ASSERT_TRUE(tac_oneship_load());
   ASSERT_TRUE(tac_map_load(nullptr, "tactics/map/007.ddm"));
-  EXPECT_EQ(tac_header()->scn_no, 7);
-  EXPECT_EQ(tac_install()[0].cell, tac_pack(10, 11));
-  EXPECT_EQ(tac_unit(3)->type, 0x401);
+  EXPECT_EQ(+tac_header()->scn_no, 7);
+  EXPECT_EQ(+tac_install()[0].cell, tac_pack(10, 11));
+  EXPECT_EQ(+tac_unit(3)->type, 0x401);
   // Written back out, the blocks give the same file byte for byte.
   TAC_MAP_FILE out;
   std::memcpy(&out, b.data(), 16);
@@ -120,7 +120,7 @@ TEST_F(TacTest, BadMapsAreRefusedWithTheirReasonAndChangeNothing) {
                                    reinterpret_cast<std::uint8_t*>(tac_units()) + 4096);
   for (const Case& c : cases) {
     auto m = tacfx::sea_map(0);
-    Bytes dummy;
+    Bytes dummy(16, 0);
     c.spoil(*m, dummy);  // changes of the records
     Bytes b = map_bytes(*m);
     c.spoil(*m, b);  // changes of the bytes
@@ -128,7 +128,7 @@ TEST_F(TacTest, BadMapsAreRefusedWithTheirReasonAndChangeNothing) {
     EXPECT_FALSE(tac_map_load(nullptr, "tactics/map/001.ddm")) << c.what;
     EXPECT_NE(tac_last_file_error().find(c.reason), std::string::npos) << c.what << ": " << tac_last_file_error();
     EXPECT_NE(tac_last_file_error().find("001.ddm"), std::string::npos) << c.what;
-    EXPECT_EQ(tac_header()->scn_no, 200) << c.what;
+    EXPECT_EQ(+tac_header()->scn_no, 200) << c.what;
     EXPECT_EQ(0, std::memcmp(before.data(), tac_units(), before.size())) << c.what;
   }
 }
@@ -139,8 +139,8 @@ TEST_F(TacTest, OneShipLoadReadsAllSixFilesBeforeTouchingATable) {
   EXPECT_STREQ(s.name, "AL-CA0");
   EXPECT_EQ(s.get_class(), 1u);
   EXPECT_EQ(s.get_NOW_STEP(), 0u);  // every other field 0
-  EXPECT_EQ(ship_class_get(0, 2).size, 500);
-  EXPECT_EQ(scn_kept().ship_doc_count[0], 3);  // sheets marked -1 are not counted
+  EXPECT_EQ(+ship_class_get(0, 2).size, 500);
+  EXPECT_EQ(+scn_kept().ship_doc_count[0], 3);  // sheets marked -1 are not counted
   EXPECT_EQ(ac_type_get(0, 5).get_crew_group(), 7u);  // unused types get bits 1-3
 
   const char* files[6] = {"tactics/TacOneShip.dat", "Ac_00.dat", "Ship_00.dat", "Subm_00.dat", "Shipd_00.dat", "Submd_00.dat"};
@@ -153,7 +153,7 @@ TEST_F(TacTest, OneShipLoadReadsAllSixFilesBeforeTouchingATable) {
     EXPECT_EQ(tac_oneship_load(), 0) << f;
     EXPECT_NE(tac_last_file_error().find(f), std::string::npos) << f;
     EXPECT_EQ(ship_data_get(0, 0).get_class(), 9u) << f;
-    EXPECT_EQ(ship_data_get(1, 10).name[0], 0) << f;
+    EXPECT_EQ(+ship_data_get(1, 10).name[0], 0) << f;
     prog.write(f, keep);
   }
 }
@@ -182,17 +182,17 @@ TEST_F(TacTest, OneShipFileRefusesBadKindsAndClasses) {
 TEST_F(TacTest, ProgressFileIsOneByteAndMissingMeansZero) {
   tac_program().progress = 9;
   EXPECT_TRUE(tac_system_load());
-  EXPECT_EQ(tac_program().progress, 0);
+  EXPECT_EQ(+tac_program().progress, 0);
   tac_program().progress = 5;
   ASSERT_TRUE(tac_system_save());
   EXPECT_EQ(prog.read("tactics/system.dat"), std::string(1, '\5'));
   EXPECT_FALSE(prog.exists("tactics/system.dat.tmp"));
   tac_program().progress = 0;
   EXPECT_TRUE(tac_system_load());
-  EXPECT_EQ(tac_program().progress, 5);
+  EXPECT_EQ(+tac_program().progress, 5);
   prog.write("tactics/system.dat", "ab");
   EXPECT_FALSE(tac_system_load());
-  EXPECT_EQ(tac_program().progress, 5);
+  EXPECT_EQ(+tac_program().progress, 5);
 }
 
 TEST_F(TacTest, ScenarioListIsSortedByNumberThenFileName) {
@@ -208,9 +208,9 @@ TEST_F(TacTest, ScenarioListIsSortedByNumberThenFileName) {
   EXPECT_STREQ(t[0].file, "002.ddm");
   EXPECT_STREQ(t[1].file, "009.ddm");
   EXPECT_STREQ(t[2].file, "005.ddm");
-  EXPECT_EQ(t[2].scn_no, 3);
+  EXPECT_EQ(+t[2].scn_no, 3);
   EXPECT_EQ(std::strlen(t[0].title), 24u);
-  EXPECT_EQ(t[0].text[50], '\r');
+  EXPECT_EQ(+t[0].text[50], '\r');
   std::free(t);
 }
 

@@ -7,7 +7,7 @@ TEST(TacHex, DistanceCases) {
   const Case cases[] = {{0, 0, 0, 1, 1}, {0, 0, 1, 1, 2}, {0, 1, 1, 0, 1}, {1, 0, 0, 1, 1}, {5, 4, 5, 4, 0},
                         {0, 0, 47, 47, 71}, {3, 3, 3, 7, 4}, {10, 5, 2, 5, 8}};
   for (const Case& c : cases)
-    EXPECT_EQ(hex_distance(static_cast<u16>(c.x1), static_cast<u16>(c.y1), static_cast<u16>(c.x2), static_cast<u16>(c.y2)), c.d)
+    EXPECT_EQ(hex_distance(static_cast<u16>(c.x1), static_cast<u16>(c.y1), static_cast<u16>(c.x2), static_cast<u16>(c.y2)), +c.d)
         << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2;
 }
 
@@ -77,35 +77,35 @@ TEST_F(TacTest, BuildPlacesInstallationsAndUnitsAndDropsUnplacedOnes) {
   s.map.reset();
   ASSERT_TRUE(tac_map_load(nullptr, "tactics/scnmap/000.ddm"));
   s.map.build();
-  EXPECT_EQ(s.map.occ(2, 3)->install, 0);
-  EXPECT_EQ(s.map.cell(2, 3)->sea, 1);
-  EXPECT_EQ(tac_install()[0].strength, 255);
-  EXPECT_EQ(s.map.occ(5, 6)->occupant, 0);
+  EXPECT_EQ(+s.map.occ(2, 3)->install, 0);
+  EXPECT_EQ(+s.map.cell(2, 3)->sea, 1);
+  EXPECT_EQ(+tac_install()[0].strength, 255);
+  EXPECT_EQ(+s.map.occ(5, 6)->occupant, 0);
   const TAC_UNIT& u = *tac_unit(0);
-  EXPECT_EQ(u.slot[0].strength, 36);
-  EXPECT_EQ(u.slot[0].full, 36);
-  EXPECT_EQ(u.slot[0].one, 12);
-  EXPECT_EQ(u.slot[0].weapon[2].power, 60);
+  EXPECT_EQ(+u.slot[0].strength, 36);
+  EXPECT_EQ(+u.slot[0].full, 36);
+  EXPECT_EQ(+u.slot[0].one, 12);
+  EXPECT_EQ(+u.slot[0].weapon[2].power, 60);
   EXPECT_EQ(u.get_move_type(), 1u);
-  EXPECT_EQ(tac_unit(1)->type, 0);  // x 255: removed
+  EXPECT_EQ(+tac_unit(1)->type, 0);  // x 255: removed
 }
 
 TEST_F(TacTest, CellInformationReportsOnlyLivingOccupants) {
   blank_map(0);
   TAC_CELL_INFO info;
   tac_session().map.cell_info(tac_pack(4, 4), info);
-  EXPECT_EQ(info.occupant, -1);
-  EXPECT_EQ(info.occupant_side, 255);
-  EXPECT_EQ(info.x, 4);
+  EXPECT_EQ(+info.occupant, -1);
+  EXPECT_EQ(+info.occupant_side, 255);
+  EXPECT_EQ(+info.x, 4);
   TAC_UNIT& u = put(7, 0x401, 1, 4, 4);
   tac_session().map.cell_info(tac_pack(4, 4), info);
-  EXPECT_EQ(info.occupant, 7);
-  EXPECT_EQ(info.occupant_side, 1);
+  EXPECT_EQ(+info.occupant, 7);
+  EXPECT_EQ(+info.occupant_side, 1);
   u.slot[0].strength = 0;
   tac_session().map.cell_info(tac_pack(4, 4), info);
-  EXPECT_EQ(info.occupant, -1);
+  EXPECT_EQ(+info.occupant, -1);
   tac_session().map.cell_info(tac_pack(48, 4), info);
-  EXPECT_EQ(info.x, 255);
+  EXPECT_EQ(+info.x, 255);
 }
 
 TEST(TacView, PictureSizesAndPixelToCell) {
@@ -132,8 +132,8 @@ TEST(TacView, PictureSizesAndPixelToCell) {
   for (const Case& c : cases) {
     int cx, cy;
     v.pixel_to_cell(c.x, c.y, &cx, &cy);
-    EXPECT_EQ(cx, c.cx) << c.x << "," << c.y;
-    EXPECT_EQ(cy, c.cy) << c.x << "," << c.y;
+    EXPECT_EQ(cx, +c.cx) << c.x << "," << c.y;
+    EXPECT_EQ(cy, +c.cy) << c.x << "," << c.y;
   }
   int px, py;
   v.cell_to_pixel(3, 5, &px, &py);
@@ -166,13 +166,13 @@ TEST(TacView, ScrollCentreAndTheMiniMapFrame) {
   v.scroll_to(0, 0);
   mini.update_from(v);
   TacRect f = mini.frame();
-  EXPECT_EQ(f.left, 0);
-  EXPECT_EQ(f.right, 192 * 968 / 1560 + 1);  // 119 is odd: raised to 120
-  EXPECT_EQ(f.bottom, 192 * 552 / 1164);
+  EXPECT_EQ(+f.left, 0);
+  EXPECT_EQ(+f.right, 192 * 968 / 1560 + 1);  // 119 is odd: raised to 120
+  EXPECT_EQ(+f.bottom, 192 * 552 / 1164);
   mini.centre_frame(190, 190);
   f = mini.frame();
-  EXPECT_EQ(f.right, 192);
-  EXPECT_EQ(f.bottom, 192);
+  EXPECT_EQ(+f.right, 192);
+  EXPECT_EQ(+f.bottom, 192);
   mini.scroll_main(v);
   EXPECT_EQ(v.origin_x(), 1560 * f.left / 192);
 }

@@ -31,16 +31,16 @@ TEST_F(TacTest, AirUnitsAreGroupsOfTwentyPerTypeAndSkill) {
   // Type 1: 45 at level 1 (20, 20, 5), 4 at level 3; then type 0: 2 at level 2.
   EXPECT_EQ(unit_sizes(), (std::vector<int>{20, 20, 5, 4, 2}));
   const TAC_UNIT& u = *tac_unit(0);
-  EXPECT_EQ(u.type, 0x203);
-  EXPECT_EQ(u.skill, 1);
-  EXPECT_EQ(u.crew, 1);
-  EXPECT_EQ(u.slot[0].member, 0);
-  EXPECT_EQ(u.slot[0].strength, 240);
-  EXPECT_EQ(u.slot[0].one, 12);
+  EXPECT_EQ(+u.type, 0x203);
+  EXPECT_EQ(+u.skill, 1);
+  EXPECT_EQ(+u.crew, 1);
+  EXPECT_EQ(+u.slot[0].member, 0);
+  EXPECT_EQ(+u.slot[0].strength, 240);
+  EXPECT_EQ(+u.slot[0].one, 12);
   EXPECT_EQ(u.get_code(), 9u);
   EXPECT_TRUE(u.state & SB_AUTO);
-  EXPECT_EQ(tac_unit(3)->skill, 3);
-  EXPECT_EQ(tac_unit(4)->slot[0].member, 1);
+  EXPECT_EQ(+tac_unit(3)->skill, 3);
+  EXPECT_EQ(+tac_unit(4)->slot[0].member, 1);
 }
 
 TEST_F(TacTest, AntiShipWeaponKeptByTheFormationsMission) {
@@ -59,7 +59,7 @@ TEST_F(TacTest, AntiShipWeaponKeptByTheFormationsMission) {
     af.mission = static_cast<i16>(c.mission);
     af.flight_state = static_cast<u8>(c.flight);
     ASSERT_TRUE(tac_make_air(TAC_LAUNCH_FORCE{0, 0, 1, 0, 6, 0, {}}));
-    EXPECT_EQ(tac_unit(0)->slot[0].weapon[2].power != 0, c.kept) << c.mission << " " << c.offset;
+    EXPECT_EQ(tac_unit(0)->slot[0].weapon[2].power != 0, +c.kept) << c.mission << " " << c.offset;
   }
 }
 
@@ -102,9 +102,9 @@ TEST_F(TacTest, FleetShipsAreDealtOutByGroupShape) {
   }
   tac_make_tf(TAC_LAUNCH_FORCE{0, 1, 1, 0, 6, 0, {}});
   const std::vector<int> order = list_ships(campaign().tf[0][1].list_head[1], 0);
-  EXPECT_EQ(tac_unit(0)->slot[0].index, order[0]);
-  EXPECT_EQ(tac_unit(0)->slot[1].index, order[4]);
-  EXPECT_EQ(tac_unit(3)->slot[1].index, -1);
+  EXPECT_EQ(+tac_unit(0)->slot[0].index, order[0]);
+  EXPECT_EQ(+tac_unit(0)->slot[1].index, order[4]);
+  EXPECT_EQ(+tac_unit(3)->slot[1].index, -1);
 }
 
 TEST_F(TacTest, ShipStrengthFromDurabilityNeverBelowOne) {
@@ -120,8 +120,8 @@ TEST_F(TacTest, ShipStrengthFromDurabilityNeverBelowOne) {
     ship_link_get(0, 3) = SHIP_LINK{1, -1, -1};
     ship_list_add(&campaign().tf[0][2].list_head[1], 3, 0);
     tac_make_tf(TAC_LAUNCH_FORCE{0, 2, 1, 0, 6, 0, {}});
-    EXPECT_EQ(tac_unit(0)->slot[0].strength, c.strength) << c.durability << "/" << c.size;
-    EXPECT_EQ(tac_unit(0)->slot[0].full, 100);
+    EXPECT_EQ(+tac_unit(0)->slot[0].strength, +c.strength) << c.durability << "/" << c.size;
+    EXPECT_EQ(+tac_unit(0)->slot[0].full, 100);
   }
 }
 
@@ -133,7 +133,7 @@ TEST_F(TacTest, MovementIntervalAndReloadArithmetic) {
   const Case cases[] = {{0, 4}, {1, 3}, {2, 2}};
   for (const Case& c : cases) {
     u.set_move_type(c.mt);
-    EXPECT_EQ(tac_move_interval_calc(u), c.interval) << c.mt;
+    EXPECT_EQ(tac_move_interval_calc(u), +c.interval) << c.mt;
   }
   for (auto& s : u.slot) s.move_interval = 0;
   u.set_move_type(2);
@@ -147,7 +147,7 @@ TEST_F(TacTest, MovementIntervalAndReloadArithmetic) {
     v.type = static_cast<u16>(r.kind << 8);
     v.set_move_type(r.mt);
     v.skill = static_cast<u8>(r.skill);
-    EXPECT_EQ(tac_reload_adjusted(v, r.reload), r.adjusted) << r.kind << " " << r.mt << " " << r.skill;
+    EXPECT_EQ(tac_reload_adjusted(v, r.reload), +r.adjusted) << r.kind << " " << r.mt << " " << r.skill;
   }
 }
 
@@ -188,8 +188,8 @@ TEST_F(TacTest, StartCellsAndEntryDirections) {
   for (const Case& c : cases) {
     int a, b;
     tac_entry_dirs(c.ax, c.ay, c.bx, c.by, &a, &b);
-    EXPECT_EQ(a, c.a) << c.bx << "," << c.by;
-    EXPECT_EQ(b, c.b) << c.bx << "," << c.by;
+    EXPECT_EQ(a, +c.a) << c.bx << "," << c.by;
+    EXPECT_EQ(b, +c.b) << c.bx << "," << c.by;
   }
   const int facings[8] = {1, 2, 2, 3, 4, 5, 5, 6};
   for (int d = 1; d <= 8; ++d) EXPECT_EQ(tac_entry_facing(d), facings[d - 1]);
@@ -244,8 +244,8 @@ TEST_F(TacTest, OccupiedCellsAreReachedButNotPassed) {
   TAC_UNIT& u = put(0, 0x401, 0, 10, 10);
   put(1, 0x401, 1, 12, 10);  // an enemy two cells east
   r.Compute(&u, 10, 10, false);
-  EXPECT_NE(r.at(12, 10).total, 0xFFFF);
-  EXPECT_EQ(r.at(12, 10).state, 2);
+  EXPECT_NE(+r.at(12, 10).total, 0xFFFF);
+  EXPECT_EQ(+r.at(12, 10).state, 2);
   static TacStep steps[TAC_ROUTE_MAX + 1];
   const int n = r.ExtractRoute(steps, 14, 10);
   int x = 10, y = 10;
@@ -300,7 +300,7 @@ TEST_F(TacTest, TryStepResults) {
   u.target = 2;
   u.order_state = OS_MOVE;
   EXPECT_EQ(ctl().TryStep(u, far, TacStep{0, -1}), -1);  // its target: arrived
-  EXPECT_EQ(u.order_state, OS_ATTACK);
+  EXPECT_EQ(+u.order_state, OS_ATTACK);
 }
 
 TEST_F(TacTest, MoveStepHeadsForTheRingsAroundAnUnreachableGoal) {
@@ -366,10 +366,10 @@ TEST_F(TacTest, EngagementDamageDefenceAndReturnFire) {
   a.target = 1;
   kv::srand(11);
   ASSERT_EQ(ctl().Attack(a, 0), 1);
-  EXPECT_LT(d.slot[0].strength, 100);
-  EXPECT_LT(a.slot[0].strength, 200);  // the destroyer fired back
-  EXPECT_EQ(a.slot[0].weapon[2].uses, 13);
-  EXPECT_EQ(a.slot[0].weapon[2].countdown, 2);  // the plain reload time
+  EXPECT_LT(+d.slot[0].strength, 100);
+  EXPECT_LT(+a.slot[0].strength, 200);  // the destroyer fired back
+  EXPECT_EQ(+a.slot[0].weapon[2].uses, 13);
+  EXPECT_EQ(+a.slot[0].weapon[2].countdown, 2);  // the plain reload time
   // Replayed by hand: one draw each way at distance 2.
   TAC_UNIT a2 = a, d2 = d;
   (void)a2;
@@ -378,7 +378,7 @@ TEST_F(TacTest, EngagementDamageDefenceAndReturnFire) {
   const double h = (0.55 + (0 + rand_range(0, 7) * 0.1 - 0) * 0.1);
   const int q = static_cast<int>(std::trunc(h * 110));
   const int dmg = q - 6;  // the destroyer's defence against ships, skill 1, cruising
-  EXPECT_EQ(d.slot[0].strength, 100 - dmg);
+  EXPECT_EQ(+d.slot[0].strength, 100 - dmg);
 }
 
 TEST_F(TacTest, StrongDefenceAndNegativeFactorsDoNoDamage) {
@@ -388,7 +388,7 @@ TEST_F(TacTest, StrongDefenceAndNegativeFactorsDoNoDamage) {
   d.slot[0].defence[2] = 500;  // defence beyond any attack
   a.target = 1;
   ctl().Attack(a, 0);
-  EXPECT_EQ(d.slot[0].strength, 100);
+  EXPECT_EQ(+d.slot[0].strength, 100);
   // An accuracy of 0 by a green, slow crew at long range gives a negative
   // factor: held at 0, never wrapped to a huge damage.
   TAC_UNIT& air = put(2, 0x201, 0, 10, 10, 1, 20);
@@ -401,7 +401,7 @@ TEST_F(TacTest, StrongDefenceAndNegativeFactorsDoNoDamage) {
   ship.slot[0].weapon[0].power = ship.slot[0].weapon[1].power = 0;
   air.target = 3;
   ctl().Attack(air, 0);
-  EXPECT_EQ(ship.slot[0].strength, 100);
+  EXPECT_EQ(+ship.slot[0].strength, 100);
 }
 
 TEST_F(TacTest, TorpedoHitUsesTheLaunchDistanceAndDrawsNoReturnFire) {
@@ -411,21 +411,21 @@ TEST_F(TacTest, TorpedoHitUsesTheLaunchDistanceAndDrawsNoReturnFire) {
   sub.dest_x = 9;
   sub.dest_y = 5;
   ASSERT_EQ(ctl().LaunchTorpedo(sub), 1);
-  EXPECT_EQ(sub.slot[0].weapon[2].uses, 3);
+  EXPECT_EQ(+sub.slot[0].weapon[2].uses, 3);
   TAC_UNIT* t = nullptr;
   for (int i = 0; i < TAC_UNIT_PLAY; ++i)
     if (tac_unit(i)->kind() == TK_TORPEDO) t = tac_unit(i);
   ASSERT_NE(t, nullptr);
-  EXPECT_EQ(t->launch_x, 5);
-  EXPECT_EQ(t->order_state, OS_MOVE);
-  EXPECT_EQ(t->slot[0].weapon[2].power, 240);
+  EXPECT_EQ(+t->launch_x, 5);
+  EXPECT_EQ(+t->order_state, OS_MOVE);
+  EXPECT_EQ(+t->slot[0].weapon[2].power, 240);
   // The torpedo runs to the ship and strikes it.
   const int ship_before = ship.slot[0].strength;
   const int sub_before = sub.slot[0].strength;
   for (int k = 0; k < 30 && t->type; ++k) ctl().Execute(*t);
-  EXPECT_EQ(t->type, 0);  // removed after the hit
-  EXPECT_LT(ship.slot[0].strength, ship_before);
-  EXPECT_EQ(sub.slot[0].strength, sub_before);
+  EXPECT_EQ(+t->type, 0);  // removed after the hit
+  EXPECT_LT(+ship.slot[0].strength, ship_before);
+  EXPECT_EQ(+sub.slot[0].strength, sub_before);
   // The hit factor at launch distance 4.
   TAC_ENGAGE e;
   TAC_UNIT torp{};
@@ -436,8 +436,8 @@ TEST_F(TacTest, TorpedoHitUsesTheLaunchDistanceAndDrawsNoReturnFire) {
   for (int j = 1; j < 6; ++j) torp.slot[j].index = -1;
   ship.slot[0].strength = 100;
   ASSERT_TRUE(TacController::Build(e, torp, ship, 0, 1, 3));
-  EXPECT_EQ(e.d[0].chosen, 255);  // the ship does not fire back
-  EXPECT_EQ(e.d[0].defence, 0);
+  EXPECT_EQ(+e.d[0].chosen, 255);  // the ship does not fire back
+  EXPECT_EQ(+e.d[0].defence, 0);
 }
 
 TEST_F(TacTest, AttackClassAndWeaponChoice) {
@@ -511,14 +511,14 @@ TEST_F(TacTest, ForceRatioFortyNineHoldsBackFiftyAttacks) {
   EXPECT_EQ(ctl().AutoAttack(jp), 0);
   tac_session().force_ratio = 50;
   EXPECT_EQ(ctl().AutoAttack(jp), 1);
-  EXPECT_EQ(jp.target, 1);
-  EXPECT_EQ(jp.order_flags, OF_ATTACK);
-  EXPECT_EQ(jp.retarget, 68 - 3);
+  EXPECT_EQ(+jp.target, 1);
+  EXPECT_EQ(+jp.order_flags, OF_ATTACK);
+  EXPECT_EQ(+jp.retarget, 68 - 3);
   // At 49 an automatic unit escapes when it can move.
   tac_cancel_orders(jp);
   tac_session().force_ratio = 49;
   ctl().Decide(jp);
-  EXPECT_EQ(jp.order_flags, OF_ESCAPE);
+  EXPECT_EQ(+jp.order_flags, OF_ESCAPE);
   EXPECT_EQ(jp.get_move_type(), 2u);
   // Stance 6 gives 100 and 8 gives 0 whatever the counts.
   tac_session().launch.force_a.side = 0;
@@ -557,16 +557,16 @@ TEST_F(TacTest, ExecuteByOrderState) {
   u.order_flags = OF_ATTACK;
   u.target = 1;
   ctl().Execute(u);
-  EXPECT_EQ(u.order_state, OS_MOVE);  // out of reach: close in
+  EXPECT_EQ(+u.order_state, OS_MOVE);  // out of reach: close in
   tac_place_unit(e, tac_pack(5, 10));
   u.order_state = OS_ATTACK;
   const int before = e.slot[0].strength;
   kv::srand(2);
   ctl().Execute(u);
-  EXPECT_LT(e.slot[0].strength, before);
+  EXPECT_LT(+e.slot[0].strength, before);
   e.slot[0].strength = 0;
   ctl().Execute(u);
-  EXPECT_EQ(u.order_state, OS_IDLE);
+  EXPECT_EQ(+u.order_state, OS_IDLE);
   // Waiting: fires at the nearest enemy in reach.
   TAC_UNIT& e2 = put(2, 0x401, 1, 6, 7);
   tac_cancel_orders(u);
@@ -574,7 +574,7 @@ TEST_F(TacTest, ExecuteByOrderState) {
   u.order_state = OS_WAIT;
   for (auto& s : u.slot) for (auto& w : s.weapon) w.countdown = 0;
   ctl().Execute(u);
-  EXPECT_LT(e2.slot[0].strength, 100);
+  EXPECT_LT(+e2.slot[0].strength, 100);
   // Escaping on the border leaves the map.
   TAC_UNIT& b = put(3, 0x401, 0, 0, 20);
   b.order_state = OS_ESCAPE;
@@ -598,10 +598,10 @@ TEST_F(TacTest, OrderArrivedAdvancesByTheFlags) {
     u.order_state = static_cast<u8>(c.state);
     u.target = 3;
     ctl().OrderArrived(u);
-    EXPECT_EQ(u.order_state, c.state_after) << c.flags << " " << c.state;
-    EXPECT_EQ(u.order_flags, c.flags_after) << c.flags << " " << c.state;
+    EXPECT_EQ(+u.order_state, +c.state_after) << c.flags << " " << c.state;
+    EXPECT_EQ(+u.order_flags, +c.flags_after) << c.flags << " " << c.state;
     if (!c.flags_after) {
-      EXPECT_EQ(u.target, -1);
+      EXPECT_EQ(+u.target, -1);
     }
   }
 }
@@ -630,7 +630,7 @@ TEST_F(TacTest, UsesAboveTwoHundredFiftyFiveSurviveAnEngagement) {
   a.slot[0].weapon[2].uses = 300;
   a.target = 1;
   ctl().Attack(a, 0);
-  EXPECT_EQ(a.slot[0].weapon[2].uses, 299);
+  EXPECT_EQ(+a.slot[0].weapon[2].uses, 299);
 }
 
 TEST_F(TacTest, OccupancyRebuiltFromLiveUnitsOnly) {
@@ -643,9 +643,9 @@ TEST_F(TacTest, OccupancyRebuiltFromLiveUnitsOnly) {
   TAC_UNIT& torpedo = put(3, 0x401, 1, 9, 9);
   torpedo.type = 0x2000;  // torpedoes take no cell
   tac_session().map.rebuild_occupancy();
-  EXPECT_EQ(tac_session().map.occ(5, 5)->occupant, 0);
-  EXPECT_EQ(tac_session().map.occ(8, 8)->occupant, -1);
-  EXPECT_EQ(tac_session().map.occ(9, 9)->occupant, -1);
+  EXPECT_EQ(+tac_session().map.occ(5, 5)->occupant, 0);
+  EXPECT_EQ(+tac_session().map.occ(8, 8)->occupant, -1);
+  EXPECT_EQ(+tac_session().map.occ(9, 9)->occupant, -1);
   (void)live;
 }
 
@@ -655,7 +655,7 @@ TEST_F(TacTest, AnAircraftTemplateOfStrengthZeroCountsAsOne) {
   const_cast<TAC_SLOT*>(tac_template(TK_AIR, 0, 0))->strength = 0;
   fx::formation(0, 0, 0, 0, {fx::member(0, {5, 0, 0, 0})});
   ASSERT_TRUE(tac_make_air(TAC_LAUNCH_FORCE{0, 0, 1, 0, 6, 0, {}}));
-  EXPECT_EQ(tac_unit(0)->slot[0].one, 1);
+  EXPECT_EQ(+tac_unit(0)->slot[0].one, 1);
   EXPECT_EQ(tac_aircraft_count(*tac_unit(0)), 5);
 }
 
