@@ -4,6 +4,7 @@
 
 namespace {
 std::uint32_t g_state = 1;  // before any seeding
+std::uint64_t g_draws = 0;
 }
 
 namespace kv {
@@ -12,10 +13,13 @@ void srand(std::uint32_t seed) { g_state = seed; }
 
 int rand() {
   g_state = g_state * 214013u + 2531011u;
+  ++g_draws;
   return static_cast<int>((g_state >> 16) & 0x7FFF);
 }
 
 std::uint32_t rand_state() { return g_state; }
+
+std::uint64_t rand_draws() { return g_draws; }
 
 }  // namespace kv
 

@@ -16,6 +16,9 @@ void srand(std::uint32_t seed);
 int rand();
 // The state as it stands (for saving and for tests).
 std::uint32_t rand_state();
+// Draws taken since the program started (tests count a turn's draws with it;
+// seeding does not reset it).
+std::uint64_t rand_draws();
 
 }  // namespace kv
 
