@@ -1,5 +1,7 @@
 #include "dlg_kit.h"
 
+#include "dlg_common.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -159,6 +161,23 @@ bool DlgRowList::OnWheel(HWND dialog, WPARAM wparam, LPARAM lparam) {
   if (delta == 0) return false;
   // Away from the player (positive) moves the view up.
   return ScrollTo(dialog, first_ + (delta > 0 ? -1 : 1));
+}
+
+bool dlg_list_message(HWND h, UINT msg, WPARAM wparam, LPARAM lparam, ClsPictureDlg& picture, DlgRowList& list,
+                      const std::function<void()>& repaint) {
+  switch (msg) {
+    case WM_DRAWITEM: dlg_draw_item(h, lparam); return true;
+    case WM_PAINT: picture.Paint(); return true;
+    case WM_MOUSEMOVE: list.MouseMove(picture, dlg_mouse_point(lparam)); return true;
+    case WM_RBUTTONUP: dlg_end_closed(h); return true;
+    case WM_VSCROLL:
+      if (list.OnVScroll(h, wparam)) repaint();
+      return true;
+    case WM_MOUSEWHEEL:
+      if (list.OnWheel(h, wparam, lparam)) repaint();
+      return true;
+    default: return false;
+  }
 }
 
 // ---- parameter block, close, keys -----------------------------------------------

@@ -18,6 +18,8 @@
 // on it.
 #pragma once
 
+#include <functional>
+
 #include "dlg_picture.h"
 #include "platform/win32.h"
 
@@ -132,6 +134,13 @@ class DlgRowList {
   int first_ = 0;
   int mark_ = -1;
 };
+
+// The messages a one-list dialog answers the same way: owner-drawn
+// buttons, WM_PAINT, the mark under the mouse, the scroll bar and the wheel
+// (`repaint` redraws the rows when the first row moved) and the right
+// button (closed). True when the message was one of them.
+bool dlg_list_message(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam, ClsPictureDlg& picture, DlgRowList& list,
+                      const std::function<void()>& repaint);
 
 // The inverted rectangle of a list row, on a canvas.
 void dlg_invert(HDC dc, const RECT& rect);

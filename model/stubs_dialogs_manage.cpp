@@ -1,7 +1,6 @@
-// Stand-ins until the management dialogs exist: the plant screen, the crew
-// placement and the damage report open nothing.
+// Stand-ins until the management dialogs exist: the plant screen and the
+// crew placement open nothing.
 #include "stubs_dialogs_manage.h"
 
 void WindowAcPlant(HWND, int, int) {}
 void WindowPIL02(HWND, int) {}
-void WindowSonngai(HWND) {}

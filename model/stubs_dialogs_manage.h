@@ -12,5 +12,3 @@ void WindowAcPlant(HWND owner, int plant, int unused);
 // The crew placement (mode 1 from the turn start), only with the aircrew
 // option.
 void WindowPIL02(HWND owner, int mode);
-// The damage and war-results report.
-void WindowSonngai(HWND owner);

@@ -13,6 +13,16 @@
 #define IDD_OPENING 120   // the borderless window movies play in
 #define IDD_KAI02 130     // the technology grant of a diplomacy event
 #define IDD_OCCUPY_INFO 131  // the operation requests announced so far
+// The lists, sheets and reports of the management screens.
+#define IDD_DATA 240         // ship-class and aircraft data sheets
+#define IDD_BASE_LIST 241    // base list
+#define IDD_ICH03 242        // fleet list
+#define IDD_ICH04 243        // own-ship list
+#define IDD_ICH05 244        // transport-route list
+#define IDD_ICH07 245        // ship performance table
+#define IDD_ICH08 246        // aircraft performance table
+#define IDD_SONNGAI 247      // damage and war-results report
+#define IDD_JYOUSEI 248      // situation report
 
 // ---- controls -------------------------------------------------------------------
 
@@ -70,3 +80,32 @@
 #define IDC_DEBUG_OFFSET 1106
 #define IDC_DEBUG_OCCUPY_INFO 1108
 #define IDC_DEBUG_DIPLO_EVENT 1109
+// The management screens' controls. The data sheets: previous, next,
+// movie, close, equipment page, display page.
+#define IDC_DATA_BACK 1105
+#define IDC_DATA_NEXT 1106
+#define IDC_DATA_MOVIE 1107
+#define IDC_DATA_CLOSE 1506
+#define IDC_DATA_EQUIP 1400
+#define IDC_DATA_SHOW 1401
+// The base list: the Allied view (hidden), go there, the three scroll
+// bars, the five tabs.
+#define IDC_BL_ALLIED 1105
+#define IDC_BL_GO 1086
+#define IDC_BL_SCROLL_MAIN 1087
+#define IDC_BL_SCROLL_AC 1088
+#define IDC_BL_SCROLL_SHIP 1089
+#define IDC_BL_TAB_FIRST 1135
+// The lists and tables: close buttons, scroll bar, side buttons.
+#define IDC_LIST_CLOSE 1105
+#define IDC_ICH05_CLOSE 1507
+#define IDC_LIST_SCROLL 1170
+#define IDC_SIDE_JAPAN 1135
+#define IDC_SIDE_ALLIED 1136
+// The damage report: OK and the page button.
+#define IDC_SONNGAI_OK 1105
+#define IDC_SONNGAI_PAGE 1106
+// The situation report: the three pages, the hidden labels.
+#define IDC_JYOUSEI_PAGE1 1005
+#define IDC_JYOUSEI_PAGE2 1006
+#define IDC_JYOUSEI_PAGE3 1007

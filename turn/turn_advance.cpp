@@ -7,6 +7,7 @@
 #include "phase_clock.h"
 #include "production.h"
 #include "ship_loss.h"
+#include "dlg_sonngai.h"
 #include "stubs_dialogs_manage.h"
 #include "stubs_framework_dialogs.h"
 #include "stubs_mainscreen.h"

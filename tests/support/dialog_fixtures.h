@@ -58,6 +58,8 @@ inline const std::vector<DialogPicture>& dialog_pictures() {
       {"bmp/back/com47.bmp", 276, 137},          {"bmp/menu_air.bmp", 360, 40},
       {"bmp/menu_gai.bmp", 360, 80},             {"bmp/menu_dev.bmp", 360, 40},
       {"bmp/menu_ich.bmp", 360, 120},            {"bmp/menu_sys.bmp", 360, 120},
+      // The damage report the month change opens.
+      {"bmp/back/sonngai.bmp", 552, 284},        {"bmp/button/SONNGAI_BTN01.bmp", 384, 24},
   };
   return kPictures;
 }
@@ -122,6 +124,12 @@ class CommonDialogs {
     respond(IDD_EVENT, [](HWND h) { press(h, IDC_EVENT_CLOSE); });
     respond(IDD_KAI02, [](HWND h) { press(h, IDC_KAI02_STOP); });
     respond(IDD_OCCUPY_INFO, [](HWND h) { press(h, IDC_OCCUPY_CLOSE); });
+    // The lists, sheets and reports: closed as they opened (the damage
+    // report by its OK, the situation report by its close button).
+    // They tell the player nothing, so they are not recorded.
+    quiet(IDD_SONNGAI, IDC_SONNGAI_OK);
+    quiet(IDD_JYOUSEI, IDOK);
+    for (int id : {IDD_DATA, IDD_BASE_LIST, IDD_ICH03, IDD_ICH04, IDD_ICH05, IDD_ICH07, IDD_ICH08}) quiet(id, IDCANCEL);
   }
   ~CommonDialogs() { platform::clear_dialog_responders(); }
   CommonDialogs(const CommonDialogs&) = delete;
@@ -222,6 +230,13 @@ class CommonDialogs {
     platform::add_dialog_responder(std::move(r));
   }
   static void press(HWND h, int id) { SendMessageA(h, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+  static void quiet(int id, int button) {
+    platform::DialogResponder r;
+    r.template_id = id;
+    r.once = false;
+    r.on_open = [button](HWND h) { press(h, button); };
+    platform::add_dialog_responder(std::move(r));
+  }
 
   std::vector<Shown> shown_;
   Close close_ = Close::Ok;

@@ -12,6 +12,8 @@
 
 #include "art_recipe.h"
 #include "support/dialog_fixtures.h"
+#include "support/manage_pictures.h"
+#include "unit_pictures.h"
 
 namespace {
 
@@ -62,6 +64,35 @@ TEST(Art, EveryPictureTheCommonDialogsLoadIsMade) {
     EXPECT_TRUE(found);
     EXPECT_EQ(bmp_size(std::string(MORVEL_GAME_DIR) + "/" + d.path), std::make_pair(d.width, d.height));
   }
+}
+
+TEST(Art, EveryPictureTheManagementScreensLoadIsMade) {
+  const auto recipes = all_recipes();
+  for (const dlgfx::DialogPicture& d : mgfx::manage_pictures()) {
+    SCOPED_TRACE(d.path);
+    bool found = false;
+    for (const art::Picture& p : recipes) found = found || (p.path == d.path && p.width == d.width && p.height == d.height);
+    EXPECT_TRUE(found);
+    EXPECT_EQ(bmp_size(std::string(MORVEL_GAME_DIR) + "/" + d.path), std::make_pair(d.width, d.height));
+  }
+}
+
+// Every picture number the class and aircraft descriptions of scenario 00
+// use has its unit picture.
+TEST(Art, EveryUnitPictureOfScenario00IsMade) {
+  std::vector<art::UnitPicture> units;
+  std::string error;
+  ASSERT_TRUE(art::read_unit_pictures(MORVEL_SCENARIO00_DIR, units, &error)) << error;
+  int ships = 0;
+  int aircraft = 0;
+  for (const art::UnitPicture& u : units) {
+    SCOPED_TRACE(u.path);
+    ships += u.path.rfind("bmp/shp_wb/", 0) == 0;
+    aircraft += u.path.rfind("bmp/Ap_grp/", 0) == 0;
+    EXPECT_EQ(bmp_size(std::string(MORVEL_GAME_DIR) + "/" + u.path), std::make_pair(art::kUnitWidth, art::kUnitHeight));
+  }
+  EXPECT_GT(ships, 0);
+  EXPECT_GT(aircraft, 0);
 }
 
 TEST(Art, MalformedRecipesAreRefusedWithTheirLine) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "art_recipe.h"
+#include "unit_pictures.h"
 #include "bmp_write.h"
 #include "platform/win32.h"
 
@@ -136,11 +137,14 @@ void draw_menu(HDC dc, const art::Picture& p) {
   }
 }
 
-bool draw(const art::Picture& p, const std::string& game_dir, std::string* error) {
+// Draws `paint` on a w x h picture and writes it as a 24-bit BMP below the
+// game folder.
+template <typename Paint>
+bool render(int w, int h, const std::string& path, Paint paint, std::string* error) {
   BITMAPINFO bi{};
   bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  bi.bmiHeader.biWidth = p.width;
-  bi.bmiHeader.biHeight = -p.height;
+  bi.bmiHeader.biWidth = w;
+  bi.bmiHeader.biHeight = -h;
   bi.bmiHeader.biPlanes = 1;
   bi.bmiHeader.biBitCount = 32;
   bi.bmiHeader.biCompression = BI_RGB;
@@ -148,43 +152,121 @@ bool draw(const art::Picture& p, const std::string& game_dir, std::string* error
   HDC dc = CreateCompatibleDC(nullptr);
   HBITMAP dib = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
   if (!dc || !dib) {
-    *error = "cannot make a picture of " + std::to_string(p.width) + " x " + std::to_string(p.height);
+    *error = "cannot make a picture of " + std::to_string(w) + " x " + std::to_string(h);
     return false;
   }
   HGDIOBJ old = SelectObject(dc, dib);
-  if (p.style == "menu") {
-    draw_menu(dc, p);
-  } else if (p.style == "button") {
-    for (std::size_t i = 0; i < p.frames.size(); ++i) draw_button(dc, p, static_cast<int>(i), p.frames[i]);
-  } else {
-    draw_panel(dc, p);
-  }
-  for (const art::Box& b : p.boxes) {
-    fill(dc, b.x, b.y, b.w, b.h, rgb_of(b.fill));
-    frame(dc, b.x, b.y, b.w, b.h, rgb_of(b.frame));
-  }
-  const RECT whole{0, 0, p.width, p.height};
-  for (const art::Label& l : p.labels) label(dc, l.text, l.x, l.y, l.size, rgb_of(l.colour), whole);
+  paint(dc);
   SelectObject(dc, old);
-
-  std::vector<std::uint32_t> read(static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height));
-  const int rows = GetDIBits(dc, dib, 0, static_cast<UINT>(p.height), read.data(), &bi, DIB_RGB_COLORS);
+  std::vector<std::uint32_t> read(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+  const int rows = GetDIBits(dc, dib, 0, static_cast<UINT>(h), read.data(), &bi, DIB_RGB_COLORS);
   DeleteObject(dib);
   DeleteDC(dc);
-  if (rows != p.height) {
+  if (rows != h) {
     *error = "cannot read the picture back";
     return false;
   }
   std::vector<tools::Rgb> pixels(read.size());
   for (std::size_t i = 0; i < read.size(); ++i) pixels[i] = read[i] & 0xFFFFFF;
-  return tools::write_file_atomic(game_dir + "/" + p.path, tools::bmp24_bytes(p.width, p.height, pixels), error);
+  return tools::write_file_atomic(path, tools::bmp24_bytes(w, h, pixels), error);
+}
+
+bool draw(const art::Picture& p, const std::string& game_dir, std::string* error) {
+  return render(p.width, p.height, game_dir + "/" + p.path, [&](HDC dc) {
+    if (p.style == "menu") {
+      draw_menu(dc, p);
+    } else if (p.style == "button") {
+      for (std::size_t i = 0; i < p.frames.size(); ++i) draw_button(dc, p, static_cast<int>(i), p.frames[i]);
+    } else {
+      draw_panel(dc, p);
+    }
+    for (const art::Box& b : p.boxes) {
+      fill(dc, b.x, b.y, b.w, b.h, rgb_of(b.fill));
+      frame(dc, b.x, b.y, b.w, b.h, rgb_of(b.frame));
+    }
+    const RECT whole{0, 0, p.width, p.height};
+    for (const art::Label& l : p.labels) label(dc, l.text, l.x, l.y, l.size, rgb_of(l.colour), whole);
+  }, error);
+}
+
+void polygon(HDC dc, const std::vector<POINT>& pts, COLORREF c) {
+  HBRUSH b = CreateSolidBrush(c);
+  HPEN pen = CreatePen(PS_SOLID, 1, c);
+  HGDIOBJ ob = SelectObject(dc, b);
+  HGDIOBJ op = SelectObject(dc, pen);
+  Polygon(dc, pts.data(), static_cast<int>(pts.size()));
+  SelectObject(dc, ob);
+  SelectObject(dc, op);
+  DeleteObject(b);
+  DeleteObject(pen);
+}
+
+// A side view of the unit: hull and superstructure for ships, fuselage and
+// wings for aircraft, in a dark grey on the sky.
+void silhouette(HDC dc, int shape) {
+  const COLORREF hull = RGB(52, 58, 66);
+  const COLORREF top = RGB(78, 86, 96);
+  switch (shape) {
+    case art::kCarrier:
+      polygon(dc, {{40, 104}, {424, 104}, {404, 128}, {64, 128}}, hull);
+      polygon(dc, {{30, 96}, {434, 96}, {434, 104}, {30, 104}}, top);
+      polygon(dc, {{300, 70}, {330, 70}, {330, 96}, {300, 96}}, top);
+      break;
+    case art::kWarship:
+      polygon(dc, {{30, 104}, {440, 104}, {410, 128}, {60, 128}}, hull);
+      polygon(dc, {{170, 70}, {260, 70}, {280, 104}, {150, 104}}, top);
+      polygon(dc, {{205, 40}, {220, 40}, {220, 70}, {205, 70}}, top);
+      polygon(dc, {{90, 96}, {130, 96}, {130, 104}, {90, 104}}, top);
+      polygon(dc, {{320, 96}, {360, 96}, {360, 104}, {320, 104}}, top);
+      break;
+    case art::kMerchant:
+      polygon(dc, {{60, 100}, {410, 100}, {390, 128}, {80, 128}}, hull);
+      polygon(dc, {{300, 70}, {360, 70}, {360, 100}, {300, 100}}, top);
+      polygon(dc, {{150, 50}, {156, 50}, {156, 100}, {150, 100}}, top);
+      break;
+    case art::kSubmarine:
+      polygon(dc, {{40, 112}, {420, 112}, {440, 120}, {420, 128}, {60, 128}}, hull);
+      polygon(dc, {{200, 92}, {250, 92}, {256, 112}, {194, 112}}, top);
+      break;
+    case art::kFighter:
+      polygon(dc, {{120, 84}, {340, 80}, {370, 88}, {340, 96}, {120, 92}}, hull);
+      polygon(dc, {{200, 88}, {260, 88}, {240, 130}, {220, 130}}, top);
+      polygon(dc, {{128, 88}, {148, 88}, {136, 60}, {126, 60}}, top);
+      break;
+    case art::kFloatplane:
+    case art::kFlyingBoat:
+      polygon(dc, {{100, 80}, {360, 76}, {390, 86}, {360, 98}, {100, 90}}, hull);
+      polygon(dc, {{190, 84}, {270, 84}, {250, 40}, {210, 40}}, top);
+      polygon(dc, {{160, 120}, {300, 120}, {290, 128}, {170, 128}}, top);
+      break;
+    default:  // bombers
+      polygon(dc, {{80, 84}, {370, 80}, {404, 88}, {370, 98}, {80, 92}}, hull);
+      polygon(dc, {{180, 88}, {280, 88}, {250, 150}, {210, 150}}, top);
+      polygon(dc, {{180, 84}, {280, 84}, {250, 24}, {210, 24}}, top);
+      polygon(dc, {{88, 88}, {112, 88}, {98, 56}, {86, 56}}, top);
+      break;
+  }
+}
+
+bool draw_unit(const art::UnitPicture& u, const std::string& game_dir, std::string* error) {
+  const int w = art::kUnitWidth;
+  const int h = art::kUnitHeight;
+  return render(w, h, game_dir + "/" + u.path, [&](HDC dc) {
+    const bool ship = u.shape <= art::kSubmarine;
+    gradient(dc, 0, 0, w, ship ? 118 : h, RGB(150, 178, 206), RGB(206, 220, 232));
+    if (ship) gradient(dc, 0, 118, w, h - 118, RGB(40, 72, 110), RGB(16, 34, 60));
+    silhouette(dc, u.shape);
+    frame(dc, 0, 0, w, h, kFrameDark);
+    const RECT whole{0, 0, w, h};
+    label(dc, u.name, 12, h - 24, 16, RGB(255, 255, 255), whole);
+  }, error);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: mkart <recipe folder> <game folder>\n");
+  if (argc != 3 && argc != 4) {
+    std::fprintf(stderr, "usage: mkart <recipe folder> <game folder> [<scenario folder>]\n");
     return 2;
   }
   std::vector<std::string> files;
@@ -206,6 +288,21 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  std::printf("mkart: %zu pictures\n", pictures.size());
+  // The unit pictures of the data sheets, from the scenario's tables.
+  std::vector<art::UnitPicture> units;
+  if (argc == 4) {
+    std::string error;
+    if (!art::read_unit_pictures(argv[3], units, &error)) {
+      std::fprintf(stderr, "mkart: %s\n", error.c_str());
+      return 1;
+    }
+    for (const art::UnitPicture& u : units) {
+      if (!draw_unit(u, argv[2], &error)) {
+        std::fprintf(stderr, "mkart: %s: %s\n", u.path.c_str(), error.c_str());
+        return 1;
+      }
+    }
+  }
+  std::printf("mkart: %zu pictures, %zu unit pictures\n", pictures.size(), units.size());
   return 0;
 }
