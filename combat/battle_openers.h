@@ -1,10 +1,12 @@
 // The battle screens the innings open. Each is fought synchronously inside
 // its modal screen and writes its outcome straight into the tables; when
-// the call returns the battle is over. The battle rules define them; until
-// then the bodies in stubs_battle_openers.cpp open no screen and change
-// nothing.
+// the call returns the battle is over. The land, submarine, fleet and
+// bombardment screens are in battle_screens.cpp; the air battles' bodies in
+// stubs_battle_openers.cpp open no screen and change nothing.
 #pragma once
 
+// Land battle of land order `slot` of `side`.
+void WindowBAT05(int slot, int side);
 // Naval bombardment of `base` by task force `fleet` of `side`.
 void WindowBAT17(int fleet, int base, int side);
 // Submarine battle: submarine fleet `sf` of `sf_side` attacks fleet `tf` of

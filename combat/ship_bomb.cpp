@@ -8,6 +8,7 @@
 #include "random.h"
 #include "ship_list.h"
 #include "ship_loss.h"
+#include "strength.h"
 #include "stubs_battle.h"
 
 namespace {
@@ -114,7 +115,7 @@ int tf_choose(AF_DATA& af, const TF_DATA& f, int t) {
   }
 }
 
-int port_choose(AF_DATA& af, const std::vector<SHIP_PAIR> (&lists)[4], int t, int* list_of) {
+int port_choose(AF_DATA& af, const ShipPairs (&lists)[4], int t, int* list_of) {
   for (;;) {
     int k = -1;
     int ship = -1;
@@ -259,7 +260,7 @@ void bs_port_bomb(HWND screen, int formation, int base, int side, int* skip) {
   AF_MEMBER* members = nullptr;
   const int n = members_of(af, &members);
   sunk_list_clear(0, t);
-  std::vector<SHIP_PAIR> lists[4];
+  ShipPairs lists[4];
   int sunk = 0;
   int target = -1;
   int target_list = -1;

@@ -5,6 +5,7 @@
 
 #include "ac_stack.h"
 #include "campaign_state.h"
+#include "ship_list.h"
 
 namespace {
 
@@ -406,4 +407,46 @@ int bs_durability_get(int base, int side) {
   for (int i = 0; i < SF_MAX; ++i)
     if (campaign().sf[sd][i].exists && campaign().sf[sd][i].port == base) sum += sf_durability_get(i, sd);
   return sum;
+}
+
+namespace {
+
+void pairs_append(int head, int side, ShipPairs& out) {
+  // At most one walk over the whole table, so a looping list ends.
+  for (int s = head, n = 0; s >= 0 && s < SHIP_MAX && n < SHIP_MAX; ++n) {
+    out.Add({s, static_cast<int>(ship_data_get(side, s).get_STATE())});
+    s = ship_link_get(side, s).next;
+  }
+}
+
+}  // namespace
+
+int bs_ship_list_build(int side, int base, int list, ShipPairs& out) {
+  out.Free();
+  if (list < 0 || list > 3 || base < 0 || base >= BASE_MAX) return 0;
+  pairs_append(bs_data_get(base).list_head[list], side, out);
+  if (side_of(side) == 0) {
+    CampaignState& c = campaign();
+    if (list < 3) {
+      for (int f = 0; f < TF_MAX; ++f)
+        if (c.tf[0][f].exists == 1 && c.tf[0][f].port == base) pairs_append(c.tf[0][f].list_head[list], 0, out);
+    } else {
+      for (int f = 0; f < SF_MAX; ++f)
+        if (c.sf[0][f].exists == 1 && c.sf[0][f].port == base) pairs_append(c.sf[0][f].list_head, 0, out);
+    }
+  }
+  return out.Count();
+}
+
+int ship_pair_largest(const ShipPairs& pairs, int side) {
+  int best = -1;
+  int best_size = 0;
+  for (const SHIP_PAIR& p : pairs) {
+    const int size = ship_size_key(side, p.ship, ship_data_get(side, p.ship).get_ship_type() == KIND_SUBMARINE);
+    if (best < 0 || size > best_size) {
+      best = p.ship;
+      best_size = size;
+    }
+  }
+  return best;
 }

@@ -4,7 +4,50 @@
 // search it).
 #pragma once
 
+#include <cstddef>
+#include <vector>
+
 #include "records.h"
+
+// A small growable array of fixed-size elements: a count and a block
+// holding that many, grown one element at a time. Free empties it and
+// releases the block; the destructor does the same.
+template <class T>
+class ClsDynArray {
+ public:
+  int Count() const { return static_cast<int>(items_.size()); }
+  std::size_t size() const { return items_.size(); }
+  bool Add(const T& item) {
+    items_.push_back(item);
+    return true;
+  }
+  void Free() { std::vector<T>().swap(items_); }
+  const T& operator[](std::size_t i) const { return items_[i]; }
+  T& operator[](std::size_t i) { return items_[i]; }
+  typename std::vector<T>::const_iterator begin() const { return items_.begin(); }
+  typename std::vector<T>::const_iterator end() const { return items_.end(); }
+
+ private:
+  std::vector<T> items_;
+};
+
+// A ship of a base's ship lists with its damage state.
+struct SHIP_PAIR {
+  int ship;
+  int state;
+};
+using ShipPairs = ClsDynArray<SHIP_PAIR>;
+
+// The (ship, state) pairs of one of the base's four lists (carriers,
+// warships, transports, submarines) in list order, the array emptied
+// first; for side 0 followed by the same list of every active Japanese task
+// force anchored at the base (list 3: the boats of the Japanese submarine
+// fleets anchored there), in fleet order. Returns the count; a list above 3
+// gives 0.
+int bs_ship_list_build(int side, int base, int list, ShipPairs& out);
+// The ship of the largest class size among the pairs (the first of
+// equals); -1 for none.
+int ship_pair_largest(const ShipPairs& pairs, int side);
 
 // Durability tallies, the room units take in a port: the sum of the class
 // sizes of a fleet's ships (all three lists), of a submarine fleet's boats,

@@ -16,10 +16,6 @@ void note(const char* screen, int a, int b, int c, int d = 0) {
 
 }  // namespace
 
-void WindowBAT17(int fleet, int base, int side) { note("WindowBAT17", fleet, base, side); }
-void WindowBAT07(int tf, int sf, int sf_side) { note("WindowBAT07", tf, sf, sf_side); }
-void WindowBAT08(int a, int b, int side_a) { note("WindowBAT08", a, b, side_a); }
-
 void WindowBAT06(int formation, int fleet, int side) { note("WindowBAT06", formation, fleet, side); }
 void WindowBAT10(int formation, int base, int side) { note("WindowBAT10", formation, base, side); }
 void WindowBAT11(int formation, int base, int side) { note("WindowBAT11", formation, base, side); }

@@ -15,10 +15,10 @@
 #include "officer.h"
 #include "ship_list.h"
 #include "ship_loss.h"
-#include "stubs_combat.h"
 #include "dev_refill.h"
 #include "map_view.h"
 #include "options.h"
+#include "strength.h"
 #include "stubs_turn.h"
 
 namespace {
@@ -574,7 +574,7 @@ bool scn_load(const char* path, int mode) {
       sh.out_amount = sh.ret_amount = 0;
     }
   if (scn_no_get() == 0) jp_bs_doping();
-  std::vector<SHIP_PAIR> pairs;
+  ShipPairs pairs;
   for (int b = 0; b < c.base_count; ++b) {
     const int side = bs_side(c.base[b]);
     int n = 0;

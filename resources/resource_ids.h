@@ -23,6 +23,8 @@
 #define IDD_ICH08 246        // aircraft performance table
 #define IDD_SONNGAI 247      // damage and war-results report
 #define IDD_JYOUSEI 248      // situation report
+#define IDD_BAT09 150     // the loss summary of a battle
+#define IDD_BTLCOM 151    // the land-battle command dialog
 
 // ---- controls -------------------------------------------------------------------
 
@@ -109,3 +111,7 @@
 #define IDC_JYOUSEI_PAGE1 1005
 #define IDC_JYOUSEI_PAGE2 1006
 #define IDC_JYOUSEI_PAGE3 1007
+
+// The land-battle command dialog: go on, stop.
+#define IDC_BTLCOM_GO 1105
+#define IDC_BTLCOM_STOP 1106

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "air_inning.h"
+#include "battle_frame.h"
 #include "campaign_state.h"
 #include "diplomacy.h"
 #include "events.h"
@@ -33,6 +34,7 @@ void game_state_reset() {
   g_map_place_names = 0;
   g_map_weather_shown = 0;
   map_views_reset();
+  battle_screens_reset();
 
   start_bonus_set(0, 0);
   start_bonus_set(1, 0);

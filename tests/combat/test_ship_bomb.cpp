@@ -90,6 +90,7 @@ TEST_F(ShipBomb, LargestCombatShipUntilItSinksThenTheNext) {
   const std::uint32_t expected = kv::rand_state();
   kv::srand(77);
   fx::empty_campaign();
+  campaign().env.movies = 0;  // no clip draws
   fx::fleet(1, 2);
   tf_ship(10, 1, TYPE_BATTLESHIP, 100, KIND_WARSHIP, 0, -1);
   tf_ship(11, 2, TYPE_DESTROYER, 80, KIND_WARSHIP, 0, -1);
@@ -114,6 +115,7 @@ TEST_F(ShipBomb, StatesOnlyWorsenAtSea) {
 TEST_F(ShipBomb, MissingMerchantListTurnsOrderIntoAnyShip) {
   for (int order : {5, 6}) {
     fx::empty_campaign();
+    campaign().env.movies = 0;  // no clip draws
     fx::fleet(1, 2);
     tf_ship(10, 1, TYPE_BATTLESHIP, 1000, KIND_WARSHIP, 3, -1);
     formation(1, 1, 100, 3, 2, order);
@@ -131,6 +133,7 @@ TEST_F(ShipBomb, CrewClassDecidesTheSecondRoll) {
   const Case cases[] = {{0, 25}, {1, 50}, {2, 75}, {3, 100}};
   for (const Case& c : cases) {
     fx::empty_campaign();
+    campaign().env.movies = 0;  // no clip draws
     fx::fleet(1, 2);
     // Speed 20: the third roll must exceed 20.
     tf_ship(10, 1, TYPE_BATTLESHIP, 2000, KIND_WARSHIP, 3, 20);
@@ -153,6 +156,7 @@ TEST_F(ShipBomb, PortShipsMissOnlyOnAThirdRollOfZero) {
   // Find a seed whose run holds at least one zero third roll.
   for (std::uint32_t seed = 1; seed < 200; ++seed) {
     fx::empty_campaign();
+    campaign().env.movies = 0;  // no clip draws
     fx::base(7, 1);
     SHIP_CLASS& k = fx::ship_class(1, 1, TYPE_BATTLESHIP, 3000);
     k.set_bomb_armour(3);
@@ -179,6 +183,7 @@ TEST_F(ShipBomb, PortSubmarineTakesTenTimesAndSinksBelow875) {
   const Case cases[] = {{1, 100, 0, 90}, {2, 100, 1, 0}, {1, 10, 1, 0}};
   for (const Case& c : cases) {
     fx::empty_campaign();
+    campaign().env.movies = 0;  // no clip draws
     fx::base(7, 1);
     fx::subm_class(1, 2, c.size);
     fx::ship(1, 20, KIND_SUBMARINE, 2).set_NOW_STEP(static_cast<unsigned>(c.size));
@@ -201,6 +206,7 @@ TEST_F(ShipBomb, SearchPlanesAgainstASubmarine) {
   const Case cases[] = {{1, 1000, 0, 995}, {2, 1000, 0, 980}, {2, 100, 1, 0}, {1, 5, 1, 0}};
   for (const Case& c : cases) {
     fx::empty_campaign();
+    campaign().env.movies = 0;  // no clip draws
     fx::subfleet(1, 4);
     SUBM_CLASS& k = fx::subm_class(1, 2, c.size);
     k.evasion = -1;
@@ -223,6 +229,7 @@ TEST_F(ShipBomb, SearchPlanesAgainstASubmarine) {
     const std::uint32_t expected = kv::rand_state();
     kv::srand(11);
     fx::empty_campaign();
+    campaign().env.movies = 0;  // no clip draws
     fx::subfleet(1, 4);
     fx::subm_class(1, 2, c.size).evasion = -1;
     fx::ship(1, 20, KIND_SUBMARINE, 2).set_NOW_STEP(static_cast<unsigned>(c.size));

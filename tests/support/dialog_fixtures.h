@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -42,7 +43,19 @@ struct DialogPicture {
   int height;
 };
 inline const std::vector<DialogPicture>& dialog_pictures() {
-  static const std::vector<DialogPicture> kPictures = {
+  // The battle pictures of ship classes, aircraft and land units by number.
+  static const std::vector<std::string> kNumbered = [] {
+    std::vector<std::string> out;
+    char name[48];
+    for (int i = 0; i <= 30; ++i) out.push_back((std::snprintf(name, sizeof name, "bmp/Sb_ship/%03d.bmp", i), name));
+    for (int i = 0; i <= 18; ++i) out.push_back((std::snprintf(name, sizeof name, "bmp/Sb_ap/%03d.bmp", i), name));
+    for (const char* t : {"j_sb_butai", "j_sb_base", "u_sb_butai", "u_sb_base"})
+      out.push_back((std::snprintf(name, sizeof name, "bmp/Sb_ship/%s.bmp", t), name));
+    for (int i : {0, 1, 2, 3, 10, 12}) out.push_back((std::snprintf(name, sizeof name, "bmp/Land_btl/%03d.bmp", i), name));
+    return out;
+  }();
+  static const std::vector<DialogPicture> kPictures = [] {
+    std::vector<DialogPicture> out = {
       {"bmp/back/bg_dialog.bmp", 346, 98},       {"bmp/back/bg_name.bmp", 232, 80},
       {"bmp/back/SUUJI_IN.bmp", 184, 174},       {"bmp/button/btn_ok.bmp", 576, 28},
       {"bmp/button/btn_yes.bmp", 416, 28},       {"bmp/button/btn_no.bmp", 416, 28},
@@ -60,7 +73,19 @@ inline const std::vector<DialogPicture>& dialog_pictures() {
       {"bmp/menu_ich.bmp", 360, 120},            {"bmp/menu_sys.bmp", 360, 120},
       // The damage report the month change opens.
       {"bmp/back/sonngai.bmp", 552, 284},        {"bmp/button/SONNGAI_BTN01.bmp", 384, 24},
-  };
+      // The battle screens, the loss summary and the land battle's command.
+      {"bmp/back/bat05.bmp", 640, 480},          {"bmp/back/bat07.bmp", 640, 540},
+      {"bmp/back/bat08.bmp", 640, 540},          {"bmp/back/bat17.bmp", 640, 540},
+      {"bmp/back/bat09.bmp", 192, 248},          {"bmp/back/RIKUSEN.BMP", 300, 36},
+      {"bmp/button/rikusen_btn01.bmp", 576, 28}, {"bmp/button/rikusen_btn02.bmp", 576, 28},
+    };
+    for (const std::string& n : kNumbered) {
+      const bool small = n.find("Land_btl/001") != std::string::npos || n.find("Land_btl/003") != std::string::npos;
+      const bool land = n.find("Land_btl") != std::string::npos;
+      out.push_back({n.c_str(), small ? 12 : land ? 40 : 320, small ? 12 : land ? 40 : 240});
+    }
+    return out;
+  }();
   return kPictures;
 }
 
@@ -130,12 +155,30 @@ class CommonDialogs {
     quiet(IDD_SONNGAI, IDC_SONNGAI_OK);
     quiet(IDD_JYOUSEI, IDOK);
     for (int id : {IDD_DATA, IDD_BASE_LIST, IDD_ICH03, IDD_ICH04, IDD_ICH05, IDD_ICH07, IDD_ICH08}) quiet(id, IDCANCEL);
+    // The battle screens on IDD_BAT06 fight and close by themselves; the
+    // land battle's command goes on (or stops, as told), the loss summary
+    // is clicked shut. They are not counted among the dialogs shown.
+    battle_responder(IDD_BAT06, [](HWND) {});
+    // Movie clips end at once, as if played through.
+    battle_responder(IDD_OPENING, [](HWND h) { EndDialog(h, 0); });
+    battle_responder(IDD_BTLCOM, [this](HWND h) {
+      ++land_commands_;
+      press(h, land_stop_ ? IDC_BTLCOM_STOP : IDC_BTLCOM_GO);
+    });
+    battle_responder(IDD_BAT09, [this](HWND h) {
+      ++summaries_;
+      SendMessageA(h, WM_LBUTTONUP, 0, 0);
+    });
   }
   ~CommonDialogs() { platform::clear_dialog_responders(); }
   CommonDialogs(const CommonDialogs&) = delete;
   CommonDialogs& operator=(const CommonDialogs&) = delete;
 
   void close_by(Close how) { close_ = how; }
+  // The land battle's command: stop (1106) instead of going on (1105).
+  void land_stop(bool stop) { land_stop_ = stop; }
+  int land_commands() const { return land_commands_; }
+  int summaries() const { return summaries_; }
   // The yes/no question's answer (default yes).
   void answer_yes(bool yes) { yes_ = yes; }
   // The name input: accept (with `name` typed over the proposal when it is
@@ -165,6 +208,7 @@ class CommonDialogs {
     name_.clear();
     number_ok_ = true;
     number_value_ = -1;
+    land_stop_ = false;
     before_ = nullptr;
   }
 
@@ -229,6 +273,14 @@ class CommonDialogs {
     };
     platform::add_dialog_responder(std::move(r));
   }
+  template <typename F>
+  void battle_responder(int id, F answer) {
+    platform::DialogResponder r;
+    r.template_id = id;
+    r.once = false;
+    r.on_open = answer;
+    platform::add_dialog_responder(std::move(r));
+  }
   static void press(HWND h, int id) { SendMessageA(h, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
   static void quiet(int id, int button) {
     platform::DialogResponder r;
@@ -238,6 +290,9 @@ class CommonDialogs {
     platform::add_dialog_responder(std::move(r));
   }
 
+  bool land_stop_ = false;
+  int land_commands_ = 0;
+  int summaries_ = 0;
   std::vector<Shown> shown_;
   Close close_ = Close::Ok;
   bool yes_ = true;

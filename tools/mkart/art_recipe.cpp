@@ -121,10 +121,14 @@ bool read_recipes(const std::string& file, std::vector<Picture>& out, std::strin
       Picture p;
       p.line = n;
       if (key == "picture") {
-        // picture <path> <width> <height> panel
-        if (w.size() != 5 || !number(w[2], 1, 4096, p.width) || !number(w[3], 1, 4096, p.height))
+        // picture <path> <width> <height> panel | fill <#rrggbb>
+        if (w.size() < 5 || !number(w[2], 1, 4096, p.width) || !number(w[3], 1, 4096, p.height))
           return fail("picture <path> <width> <height> <style>");
-        if (w[4] != "panel") return fail("unknown style " + w[4]);
+        if (w[4] == "fill") {
+          if (w.size() != 6 || !colour(w[5], p.fill)) return fail("picture <path> <width> <height> fill <#rrggbb>");
+        } else if (w[4] != "panel" || w.size() != 5) {
+          return fail("unknown style " + w[4]);
+        }
         p.style = w[4];
       } else {
         // strip <path> <frame width> <height> <label size>
@@ -172,6 +176,39 @@ bool read_recipes(const std::string& file, std::vector<Picture>& out, std::strin
       if (w.size() != 2 || !text(w[1], it.label)) return fail("item \"label\"");
       if (static_cast<int>(p.items.size()) >= p.rows) return fail("more items than rows");
       p.items.push_back(it);
+    } else if (key == "poly" || key == "line" || key == "ellipse") {
+      // poly <#fill> <#frame> <x> <y> ... (three points or more)
+      // line <x1> <y1> <x2> <y2> <#colour>
+      // ellipse <x> <y> <w> <h> <#fill> <#frame>
+      Shape sh;
+      std::size_t first = 0, count = 0;
+      if (key == "poly") {
+        sh.kind = Shape::Polygon;
+        if (w.size() < 9 || (w.size() - 3) % 2 != 0 || !colour(w[1], sh.fill) || !colour(w[2], sh.frame))
+          return fail("poly <#fill> <#frame> <x> <y> <x> <y> <x> <y> ...");
+        first = 3;
+        count = w.size() - 3;
+      } else if (key == "line") {
+        sh.kind = Shape::Line;
+        if (w.size() != 6 || !colour(w[5], sh.frame)) return fail("line <x1> <y1> <x2> <y2> <#rrggbb>");
+        first = 1;
+        count = 4;
+      } else {
+        sh.kind = Shape::Ellipse;
+        if (w.size() != 7 || !colour(w[5], sh.fill) || !colour(w[6], sh.frame))
+          return fail("ellipse <x> <y> <w> <h> <#fill> <#frame>");
+        first = 1;
+        count = 4;
+      }
+      for (std::size_t i = 0; i < count; ++i) {
+        const bool is_x = i % 2 == 0;
+        int v = 0;
+        if (!number(w[first + i], 0, is_x ? p.width : p.height, v)) return fail(key + ": a point outside the picture");
+        sh.pts.push_back(v);
+      }
+      if (sh.kind == Shape::Ellipse && (sh.pts[0] + sh.pts[2] > p.width || sh.pts[1] + sh.pts[3] > p.height))
+        return fail("ellipse outside the picture");
+      p.shapes.push_back(sh);
     } else if (key == "frame") {
       // frame <state> "<label>"
       Frame f;

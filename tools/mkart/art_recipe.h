@@ -24,6 +24,14 @@ struct Box {
   std::uint32_t fill = 0, frame = 0;
 };
 
+// A drawn shape, in recipe order after the boxes: a filled polygon, a line
+// or a filled ellipse (frame colour for its outline).
+struct Shape {
+  enum Kind { Polygon, Line, Ellipse } kind = Polygon;
+  std::vector<int> pts;  // polygon: x y pairs; line: x1 y1 x2 y2; ellipse: x y w h
+  std::uint32_t fill = 0, frame = 0;
+};
+
 // One frame of a button strip.
 struct Frame {
   std::string state;   // normal, focus, pressed, disabled
@@ -39,10 +47,12 @@ struct Picture {
   std::string path;    // below the game folder, '/' separators
   int width = 0;       // the whole picture (a strip: all its frames)
   int height = 0;
-  std::string style;   // "panel" (background), "button" (strip) or "menu"
+  std::string style;   // "panel" (background), "fill" (one colour), "button" (strip) or "menu"
+  std::uint32_t fill = 0;  // the "fill" style's colour
   int frame_width = 0; // a strip's frame width
   int label_size = 14; // a strip's label font
   std::vector<Box> boxes;
+  std::vector<Shape> shapes;
   std::vector<Label> labels;
   std::vector<Frame> frames;
   int rows = 0;        // a menu strip's item rows

@@ -137,6 +137,27 @@ void draw_menu(HDC dc, const art::Picture& p) {
   }
 }
 
+void draw_shape(HDC dc, const art::Shape& sh) {
+  HPEN pen = CreatePen(PS_SOLID, 1, rgb_of(sh.frame));
+  HBRUSH brush = CreateSolidBrush(rgb_of(sh.fill));
+  HGDIOBJ old_pen = SelectObject(dc, pen);
+  HGDIOBJ old_brush = SelectObject(dc, brush);
+  if (sh.kind == art::Shape::Polygon) {
+    std::vector<POINT> pts;
+    for (std::size_t i = 0; i + 1 < sh.pts.size(); i += 2) pts.push_back(POINT{sh.pts[i], sh.pts[i + 1]});
+    Polygon(dc, pts.data(), static_cast<int>(pts.size()));
+  } else if (sh.kind == art::Shape::Line) {
+    MoveToEx(dc, sh.pts[0], sh.pts[1], nullptr);
+    LineTo(dc, sh.pts[2], sh.pts[3]);
+  } else {
+    Ellipse(dc, sh.pts[0], sh.pts[1], sh.pts[0] + sh.pts[2], sh.pts[1] + sh.pts[3]);
+  }
+  SelectObject(dc, old_pen);
+  SelectObject(dc, old_brush);
+  DeleteObject(pen);
+  DeleteObject(brush);
+}
+
 // Draws `paint` on a w x h picture and writes it as a 24-bit BMP below the
 // game folder.
 template <typename Paint>
@@ -177,6 +198,8 @@ bool draw(const art::Picture& p, const std::string& game_dir, std::string* error
       draw_menu(dc, p);
     } else if (p.style == "button") {
       for (std::size_t i = 0; i < p.frames.size(); ++i) draw_button(dc, p, static_cast<int>(i), p.frames[i]);
+    } else if (p.style == "fill") {
+      fill(dc, 0, 0, p.width, p.height, rgb_of(p.fill));
     } else {
       draw_panel(dc, p);
     }
@@ -184,6 +207,7 @@ bool draw(const art::Picture& p, const std::string& game_dir, std::string* error
       fill(dc, b.x, b.y, b.w, b.h, rgb_of(b.fill));
       frame(dc, b.x, b.y, b.w, b.h, rgb_of(b.frame));
     }
+    for (const art::Shape& sh : p.shapes) draw_shape(dc, sh);
     const RECT whole{0, 0, p.width, p.height};
     for (const art::Label& l : p.labels) label(dc, l.text, l.x, l.y, l.size, rgb_of(l.colour), whole);
   }, error);

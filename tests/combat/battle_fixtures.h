@@ -1,0 +1,163 @@
+// Small fleets, submarine fleets and bases for the battle tests, and a view
+// that records what a battle shows and answers the land command from a
+// script.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "battle_view.h"
+#include "campaign_state.h"
+#include "ship_list.h"
+#include "ship_loss.h"
+#include "support/model_fixtures.h"
+
+namespace btlfx {
+
+// Records every presentation call as one line.
+struct RecordingView : BattleView {
+  std::vector<std::string> events;
+  std::vector<int> commands;  // land commands by round (missing: go on)
+  bool clips = false;
+  bool clips_on() override { return clips; }
+  void clip(int kind, int pic) override { events.push_back("clip " + std::to_string(kind) + " " + std::to_string(pic)); }
+  void land_clip(int code, int event) override {
+    events.push_back("land_clip " + std::to_string(code) + " " + std::to_string(event));
+  }
+  void occupy_clip(int variant) override { events.push_back("occupy " + std::to_string(variant)); }
+  void narrate(int n, const char* text) override { events.push_back("narrate " + std::to_string(n) + " " + text); }
+  void message(const char* text) override { events.push_back(std::string("message ") + text); }
+  void sink_report(int entry, int per_side, int side) override {
+    events.push_back("sink " + std::to_string(entry) + " " + std::to_string(per_side) + " " + std::to_string(side));
+  }
+  int land_command(int round) override {
+    return round < static_cast<int>(commands.size()) ? commands[static_cast<std::size_t>(round)] : 0;
+  }
+  bool has(const std::string& e) const {
+    for (const auto& x : events)
+      if (x == e) return true;
+    return false;
+  }
+  int count_prefix(const std::string& p) const {
+    int n = 0;
+    for (const auto& x : events)
+      if (x.rfind(p, 0) == 0) ++n;
+    return n;
+  }
+};
+
+// A warship class of a type with firepower, gun armour, torpedo and ASW
+// ratings and a size (the durability of a new ship).
+inline SHIP_CLASS& war_class(int side, int cls, int type, int size, int fire, int armour = 0, int torpedo = 0,
+                             int asw = 0, int speed = 30, int picture = 8) {
+  SHIP_CLASS& k = fx::ship_class(side, cls, type, size);
+  k.firepower = static_cast<u8>(fire);
+  k.set_gun_armour(armour);
+  k.set_torpedo(torpedo);
+  k.set_asw(asw);
+  k.battle_speed = static_cast<i8>(speed);
+  k.picture = static_cast<u16>(picture);
+  return k;
+}
+
+// A ship of the class put into task force tf, intact with full durability.
+inline int fleet_ship(int side, int tf, int ship, int cls, int state = ST_INTACT, const char* name = "ship") {
+  const SHIP_CLASS& k = ship_class_get(side, cls);
+  const int kind = static_cast<int>(k.get_kind());
+  SHIP_DATA& s = fx::ship(side, ship, kind, cls, state, name);
+  s.set_NOW_STEP(static_cast<unsigned>(k.size));
+  s.set_BELONG(1);
+  s.BEL_VAL = static_cast<u8>(tf);
+  tf_ins(tf, ship, side);
+  return ship;
+}
+
+// Every weather cell reads the code (the base is anywhere).
+inline void weather_all(int code) {
+  for (auto& row : campaign().weather)
+    for (auto& cell : row) cell = weather_code_put(cell, code);
+}
+
+inline int sub_boat(int side, int sf, int ship, int cls, const char* name = "boat") {
+  SHIP_DATA& s = fx::ship(side, ship, KIND_SUBMARINE, cls, ST_INTACT, name);
+  s.set_NOW_STEP(static_cast<unsigned>(subm_class_get(side, cls).size));
+  s.set_BELONG(2);
+  s.BEL_VAL = static_cast<u8>(sf);
+  sf_ins(sf, ship, side);
+  return ship;
+}
+
+// One battle of each kind on small fixtures (the tests and the benchmark).
+
+// Japanese base 10 (source) attacks Allied base 20 over a road of `road`.
+inline LAND_ORDER& land_fixture(int troops, int garrison, int road = 0) {
+  fx::empty_campaign();
+  campaign().level.weather = 0;
+  campaign().level.supply = 0;
+  BS_DATA& src = fx::base(10, 0, "src");
+  src.troops[0] = 200;
+  src.road[0] = 20;
+  src.road_class[0] = static_cast<u8>(road);
+  BS_DATA& dst = fx::base(20, 2, "dst");
+  dst.troops[0] = static_cast<u8>(garrison);
+  dst.road[0] = 10;
+  LAND_ORDER& o = campaign().land_order[0][0];
+  o = LAND_ORDER{};
+  o.set_in_use(1);
+  o.set_issued(1);
+  o.set_source(10);
+  o.set_target(20);
+  o.troops = static_cast<u8>(troops);
+  return o;
+}
+
+// Allied task force 3 of `ships` destroyers (ASW 5 each) against Japanese
+// submarine fleet 2 of `boats` boats.
+inline void sub_fixture(int ships, int boats, int evasion = 0, int concealment = 0, int torpedo = 50) {
+  fx::empty_campaign();
+  btlfx::war_class(1, 1, TYPE_DESTROYER, 100, 10, 0, 0, 5);
+  fx::fleet(1, 3, "TF");
+  for (int i = 0; i < ships; ++i) btlfx::fleet_ship(1, 3, 100 + i, 1);
+  SUBM_CLASS& k = fx::subm_class(0, 0, 30);
+  k.evasion = static_cast<i8>(evasion);
+  k.set_concealment(concealment);
+  k.set_torpedo(torpedo);
+  fx::subfleet(0, 2, "SF");
+  for (int i = 0; i < boats; ++i) btlfx::sub_boat(0, 2, 900 + i, 0);
+  sunk_list_clear(1, 0);
+  sunk_list_clear(1, 1);
+}
+
+// Japanese fleet 0 of battleships with `fire` between them (one ship up to
+// 250, else ships of 100); Allied fleet 1 of `n` destroyers (durability
+// 100, armour 10).
+inline void fleet_fixture(int fire, int n) {
+  fx::empty_campaign();
+  const int ships = fire <= 250 ? 1 : fire / 100;
+  btlfx::war_class(0, 0, TYPE_BATTLESHIP, 1000, fire / ships, 50, 0, 0, 25, 4);
+  btlfx::war_class(1, 1, TYPE_DESTROYER, 100, 10, 10, 0, 0, 35, 21);
+  fx::fleet(0, 0, "J").stance = 6;
+  fx::fleet(1, 1, "A").stance = 6;
+  for (int i = 0; i < ships; ++i) btlfx::fleet_ship(0, 0, i, 0);
+  for (int i = 0; i < n; ++i) btlfx::fleet_ship(1, 1, 200 + i, 1);
+  sunk_list_clear(1, 0);
+  sunk_list_clear(1, 1);
+}
+
+inline void bombard_fixture(int target) {
+  fx::empty_campaign();
+  btlfx::war_class(0, 0, TYPE_BATTLESHIP, 1000, 60);
+  btlfx::war_class(0, 1, TYPE_HEAVY_CRUISER, 500, 40);
+  btlfx::war_class(0, 2, TYPE_DESTROYER, 100, 90);
+  fx::fleet(0, 0, "J").target = static_cast<u8>(target);
+  btlfx::fleet_ship(0, 0, 0, 0);
+  btlfx::fleet_ship(0, 0, 1, 0);
+  btlfx::fleet_ship(0, 0, 2, 1, ST_MEDIUM);
+  btlfx::fleet_ship(0, 0, 3, 2);
+  BS_DATA& b = fx::base(20, 2, "dst");
+  b.troops[0] = 5;
+  b.troops[1] = 1;
+  b.troops[2] = 3;
+}
+
+}  // namespace btlfx

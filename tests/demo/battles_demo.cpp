@@ -1,0 +1,143 @@
+// morvel_battles_demo: the land, submarine, fleet and bombardment screens
+// with a battle each on the SDL front end, written to <out>/bat_<name>.png
+// whenever a dialog over them has painted: the land battle's command
+// dialog, the narrations and messages, the loss summary.
+//
+//   morvel_battles_demo <out folder>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "battle_openers.h"
+#include "campaign_state.h"
+#include "combat/battle_fixtures.h"
+#include "platform/backend.h"
+#include "platform/dialog_responders.h"
+#include "platform/frontend.h"
+#include "platform/headless.h"
+#include "platform/host.h"
+#include "platform/win32.h"
+#include "resource_ids.h"
+
+namespace {
+
+std::string g_out;
+std::string g_battle;
+int g_shot = 0;
+
+void write(const std::string& name) {
+  std::string error;
+  const std::string path = g_out + "/bat_" + name + ".png";
+  if (!platform::write_png(path, platform::screen(), &error)) std::fprintf(stderr, "%s\n", error.c_str());
+  std::printf("wrote %s\n", path.c_str());
+}
+
+void shoot(int id, int close, bool click) {
+  platform::DialogResponder r;
+  r.template_id = id;
+  r.once = false;
+  r.on_shown = [close, click](HWND h) {
+    UpdateWindow(h);
+    write(g_battle + "_" + std::to_string(++g_shot));
+    if (click)
+      PostMessageA(h, WM_LBUTTONUP, 0, 0);
+    else
+      PostMessageA(h, WM_COMMAND, static_cast<WPARAM>(close), 0);
+  };
+  platform::add_dialog_responder(r);
+}
+
+void start(const char* name) {
+  g_battle = name;
+  g_shot = 0;
+}
+
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  g_out = argc > 1 ? argv[1] : ".";
+  platform::set_program_path(std::string(MORVEL_GAME_DIR) + "/morvel_battles_demo");
+  platform::install_front_end();
+  platform::set_dialogs_interactive(false);
+  fx::empty_campaign();
+  CampaignState& c = campaign();
+  c.env.voice = 0;
+  c.env.movies = 0;
+  c.env.tactical = 0;
+
+  platform::DialogResponder run;
+  run.template_id = IDD_BAT06;
+  run.once = false;
+  platform::add_dialog_responder(run);
+  shoot(IDD_WIN_MSG, IDC_MSG_OK, false);
+  shoot(IDD_BTLCOM, IDC_BTLCOM_GO, false);
+  shoot(IDD_BAT09, 0, true);
+
+  // Fleet battle: a battleship and two destroyers against a cruiser and
+  // four destroyers.
+  start("fleet");
+  btlfx::war_class(0, 0, TYPE_BATTLESHIP, 1200, 180, 60, 0, 0, 26, 4);
+  btlfx::war_class(0, 1, TYPE_DESTROYER, 120, 14, 8, 60, 4, 35, 8);
+  btlfx::war_class(1, 2, TYPE_HEAVY_CRUISER, 600, 60, 30, 0, 2, 32, 20);
+  btlfx::war_class(1, 3, TYPE_DESTROYER, 110, 12, 8, 40, 5, 36, 21);
+  fx::fleet(0, 0, "第一艦隊").stance = 6;
+  fx::fleet(1, 1, "TF-16").stance = 7;
+  btlfx::fleet_ship(0, 0, 0, 0, ST_INTACT, "大和");
+  btlfx::fleet_ship(0, 0, 1, 1, ST_INTACT, "雪風");
+  btlfx::fleet_ship(0, 0, 2, 1, ST_LIGHT, "磯風");
+  btlfx::fleet_ship(1, 1, 100, 2, ST_INTACT, "Portland");
+  for (int i = 0; i < 4; ++i) btlfx::fleet_ship(1, 1, 101 + i, 3, ST_INTACT, "DD");
+  kv::srand(8);
+  WindowBAT08(0, 1, 0);
+
+  // Submarine battle: three Japanese boats against an Allied convoy.
+  start("sub");
+  fx::subm_class(0, 0, 30).set_torpedo(60);
+  std::snprintf(c.subm_doc[0][0].name, sizeof c.subm_doc[0][0].name, "巡潜乙型");
+  fx::subfleet(0, 2, "第六潜水戦隊").target_prio = 0;
+  for (int i = 0; i < 3; ++i) btlfx::sub_boat(0, 2, 900 + i, 0);
+  btlfx::war_class(1, 4, TYPE_TRANSPORT, 100, 0, 0, 0, 0, 12, 27);
+  fx::fleet(1, 3, "Convoy");
+  btlfx::fleet_ship(1, 3, 110, 3, ST_INTACT, "DD");
+  for (int i = 0; i < 3; ++i) btlfx::fleet_ship(1, 3, 111 + i, 4, ST_INTACT, "Liberty");
+  kv::srand(5);
+  WindowBAT07(3, 2, 0);
+
+  // Bombardment of an Allied airfield.
+  start("bombard");
+  btlfx::war_class(0, 5, TYPE_BATTLESHIP, 1000, 120, 60, 0, 0, 26, 5);
+  fx::fleet(0, 4, "第三戦隊").target = 2;
+  btlfx::fleet_ship(0, 4, 20, 5, ST_INTACT, "金剛");
+  btlfx::fleet_ship(0, 4, 21, 5, ST_INTACT, "榛名");
+  BS_DATA& base = fx::base(20, 2, "ガダルカナル");
+  base.defences = 20;
+  base.af_cap = 60;
+  base.troops[0] = 12;
+  base.troops[1] = 4;
+  base.troops[2] = 3;
+  fx::ac_type(1, 3, 0, 0);
+  std::snprintf(c.ac_type[1][3].name, sizeof c.ac_type[1][3].name, "F4F-4");
+  fx::stack(base.ac[0], 3, 24);
+  kv::srand(2);
+  WindowBAT17(4, 20, 0);
+
+  // Land battle over a second-class road.
+  start("land");
+  BS_DATA& src = fx::base(10, 0, "ブナ");
+  src.troops[0] = 180;
+  src.road[0] = 30;
+  src.road_class[0] = 1;
+  BS_DATA& dst = fx::base(30, 2, "ポートモレスビー");
+  dst.troops[0] = 120;
+  dst.defences = 60;
+  LAND_ORDER& o = c.land_order[0][0];
+  o.set_in_use(1);
+  o.set_source(10);
+  o.set_target(30);
+  o.troops = 180;
+  kv::srand(4);
+  WindowBAT05(0, 0);
+  return 0;
+}
