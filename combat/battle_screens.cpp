@@ -632,6 +632,7 @@ INT_PTR CALLBACK DlgBTLCOM(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
       st.ref = std::make_unique<kvCWindowRef>(hwnd);
       dlg_bitmap_button(st.ref.get(), IDC_BTLCOM_GO, "rikusen_btn01.bmp", 4, 4, 144, 28);
       dlg_bitmap_button(st.ref.get(), IDC_BTLCOM_STOP, "rikusen_btn02.bmp", 152, 4, 144, 28);
+      EnableMenuItem(GetSystemMenu(hwnd, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
       return TRUE;
     }
     case WM_DRAWITEM:

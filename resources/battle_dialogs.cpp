@@ -19,8 +19,9 @@ const DialogItemTemplate kBtlcomItems[] = {
     {"Button", IDC_BTLCOM_GO, "攻撃続行", kOwnerButton, 4, 4, 144, 28},
     {"Button", IDC_BTLCOM_STOP, "攻撃中止", kOwnerButton, 152, 4, 144, 28},
 };
-// No system menu, so no close item: the two buttons are the only way out.
-const auto kBtlcom = dialog_template(IDD_BTLCOM, "陸戦命令選択", WS_POPUP | WS_CAPTION | DS_MODALFRAME,
+// The system menu's close item is disabled: the two buttons are the only
+// way out.
+const auto kBtlcom = dialog_template(IDD_BTLCOM, "陸戦命令選択", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
                                      0, 0, 300, 36, nullptr, 0, kBtlcomItems);
 
 const DialogTemplateRegistrar kRegister[] = {DialogTemplateRegistrar(kBat09), DialogTemplateRegistrar(kBtlcom)};
