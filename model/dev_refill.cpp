@@ -11,7 +11,10 @@ namespace {
 // The aircraft types the refill puts into a base's first eight stacks.
 constexpr u8 kDopingTypes[8] = {26, 25, 37, 76, 64, 6, 58, 12};
 
-void raise(i32& stock, i32 floor) { stock = std::max(stock, floor); }
+// The stocks are packed 32-bit fields: read and written by value, never
+// bound to a reference.
+i32 raised(i32 stock, i32 floor) { return std::max(stock, floor); }
+void raise(BS_DATA& b, int goods, i32 floor) { b.stock[goods] = raised(b.stock[goods], floor); }
 void raise(u8& troops, int floor) { troops = static_cast<u8>(std::max<int>(troops, floor)); }
 
 // What both refills give every Japanese base besides aircraft, crews and
@@ -28,7 +31,10 @@ void base_common(BS_DATA& b) {
 
 void jp_bs_doping() {
   CampaignState& c = campaign();
-  for (int t = 0; t < 6; ++t) c.tech.level[0][t] = std::max<i16>(c.tech.level[0][t], 999);
+  for (int t = 0; t < 6; ++t) {
+    const i16 level = c.tech.level[0][t];
+    c.tech.level[0][t] = std::max<i16>(level, 999);
+  }
   for (int k = 0; k < BASE_MAX; ++k) {
     BS_DATA& b = c.base[k];
     if (b.nation != 0) continue;
@@ -37,10 +43,10 @@ void jp_bs_doping() {
       b.ac[s].count[0] = 4000;
     }
     for (int i = 0; i < 4; ++i) b.fighter_crew[i] = b.bomber_crew[i] = 1000;
-    raise(b.stock[GOODS_FOOD], 20000);
-    raise(b.stock[GOODS_GASOLINE], 20000);
-    raise(b.stock[GOODS_AMMO], 10000);
-    raise(b.stock[GOODS_HEAVY_OIL], 200000);
+    raise(b, GOODS_FOOD, 20000);
+    raise(b, GOODS_GASOLINE, 20000);
+    raise(b, GOODS_AMMO, 10000);
+    raise(b, GOODS_HEAVY_OIL, 200000);
     base_common(b);
   }
   if (c.date.turn == 1 && c.date.phase == 0) {
@@ -59,11 +65,11 @@ void jp_bs_recover() {
     for (AC_STACK& s : b.ac)
       if (s.type != 255) s.count[0] = 4000;
     for (int i = 0; i < 4; ++i) b.fighter_crew[i] = b.bomber_crew[i] = 9999;
-    raise(b.stock[GOODS_FOOD], 10000);
-    raise(b.stock[GOODS_GASOLINE], 20000);
-    raise(b.stock[GOODS_AMMO], 10000);
-    raise(b.stock[GOODS_HEAVY_OIL], 20000);
-    raise(b.stock[GOODS_IRON], 5000);
+    raise(b, GOODS_FOOD, 10000);
+    raise(b, GOODS_GASOLINE, 20000);
+    raise(b, GOODS_AMMO, 10000);
+    raise(b, GOODS_HEAVY_OIL, 20000);
+    raise(b, GOODS_IRON, 5000);
     base_common(b);
   }
 }

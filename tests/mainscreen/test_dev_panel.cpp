@@ -50,10 +50,10 @@ TEST_F(DevPanelTest, DopingFillsTheJapaneseBasesAndRaisesOnlyWhatIsLower) {
   const int types[8] = {26, 25, 37, 76, 64, 6, 58, 12};
   for (int s = 0; s < 8; ++s) {
     EXPECT_EQ(jp.ac[s].type, types[s]);
-    EXPECT_EQ(jp.ac[s].count[0], 4000);
+    EXPECT_EQ(+jp.ac[s].count[0], 4000);
   }
   EXPECT_EQ(jp.ac[9].type, 3);  // the last eight stacks stay
-  EXPECT_EQ(jp.ac[9].count[0], 7);
+  EXPECT_EQ(+jp.ac[9].count[0], 7);
   struct Case {
     const char* what;
     long got, want;
@@ -89,15 +89,15 @@ TEST_F(DevPanelTest, RecoverRunsOnlyWithItsSwitchAndLeavesEmptyStacksEmpty) {
   jp.ac[1].type = 255;
   jp.stock[GOODS_IRON] = 7;
   jp_bs_recover();
-  EXPECT_EQ(jp.ac[0].count[0], 1);
+  EXPECT_EQ(+jp.ac[0].count[0], 1);
   jp_auto_recover = 1;
   jp_bs_recover();
-  EXPECT_EQ(jp.ac[0].count[0], 4000);
+  EXPECT_EQ(+jp.ac[0].count[0], 4000);
   EXPECT_EQ(jp.ac[1].type, 255);
-  EXPECT_EQ(jp.ac[1].count[0], 0);
-  EXPECT_EQ(jp.fighter_crew[0], 9999);
-  EXPECT_EQ(jp.stock[GOODS_IRON], 5000);
-  EXPECT_EQ(jp.stock[GOODS_HEAVY_OIL], 20000);
+  EXPECT_EQ(+jp.ac[1].count[0], 0);
+  EXPECT_EQ(+jp.fighter_crew[0], 9999);
+  EXPECT_EQ(+jp.stock[GOODS_IRON], 5000);
+  EXPECT_EQ(+jp.stock[GOODS_HEAVY_OIL], 20000);
   EXPECT_EQ(jp.troops[1], 10);
 }
 
