@@ -120,21 +120,26 @@ void kvCBitmapButton::FreeFrames() {
 
 void kvCBitmapButton::SetBitmap(const char* path) {
   try {
-    int width = 0;
-    int height = 0;
-    {
-      kvCBitmap strip(path);
-      width = strip.GetWidth();
-      height = strip.GetHeight();
-    }
+    // The strip is loaded once and its four frames cut from it.
+    kvCBitmap strip(path);
+    const int width = strip.GetWidth();
+    const int height = strip.GetHeight();
     const int fw = width / 4;
     frame_rect_ = kvCRect(0, 0, fw, height);
     FreeFrames();
+    if (!strip.IsValid()) {
+      for (auto& f : frames_) f = new kvCBitmap;
+      return;
+    }
     // Strip order from the left: normal, focus, pressed, disabled.
     static constexpr int kStripOrder[4] = {kNormal, kFocus, kPressed, kDisabled};
+    HDC screen = GetDC(nullptr);
     for (int i = 0; i < 4; ++i) {
-      frames_[kStripOrder[i]] = new kvCBitmap(path, kvCRect(i * fw, 0, i * fw + fw, height));
+      auto* frame = new kvCBitmap(screen, fw, height);
+      frames_[kStripOrder[i]] = frame;
+      if (frame->IsValid()) frame->Paste(0, 0, strip, kvCRect(i * fw, 0, i * fw + fw, height));
     }
+    ReleaseDC(nullptr, screen);
   } catch (kvCError* e) {
     e->Report(nullptr, nullptr);
     delete e;

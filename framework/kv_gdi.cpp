@@ -1,9 +1,16 @@
 // The class library's drawing classes.
 #include "kv_gdi.h"
 
+#include <sys/stat.h>
+#include <time.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <string>
+#include <unordered_map>
+
+#include "platform/host.h"
 
 namespace {
 
@@ -42,7 +49,135 @@ std::size_t table_bytes(const BITMAPINFOHEADER& h) {
   return colour_count(h) * sizeof(RGBQUAD) + (h.biCompression == BI_BITFIELDS ? 12 : 0);
 }
 
+// ---- the picture cache ---------------------------------------------------------
+//
+// Every picture is decoded once: the decoded bitmap is kept under the
+// resolved path and the load flags, with the file's identity (device, inode,
+// size, modification and change times) as it was read. A load whose file
+// still has that identity is a copy of the kept bitmap; a rewritten or
+// replaced file is read and decoded again. Large pictures are not kept, and
+// when the kept pixels pass the budget the cache starts over.
+
+constexpr std::int64_t kCacheMaxPicture = 1024 * 1024;      // pixels of one picture kept at most
+constexpr std::int64_t kCacheBudget = 8 * 1024 * 1024;      // pixels kept in all
+
+struct FileIdentity {
+  dev_t dev = 0;
+  ino_t ino = 0;
+  off_t size = 0;
+  timespec mtime{};
+  timespec ctime{};
+  bool operator==(const FileIdentity& o) const {
+    return dev == o.dev && ino == o.ino && size == o.size && mtime.tv_sec == o.mtime.tv_sec &&
+           mtime.tv_nsec == o.mtime.tv_nsec && ctime.tv_sec == o.ctime.tv_sec && ctime.tv_nsec == o.ctime.tv_nsec;
+  }
+};
+
+bool file_identity(const std::string& host, FileIdentity& out) {
+  struct stat st;
+  if (stat(host.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  out.dev = st.st_dev;
+  out.ino = st.st_ino;
+  out.size = st.st_size;
+  out.mtime = st.st_mtim;
+  out.ctime = st.st_ctim;
+  return true;
+}
+
+struct CachedPicture {
+  FileIdentity file;
+  HBITMAP bitmap = nullptr;
+  std::int64_t pixels = 0;
+};
+
+struct PictureCache {
+  std::unordered_map<std::string, CachedPicture> pictures;
+  std::int64_t pixels = 0;
+  void clear() {
+    for (auto& [key, p] : pictures) DeleteObject(p.bitmap);
+    pictures.clear();
+    pixels = 0;
+  }
+};
+
+// Never destroyed: at exit the layer that holds the bitmaps may be gone.
+PictureCache& picture_cache() {
+  static PictureCache* cache = new PictureCache;
+  return *cache;
+}
+
+std::string cache_key(const std::string& host, int flags) { return std::to_string(flags) + ":" + host; }
+
+SIZE bitmap_size(HBITMAP h) {
+  BITMAP bm{};
+  if (!h || !GetObjectA(h, sizeof(bm), &bm)) return SIZE{0, 0};
+  return SIZE{bm.bmWidth, bm.bmHeight};
+}
+
+// A screen-compatible copy of the rectangle (x, y, w, h) of `source`.
+HBITMAP copy_bitmap(HBITMAP source, int x, int y, int w, int h) {
+  HDC screen = GetDC(nullptr);
+  HBITMAP out = CreateCompatibleBitmap(screen, w, h);
+  HDC from = CreateCompatibleDC(screen);
+  HDC to = CreateCompatibleDC(screen);
+  ReleaseDC(nullptr, screen);
+  if (out && from && to) {
+    HGDIOBJ old_from = SelectObject(from, source);
+    HGDIOBJ old_to = SelectObject(to, out);
+    BitBlt(to, 0, 0, w, h, from, x, y, SRCCOPY);
+    SelectObject(from, old_from);
+    SelectObject(to, old_to);
+  }
+  if (from) DeleteDC(from);
+  if (to) DeleteDC(to);
+  return out;
+}
+
+// The kept bitmap of the picture at the game path, when the file is the one
+// it was decoded from; null otherwise. `key` and `file` receive what a
+// store after a fresh decode needs (key empty: the file is not there).
+HBITMAP cache_find(const char* path, int flags, std::string& key, FileIdentity& file) {
+  key.clear();
+  const platform::ResolvedPath r = platform::resolve_path(path);
+  if (!r.exists || !file_identity(r.host, file)) return nullptr;
+  key = cache_key(r.host, flags);
+  PictureCache& cache = picture_cache();
+  auto it = cache.pictures.find(key);
+  if (it == cache.pictures.end()) return nullptr;
+  if (it->second.file == file) return it->second.bitmap;
+  DeleteObject(it->second.bitmap);
+  cache.pixels -= it->second.pixels;
+  cache.pictures.erase(it);
+  return nullptr;
+}
+
+// A file modified in the last seconds may be rewritten again within the same
+// tick of the file system's clock, keeping its identity: it is not kept
+// until it has been left alone for a while. (Any later write gives a kept
+// file a new modification time.)
+bool settled(const FileIdentity& file) {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  return now.tv_sec - file.mtime.tv_sec >= 3;
+}
+
+void cache_store(const std::string& key, const FileIdentity& file, HBITMAP decoded) {
+  if (key.empty() || !decoded || !settled(file)) return;
+  const SIZE s = bitmap_size(decoded);
+  const std::int64_t pixels = static_cast<std::int64_t>(s.cx) * s.cy;
+  if (pixels <= 0 || pixels > kCacheMaxPicture) return;
+  PictureCache& cache = picture_cache();
+  if (cache.pixels + pixels > kCacheBudget) cache.clear();
+  HBITMAP kept = copy_bitmap(decoded, 0, 0, s.cx, s.cy);
+  if (!kept) return;
+  cache.pictures[key] = CachedPicture{file, kept, pixels};
+  cache.pixels += pixels;
+}
+
 }  // namespace
+
+void picture_cache_clear() { picture_cache().clear(); }
+std::size_t picture_cache_count() { return picture_cache().pictures.size(); }
 
 // ---- kvCRect -------------------------------------------------------------------
 
@@ -249,6 +384,15 @@ HBITMAP kvCBitmap::CreateFromDIB(std::vector<BYTE>& packed, UINT usage, int flag
 }
 
 void kvCBitmap::Load(const char* path, int flags) {
+  std::string key;
+  FileIdentity identity;
+  if (HBITMAP kept = cache_find(path, flags, key, identity)) {
+    const SIZE s = bitmap_size(kept);
+    HBITMAP copy = copy_bitmap(kept, 0, 0, s.cx, s.cy);
+    if (!copy) throw_create();
+    object_.SetHandle(copy);
+    return;
+  }
   std::vector<BYTE> packed;
   {
     kvCFile file(path, kvCFile::kModeRead);
@@ -257,6 +401,7 @@ void kvCBitmap::Load(const char* path, int flags) {
   }
   if (packed.empty()) return;
   object_.SetHandle(CreateFromDIB(packed, DIB_RGB_COLORS, flags, 0x2000000, 0x2000000, 1.0));
+  cache_store(key, identity, GetHandle());
 }
 
 void kvCBitmap::LoadPart(const char* path, const kvCRect& part, int flags) {

@@ -103,6 +103,16 @@ class kvCBitmap {
   kvCGdiObject object_;
 };
 
+// The decoded pictures kept by kvCBitmap::Load (and so by every loader of
+// pictures above it): a load of a file not changed since it was decoded is
+// a copy of the kept bitmap. Pictures decoded in the seconds after their
+// file changed are not kept, so a file rewritten in the same tick of the
+// file system's clock is never mistaken for the old one. A class that
+// changes pictures in Hook0 or Hook1 clears the cache before it loads.
+void picture_cache_clear();
+// The pictures kept.
+std::size_t picture_cache_count();
+
 class kvCDC {
  public:
   kvCDC() = default;

@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <cstring>
+#include <ctime>
+#include <filesystem>
 #include <string>
 
 #include "ctl_fixtures.h"
@@ -246,3 +251,38 @@ TEST_F(DlgBackTest, DrawNumUsesOneSixteenHighCellPerCharacter) {
 }
 
 }  // namespace
+
+// Pictures are decoded once: a second load of an unchanged file comes from
+// the picture cache; a rewrite of the same size is seen at once, and so is a
+// file replaced by a rename. A file changed a moment ago is not kept.
+TEST_F(DlgBackTest, PicturesAreDecodedOnceAndRewritesAreSeen) {
+  namespace fs = std::filesystem;
+  picture_cache_clear();
+  const std::string path = write_back();
+  ClsDlgBack fresh(path.c_str());
+  EXPECT_EQ(picture_cache_count(), 0u) << "a picture written a moment ago was kept";
+
+  // An old file is kept after its first load and copied out of the cache.
+  timespec times[2] = {};
+  times[0].tv_sec = times[1].tv_sec = std::time(nullptr) - 3600;
+  ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+  ClsDlgBack first(path.c_str());
+  ASSERT_EQ(picture_cache_count(), 1u);
+  ClsDlgBack second(path.c_str());
+  EXPECT_EQ(ctlfix::pixel_of(*second.GetWork(), 0, 0), kRed);
+  EXPECT_EQ(ctlfix::pixel_of(*second.GetClean(), 6, 3), kKey);
+  EXPECT_NE(second.GetWork()->GetHandle(), first.GetWork()->GetHandle());
+
+  // The same size rewritten in place.
+  prog_.write("back.bmp", ctlfix::bmp24(20, 10, [](int, int) { return kGreen; }));
+  ClsDlgBack rewritten(path.c_str());
+  EXPECT_EQ(ctlfix::pixel_of(*rewritten.GetWork(), 0, 0), kGreen);
+
+  // Replaced by a rename.
+  prog_.write("next.bmp", ctlfix::bmp24(20, 10, [](int, int) { return kBlue; }));
+  fs::rename(prog_.dir() + "next.bmp", path);
+  ClsDlgBack renamed(path.c_str());
+  EXPECT_EQ(ctlfix::pixel_of(*renamed.GetWork(), 0, 0), kBlue);
+  picture_cache_clear();
+  EXPECT_EQ(picture_cache_count(), 0u);
+}

@@ -104,6 +104,8 @@ inline void install_dialog_pictures() {
     if (fs::exists(made, ec)) {
       fs::create_directories(target.parent_path(), ec);
       fs::copy_file(made, target, ec);
+      // The build's time stays, so the picture cache keeps the copy.
+      if (!ec) fs::last_write_time(target, fs::last_write_time(made, ec), ec);
       if (!ec) continue;
     }
 #endif

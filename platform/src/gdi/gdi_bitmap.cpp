@@ -50,8 +50,22 @@ struct Channel {
   }
 };
 
-std::uint16_t pack565(unsigned r, unsigned g, unsigned b) {
-  return gdi_rgb565(RGB(static_cast<int>(r), static_cast<int>(g), static_cast<int>(b)));
+// The rounding rule of rgb565_pack, one table per channel: the picture
+// reader packs every pixel through it.
+struct PackTables {
+  std::uint16_t r[256], g[256], b[256];
+  constexpr PackTables() : r(), g(), b() {
+    for (unsigned v = 0; v < 256; ++v) {
+      r[v] = rgb565_pack(v, 0, 0);
+      g[v] = rgb565_pack(0, v, 0);
+      b[v] = rgb565_pack(0, 0, v);
+    }
+  }
+};
+constexpr PackTables kPack;
+
+inline std::uint16_t pack565(unsigned r, unsigned g, unsigned b) {
+  return static_cast<std::uint16_t>(kPack.r[r & 0xFFu] | kPack.g[g & 0xFFu] | kPack.b[b & 0xFFu]);
 }
 
 bool is565(const DibFormat& f) {

@@ -245,8 +245,6 @@ const LOGFONTA* gdi_font(HFONT font) {
   return f ? &f->lf : nullptr;
 }
 
-std::uint16_t gdi_rgb565(COLORREF c) { return rgb565_pack(GetRValue(c), GetGValue(c), GetBValue(c)); }
-
 COLORREF gdi_colorref(std::uint16_t p) {
   std::uint32_t v = rgb565_unpack(p);
   return RGB(static_cast<int>(v >> 16), static_cast<int>((v >> 8) & 0xFF), static_cast<int>(v & 0xFF));

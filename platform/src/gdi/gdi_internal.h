@@ -24,6 +24,7 @@
 
 #include "platform/backend.h"
 #include "platform/region.h"
+#include "platform/rgb565.h"
 #include "platform/win_types.h"
 #include "platform/win_gdi.h"
 
@@ -71,8 +72,11 @@ DcState* gdi_dc(HDC dc);
 // The description of a font handle (stock fonts included); null when `font`
 // is no font.
 const LOGFONTA* gdi_font(HFONT font);
-// COLORREF to RGB565 by the rounding rule above.
-std::uint16_t gdi_rgb565(COLORREF colour);
+// COLORREF to RGB565 by the rounding rule above (inline: the blits and the
+// picture reader call it per pixel).
+inline std::uint16_t gdi_rgb565(COLORREF c) {
+  return rgb565_pack(c & 0xFFu, (c >> 8) & 0xFFu, (c >> 16) & 0xFFu);
+}
 // RGB565 back to COLORREF.
 COLORREF gdi_colorref(std::uint16_t pixel);
 // The pixel value a colour has in this context (0x0000 or 0xFFFF in a
