@@ -269,13 +269,14 @@ int near_dist(int target, int kind, int nation) {
   for (int b = 0; b < BASE_ON_MAP; ++b) {
     const BS_DATA& s = bs_data_get(b);
     if (!base_in_scenario(b, -1) || s.nation != nation || s.af_sent != 0) continue;
+    if (dist_beyond(t.x, t.y, s.x, s.y, best)) continue;  // certainly no nearer
     best = std::min<int>(best, dist_get(t.x, t.y, s.x, s.y));
   }
   int first = 0, last = -1;
   think_tf_slots(nation, &first, &last);
   for (int i = first; i <= last; ++i) {
     const TF_DATA& f = campaign().tf[1][i];
-    if (f.exists != 1 || f.acted != 0) continue;
+    if (f.exists != 1 || f.acted != 0 || dist_beyond(t.x, t.y, f.x, f.y, best)) continue;
     best = std::min<int>(best, dist_get(t.x, t.y, f.x, f.y));
   }
   return best;

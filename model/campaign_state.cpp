@@ -129,14 +129,11 @@ void CampaignState::reset() {
   members.clear();
 }
 
-CampaignState& campaign() {
+CampaignState* campaign_make() {
   // Allocated once for the whole run and never resized.
-  static CampaignState* state = [] {
-    auto* s = new CampaignState;
-    s->reset();
-    return s;
-  }();
-  return *state;
+  auto* s = new CampaignState;
+  s->reset();
+  return s;
 }
 
 // ---- base queries ---------------------------------------------------------------------
@@ -145,21 +142,6 @@ bool base_counted(int base) {
   return base >= 0 && base < campaign().base_count && base < BASE_MAX && base_in_scenario(base, -1);
 }
 
-bool base_in_scenario(int base, int kind) {
-  const unsigned mask = bs_data_get(base).scn_mask;
-  if (kind == -1) kind = campaign().date.scn_kind;
-  switch (kind) {
-    case 0:
-    case 1:
-      return (mask & 1u) != 0;
-    case 2:
-      return (mask & 2u) != 0;
-    case 3:
-      return (mask & 7u) != 0;
-    default:
-      return (mask & static_cast<unsigned>(kind)) != 0;
-  }
-}
 
 int bs_pilot_count(int base, int group, int cls) {
   const BS_DATA& b = bs_data_get(base);

@@ -111,7 +111,12 @@ struct CampaignState : CampaignTables {
   void reset();
 };
 
-CampaignState& campaign();
+// Made on the first call; inline, since the rules call it in every loop.
+CampaignState* campaign_make();
+inline CampaignState& campaign() {
+  static CampaignState* const state = campaign_make();
+  return *state;
+}
 
 constexpr int side_of(int side) { return side == 0 ? 0 : 1; }
 
@@ -178,7 +183,21 @@ inline int bs_side(const BS_DATA& base) { return base.nation == 0 ? 0 : 1; }
 // True when the base takes part in the scenario kind; -1 is the current
 // kind. Kinds 0 and 1 test bit 0 of the scenario mask, kind 2 bit 1, kind 3
 // any of bits 0-2; any other value is used as a mask itself.
-bool base_in_scenario(int base, int kind);
+inline bool base_in_scenario(int base, int kind) {
+  const unsigned mask = bs_data_get(base).scn_mask;
+  if (kind == -1) kind = campaign().date.scn_kind;
+  switch (kind) {
+    case 0:
+    case 1:
+      return (mask & 1u) != 0;
+    case 2:
+      return (mask & 2u) != 0;
+    case 3:
+      return (mask & 7u) != 0;
+    default:
+      return (mask & static_cast<unsigned>(kind)) != 0;
+  }
+}
 
 // True when the base counts towards the end-of-game base counts of the
 // calendar block: one of the map's bases of this scenario. The loader's

@@ -279,6 +279,8 @@ int enemy_air_chk(int k, int side, int* kind, int* index) {
   for (int b = 0; b < base_end(); ++b) {
     const BS_DATA& base = campaign().base[b];
     if (!scn_base_of(b, e) || base.raid_reported != 0) continue;
+    // Certainly no nearer than the nearest so far: no root needed.
+    if (best >= 0 && dist_beyond(base.x, base.y, af.x, af.y, best_d - 1)) continue;
     const int d = dist_get(base.x, base.y, af.x, af.y);
     if (best < 0 || d < best_d) {
       best = b;
@@ -302,6 +304,7 @@ int enemy_air_chk(int k, int side, int* kind, int* index) {
   for (int f = 0; f < TF_MAX; ++f) {
     const TF_DATA& tf = campaign().tf[e][f];
     if (!fleet_at_sea(tf) || tf.raid_reported != 0) continue;
+    if (best >= 0 && dist_beyond(tf.x, tf.y, af.x, af.y, best_d - 1)) continue;
     const int d = dist_get(tf.x, tf.y, af.x, af.y);
     if (best < 0 || d < best_d) {
       best = f;

@@ -86,32 +86,6 @@ std::int16_t icos(std::int16_t a) {
   return -1;
 }
 
-std::int16_t dist_get(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {
-  const std::int16_t dx = s16(std::abs(x2 - x1));
-  const std::int16_t dy = s16(std::abs(y2 - y1));
-  if (dx == 0) return dy;
-  if (dy == 0) return dx;
-  const std::uint32_t sum = static_cast<std::uint32_t>(dx * dx) + static_cast<std::uint32_t>(dy * dy);
-  return s16(static_cast<int>(isqrt(sum)));
-}
-
-std::uint32_t isqrt(std::uint32_t n) {
-  if (n == 0) return 0;
-  std::uint32_t c = 1;
-  std::uint32_t m = n;
-  while (c < m) {
-    c <<= 1;
-    m >>= 1;
-  }
-  // Newton's steps from above: they fall until the floor is reached.
-  std::uint32_t prev;
-  do {
-    prev = c;
-    c = (n / c + c) / 2;
-  } while (c < prev);
-  return prev;
-}
-
 void div_mod(std::int16_t a, std::int16_t b, std::int16_t* quot, std::int16_t* rem) {
   std::int16_t q = 0, r = 0;
   if (b != 0) {

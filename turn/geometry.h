@@ -7,7 +7,9 @@
 // floating-point library.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 
 // trunc(tan(k degrees) x 32767), k = 0..44.
 extern const std::int16_t g_tan_tbl[45];
@@ -23,10 +25,28 @@ std::int16_t dir_get(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int
 // and 180 give -32768); -1 for any other angle.
 std::int16_t isin(std::int16_t deg);
 std::int16_t icos(std::int16_t deg);
-// Distance between two points.
-std::int16_t dist_get(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2);
-// Floor of the square root.
-std::uint32_t isqrt(std::uint32_t n);
+// Floor of the square root. The double's root is correctly rounded and
+// never reaches the next whole number for a 32-bit value, so this is exact
+// for every input (an exhaustive test, `make isqrt-check`, shows it).
+inline std::uint32_t isqrt(std::uint32_t n) { return static_cast<std::uint32_t>(std::sqrt(static_cast<double>(n))); }
+// Distance between two points, in 16 bits: beyond 32767 it wraps negative.
+inline std::int16_t dist_get(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {
+  const auto dx = static_cast<std::int16_t>(std::abs(x2 - x1));
+  const auto dy = static_cast<std::int16_t>(std::abs(y2 - y1));
+  if (dx == 0) return dy;
+  if (dy == 0) return dx;
+  const std::uint32_t sum = static_cast<std::uint32_t>(dx * dx) + static_cast<std::uint32_t>(dy * dy);
+  return static_cast<std::int16_t>(static_cast<int>(isqrt(sum)));
+}
+// True when dist_get of the two points is certainly more than r, from the
+// coordinates alone: one difference exceeds r, and the two together stay
+// where the distance does not wrap. The sighting and detection loops test
+// this before any square root; false says nothing.
+inline bool dist_beyond(int x1, int y1, int x2, int y2, int r) {
+  const int ax = std::abs(x2 - x1);
+  const int ay = std::abs(y2 - y1);
+  return (ax > r || ay > r) && ax + ay <= 32767;
+}
 // a / b and a % b, as used to split a base number into the word and the bit
 // of a 16-bit bit set. A divisor of 0 gives 0 and 0.
 void div_mod(std::int16_t a, std::int16_t b, std::int16_t* quot, std::int16_t* rem);

@@ -30,6 +30,8 @@ bool fog_on() { return campaign().level.fog != 0; }
 bool weather_rule_on() { return campaign().level.weather != 0; }
 
 int dist(WAYPOINT a, WAYPOINT b) { return dist_get(a.x, a.y, b.x, b.y); }
+// dist(a, b) > r is certain without the root (geometry.h).
+bool beyond(WAYPOINT a, WAYPOINT b, int r) { return dist_beyond(a.x, a.y, b.x, b.y, r); }
 int bearing(WAYPOINT from, WAYPOINT to) { return dir_get(from.x, from.y, to.x, to.y); }
 
 WAYPOINT pos_of(const BS_DATA& b) { return {b.x, b.y}; }
@@ -161,6 +163,7 @@ bool allied_patrols(int u) {
   bool attacked = false;
   for_bases_of(1, [&](int b) {
     const BS_DATA& base = campaign().base[b];
+    if (beyond(pos_of(base), at, DETECT_RANGE)) return false;
     const int d = dist(pos_of(base), at);
     if (d > DETECT_RANGE) return false;
     if (!level_0_to(s_level, 2) || !level_0_to(weather_air_level(bs_weather_get(b)), 2)) return false;
@@ -178,7 +181,7 @@ bool allied_patrols(int u) {
   if (attacked) return true;
   for (int f = 0; f < TF_MAX && !attacked; ++f) {
     const TF_DATA& tf = campaign().tf[1][f];
-    if (tf.exists == 0) continue;
+    if (tf.exists == 0 || beyond(pos_of(tf), at, DETECT_RANGE)) continue;
     const int d = dist(pos_of(tf), at);
     if (d > DETECT_RANGE) continue;
     const int w = tf_weather_get(1, f);
@@ -230,6 +233,7 @@ void japanese_search(int k) {
   bool found = false;
   for_bases_of(0, [&](int b) {
     const BS_DATA& base = campaign().base[b];
+    if (beyond(pos_of(base), at, DETECT_RANGE)) return false;
     const int d = dist(pos_of(base), at);
     if (d > DETECT_RANGE) return false;
     const int n = sector_detect(base.scout, pos_of(base), weather_air_level(bs_weather_get(b)), true, k, s_level, d);
@@ -241,7 +245,7 @@ void japanese_search(int k) {
   });
   for (int f = 0; f < TF_MAX && !found; ++f) {
     const TF_DATA& tf = campaign().tf[0][f];
-    if (tf.exists == 0) continue;
+    if (tf.exists == 0 || beyond(pos_of(tf), at, DETECT_RANGE)) continue;
     const int d = dist(pos_of(tf), at);
     if (d > DETECT_RANGE) continue;
     const int w = tf_weather_get(0, f);
@@ -292,6 +296,16 @@ int weather_at_point(WAYPOINT p) { return weather_rule_on() ? weather_at(p.x, p.
 
 int af_sector_chk(int side, int formation, WAYPOINT p, const SCOUT_SLOT sectors[SCOUT_SLOT_MAX]) {
   const AF_DATA& af = campaign().af[side_of(side)][formation];
+  // No sector flying finds nothing; nor do sectors whose widest radius the
+  // formation lies certainly beyond (it is then not at P either).
+  bool any = false;
+  int widest = 0;
+  for (int n = 0; n < SCOUT_SLOT_MAX; ++n) {
+    if (!flying(sectors[n])) continue;
+    widest = any ? std::max<int>(widest, sectors[n].radius) : sectors[n].radius;
+    any = true;
+  }
+  if (!any || (widest >= 0 && beyond(p, pos_of(af), widest))) return 0;
   const int l1 = weather_air_level(af_weather_get(side, formation));
   const int l2 = weather_air_level(weather_at_point(p));
   const int d = dist(pos_of(af), p);
@@ -316,17 +330,19 @@ void af_sight_chk(int side, int k) {
   bool seen = false;
   for_bases_of(e, [&](int b) {
     const BS_DATA& base = campaign().base[b];
-    seen = dist(pos_of(base), at) < r || af_sector_chk(s, k, pos_of(base), base.scout) == 1;
+    seen = (!beyond(pos_of(base), at, r - 1) && dist(pos_of(base), at) < r) ||
+           af_sector_chk(s, k, pos_of(base), base.scout) == 1;
     return seen;
   });
   for (int f = 0; f < TF_MAX && !seen; ++f) {
     const TF_DATA& tf = campaign().tf[e][f];
     if (tf.exists == 0) continue;
-    seen = dist(pos_of(tf), at) < r || af_sector_chk(s, k, pos_of(tf), tf.scout) == 1;
+    seen = (!beyond(pos_of(tf), at, r - 1) && dist(pos_of(tf), at) < r) ||
+           af_sector_chk(s, k, pos_of(tf), tf.scout) == 1;
   }
   for (int f = 0; f < SF_MAX && !seen; ++f) {
     const SF_DATA& sf = campaign().sf[e][f];
-    seen = sf.exists != 0 && dist(pos_of(sf), at) < r;
+    seen = sf.exists != 0 && !beyond(pos_of(sf), at, r - 1) && dist(pos_of(sf), at) < r;
   }
   if (seen) af_bit_set(s, k, true);
 }
@@ -366,6 +382,7 @@ void tf_detect() {
       bool found = false;
       // The direct and sector tests of one detector at P.
       auto test = [&](WAYPOINT p, const SCOUT_SLOT* sectors, int level, bool sector_weather_ok) {
+        if (beyond(p, at, DETECT_RANGE)) return false;
         const int d = dist(p, at);
         if (d > DETECT_RANGE) return false;
         if (d <= direct) return true;
@@ -396,7 +413,8 @@ void tf_detect() {
       }
       for (int f = 0; f < SF_MAX && !found; ++f) {
         const SF_DATA& sub = campaign().sf[o][f];
-        found = sub.exists != 0 && dist(pos_of(sub), at) < sight_sub_radius(o);
+        found = sub.exists != 0 && !beyond(pos_of(sub), at, sight_sub_radius(o) - 1) &&
+                dist(pos_of(sub), at) < sight_sub_radius(o);
       }
       if (!found) continue;
       set_bit(tf_sight_mask[a], e, true);
@@ -431,11 +449,11 @@ void bs_seen_chk() {
     bool near = false;
     for (int f = 0; f < TF_COMBAT_MAX && !near; ++f) {
       const TF_DATA& tf = campaign().tf[0][f];
-      near = tf.exists != 0 && dist(pos_of(tf), pos_of(base)) <= 5;
+      near = tf.exists != 0 && !beyond(pos_of(tf), pos_of(base), 5) && dist(pos_of(tf), pos_of(base)) <= 5;
     }
     for (int f = 0; f < SF_MAX && !near; ++f) {
       const SF_DATA& sf = campaign().sf[0][f];
-      near = sf.exists != 0 && dist(pos_of(sf), pos_of(base)) <= 5;
+      near = sf.exists != 0 && !beyond(pos_of(sf), pos_of(base), 5) && dist(pos_of(sf), pos_of(base)) <= 5;
     }
     if (near) bs_seen_mark(b);
   }

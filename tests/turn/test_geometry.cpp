@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <thread>
+#include <vector>
 
 #include "geometry.h"
 #include "random.h"
@@ -142,4 +144,40 @@ TEST(Geometry, PointAngleInScreenOrientation) {
     const ClsPointD to{10 + c.x, 10 + c.y};
     EXPECT_EQ(from.AngleTo(to), c.deg) << c.x << "," << c.y;
   }
+}
+
+// The square root against the Newton form it replaced, on every 32-bit
+// value; a few minutes, so it runs by hand: `make isqrt-check`.
+std::uint32_t isqrt_newton(std::uint32_t n) {
+  if (n == 0) return 0;
+  std::uint32_t c = 1;
+  std::uint32_t m = n;
+  while (c < m) {
+    c <<= 1;
+    m >>= 1;
+  }
+  std::uint32_t prev;
+  do {
+    prev = c;
+    c = (n / c + c) / 2;
+  } while (c < prev);
+  return prev;
+}
+
+TEST(Geometry, DISABLED_SquareRootExhaustive) {
+  const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+  std::vector<std::uint64_t> first_wrong(threads, ~0ull);
+  std::vector<std::thread> pool;
+  for (unsigned t = 0; t < threads; ++t)
+    pool.emplace_back([t, threads, &first_wrong] {
+      for (std::uint64_t n = t; n <= 0xFFFFFFFFull; n += threads) {
+        const auto v = static_cast<std::uint32_t>(n);
+        if (isqrt(v) != isqrt_newton(v)) {
+          first_wrong[t] = n;
+          return;
+        }
+      }
+    });
+  for (auto& th : pool) th.join();
+  for (std::uint64_t w : first_wrong) EXPECT_EQ(w, ~0ull) << "isqrt differs at " << w;
 }
