@@ -460,7 +460,8 @@ bool write_save_file(const char* name, const std::vector<std::vector<std::uint8_
   }
   ok = ok && FlushFileBuffers(f);
   ok = CloseHandle(f) && ok;
-  ok = ok && MoveFileExA(tmp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING);
+  // Write-through: the folder is synced, so the new name survives a power loss.
+  ok = ok && MoveFileExA(tmp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
   if (!ok) DeleteFileA(tmp.c_str());
   return ok;
 }

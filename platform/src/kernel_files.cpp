@@ -119,10 +119,13 @@ FileObject* file_of(HANDLE h) {
   return f;
 }
 
+std::uint64_t g_folder_syncs = 0;
+
 }  // namespace
 
 void fail_next_file_op(FileOp op, DWORD error) { faults()[op] = error; }
 void clear_file_faults() { faults().clear(); }
+std::uint64_t folder_sync_count() { return g_folder_syncs; }
 
 int close_file_handle(HANDLE h) {
   auto v = reinterpret_cast<std::uintptr_t>(h);
@@ -354,6 +357,21 @@ BOOL MoveFileExA(LPCSTR from, LPCSTR to, DWORD flags) {
   if (::rename(a.host.c_str(), b.host.c_str()) != 0) {
     SetLastError(error_from_errno(errno));
     return FALSE;
+  }
+  if (flags & MOVEFILE_WRITE_THROUGH) {
+    // The new name lives in the folder's own data: without this a power
+    // loss may leave the old name.
+    const std::size_t slash = b.host.rfind('/');
+    const std::string dir = slash == std::string::npos ? std::string(".") : b.host.substr(0, slash + 1);
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool synced = fd >= 0 && ::fsync(fd) == 0;
+    const int err = errno;
+    if (fd >= 0) ::close(fd);
+    if (!synced) {
+      SetLastError(error_from_errno(err));
+      return FALSE;
+    }
+    ++g_folder_syncs;
   }
   return TRUE;
 }

@@ -250,7 +250,10 @@ TEST_F(SaveGame, BadFilesLeaveTheCampaignAsItWas) {
 
 TEST_F(SaveGame, KilledSaveLeavesTheOldSlotLoadable) {
   campaign().date.turn = 11;
+  // The save folder is synced after the rename, so the new name is on the disk.
+  const std::uint64_t synced = platform::folder_sync_count();
   ASSERT_TRUE(game_save("SAVE07.DAT"));
+  EXPECT_EQ(platform::folder_sync_count(), synced + 1);
   const std::string old = prog.read("save/SAVE07.DAT");
   campaign().date.turn = 12;
   for (int k = 0; k < 29; k += 4) {

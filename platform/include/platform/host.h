@@ -101,5 +101,7 @@ enum class FileOp { Open, Read, Write, Seek, Size, Close };
 // The next call of `op` fails with `error` (once).
 void fail_next_file_op(FileOp op, DWORD error);
 void clear_file_faults();
+// Folders synced to the disk so far (MoveFileExA with MOVEFILE_WRITE_THROUGH).
+std::uint64_t folder_sync_count();
 
 }  // namespace platform

@@ -86,6 +86,9 @@ BOOL MoveFileExA(LPCSTR from, LPCSTR to, DWORD flags);
 BOOL CreateDirectoryA(LPCSTR name, LPSECURITY_ATTRIBUTES sa);
 DWORD GetFileAttributesA(LPCSTR name);
 #define MOVEFILE_REPLACE_EXISTING 0x00000001u
+// The move is on the disk when the call returns: the folder that receives
+// the name is synced after the rename.
+#define MOVEFILE_WRITE_THROUGH 0x00000008u
 
 // File search with '*' and '?' in the last component.
 HANDLE FindFirstFileA(LPCSTR pattern, LPWIN32_FIND_DATAA data);
