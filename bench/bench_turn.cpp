@@ -8,7 +8,12 @@
 #include <memory>
 
 #include "campaign_state.h"
+#include "diplomacy.h"
+#include "events.h"
+#include "land_trans.h"
 #include "phase_clock.h"
+#include "sighting.h"
+#include "support/scn_fixtures.h"
 #include "support/turn_driver.h"
 
 namespace {
@@ -92,6 +97,78 @@ void BM_AirInningPhase(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_AirInningPhase)->Unit(benchmark::kMicrosecond);
+
+// ---- scenario 00 as a new campaign ------------------------------------------------
+
+// Scenario 00 and its event files in a program folder, for the program;
+// null when the game folder lacks them.
+turndrv::Driver* scenario00() {
+  static auto* d = [] {
+    auto* drv = new turndrv::Driver;
+    const std::string game = std::string(MORVEL_GAME_DIR) + "/";
+    if (!scnfx::install_scenario00(drv->program(), game) || !scnfx::install_events(drv->program(), game)) {
+      delete drv;
+      return static_cast<turndrv::Driver*>(nullptr);
+    }
+    return drv;
+  }();
+  return d;
+}
+
+// Everything program-wide as a new campaign leaves it, then scenario 00
+// loaded with its events, the main screen open, the generator seeded.
+bool new_campaign(turndrv::Driver& drv) {
+  campaign().reset();
+  sight_scenario_start();
+  diplo_state_reset();
+  event_count_clear();
+  land_trans_clear();
+  turndrv::dialogs().clear();
+  drv.seed(20251);
+  return drv.load_installed(0, true);
+}
+
+// One whole turn (six phases, computer side on, every dialog answered) of a
+// freshly loaded scenario 00.
+void BM_Scenario00Turn(benchmark::State& state) {
+  if (scenario00() == nullptr) return state.SkipWithError("scenario 00 is not in the game folder");
+  turndrv::Driver& drv = *scenario00();
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (!new_campaign(drv)) return state.SkipWithError("scenario 00 did not load");
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(drv.turns(1));
+  }
+  state.counters["phase"] = per_phase();
+}
+BENCHMARK(BM_Scenario00Turn)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// Phase N of that turn alone (the phases before it run untimed).
+void BM_Scenario00Phase(benchmark::State& state) {
+  if (scenario00() == nullptr) return state.SkipWithError("scenario 00 is not in the game folder");
+  turndrv::Driver& drv = *scenario00();
+  const int n = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (!new_campaign(drv)) return state.SkipWithError("scenario 00 did not load");
+    drv.phases(n);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(drv.phases(1));
+  }
+}
+BENCHMARK(BM_Scenario00Phase)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+
+// The yardstick: one copy of the whole campaign tables.
+void BM_TablesCopy(benchmark::State& state) {
+  auto copy = std::make_unique<CampaignTables>();
+  for (auto _ : state) {
+    std::memcpy(static_cast<void*>(copy.get()), static_cast<const CampaignTables*>(&campaign()),
+                sizeof(CampaignTables));
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * sizeof(CampaignTables)));
+}
+BENCHMARK(BM_TablesCopy)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
