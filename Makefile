@@ -5,7 +5,7 @@ CMAKE_ARGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 XVFB_FORM = xvfb-run -a -s '-screen 0 1024x768x16' build/game/morvel4
 
-.PHONY: all setup configure build run test asan bench clean
+.PHONY: all setup configure build run test asan asan-build bench isqrt-check clean
 
 all: build
 
@@ -30,14 +30,23 @@ run: build
 test: build
 	@ctest --preset default -j $(JOBS)
 
-asan: setup
+# The sanitizer build makes the test programs and what they read (the
+# target morvel_tests), not the game.
+asan-build: setup
 	@cmake --preset asan $(CMAKE_ARGS) >/dev/null
-	@cmake --build --preset asan -j $(JOBS)
+	@cmake --build --preset asan -j $(JOBS) --target morvel_tests
+
+asan: asan-build
 	@ctest --preset asan -j $(JOBS)
 
 bench: setup
 	@cmake --preset bench >/dev/null
 	@cmake --build --preset bench -j $(JOBS)
+	@cmake --build --preset bench --target bench_run
+
+# The square root against its former Newton form on every 32-bit value.
+isqrt-check: build
+	@build/tests/turn/test_turn --gtest_also_run_disabled_tests --gtest_filter='Geometry.DISABLED_SquareRootExhaustive'
 
 clean:
 	rm -rf build build-asan build-bench
