@@ -30,11 +30,9 @@ run: build
 test: build
 	@ctest --preset default -j $(JOBS)
 
-# The sanitizer build makes the test programs and what they read (the
-# target morvel_tests), not the game.
 asan-build: setup
 	@cmake --preset asan $(CMAKE_ARGS) >/dev/null
-	@cmake --build --preset asan -j $(JOBS) --target morvel_tests
+	@cmake --build --preset asan -j $(JOBS)
 
 asan: asan-build
 	@ctest --preset asan -j $(JOBS)
