@@ -83,8 +83,8 @@ int land_attack_check(int slot, int side) {
   if (supply_on()) {
     const i32 ammo = landing ? tf_cargo_get(source, GOODS_AMMO, side) : bs_data_get(source).stock[GOODS_AMMO];
     const i32 food = landing ? tf_cargo_get(source, GOODS_FOOD, side) : bs_data_get(source).stock[GOODS_FOOD];
-    o.ammo = std::min<i32>(o.ammo, ammo);
-    o.supplies = std::min<i32>(o.supplies, food);
+    o.ammo = std::min<i32>(+o.ammo, ammo);
+    o.supplies = std::min<i32>(+o.supplies, food);
   } else {
     o.ammo = 0;
     o.supplies = 0;
@@ -165,8 +165,8 @@ void land_firepower(LandBattle& b) {
   const LAND_ORDER& o = b.order();
   const BS_DATA& t = bs_data_get(b.target);
   if (supply_on()) {
-    b.atk_used = static_cast<int>(std::min<i32>(2 * o.troops, o.ammo));
-    b.def_used = static_cast<int>(std::min<i32>(2 * t.troops[0], t.stock[GOODS_AMMO]));
+    b.atk_used = static_cast<int>(std::min<i32>(2 * o.troops, +o.ammo));
+    b.def_used = static_cast<int>(std::min<i32>(2 * t.troops[0], +t.stock[GOODS_AMMO]));
     b.atk_fire = b.atk_used / 2;
     b.def_fire = b.def_used / 2;
   } else {

@@ -39,14 +39,17 @@ int WindowComShip(HWND owner, int fleet, int sub, rute_set_st* rs, int mode) {
   if (result == COM_SHIP_MOVE && rs) {
     const bool ok = sub ? fleet >= 0 && fleet < SF_MAX : fleet >= 0 && fleet < TF_MAX;
     if (!ok) return 0;
-    i16& port = sub ? campaign().sf[0][fleet].port : campaign().tf[0][fleet].port;
+    const i16 port_was = sub ? campaign().sf[0][fleet].port : campaign().tf[0][fleet].port;
     rs->unit_kind = sub ? RUTE_UNIT_SF : RUTE_UNIT_TF;
     rs->order_kind = RUTE_ORDER_ROUTE;
     rs->organize_no = fleet;
     rs->organize_kind = RUTE_FROM_BASE;
-    rs->origin = port;
+    rs->origin = port_was;
     rs->follow_side = rs->follow_index = -1;
-    port = -1;
+    if (sub)
+      campaign().sf[0][fleet].port = -1;
+    else
+      campaign().tf[0][fleet].port = -1;
   }
   return result;
 }

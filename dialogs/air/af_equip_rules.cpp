@@ -296,7 +296,7 @@ void equ_set_count(EQU_SETUP& s, int entry, int level, int value) {
 void equ_clear(EQU_SETUP& s) {
   for (int k = 0; k < 2; ++k)
     if (AF_MEMBER* e = equ_entry(s, k)) {
-      for (auto& c : e->by_class) c = 0;
+      for (std::size_t c = 0; c < sizeof e->by_class / sizeof e->by_class[0]; ++c) e->by_class[c] = 0;
       e->total = 0;
     }
   equ_count_others(s);

@@ -1,3 +1,4 @@
+#include <cstring>
 #include "dlg_base_list.h"
 
 #include <cstdio>
@@ -65,7 +66,10 @@ bool shows_figures(const BaseListState& st, int base) { return st.param->side ==
 bool supply_on() { return campaign().level.supply == 1; }
 bool aircrew_on() { return campaign().level.aircrew == 1; }
 
-long long crew_sum(const i32 (&c)[4]) {
+// The crew counts sit unaligned in the packed base record: copied out first.
+long long crew_sum(const void* counts) {
+  i32 c[4];
+  std::memcpy(c, counts, sizeof c);
   long long s = 0;
   for (int i = 0; i < 4; ++i) s += c[i];
   return s;

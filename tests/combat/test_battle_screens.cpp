@@ -68,7 +68,7 @@ TEST_F(BattleScreens, FleetBattleRunsTheSummaryAndPutsTheMusicBack) {
   fleet_fixture();
   kv::srand(3);
   WindowBAT08(0, 1, 0);
-  EXPECT_EQ(campaign().tf[1][1].exists, 0);
+  EXPECT_EQ(+campaign().tf[1][1].exists, 0);
   EXPECT_TRUE(logged("WindowBAT08 a 0 b 1 side 0")) << log_;
   EXPECT_TRUE(logged("  music 12")) << log_;
   EXPECT_TRUE(logged("  music 3")) << log_;
@@ -78,7 +78,7 @@ TEST_F(BattleScreens, FleetBattleRunsTheSummaryAndPutsTheMusicBack) {
   EXPECT_EQ(texts.back(), "敵艦隊は全滅す！");
   EXPECT_EQ(tac_launch_calls(), 0);
   EXPECT_TRUE(platform::message_box_log().empty()) << platform::message_box_log()[0].text;
-  EXPECT_EQ(ships_lost_count(campaign().sunk_side[1], TYPE_DESTROYER, 1), 2);
+  EXPECT_EQ(+ships_lost_count(campaign().sunk_side[1], TYPE_DESTROYER, 1), 2);
 }
 
 TEST_F(BattleScreens, TacticalSwitchOnOffersTheBattleAndTheScreenStillRuns) {
@@ -88,12 +88,12 @@ TEST_F(BattleScreens, TacticalSwitchOnOffersTheBattleAndTheScreenStillRuns) {
   WindowBAT08(0, 1, 0);
   ASSERT_EQ(tac_launch_calls(), 1);
   const TAC_LAUNCH& l = tac_last_launch();
-  EXPECT_EQ(l.kind, 3);
-  EXPECT_EQ(l.map_switch, 1);
+  EXPECT_EQ(+l.kind, 3);
+  EXPECT_EQ(+l.map_switch, 1);
   EXPECT_TRUE(l.map_no == 200 || l.map_no == 201);
-  EXPECT_EQ(l.force_a.unit, 0);
-  EXPECT_EQ(l.force_b.unit, 1);
-  EXPECT_EQ(l.force_b.side, 1);
+  EXPECT_EQ(+l.force_a.unit, 0);
+  EXPECT_EQ(+l.force_b.unit, 1);
+  EXPECT_EQ(+l.force_b.side, 1);
   EXPECT_EQ(dialogs_->summaries(), 1);
 
   // The submarine battle too.
@@ -104,9 +104,9 @@ TEST_F(BattleScreens, TacticalSwitchOnOffersTheBattleAndTheScreenStillRuns) {
   btlfx::fleet_ship(0, 0, 0, 0, ST_INTACT, "大和");
   WindowBAT07(0, 4, 1);
   ASSERT_EQ(tac_launch_calls(), 2);
-  EXPECT_EQ(tac_last_launch().kind, 2);
-  EXPECT_EQ(tac_last_launch().force_a.side, 1);
-  EXPECT_EQ(tac_last_launch().force_a.unit, 4);
+  EXPECT_EQ(+tac_last_launch().kind, 2);
+  EXPECT_EQ(+tac_last_launch().force_a.side, 1);
+  EXPECT_EQ(+tac_last_launch().force_a.unit, 4);
   EXPECT_TRUE(logged("  music 13")) << log_;
   EXPECT_EQ(dialogs_->summaries(), 2);
 }
@@ -136,7 +136,7 @@ TEST_F(BattleScreens, LandBattleCommandAndNarration) {
   EXPECT_EQ(dialogs_->land_commands(), 1);
   EXPECT_TRUE(logged("  music 10")) << log_;
   EXPECT_EQ(dialogs_->texts(), (std::vector<std::string>{"　退却します。　"}));
-  EXPECT_EQ(bs_data_get(20).nation, 2);
+  EXPECT_EQ(+bs_data_get(20).nation, 2);
 }
 
 TEST_F(BattleScreens, BombardmentTellsTheStartAndTheEnd) {
@@ -163,7 +163,7 @@ TEST_F(BattleScreens, AMissingPictureIsReportedAndTheBattleStillFought) {
   std::filesystem::remove(program_.dir() + "bmp/back/bat08.bmp");
   kv::srand(3);
   WindowBAT08(0, 1, 0);
-  EXPECT_EQ(campaign().tf[1][1].exists, 0);
+  EXPECT_EQ(+campaign().tf[1][1].exists, 0);
   EXPECT_FALSE(platform::message_box_log().empty());
   EXPECT_EQ(dialogs_->summaries(), 0);
   EXPECT_TRUE(dialogs_->texts().empty());
@@ -211,9 +211,9 @@ TEST_F(BattleScreens, PositionIsRememberedAndClicksSkip) {
   fleet_fixture();
   WindowBAT08(0, 1, 0);
   ASSERT_EQ(opened, 2);
-  EXPECT_EQ(first.left, (1024 - (first.right - first.left)) / 2);
-  EXPECT_EQ(second.left, 10);
-  EXPECT_EQ(second.top, 20);
+  EXPECT_EQ(+first.left, (1024 - (first.right - first.left)) / 2);
+  EXPECT_EQ(+second.left, 10);
+  EXPECT_EQ(+second.top, 20);
   // A new campaign centres them again.
   battle_screens_reset();
   fleet_fixture();
@@ -234,9 +234,9 @@ TEST_F(BattleScreens, SummaryCountsAgainstItsGoldenFrame) {
   sunk_list_add(6, 1, 1);
   sunk_list_add(7, 1, 0);
   sunk_list_add(8, 1, 0);
-  EXPECT_EQ(ships_lost_count(campaign().sunk_side[0], 13, 0), 1);
-  EXPECT_EQ(ships_lost_count(campaign().sunk_side[0], TYPE_DESTROYER, 0), 0);
-  EXPECT_EQ(ships_lost_count(campaign().sunk_side[0], TYPE_CARRIER, 0), 1);
+  EXPECT_EQ(+ships_lost_count(campaign().sunk_side[0], 13, 0), 1);
+  EXPECT_EQ(+ships_lost_count(campaign().sunk_side[0], TYPE_DESTROYER, 0), 0);
+  EXPECT_EQ(+ships_lost_count(campaign().sunk_side[0], TYPE_CARRIER, 0), 1);
   platform::clear_dialog_responders();
   platform::DialogResponder r;
   r.template_id = IDD_BAT09;

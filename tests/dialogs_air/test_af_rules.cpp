@@ -69,7 +69,7 @@ TEST_F(AfRules, RowColourCascadeOneRuleEach) {
     c.set(*this);
     const int stack = c.type == FIGHTER ? 0 : c.type == BOMBER ? 1 : 2;
     if (c.type == FLOAT || c.type == TRANSPORT) fx::stack(base().ac[3], c.type, 5);
-    EXPECT_EQ(af_row_color(c.type, c.type == FLOAT || c.type == TRANSPORT ? 3 : stack, &rs), c.colour) << c.rule;
+    EXPECT_EQ(+af_row_color(c.type, c.type == FLOAT || c.type == TRANSPORT ? 3 : stack, &rs), c.colour) << c.rule;
     TearDown();
   }
   SetUp();
@@ -161,7 +161,7 @@ TEST_F(AfRules, AutomaticButtonsFollowTheStacksAndTheMission) {
 TEST_F(AfRules, Allowance) {
   const struct { int capacity, aircraft, pct, allowance; } cases[] = {
       {30, 45, 50, 15}, {30, 45, -1, 30}, {50, 45, -1, 45}, {30, 7, 50, 4}, {3, 45, 100, 3}, {0, 45, 50, 0}};
-  for (const auto& c : cases) EXPECT_EQ(af_allowance(c.capacity, c.aircraft, c.pct), c.allowance) << c.capacity;
+  for (const auto& c : cases) EXPECT_EQ(+af_allowance(c.capacity, c.aircraft, c.pct), c.allowance) << c.capacity;
 }
 
 // ---- automatic composition ----------------------------------------------------------
@@ -177,13 +177,13 @@ void expect_members(const std::vector<Want>& want) {
   n = af_entry_pack(n, m);
   ASSERT_EQ(n, static_cast<int>(want.size()));
   for (int i = 0; i < n; ++i) {
-    EXPECT_EQ(m[i].type, want[i].type) << i;
+    EXPECT_EQ(+m[i].type, want[i].type) << i;
     int sum = 0;
     for (int c = 0; c < 4; ++c) {
-      EXPECT_EQ(m[i].by_class[c], want[i].by_class[c]) << i << " class " << c;
+      EXPECT_EQ(+m[i].by_class[c], +want[i].by_class[c]) << i << " class " << c;
       sum += want[i].by_class[c];
     }
-    EXPECT_EQ(m[i].total, sum) << i;
+    EXPECT_EQ(+m[i].total, sum) << i;
   }
 }
 
@@ -289,8 +289,8 @@ TEST_F(AfRules, CandidatesSkipDamagedShipsAndCheckTheRecord) {
   rute_set_free(&rs);
   rs.flag = 0;
   EXPECT_EQ(WindowCOM46subCOM(&rs), 1);
-  EXPECT_EQ(rs.flag, 1);
-  EXPECT_EQ(rs.ship_num, 0);
+  EXPECT_EQ(+rs.flag, 1);
+  EXPECT_EQ(+rs.ship_num, 0);
   const int colours[4] = {static_cast<int>(AF_WHITE), static_cast<int>(AF_GREY), static_cast<int>(AF_CYAN),
                           static_cast<int>(AF_GREEN)};
   for (int st = 0; st < 4; ++st) EXPECT_EQ(static_cast<int>(com46_state_color(st)), colours[st]);
@@ -304,10 +304,10 @@ TEST_F(AfRules, BaseSortieChargesAircraftCrewsAndGasoline) {
   EXPECT_EQ(s(mfb_sortie(&rs, nullptr)), "編隊が編成されていません。");
   mfb_auto_form(0, FORMATION, BASE, 300, 0, AUTO_MOVE, -1, -1, PRIO_INTERCEPT);
   EXPECT_EQ(s(mfb_sortie(&rs, nullptr)), "(pass)");
-  EXPECT_EQ(af().exists, 1);
+  EXPECT_EQ(+af().exists, 1);
   EXPECT_EQ(base().ac[0].type, BOMBER);  // the emptied fighter stack was packed away
-  EXPECT_EQ(base().fighter_crew[3], 30);
-  EXPECT_EQ(base().stock[GOODS_GASOLINE], 5000 - 20 * 2);
+  EXPECT_EQ(+base().fighter_crew[3], 30);
+  EXPECT_EQ(+base().stock[GOODS_GASOLINE], 5000 - 20 * 2);
 }
 
 TEST_F(AfRules, ReconnaissanceSortieNeedsThreeOfOneType) {
@@ -323,10 +323,10 @@ TEST_F(AfRules, FleetSortieAndGivingUp) {
   EXPECT_EQ(s(com46_sortie(&rs)), "迎撃する航空機が設定されていません。");
   add_member(FIGHTER, 2, CARRIER, 6);
   EXPECT_EQ(s(com46_sortie(&rs)), "(pass)");
-  EXPECT_EQ(ship_data_get(0, CARRIER).ac[0].count[0], 12);
+  EXPECT_EQ(+ship_data_get(0, CARRIER).ac[0].count[0], 12);
   campaign().tf[0][TF].acted = 1;
   com46_give_up(&rs);
-  EXPECT_EQ(af().exists, 0);
+  EXPECT_EQ(+af().exists, 0);
   EXPECT_EQ(campaign().tf[0][TF].acted, 0);
 }
 

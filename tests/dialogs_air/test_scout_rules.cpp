@@ -68,9 +68,9 @@ TEST_F(ScoutRules, BaseSectorDecide) {
   equ_set_count(e, 0, 3, 3);
   loadout(BOMBER, 4, 3000, 2);
   EXPECT_EQ(s(com03s_decide(BASE, 4)), "(pass)");
-  EXPECT_EQ(slot.state, 1);
-  EXPECT_EQ(slot.radius, 1000);
-  EXPECT_EQ(base().ac[1].count[0], 17);
+  EXPECT_EQ(+slot.state, 1);
+  EXPECT_EQ(+slot.radius, 1000);
+  EXPECT_EQ(+base().ac[1].count[0], 17);
 }
 
 TEST_F(ScoutRules, FleetEditorRestoresTheSectorWhenClosed) {
@@ -84,26 +84,26 @@ TEST_F(ScoutRules, FleetEditorRestoresTheSectorWhenClosed) {
   put(tf.scout[5], {from_ship(BOMBER, 3, CARRIER)});
   SCOUT_SNAPSHOT snap;
   ASSERT_TRUE(com46s_open(&rs, 3, snap));
-  EXPECT_EQ(rs.osa[0].state, 2);  // the carrier gives to another sector
-  EXPECT_EQ(rs.osa[1].state, 1);  // the cruiser to this one
-  EXPECT_EQ(ship_data_get(0, CRUISER).ac[0].count[0], 6);
+  EXPECT_EQ(+rs.osa[0].state, 2);  // the carrier gives to another sector
+  EXPECT_EQ(+rs.osa[1].state, 1);  // the cruiser to this one
+  EXPECT_EQ(+ship_data_get(0, CRUISER).ac[0].count[0], 6);
   EXPECT_EQ(ship_data_get(0, CRUISER).get_gasoline(), 100u + 15);
   // Closing without deciding: the same three fly again.
   com46s_close(&rs, 3, snap);
-  EXPECT_EQ(tf.scout[3].state, 1);
-  EXPECT_EQ(tf.scout[3].radius, 800);
-  EXPECT_EQ(ship_data_get(0, CRUISER).ac[0].count[0], 3);
+  EXPECT_EQ(+tf.scout[3].state, 1);
+  EXPECT_EQ(+tf.scout[3].radius, 800);
+  EXPECT_EQ(+ship_data_get(0, CRUISER).ac[0].count[0], 3);
   int n = 0;
   const AF_MEMBER* m = scout_entries(tf.scout[3], &n);
   ASSERT_EQ(n, 1);
-  EXPECT_EQ(m[0].total, 3);
-  EXPECT_EQ(m[0].equip_val, 4);
+  EXPECT_EQ(+m[0].total, 3);
+  EXPECT_EQ(+m[0].equip_val, 4);
   // A free sector stays free.
   ASSERT_TRUE(com46s_open(&rs, 7, snap));
   com46s_close(&rs, 7, snap);
-  EXPECT_EQ(tf.scout[7].state, -1);
-  EXPECT_EQ(tf.scout[7].radius, 0);
-  EXPECT_EQ(tf.scout[7].count, 0);
+  EXPECT_EQ(+tf.scout[7].state, -1);
+  EXPECT_EQ(+tf.scout[7].radius, 0);
+  EXPECT_EQ(+tf.scout[7].count, 0);
 }
 
 TEST_F(ScoutRules, FleetEditorDecideNeedsThreeOfOneType) {
@@ -131,17 +131,17 @@ TEST_F(ScoutRules, ShipSectorAsDecided) {
   // The cruiser's decided entry from an earlier opening...
   equ_set_count(e, 0, 3, 1);
   ASSERT_EQ(s(com03_3s_decide(&rs, 1, slot)), "(pass)");
-  EXPECT_EQ(rs.osa[1].state, 1);
+  EXPECT_EQ(+rs.osa[1].state, 1);
   // ...survives a later opening that is cancelled.
   const std::vector<AF_MEMBER> before = scout_ship_entries(slot, CRUISER);
   scout_ship_clear(slot, CRUISER);
   com03_3s_cancel(slot, CRUISER, before);
   EXPECT_EQ(scout_ship_entries(slot, CRUISER).size(), 1u);
-  EXPECT_EQ(rs.osa[1].state, 1);
+  EXPECT_EQ(+rs.osa[1].state, 1);
   // Clearing the carrier leaves the cruiser's entry; deciding is accepted.
   scout_ship_clear(slot, CARRIER);
   EXPECT_EQ(s(com03_3s_decide(&rs, 0, slot)), "(pass)");
-  EXPECT_EQ(slot.count, 1);
+  EXPECT_EQ(+slot.count, 1);
   scout_ship_clear(slot, CRUISER);
   EXPECT_EQ(s(com03_3s_decide(&rs, 1, slot)), "編隊が編成されていません。");
   // Checks in their order; the 16-type rule reads the named formation.
@@ -156,11 +156,11 @@ TEST_F(ScoutRules, LabelsBySectorState) {
   slot.radius = 800;
   EXPECT_EQ(std::string(scout_label(slot, false).text), ":  800km");
   EXPECT_EQ(std::string(scout_label(slot, true).text), "  800km:");
-  EXPECT_EQ(scout_label(slot, true).colour, AF_WHITE);
+  EXPECT_EQ(+scout_label(slot, true).colour, AF_WHITE);
   slot.state = -1;
   EXPECT_EQ(std::string(scout_label(slot, false).text), ":0km");
   EXPECT_EQ(std::string(scout_label(slot, true).text), "0km:");
-  EXPECT_EQ(scout_label(slot, true).colour, AF_GREY);
+  EXPECT_EQ(+scout_label(slot, true).colour, AF_GREY);
   slot.state = 0;
   EXPECT_EQ(std::string(scout_label(slot, false).text), "");
 }
@@ -172,21 +172,21 @@ TEST_F(ScoutRules, DisbandReturns) {
   ship_data_get(0, CARRIER).set_BELONG(BEL_TF);
   put(tf.scout[0], {from_ship(BOMBER, 2, CARRIER), from_ship(BOMBER, 1, CRUISER), from_ship(BOMBER, 1, -1)});
   search_disband_fleet(TF, 0);
-  EXPECT_EQ(ship_data_get(0, CARRIER).ac[1].count[0], 20);
+  EXPECT_EQ(+ship_data_get(0, CARRIER).ac[1].count[0], 20);
   EXPECT_EQ(ship_data_get(0, CARRIER).get_gasoline(), 4095u);  // held at the 12-bit field
   EXPECT_EQ(ship_data_get(0, CARRIER).get_BELONG(), static_cast<unsigned>(BEL_TF));
   EXPECT_EQ(ship_data_get(0, CRUISER).get_gasoline(), 105u);
   EXPECT_EQ(ac_stack_find(BOMBER, ship_data_get(0, CRUISER).ac) >= 0, true);
-  EXPECT_EQ(tf.scout[0].state, -1);
-  EXPECT_EQ(tf.scout[0].count, 0);
+  EXPECT_EQ(+tf.scout[0].state, -1);
+  EXPECT_EQ(+tf.scout[0].count, 0);
 
   campaign().level.aircrew = 1;
   put(base().scout[2], {fx::member(BOMBER, {0, 0, 1, 2}, 4)});
   search_disband_base(BASE, 2);
-  EXPECT_EQ(base().ac[1].count[0], 23);
-  EXPECT_EQ(base().bomber_crew[3], 52);
-  EXPECT_EQ(base().stock[GOODS_GASOLINE], 5000 + 15);  // given back with the supply rule off too
-  EXPECT_EQ(base().scout[2].state, -1);
+  EXPECT_EQ(+base().ac[1].count[0], 23);
+  EXPECT_EQ(+base().bomber_crew[3], 52);
+  EXPECT_EQ(+base().stock[GOODS_GASOLINE], 5000 + 15);  // given back with the supply rule off too
+  EXPECT_EQ(+base().scout[2].state, -1);
 }
 
 }  // namespace

@@ -64,48 +64,48 @@ TEST_F(RuteSet, ResetValuesAndTheCandidateListIsFreed) {
   rs_.osa = static_cast<OSA_ENTRY*>(std::malloc(3 * sizeof(OSA_ENTRY)));
   rs_.ship_num = 3;
   rute_set_reset(&rs_);
-  EXPECT_EQ(rs_.flag, 1);
-  EXPECT_EQ(rs_.hWndInput, nullptr);
+  EXPECT_EQ(+rs_.flag, 1);
+  EXPECT_EQ(+rs_.hWndInput, nullptr);
   for (int v : {rs_.order_kind, rs_.unit_kind, rs_.organize_no, rs_.organize_kind, rs_.origin, rs_.mission,
                 rs_.flight_condition, int{rs_.saved_dest}, int{rs_.follow_side}, int{rs_.follow_index}})
     EXPECT_EQ(v, -1);
-  EXPECT_EQ(rs_.count, 0);
-  EXPECT_EQ(rs_.range_left, 0);
-  EXPECT_EQ(rs_.ship_num, 0);
-  EXPECT_EQ(rs_.osa, nullptr);
+  EXPECT_EQ(+rs_.count, 0);
+  EXPECT_EQ(+rs_.range_left, 0);
+  EXPECT_EQ(+rs_.ship_num, 0);
+  EXPECT_EQ(+rs_.osa, nullptr);
   for (auto& leg : rs_.leg)
     for (auto v : leg) EXPECT_EQ(v, -1);
-  for (auto& p : rs_.saved_route) EXPECT_EQ(p.x, -1);
-  EXPECT_EQ(rs_.saved_pursue_side, 1);  // not part of the reset
+  for (auto& p : rs_.saved_route) EXPECT_EQ(+p.x, -1);
+  EXPECT_EQ(+rs_.saved_pursue_side, 1);  // not part of the reset
 }
 
 TEST_F(RuteSet, TenPointsFillNineLegsAndLegNine) {
   for (int k = 0; k < 9; ++k) {
     EXPECT_EQ(rute_points_left(&rs_), 10 - k);
     ASSERT_EQ(rute_point_enter(&rs_, 100 + k, 200 + k), 1);
-    EXPECT_EQ(rs_.count, k + 1);
-    EXPECT_EQ(rs_.leg[k][2], 100 + k);
+    EXPECT_EQ(+rs_.count, k + 1);
+    EXPECT_EQ(+rs_.leg[k][2], 100 + k);
     EXPECT_EQ(rs_.leg[k + 1][0], 100 + k);  // the next leg starts there
     EXPECT_EQ(rs_.leg[k + 1][2], -1);
   }
   EXPECT_EQ(rute_points_left(&rs_), 1);
   ASSERT_EQ(rute_point_enter(&rs_, 500, 600), 1);  // the tenth
-  EXPECT_EQ(rs_.count, 9);
-  EXPECT_EQ(rs_.leg[9][2], 500);
+  EXPECT_EQ(+rs_.count, 9);
+  EXPECT_EQ(+rs_.leg[9][2], 500);
   EXPECT_EQ(rute_points_left(&rs_), 0);
   // A right click takes the tenth alone; it can be entered again.
   rute_point_remove_last(&rs_);
-  EXPECT_EQ(rs_.count, 9);
-  EXPECT_EQ(rs_.leg[9][2], -1);
-  EXPECT_EQ(rs_.leg[8][2], 108);
+  EXPECT_EQ(+rs_.count, 9);
+  EXPECT_EQ(+rs_.leg[9][2], -1);
+  EXPECT_EQ(+rs_.leg[8][2], 108);
   EXPECT_EQ(rute_points_left(&rs_), 1);
   ASSERT_EQ(rute_point_enter(&rs_, 510, 610), 1);
-  EXPECT_EQ(rs_.leg[9][2], 510);
+  EXPECT_EQ(+rs_.leg[9][2], 510);
   // Then the ninth and the rest go one by one.
   rute_point_remove_last(&rs_);
   rute_point_remove_last(&rs_);
-  EXPECT_EQ(rs_.count, 8);
-  EXPECT_EQ(rs_.leg[8][2], -1);
+  EXPECT_EQ(+rs_.count, 8);
+  EXPECT_EQ(+rs_.leg[8][2], -1);
 }
 
 TEST_F(RuteSet, ElevenLegsOfAReopenedRouteRefuseAFurtherPoint) {
@@ -141,17 +141,17 @@ TEST_F(RuteSet, ErrorMessagesByKindRemoveTheLastPoint) {
     rute_point_enter(&rs_, 20, 20);
     rute_error_msg(&rs_, c.kind);
     EXPECT_EQ(dialogs_.told(), c.told);
-    EXPECT_EQ(rs_.count, 1);
-    EXPECT_EQ(rs_.leg[0][2], 10);
-    EXPECT_EQ(rs_.leg[1][2], -1);
+    EXPECT_EQ(+rs_.count, 1);
+    EXPECT_EQ(+rs_.leg[0][2], 10);
+    EXPECT_EQ(+rs_.leg[1][2], -1);
   }
   // With the tenth point set only it goes.
   rute_set_reset(&rs_);
   for (int k = 0; k < 10; ++k) rute_point_enter(&rs_, k, k);
   rute_error_msg(&rs_, 0);
-  EXPECT_EQ(rs_.count, 9);
-  EXPECT_EQ(rs_.leg[9][2], -1);
-  EXPECT_EQ(rs_.leg[8][2], 8);
+  EXPECT_EQ(+rs_.count, 9);
+  EXPECT_EQ(+rs_.leg[9][2], -1);
+  EXPECT_EQ(+rs_.leg[8][2], 8);
 }
 
 TEST_F(RuteSet, AFormationRouteOf20000FitsAnd20001DoesNot) {
@@ -168,8 +168,8 @@ TEST_F(RuteSet, AFormationRouteOf20000FitsAnd20001DoesNot) {
     rute_point_enter(&rs_, 10000, 100);
     rute_point_enter(&rs_, 20000 + extra, 100);
     EXPECT_EQ(rute_dist_check(&rs_), extra ? 0 : 1);
-    EXPECT_EQ(rs_.range_left, 0);
-    EXPECT_EQ(af.full_range, extra ? 10000 : 20000);  // the sum stops at the leg that does not fit
+    EXPECT_EQ(+rs_.range_left, 0);
+    EXPECT_EQ(+af.full_range, extra ? 10000 : 20000);  // the sum stops at the leg that does not fit
   }
 }
 
@@ -177,10 +177,10 @@ TEST_F(RuteSet, AFleetRouteLeavesItsRangeLeft) {
   fleet_route(500);
   rute_point_enter(&rs_, 1300, 1000);
   EXPECT_EQ(rute_dist_check(&rs_), 1);
-  EXPECT_EQ(rs_.range_left, 200);
+  EXPECT_EQ(+rs_.range_left, 200);
   rute_point_enter(&rs_, 1300, 1201);
   EXPECT_EQ(rute_dist_check(&rs_), 0);
-  EXPECT_EQ(rs_.range_left, 200);
+  EXPECT_EQ(+rs_.range_left, 200);
 }
 
 TEST_F(RuteSet, ClickingAFleetAsksToFollowUnlessItAlreadyIsTheTarget) {
@@ -192,16 +192,16 @@ TEST_F(RuteSet, ClickingAFleetAsksToFollowUnlessItAlreadyIsTheTarget) {
   dialogs_.answer_yes(false);
   EXPECT_EQ(rute_point_add(&rs_, &u), 1);
   EXPECT_EQ(dialogs_.texts(), (std::vector<std::string>{"この部隊に追従しますか？"}));
-  EXPECT_EQ(u.kind, -1);
-  EXPECT_EQ(u.index, -1);
-  EXPECT_EQ(rs_.follow_index, -1);
-  EXPECT_EQ(rs_.leg[0][2], 1500);  // the waypoint stays
+  EXPECT_EQ(+u.kind, -1);
+  EXPECT_EQ(+u.index, -1);
+  EXPECT_EQ(+rs_.follow_index, -1);
+  EXPECT_EQ(+rs_.leg[0][2], 1500);  // the waypoint stays
   dialogs_.clear();
   dialogs_.answer_yes(true);
   u = CLICK_UNIT{0, CLICK_TF, 4};
   rute_point_add(&rs_, &u);
-  EXPECT_EQ(rs_.follow_side, 0);
-  EXPECT_EQ(rs_.follow_index, 4);
+  EXPECT_EQ(+rs_.follow_side, 0);
+  EXPECT_EQ(+rs_.follow_index, 4);
   EXPECT_EQ(dialogs_.texts().size(), 1u);
   dialogs_.clear();
   rute_point_add(&rs_, &u);
@@ -211,16 +211,19 @@ TEST_F(RuteSet, ClickingAFleetAsksToFollowUnlessItAlreadyIsTheTarget) {
   rs_.unit_kind = RUTE_UNIT_AF;
   rute_point_add(&rs_, &u);
   EXPECT_TRUE(dialogs_.texts().empty());
-  EXPECT_EQ(rs_.follow_index, 4);
+  EXPECT_EQ(+rs_.follow_index, 4);
 }
 
 // Fleets at world points that land on map-view pixels of the wide view.
 class MapUnits : public RuteSet {
  protected:
   // World point whose wide-view pixel is (px, py).
-  static void at_pixel(i16& x, i16& y, int px, int py) {
-    x = static_cast<i16>((px * WORLD_W + VIEW_WIDE_W - 1) / VIEW_WIDE_W);
-    y = static_cast<i16>((py * WORLD_H + VIEW_WIDE_H - 1) / VIEW_WIDE_H);
+  template <typename P>
+  static void at_pixel_of(P& unit, int px, int py) {
+    const i16 x = static_cast<i16>((px * WORLD_W + VIEW_WIDE_W - 1) / VIEW_WIDE_W);
+    const i16 y = static_cast<i16>((py * WORLD_H + VIEW_WIDE_H - 1) / VIEW_WIDE_H);
+    unit.x = x;
+    unit.y = y;
     int cx = x, cy = y;
     world_to_view(&cx, &cy, VIEW_WIDE);
     ASSERT_EQ(cx, px);
@@ -230,9 +233,9 @@ class MapUnits : public RuteSet {
 
 TEST_F(MapUnits, HitBoxesOfBasesAndFleetsAndTheHalfOpenHitList) {
   BS_DATA& b = fx::base(10);
-  at_pixel(b.x, b.y, 468, 192);  // drawn at screen (500, 400)
+  at_pixel_of(b, 468, 192);  // drawn at screen (500, 400)
   TF_DATA& f = fx::fleet(0, 1);
-  at_pixel(f.x, f.y, 576, 100);  // sprite box from (600, 300)
+  at_pixel_of(f, 576, 100);  // sprite box from (600, 300)
   struct Case {
     int x, y;
     bool click, list;
@@ -242,7 +245,7 @@ TEST_F(MapUnits, HitBoxesOfBasesAndFleetsAndTheHalfOpenHitList) {
   };
   for (const auto& c : bases) {
     SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
-    EXPECT_EQ(bs_units_at(c.x, c.y, nullptr) == 10, c.click);
+    EXPECT_EQ(+bs_units_at(c.x, c.y, nullptr) == 10, c.click);
     ClsHitList hits(1);
     hits.Bases(c.x, c.y);
     EXPECT_EQ(hits.Length() == 1, c.list);
@@ -266,7 +269,7 @@ TEST_F(MapUnits, HitBoxesOfBasesAndFleetsAndTheHalfOpenHitList) {
   for (const auto& c : fleets) {
     SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
     CLICK_UNIT_LIST list;
-    EXPECT_EQ(map_units_at(c.x, c.y, UNITS_OWN, &list, -1, -1) == 1, c.click);
+    EXPECT_EQ(+map_units_at(c.x, c.y, UNITS_OWN, &list, -1, -1) == 1, c.click);
     click_unit_list_free(&list);
     ClsHitList hits(4);
     hits.Fleets(c.x, c.y, 1);
@@ -277,10 +280,10 @@ TEST_F(MapUnits, HitBoxesOfBasesAndFleetsAndTheHalfOpenHitList) {
 TEST_F(MapUnits, OrderOfUnitsAndWhatIsLeftOut) {
   campaign().level.fog = 1;
   BS_DATA& b = fx::base(10, 2);
-  at_pixel(b.x, b.y, 476, 200);
+  at_pixel_of(b, 476, 200);
   for (int f : {3, 16}) {
     TF_DATA& t = fx::fleet(0, f);
-    at_pixel(t.x, t.y, 476, 200);
+    at_pixel_of(t, 476, 200);
   }
   TF_DATA& routed = fx::fleet(0, 5);
   routed.x = campaign().tf[0][3].x;
@@ -347,8 +350,8 @@ TEST_F(MapUnits, MapPointToWorldFollowsTheViewAndItsOrigin) {
     g_map_org_x = c.org_x;
     g_map_org_y = 0;
     const POINT w = map_point_to_world(POINT{c.px, c.py});
-    EXPECT_EQ(w.x, c.wx);
-    EXPECT_EQ(w.y, c.wy);
+    EXPECT_EQ(+w.x, c.wx);
+    EXPECT_EQ(+w.y, c.wy);
   }
   g_map_zoom = 0;
   map_views_reset();
@@ -357,16 +360,16 @@ TEST_F(MapUnits, MapPointToWorldFollowsTheViewAndItsOrigin) {
 TEST_F(MapUnits, AClickOpensTheUnitsDialogOrNothing) {
   campaign().level.fog = 0;
   TF_DATA& t = fx::fleet(0, 3);
-  at_pixel(t.x, t.y, 568, 92);
+  at_pixel_of(t, 568, 92);
   TF_DATA& a = fx::fleet(1, 4);
-  at_pixel(a.x, a.y, 668, 92);
+  at_pixel_of(a, 668, 92);
   EXPECT_EQ(map_unit_click(300, 300, &g_rute_set), 0);
   EXPECT_EQ(map_unit_click(600, 300, &g_rute_set), 1);
-  EXPECT_EQ(com_ship_stub().calls, 1);
-  EXPECT_EQ(com_ship_stub().fleet, 3);
-  EXPECT_EQ(com_ship_stub().sub, 0);
+  EXPECT_EQ(+com_ship_stub().calls, 1);
+  EXPECT_EQ(+com_ship_stub().fleet, 3);
+  EXPECT_EQ(+com_ship_stub().sub, 0);
   EXPECT_EQ(map_unit_click(700, 300, &g_rute_set), 1);
-  EXPECT_EQ(com_ship_stub().com45_fleet, 4);
+  EXPECT_EQ(+com_ship_stub().com45_fleet, 4);
   // Two units: the choice opens, is cancelled, and nothing opens.
   a.x = t.x;
   a.y = t.y;
@@ -376,8 +379,8 @@ TEST_F(MapUnits, AClickOpensTheUnitsDialogOrNothing) {
   cancel.on_open = [](HWND h) { SendMessageA(h, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0); };
   platform::add_dialog_responder(cancel);
   EXPECT_EQ(map_unit_click(600, 300, &g_rute_set), 1);
-  EXPECT_EQ(com_ship_stub().calls, 1);
-  EXPECT_EQ(com_ship_stub().com45_calls, 1);
+  EXPECT_EQ(+com_ship_stub().calls, 1);
+  EXPECT_EQ(+com_ship_stub().com45_calls, 1);
   EXPECT_EQ(base_click_get(600, 300), -1);
   platform::clear_dialog_responders();
 }
@@ -389,10 +392,10 @@ TEST_F(MapUnits, TheMoveOrderStartsTheRouteAtTheFormerBase) {
   const int opens = g_route_dialog_opens;
   EXPECT_EQ(fleet_menu_open(nullptr, 3, 0, &rs_), COM_SHIP_MOVE);
   EXPECT_EQ(g_route_dialog_opens, opens + 1);
-  EXPECT_EQ(rs_.origin, 12);
-  EXPECT_EQ(rs_.unit_kind, RUTE_UNIT_TF);
-  EXPECT_EQ(rs_.organize_no, 3);
-  EXPECT_EQ(t.port, -1);
+  EXPECT_EQ(+rs_.origin, 12);
+  EXPECT_EQ(+rs_.unit_kind, RUTE_UNIT_TF);
+  EXPECT_EQ(+rs_.organize_no, 3);
+  EXPECT_EQ(+t.port, -1);
   com_ship_stub().result = 0;
   EXPECT_EQ(fleet_menu_open(nullptr, 3, 0, &rs_), 0);
   EXPECT_EQ(g_route_dialog_opens, opens + 1);
