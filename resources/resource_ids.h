@@ -26,6 +26,22 @@
 #define IDD_BAT09 150     // the loss summary of a battle
 #define IDD_BTLCOM 151    // the land-battle command dialog
 
+// The production and management screens.
+#define IDD_AC_PLANT 700       // aircraft plant
+#define IDD_ACP04 701          // type a line builds
+#define IDD_ABILITY_CHECK 702  // old and new type compared
+#define IDD_ACP06 703          // maker of a new line
+#define IDD_DOCK 704           // shipyard docks
+#define IDD_DOC08 705          // warship or merchant ship
+#define IDD_DOC05 706          // the ships of a dock order
+#define IDD_DOC09 707          // buildable classes
+#define IDD_DOC07 708          // merchant-ship types
+#define IDD_AIR_DEV 712        // aircraft development, the frame
+#define IDD_AIR_DEV_NAVY 713   // its navy page
+#define IDD_AIR_DEV_ARMY 714   // its army page
+#define IDD_PIL02 710          // aircrews from the turn start
+#define IDD_PILOT 711          // aircrews from the main screen
+
 // ---- controls -------------------------------------------------------------------
 
 // The message window's and the yes/no dialog's buttons.
@@ -115,3 +131,34 @@
 // The land-battle command dialog: go on, stop.
 #define IDC_BTLCOM_GO 1105
 #define IDC_BTLCOM_STOP 1106
+
+// The production and management screens: the plant's base choice and its
+// hidden capacity button; the type choice's stop and close; the maker
+// buttons 1105-1111; the aircrew screens' close and mode tabs.
+#define IDC_ACP_COMBO 1090
+#define IDC_ACP_CAPACITY 1105
+#define IDC_ACP04_STOP 1105
+#define IDC_ACP04_CLOSE 1106
+#define IDC_ACP06_FIRST 1105
+#define IDC_PIL_CLOSE 1105
+#define IDC_PIL_TAB_NEW 1015
+#define IDC_PIL_TAB_INSTRUCTOR 1016
+// The shipyard screen: yard choice, the four orders, close; its order
+// screens' buttons.
+#define IDC_DOCK_COMBO 1010
+#define IDC_DOCK_NEW 1011
+#define IDC_DOCK_REPAIR 1012
+#define IDC_DOCK_REFIT 1013
+#define IDC_DOCK_SCRAP 1014
+#define IDC_DOCK_CLOSE 1141
+#define IDC_DOC08_WARSHIP 1105
+#define IDC_DOC08_MERCHANT 1106
+#define IDC_DOC08_CLOSE 1107
+#define IDC_DOC05_CANCEL 1105
+#define IDC_DOC05_CLASSES 1106
+#define IDC_DOC09_CANCEL 1105
+#define IDC_DOC07_CLOSE 1105
+// The development screen's tabs and its pages' close button.
+#define IDC_DEV_TAB_NAVY 1017
+#define IDC_DEV_TAB_ARMY 1018
+#define IDC_DEV_CLOSE 1105

@@ -8,7 +8,7 @@
 #include "production.h"
 #include "ship_loss.h"
 #include "dlg_sonngai.h"
-#include "stubs_dialogs_manage.h"
+#include "production_dialogs.h"
 #include "stubs_framework_dialogs.h"
 #include "stubs_mainscreen.h"
 

@@ -13,7 +13,7 @@
 #include "production.h"
 #include "random.h"
 #include "sighting.h"
-#include "stubs_dialogs_manage.h"
+#include "production_dialogs.h"
 #include "stubs_framework_dialogs.h"
 #include "stubs_mainscreen.h"
 #include "technology.h"

@@ -78,6 +78,9 @@ inline const std::vector<DialogPicture>& dialog_pictures() {
       {"bmp/back/bat08.bmp", 640, 540},          {"bmp/back/bat17.bmp", 640, 540},
       {"bmp/back/bat09.bmp", 192, 248},          {"bmp/back/RIKUSEN.BMP", 300, 36},
       {"bmp/button/rikusen_btn01.bmp", 576, 28}, {"bmp/button/rikusen_btn02.bmp", 576, 28},
+      // The plant screen and the instructor screen the turn engine opens.
+      {"bmp/back/ACP02.bmp", 700, 412},          {"bmp/button/BTN_DECISION02.BMP", 576, 24},
+      {"bmp/back/PIL02N.bmp", 336, 146},         {"bmp/button/pilot_close.bmp", 320, 24},
     };
     for (const std::string& n : kNumbered) {
       const bool small = n.find("Land_btl/001") != std::string::npos || n.find("Land_btl/003") != std::string::npos;
@@ -167,6 +170,16 @@ class CommonDialogs {
       ++land_commands_;
       press(h, land_stop_ ? IDC_BTLCOM_STOP : IDC_BTLCOM_GO);
     });
+    // The plant screen of every tenth turn is decided as it stands, the
+    // instructor screen of every sixtieth closed; both are counted.
+    battle_responder(IDD_AC_PLANT, [this](HWND h) {
+      ++plant_screens_;
+      press(h, IDOK);
+    });
+    battle_responder(IDD_PIL02, [this](HWND h) {
+      ++crew_screens_;
+      press(h, IDC_PIL_CLOSE);
+    });
     battle_responder(IDD_BAT09, [this](HWND h) {
       ++summaries_;
       SendMessageA(h, WM_LBUTTONUP, 0, 0);
@@ -181,6 +194,8 @@ class CommonDialogs {
   void land_stop(bool stop) { land_stop_ = stop; }
   int land_commands() const { return land_commands_; }
   int summaries() const { return summaries_; }
+  int plant_screens() const { return plant_screens_; }
+  int crew_screens() const { return crew_screens_; }
   // The yes/no question's answer (default yes).
   void answer_yes(bool yes) { yes_ = yes; }
   // The name input: accept (with `name` typed over the proposal when it is
@@ -295,6 +310,8 @@ class CommonDialogs {
   bool land_stop_ = false;
   int land_commands_ = 0;
   int summaries_ = 0;
+  int plant_screens_ = 0;
+  int crew_screens_ = 0;
   std::vector<Shown> shown_;
   Close close_ = Close::Ok;
   bool yes_ = true;

@@ -13,6 +13,7 @@
 #include "art_recipe.h"
 #include "support/dialog_fixtures.h"
 #include "support/manage_pictures.h"
+#include "support/production_pictures.h"
 #include "unit_pictures.h"
 
 namespace {
@@ -69,6 +70,17 @@ TEST(Art, EveryPictureTheCommonDialogsLoadIsMade) {
 TEST(Art, EveryPictureTheManagementScreensLoadIsMade) {
   const auto recipes = all_recipes();
   for (const dlgfx::DialogPicture& d : mgfx::manage_pictures()) {
+    SCOPED_TRACE(d.path);
+    bool found = false;
+    for (const art::Picture& p : recipes) found = found || (p.path == d.path && p.width == d.width && p.height == d.height);
+    EXPECT_TRUE(found);
+    EXPECT_EQ(bmp_size(std::string(MORVEL_GAME_DIR) + "/" + d.path), std::make_pair(d.width, d.height));
+  }
+}
+
+TEST(Art, EveryPictureTheProductionScreensLoadIsMade) {
+  const auto recipes = all_recipes();
+  for (const dlgfx::DialogPicture& d : prodfx::production_pictures()) {
     SCOPED_TRACE(d.path);
     bool found = false;
     for (const art::Picture& p : recipes) found = found || (p.path == d.path && p.width == d.width && p.height == d.height);

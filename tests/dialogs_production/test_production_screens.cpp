@@ -1,0 +1,328 @@
+// The production screens by scripted clicks and keys: each refusal with its
+// text and nothing changed, the plant's output by Shift and by
+// Shift+Ctrl+Alt, lines opened and abolished, the comparison accepted and
+// refused, the research switches and the cancel, the aircrew tabs; the
+// tables after each compared with the expected change.
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "production.h"
+#include "production_dialogs.h"
+#include "production_fixture.h"
+#include "production_rules.h"
+#include "resource_ids.h"
+
+namespace {
+
+using mgfx::cell;
+using mgfx::cell_colour;
+
+class PlantScreen : public prodfx::ProductionScreens {};
+
+// Row r's cells of the plant screen (click points).
+constexpr int kMakerX = 40, kTypeX = 150, kPlannedX = 240, kOutputX = 300;
+int row_y(int r) { return 70 + 18 * r; }
+
+TEST_F(PlantScreen, BothHomeBasesLostGivesOnlyTheNarration) {
+  bs_data_get(kNavyHome).nation = 1;
+  bs_data_get(kArmyHome).nation = 1;
+  const auto before = tables();
+  WindowAcPlant(nullptr, 0, 0);
+  EXPECT_EQ(told_, (std::vector<std::string>{"連合軍占領中！"}));
+  EXPECT_EQ(tables(), before);
+}
+
+TEST_F(PlantScreen, OneHomeBaseLostShowsTheOtherPlantAndTheComboListsOne) {
+  bs_data_get(kNavyHome).nation = 1;
+  on_screen(IDD_AC_PLANT, [&](HWND h) {
+    EXPECT_EQ(title(h), "海軍／陸軍航空機生産計画");
+    EXPECT_EQ(SendDlgItemMessageA(h, IDC_ACP_COMBO, CB_GETCOUNT, 0, 0), 1);
+    EXPECT_EQ(cell(cell_log(), 99, 6), "  60");  // the army plant's capability
+    EXPECT_FALSE(visible(h, IDC_ACP_CAPACITY));
+    press(h, IDOK);
+  });
+  WindowAcPlant(nullptr, 0, 0);
+  EXPECT_TRUE(platform::dialog_failures().empty());
+}
+
+TEST_F(PlantScreen, LinesOpenAtTheCountAndAbolishKeepingTheOrder) {
+  on_screen(IDD_ACP06, [&](HWND h) { press(h, IDC_ACP06_FIRST + 2); });  // 愛知
+  on_screen(IDD_ACP06, [&](HWND h) { press(h, IDC_ACP06_FIRST + 5); });  // 昭和
+  on_screen(IDD_ACP06, [&](HWND h) { press(h, IDC_ACP06_FIRST + 6); });  // close: no line
+  on_screen(IDD_AC_PLANT, [&](HWND h) {
+    dlgfx::DialogInput in(h);
+    in.click(kMakerX, row_y(9));  // an empty row: line 0 appended
+    in.click(kMakerX, row_y(9));  // line 1
+    in.click(kMakerX, row_y(9));  // the maker choice closed
+    EXPECT_EQ(+campaign().plant[0].lines, 2);
+    EXPECT_EQ(cell(cell_log(), 12, row_y(0) - 6), "愛知");
+    EXPECT_EQ(cell(cell_log(), 12, row_y(1) - 6), "昭和");
+    yes_ = false;
+    in.click(kMakerX, row_y(0));  // abolish? no
+    EXPECT_EQ(+campaign().plant[0].lines, 2);
+    yes_ = true;
+    in.click(kMakerX, row_y(0));  // yes
+    press(h, IDOK);
+  });
+  WindowAcPlant(nullptr, 0, 0);
+  ASSERT_EQ(told_.size(), 2u);
+  EXPECT_EQ(told_[0], "愛知工場  ( 生産機名  )\n廃止しますか？");
+  EXPECT_EQ(+campaign().plant[0].lines, 1);
+  EXPECT_EQ(+line(0, 0).maker, 7);
+  EXPECT_EQ(static_cast<i16>(line(0, 1).maker), -1);
+}
+
+TEST_F(PlantScreen, OutputByKeysAndTheRefusalsOfANegativeFreeCapacity) {
+  plant_line_open(0, 0);
+  plant_line_open(0, 1);
+  line(0, 0).output = 90;  // free 10
+  numbers_ = {4, 10};
+  on_screen(IDD_AC_PLANT, [&](HWND h) {
+    dlgfx::DialogInput in(h);
+    in.click(kOutputX, row_y(1));  // plain: 0..10, 4 added
+    EXPECT_EQ(+line(0, 1).output, 4);
+    in.mods(true, false, false);
+    for (int k = 0; k < 8; ++k) in.click(kOutputX, row_y(1));  // Shift: one each, past the capacity
+    EXPECT_EQ(+line(0, 1).output, 12);
+    EXPECT_EQ(ac_plant_cap_left(0), -2);
+    EXPECT_EQ(cell(cell_log(), 198, 6), "-2");
+    in.mods(false, false, false);
+    const auto before = tables();
+    in.click(kOutputX, row_y(1));  // plain with no free capacity: refused
+    EXPECT_EQ(tables(), before);
+    in.mods(true, true, true);
+    in.click(kOutputX, row_y(1));  // all three: set, at most free + current = 10
+    EXPECT_EQ(+line(0, 1).output, 10);
+    in.mods(false, false, false);
+    press(h, IDOK);
+  });
+  WindowAcPlant(nullptr, 0, 0);
+  EXPECT_EQ(maxima_, (std::vector<long long>{10, 10}));
+  EXPECT_EQ(told_, (std::vector<std::string>{"生産力が足りません。"}));
+}
+
+TEST_F(PlantScreen, PlannedCountRefusalsAndTheInputsMaximum) {
+  plant_line_open(0, 0);
+  line(0, 0).output = 10;
+  numbers_ = {4000};
+  on_screen(IDD_AC_PLANT, [&](HWND h) {
+    dlgfx::DialogInput in(h);
+    const auto before = tables();
+    in.click(kPlannedX, row_y(0));  // no type
+    line(0, 0).type = 1;
+    line(0, 0).change_turns = 3;
+    const auto changing = tables();
+    in.click(kPlannedX, row_y(0));  // changing
+    EXPECT_EQ(tables(), changing);
+    line(0, 0).change_turns = 0;
+    in.click(kPlannedX, row_y(0));
+    EXPECT_NE(tables(), before);
+    press(h, IDOK);
+  });
+  WindowAcPlant(nullptr, 0, 0);
+  EXPECT_EQ(told_, (std::vector<std::string>{"生産機種が設定されていません。", "生産機種変更中です。"}));
+  EXPECT_EQ(maxima_, (std::vector<long long>{4000}));
+  EXPECT_EQ(+line(0, 0).planned, 4000);
+}
+
+TEST_F(PlantScreen, TheComparisonRefusedKeepsTheListAndAcceptedWritesTheChange) {
+  type(1, 0, 1, "零戦");
+  type(2, 0, 2, "雷電").eqd[0].range = 900;
+  type(1, 0, 1, "零戦").eqd[0].range = 800;
+  AC_PLANT& p = campaign().plant[0];
+  p.maker[0].maker = 0;
+  p.maker[0].type_flag[0][0] = 1;  p.maker[0].type_flag[0][1] = 1;
+  p.maker[0].type_flag[1][0] = 2;  p.maker[0].type_flag[1][1] = 1;
+  plant_line_open(0, 0);
+  line(0, 0).type = 1;
+  line(0, 0).planned = 10;
+  std::strcpy(line(0, 0).name, "零戦");
+  int comparisons = 0;
+  platform::DialogResponder r;
+  r.template_id = IDD_ABILITY_CHECK;
+  r.once = false;
+  r.on_shown = [&](HWND h) {
+    ++comparisons;
+    EXPECT_EQ(title(h), "性能比較表");
+    EXPECT_EQ(cell_colour(cell_log(), 190, 277 + 48), kDlgCyan);  // the longer range
+    EXPECT_EQ(cell_colour(cell_log(), 190, 87 + 48), kDlgWhite);
+    press(h, comparisons == 1 ? IDCANCEL : IDOK);
+  };
+  platform::add_dialog_responder(r);
+  bool list_open_after_refusal = false;
+  on_screen(IDD_ACP04, [&](HWND h) {
+    EXPECT_EQ(cell(cell_log(), 34, 28), "雷電");
+    dlgfx::DialogInput in(h);
+    const auto before = tables();
+    in.click(100, 30);  // refused
+    list_open_after_refusal = IsWindow(h) != FALSE;
+    EXPECT_EQ(tables(), before);
+    in.click(100, 30);  // accepted: the screen ends
+  });
+  on_screen(IDD_AC_PLANT, [&](HWND h) {
+    dlgfx::DialogInput(h).click(kTypeX, row_y(0));
+    EXPECT_EQ(cell(cell_log(), 102, row_y(0) - 6), "雷電");
+    EXPECT_EQ(cell_colour(cell_log(), 54, row_y(0) - 6), kDlgRed);
+    press(h, IDOK);
+  });
+  WindowAcPlant(nullptr, 0, 0);
+  EXPECT_EQ(comparisons, 2);
+  EXPECT_TRUE(list_open_after_refusal);
+  EXPECT_EQ(+line(0, 0).type, 1);
+  EXPECT_EQ(+line(0, 0).next_type, 2);
+  EXPECT_EQ(+line(0, 0).change_turns, 10);  // another family of the line's maker
+  EXPECT_STREQ(line(0, 0).name, "雷電");
+}
+
+TEST_F(PlantScreen, TheStopAsksWithTheBonusAndAnEmptyListSaysSo) {
+  type(1, 0, 1, "零戦");
+  AC_PLANT& p = campaign().plant[0];
+  p.maker[0].maker = 0;
+  p.maker[0].type_flag[0][0] = 1;
+  p.maker[0].type_flag[0][1] = 1;
+  p.maker[0].type_flag[1][0] = 3;
+  p.maker[0].type_flag[1][1] = 1;
+  type(3, 1, 3, "隼");
+  plant_line_open(0, 0);
+  line(0, 0).type = 1;
+  line(0, 0).output = 59;
+  line(0, 0).planned = 5;
+  on_screen(IDD_ACP04, [&](HWND h) { press(h, IDC_ACP04_STOP); });
+  WindowACP04(nullptr, 0, 0);
+  EXPECT_EQ(told_, (std::vector<std::string>{"生産停止します。（開発ボーナスは 2 ポイント）\nよろしいですか？"}));
+  EXPECT_EQ(+line(0, 0).type, 255);
+  EXPECT_EQ(+line(0, 0).planned, 0);
+  EXPECT_EQ(+line(0, 0).output, 59);
+  // Only its own type developed: nothing to offer.
+  p.maker[0].type_flag[1][1] = 0;
+  line(0, 0).type = 1;
+  told_.clear();
+  WindowACP04(nullptr, 0, 0);
+  EXPECT_EQ(told_, (std::vector<std::string>{"開発の終了している機種はありません。"}));
+  EXPECT_TRUE(platform::dialog_failures().empty());
+}
+
+TEST_F(PlantScreen, TheArmyMakerChoiceHasFiveButtons) {
+  on_screen(IDD_ACP06, [&](HWND h) {
+    EXPECT_FALSE(visible(h, IDC_ACP06_FIRST + 5));
+    EXPECT_FALSE(visible(h, IDC_ACP06_FIRST + 6));
+    press(h, IDC_ACP06_FIRST + 3);
+  });
+  EXPECT_EQ(WindowACP06(nullptr, 1), 6);
+}
+
+// ---- research -------------------------------------------------------------------
+
+class ResearchScreen : public prodfx::ProductionScreens {};
+
+TEST_F(ResearchScreen, SwitchesWithinTheLimitAndTheCancelPutsEverythingBack) {
+  CampaignState& c = campaign();
+  c.level.research = 1;
+  c.tech.research[0][2] = 1;
+  fx::base(38, 0).factory_cap = 10;
+  const auto before = tables();
+  std::vector<std::string> left;
+  numbers_ = {40};
+  on_screen(IDD_KAI02, [&](HWND h) {
+    EXPECT_EQ(title(h), "科学技術開発");
+    dlgfx::DialogInput in(h);
+    left.push_back(cell(cell_log(), 23, 28));
+    in.click(50, 50 + 18 * 4 + 5);  // switch 4: over the limit, nothing
+    EXPECT_EQ(+c.tech.research[0][4], 0);
+    in.click(50, 50 + 18 * 2 + 5);  // switch 2 off
+    left.push_back(cell(cell_log(), 23, 28));
+    in.click(50, 50 + 18 * 4 + 5);  // switch 4 on
+    left.push_back(cell(cell_log(), 23, 28));
+    in.click(130, 50 + 18 * 3 + 5);  // a level without the keys: nothing
+    in.mods(true, true, true);
+    in.click(130, 50 + 18 * 3 + 5);  // Japanese synthetic oil typed: 40
+    in.mods(false, false, false);
+    EXPECT_EQ(+c.tech.level[0][3], 40);
+    EXPECT_EQ(+bs_data_get(38).factory_cap, 40);
+    press(h, IDC_KAI02_STOP);
+  });
+  WindowKAI02(nullptr);
+  EXPECT_EQ(left, (std::vector<std::string>{"残り:0", "残り:1", "残り:0"}));
+  EXPECT_EQ(maxima_, (std::vector<long long>{1500}));
+  EXPECT_EQ(tables(), before);  // base 38 too
+  on_screen(IDD_KAI02, [&](HWND h) {
+    dlgfx::DialogInput(h).click(50, 50 + 18 * 2 + 5);
+    press(h, IDC_KAI02_DECIDE);
+  });
+  WindowKAI02(nullptr);
+  EXPECT_EQ(+c.tech.research[0][2], 0);
+}
+
+// ---- aircrews -------------------------------------------------------------------
+
+class CrewScreen : public prodfx::ProductionScreens {
+ protected:
+  void SetUp() override {
+    ProductionScreens::SetUp();
+    campaign().level.aircrew = 1;
+    for (int b : {16, 28, 38, 57, 78, 81, 82, 85, 128, 129, 135, 140, 141}) fx::base(b, 1);
+  }
+};
+
+TEST_F(CrewScreen, OffOrNoBaseOpensNothing) {
+  WindowPIL02(nullptr, 1);
+  EXPECT_EQ(told_, (std::vector<std::string>{"搭乗員配置可能な日本軍根拠地がありません。"}));
+  campaign().level.aircrew = 0;
+  told_.clear();
+  WindowPilot(nullptr);
+  EXPECT_TRUE(told_.empty());
+}
+
+TEST_F(CrewScreen, TheInstructorScreenOfTheTurnStart) {
+  CampaignState& c = campaign();
+  fx::base(16, 0, "霞ヶ浦").fighter_crew[3] = 300;
+  c.crew_pool[0] = 100;
+  c.date.turn = 120;
+  numbers_ = {250};
+  on_screen(IDD_PIL02, [&](HWND h) {
+    EXPECT_EQ(title(h), "教官数設定");
+    EXPECT_EQ(cell(cell_log(), 261, 12), "教官数");
+    EXPECT_EQ(cell(cell_log(), 29, 50), "霞ヶ浦");
+    EXPECT_EQ(cell(cell_log(), 165, 50), " 300");
+    EXPECT_FALSE(enabled(h, IDC_LIST_SCROLL));
+    dlgfx::DialogInput(h).click(180, 55);
+    EXPECT_EQ(cell(cell_log(), 253, 69), " 150");  // counted, in red
+    EXPECT_EQ(cell_colour(cell_log(), 253, 69), kDlgRed);
+    press(h, IDC_PIL_CLOSE);
+  });
+  WindowPIL02(nullptr, 1);
+  EXPECT_EQ(maxima_, (std::vector<long long>{400}));
+  EXPECT_EQ(+c.crew_pool[0], 150);
+  EXPECT_EQ(+c.crew_pool[2], 150);
+  EXPECT_EQ(+bs_data_get(16).fighter_crew[3], 250);
+}
+
+TEST_F(CrewScreen, ThePilotScreenTabsAndScrolling) {
+  CampaignState& c = campaign();
+  for (int b : {16, 28, 38, 57, 78, 81, 82, 85, 128, 129, 135, 140, 141}) bs_data_get(b).nation = 0;
+  bs_data_get(28).bomber_crew[0] = 7;
+  c.crew_pool[5] = 20;
+  numbers_ = {5};
+  on_screen(IDD_PILOT, [&](HWND h) {
+    EXPECT_EQ(title(h), "搭乗員");
+    EXPECT_TRUE(enabled(h, IDC_LIST_SCROLL));
+    dlgfx::DialogInput in(h);
+    in.click(220, 80 + 18 + 5);  // base 28's bomber cell: 5 new crews
+    EXPECT_EQ(+bs_data_get(28).bomber_crew[0], 12);
+    EXPECT_EQ(+c.crew_pool[5], 15);
+    press(h, IDC_PIL_TAB_INSTRUCTOR);
+    EXPECT_EQ(cell(cell_log(), 261, 42), "教官数");
+    SendMessageA(h, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 20), 0);  // held at 13 - 5
+    EXPECT_EQ(cell(cell_log(), 29, 80), std::string(bs_data_get(128).name));
+    press(h, IDC_PIL_TAB_NEW);
+    EXPECT_EQ(cell(cell_log(), 261, 42), "新卒者");
+    press(h, IDC_PIL_CLOSE);
+  });
+  WindowPilot(nullptr);
+  EXPECT_EQ(maxima_, (std::vector<long long>{20}));
+  EXPECT_TRUE(platform::dialog_failures().empty());
+}
+
+}  // namespace
