@@ -44,7 +44,7 @@ TEST(DialogTemplates, CommonDialogsCarryTheirControls) {
 // Every template of the program: control ids unique, controls inside their
 // dialog, every class one the dialog manager can make.
 TEST(DialogTemplates, EveryTemplateKeepsTheInvariants) {
-  const std::set<std::string> classes = {"Button", "Static", "Edit", "ListBox", "ScrollBar", "msctls_trackbar32"};
+  const std::set<std::string> classes = {"Button", "Static", "Edit", "ListBox", "ComboBox", "ScrollBar", "msctls_trackbar32"};
   auto all = platform::dialog_templates();
   EXPECT_GE(all.size(), 5u);
   for (const platform::DialogTemplate* t : all) {
