@@ -18,7 +18,7 @@ constexpr DWORD kVBar = WS_VISIBLE | WS_CHILD | SBS_VERT;
 constexpr DWORD kCombo = WS_VISIBLE | WS_CHILD | WS_TABSTOP | CBS_DROPDOWNLIST | CBS_HASSTRINGS;
 
 const DialogItemTemplate kAcPlantItems[] = {
-    {"ComboBox", IDC_ACP_COMBO, "", kCombo, 350, 1, 140, 200},
+    {"ComboBox", IDC_ACP_COMBO, "", kCombo, 350, 1, 140, 20},
     {"Button", IDC_ACP_CAPACITY, "工場能力設定", kOwnerButton, 500, 384, 144, 24},
     {"Button", IDOK, "決定", kOwnerButton, 290, 384, 144, 24},
 };
@@ -51,7 +51,7 @@ const DialogItemTemplate kAcp06Items[] = {
 const auto kAcp06 = dialog_template(IDD_ACP06, "会社選択", kModal, 0, 0, 104, 180, nullptr, 0, kAcp06Items);
 
 const DialogItemTemplate kDockItems[] = {
-    {"ComboBox", IDC_DOCK_COMBO, "", kCombo, 84, 2, 160, 200},
+    {"ComboBox", IDC_DOCK_COMBO, "", kCombo, 84, 2, 160, 20},
     {"Button", IDC_DOCK_NEW, "新造", kOwnerButton, 364, 88, 96, 24},
     {"Button", IDC_DOCK_REFIT, "改装", kOwnerButton, 364, 114, 96, 24},
     {"Button", IDC_DOCK_REPAIR, "修理", kOwnerButton, 364, 140, 96, 24},

@@ -180,7 +180,7 @@ INT_PTR CALLBACK DlgAcPlant(HWND h, UINT msg, WPARAM wparam, LPARAM lparam) {
     d.param = reinterpret_cast<PlantParam*>(lparam);
     g_plant_place.Place(h, d.picture.Open(h, "ACP02.bmp"));
     HWND combo = GetDlgItem(h, IDC_ACP_COMBO);
-    MoveWindow(combo, 350, 1, 140, 200, TRUE);
+    MoveWindow(combo, 350, 1, 140, 20, TRUE);
     for (int plant = 0; plant < 2; ++plant) {
       if (!plant_usable(plant)) continue;
       const BS_DATA& b = bs_data_get(campaign().plant[plant].home_base);

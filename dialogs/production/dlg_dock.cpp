@@ -155,7 +155,7 @@ INT_PTR CALLBACK DlgDock(HWND h, UINT msg, WPARAM wparam, LPARAM lparam) {
     if (lparam == 0 || !g_dock) return dlg_param_missing(h, "DlgDock():WM_INITDIALOG");
     DockDlg& d = *g_dock;
     HWND combo = GetDlgItem(h, IDC_DOCK_COMBO);
-    MoveWindow(combo, 84, 2, 160, 200, TRUE);
+    MoveWindow(combo, 84, 2, 160, 20, TRUE);
     const std::vector<int> listed = yard_listed();
     int shown = listed.empty() ? 0 : listed.front();
     int chosen = 0;

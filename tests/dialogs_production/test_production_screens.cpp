@@ -326,3 +326,225 @@ TEST_F(CrewScreen, ThePilotScreenTabsAndScrolling) {
 }
 
 }  // namespace
+
+// ---- shipyards ------------------------------------------------------------------
+
+namespace {
+
+class DockScreen : public prodfx::ProductionScreens {
+ protected:
+  void SetUp() override {
+    ProductionScreens::SetUp();
+    CampaignState& c = campaign();
+    const char* names[kYardCount] = {"横須賀", "呉", "佐世保", "舞鶴", "大湊", "高雄", "昭南"};
+    for (int y = 0; y < kYardCount; ++y) {
+      c.jp_dock[y].base = static_cast<u8>(20 + y);
+      fx::base(20 + y, 0, names[y]).port_cap = 100;
+    }
+    fx::ship_class(0, 0, TYPE_DESTROYER, 30).buildable = 1;
+    for (int k = 0; k < 2; ++k) ship_class_get(0, k).refit_class = 255;
+    std::strcpy(c.ship_doc[0][0].name, "睦月型");
+    fx::ship(0, 9, KIND_WARSHIP, 0, ST_PLANNED, "計画艦");
+  }
+  static int dock_y(int d) { return 50 + 18 * d; }
+};
+
+TEST_F(DockScreen, NoJapaneseYardGivesTheNarrationExceptInKind2) {
+  for (int y = 0; y < kYardCount; ++y) bs_data_get(20 + y).nation = 1;
+  WindowDock(nullptr, 0);
+  EXPECT_EQ(told_, (std::vector<std::string>{"連合軍占領中！"}));
+  campaign().date.scn_kind = 2;
+  bool opened = false;
+  on_screen(IDD_DOCK, [&](HWND h) {
+    opened = true;
+    EXPECT_EQ(SendDlgItemMessageA(h, IDC_DOCK_COMBO, CB_GETCOUNT, 0, 0), 0);
+    EXPECT_EQ(cell(cell_log(), 84, 5), "横須賀");
+    press(h, IDC_DOCK_CLOSE);
+  });
+  WindowDock(nullptr, 0);
+  EXPECT_TRUE(opened);
+}
+
+TEST_F(DockScreen, TheComboChangesYardsAndTheButtonsFollowTheSelection) {
+  bs_data_get(20).nation = 1;
+  bs_data_get(21).nation = 1;
+  bs_data_get(22).port_cap = -1;
+  campaign().jp_dock[5].ship[1] = 9;
+  on_screen(IDD_DOCK, [&](HWND h) {
+    EXPECT_EQ(title(h), "造船所ドック一覧");
+    EXPECT_EQ(cell(cell_log(), 84, 5), "佐世保");  // yards 0 and 1 lost: yard 2
+    EXPECT_EQ(cell(cell_log(), 436, 46), "無限");
+    EXPECT_EQ(cell(cell_log(), 436, 65), "無限");
+    EXPECT_FALSE(enabled(h, IDC_DOCK_NEW));
+    dlgfx::DialogInput in(h);
+    in.click(100, dock_y(0));
+    EXPECT_TRUE(enabled(h, IDC_DOCK_NEW));
+    EXPECT_TRUE(enabled(h, IDC_DOCK_REFIT));
+    EXPECT_TRUE(enabled(h, IDC_DOCK_REPAIR));
+    EXPECT_FALSE(enabled(h, IDC_DOCK_SCRAP));
+    in.click(100, 200);  // outside every row: the selection cleared
+    EXPECT_FALSE(enabled(h, IDC_DOCK_REPAIR));
+    // The fourth item is yard 5.
+    SendDlgItemMessageA(h, IDC_DOCK_COMBO, CB_SETCURSEL, 3, 0);
+    SendMessageA(h, WM_COMMAND, MAKEWPARAM(IDC_DOCK_COMBO, CBN_SELCHANGE), 0);
+    EXPECT_EQ(cell(cell_log(), 84, 5), "高雄");
+    EXPECT_FALSE(visible(h, IDC_DOCK_NEW));
+    EXPECT_FALSE(visible(h, IDC_DOCK_REFIT));
+    EXPECT_EQ(cell(cell_log(), 28, 47 + 18 * 5), "--------");
+    EXPECT_EQ(cell(cell_log(), 220, 47 + 18), "計画艦");
+    in.click(100, dock_y(1));
+    EXPECT_TRUE(enabled(h, IDC_DOCK_SCRAP));
+    in.click(100, dock_y(6));  // docks 4-7 of yards 4-6 cannot be selected
+    EXPECT_FALSE(enabled(h, IDC_DOCK_SCRAP));
+    press(h, IDC_DOCK_CLOSE);
+  });
+  WindowDock(nullptr, 0);
+  EXPECT_TRUE(platform::dialog_failures().empty());
+}
+
+TEST_F(DockScreen, NewConstructionOfAPlannedShipAndScrappingIt) {
+  CampaignState& c = campaign();
+  c.level.supply = 1;
+  bs_data_get(20).stock[GOODS_IRON] = 100;
+  on_screen(IDD_DOC08, [&](HWND h) { press(h, IDC_DOC08_WARSHIP); });
+  on_screen(IDD_DOC05, [&](HWND h) {
+    EXPECT_EQ(title(h), "新造艦船一覧");
+    EXPECT_EQ(cell(cell_log(), 285, 47), "計画");
+    EXPECT_FALSE(enabled(h, IDC_DOC05_CLASSES));  // free construction off
+    dlgfx::DialogInput(h).click(100, 50);
+  });
+  on_screen(IDD_DOCK, [&](HWND h) {
+    dlgfx::DialogInput in(h);
+    in.click(100, dock_y(2));
+    press(h, IDC_DOCK_NEW);
+    EXPECT_FALSE(enabled(h, IDC_DOCK_SCRAP));  // the selection cleared after the order
+    EXPECT_EQ(cell(cell_log(), 220, 47 + 36), "計画艦");
+    c.jp_dock[0].work[2] = 37;
+    yes_ = false;
+    in.click(100, dock_y(2));
+    const auto before = tables();
+    press(h, IDC_DOCK_SCRAP);  // no
+    EXPECT_EQ(tables(), before);
+    yes_ = true;
+    press(h, IDC_DOCK_SCRAP);
+    press(h, IDC_DOCK_CLOSE);
+  });
+  WindowDock(nullptr, 0);
+  EXPECT_EQ(told_, (std::vector<std::string>{"「計画艦」を廃棄しますか？", "「計画艦」を廃棄しますか？"}));
+  EXPECT_EQ(+c.jp_dock[0].ship[2], -1);
+  EXPECT_EQ(+bs_data_get(20).stock[GOODS_IRON], 3800);
+  EXPECT_EQ(ship_data_get(0, 9).get_STATE(), static_cast<unsigned>(ST_SUNK));
+}
+
+TEST_F(DockScreen, OrderRefusalsAndTheBuildableClassWithItsName) {
+  CampaignState& c = campaign();
+  ship_data_get(0, 9).set_STATE(ST_SUNK);
+  WindowDOC05(nullptr, kDockNew, 0, 0);
+  WindowDOC05(nullptr, kDockRepair, 0, 0);
+  WindowDOC05(nullptr, kDockRefit, 0, 0);
+  EXPECT_EQ(told_, (std::vector<std::string>{"新造可能な艦船はありません。", "修理の必要な艦はありません。",
+                                             "改装可能な艦船はありません。"}));
+  // Free construction: the empty list opens and leads to the classes.
+  c.level.yard_list = 1;
+  int named = 0;
+  platform::DialogResponder name;
+  name.template_id = IDD_MOJIINP;
+  name.once = false;
+  name.on_open = [&](HWND h) {
+    ++named;
+    char text[32] = {};
+    GetDlgItemTextA(h, IDC_MOJI_EDIT, text, sizeof text);
+    EXPECT_STREQ(text, "睦月01");
+    press(h, named == 1 ? IDCANCEL : IDOK);
+  };
+  platform::add_dialog_responder(name);
+  on_screen(IDD_DOC09, [&](HWND h) {
+    EXPECT_EQ(cell(cell_log(), 101, 30), "睦月型");
+    dlgfx::DialogInput in(h);
+    in.click(100, 35);  // the name cancelled: the list stays
+    EXPECT_TRUE(IsWindow(h));
+    in.click(100, 35);
+  });
+  on_screen(IDD_DOC05, [&](HWND h) {
+    EXPECT_TRUE(enabled(h, IDC_DOC05_CLASSES));
+    press(h, IDC_DOC05_CLASSES);
+  });
+  EXPECT_EQ(WindowDOC05(nullptr, kDockNew, 1, 3), 1);
+  EXPECT_EQ(named, 2);
+  const int slot = WARSHIP_SLOTS - 1;
+  EXPECT_EQ(+c.jp_dock[1].ship[3], slot);
+  EXPECT_STREQ(ship_data_get(0, slot).name, "睦月01");
+  EXPECT_EQ(+c.ship_doc[0][0].carried27[21], 1);
+}
+
+TEST_F(DockScreen, AMerchantShipFromItsRow) {
+  campaign().first_merchant_class[0] = 1;
+  on_screen(IDD_DOC07, [&](HWND h) { dlgfx::DialogInput(h).click(50, 25 + 18 * 2 + 5); });
+  EXPECT_EQ(WindowDOC07(nullptr, 0, 4), 1);
+  EXPECT_EQ(+campaign().jp_dock[0].ship[4], WARSHIP_SLOTS);
+  EXPECT_EQ(ship_data_get(0, WARSHIP_SLOTS).get_class(), 3u);  // type 2 of the side's merchant classes
+}
+
+// ---- aircraft development -------------------------------------------------------
+
+class DevScreen : public prodfx::ProductionScreens {
+ protected:
+  static bool drawn(const std::string& text, int x, int y) {
+    for (const CellLogEntry& e : cell_log())
+      if (e.x == x && e.y == y && e.text == text) return true;
+    return false;
+  }
+};
+
+TEST_F(DevScreen, TheTwoPagesTheirTabsAndTheBonusCell) {
+  CampaignState& c = campaign();
+  DEV_ROW& navy0 = dev_page_row(0, 0);
+  navy0.type = 5;
+  navy0.maker = 1;
+  navy0.work = 88;
+  navy0.progress = 44;
+  std::strcpy(navy0.name, "天山");
+  DEV_ROW& army0 = dev_page_row(1, 0);
+  army0.type = 6;
+  army0.maker = 5;
+  army0.work = 0;  // a total of 0: no bar
+  army0.progress = 3;
+  std::strcpy(army0.name, "飛燕");
+  plant_line_open(0, 1);
+  line(0, 0).output = 45;
+  numbers_ = {3, 60};
+  on_screen(IDD_AIR_DEV, [&](HWND h) {
+    EXPECT_EQ(title(h), "航空機開発");
+    HWND navy = air_dev_page(0);
+    HWND army = air_dev_page(1);
+    ASSERT_TRUE(navy && army);
+    EXPECT_TRUE(IsWindowVisible(navy));
+    EXPECT_FALSE(IsWindowVisible(army));
+    // Both pages drew at the start (the army page last).
+    EXPECT_TRUE(drawn("飛燕", 278, 78));
+    dlgfx::DialogInput in(navy);
+    in.click(210, 80);  // bonus wanted: 3, granted 2; the navy page redrawn
+    EXPECT_EQ(cell(cell_log(), 118, 23), " 2");  // 中島: 45 / 20
+    EXPECT_EQ(cell(cell_log(), 278, 78), "天山");
+    EXPECT_EQ(cell(cell_log(), 278, 96), "開発終了");
+    EXPECT_EQ(+navy0.bonus_cap, 3);
+    EXPECT_EQ(+navy0.bonus, 2);
+    in.click(210, 100);  // a finished row: nothing
+    in.click(390, 80);   // progress without the keys: nothing
+    in.mods(true, true, true);
+    in.click(390, 80);   // typed: 60
+    in.mods(false, false, false);
+    EXPECT_EQ(+navy0.progress, 60);
+    press(h, IDC_DEV_TAB_ARMY);
+    EXPECT_FALSE(IsWindowVisible(navy));
+    EXPECT_TRUE(IsWindowVisible(army));
+    press(army, IDC_DEV_CLOSE);
+  });
+  WindowAirDev(nullptr);
+  EXPECT_EQ(maxima_, (std::vector<long long>{3, 88}));
+  EXPECT_EQ(air_dev_page(0), nullptr);
+  EXPECT_TRUE(platform::dialog_failures().empty());
+  (void)c;
+}
+
+}  // namespace
