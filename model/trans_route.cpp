@@ -277,8 +277,7 @@ namespace {
 // fleet and told why (the two kinds of fleet word the enemy-held text
 // slightly differently).
 template <class Fleet>
-bool port_entry_refused(Fleet& f, int sd, int durability, const char* held_text) {
-  const int dest = f.dest;
+bool port_refused_at(Fleet& f, int sd, int dest, int durability, const char* held_text) {
   bool refused = !valid_base(dest);
   if (!refused) {
     const BS_DATA& b = bs_data_get(dest);
@@ -298,6 +297,11 @@ bool port_entry_refused(Fleet& f, int sd, int durability, const char* held_text)
   }
   if (refused) waypoints_clear(f.way);
   return refused;
+}
+
+template <class Fleet>
+bool port_entry_refused(Fleet& f, int sd, int durability, const char* held_text) {
+  return port_refused_at(f, sd, f.dest, durability, held_text);
 }
 
 }  // namespace
@@ -527,5 +531,24 @@ int trans_tf_load_outbound(int fleet, int base, int side) {
   sail(fleet, sd, o->dest);
   o->set_wait_dest(0);
   o->set_wait_origin(0);
+  return 0;
+}
+
+// ---- the player dissolves a transport fleet -------------------------------------
+
+int trans_tf_disband(int fleet, int base) {
+  if (fleet < TF_COMBAT_MAX || fleet >= TF_MAX || !valid_base(base)) return -1;
+  TF_DATA& f = campaign().tf[0][fleet];
+  for (int k = 0; k < SCOUT_SLOT_MAX; ++k) {
+    if (f.scout[k].state != -1) {
+      fleet_scout_end(0, fleet);
+      break;
+    }
+  }
+  // The same refusals as a fleet entering the port: the enemy holds the
+  // base, or its port has no room left for the fleet.
+  if (port_refused_at(f, 0, base, tf_durability_get(fleet, 0), "は現在、連合軍の占領中！")) return -1;
+  tf_ships_into_base(f, base, 0);
+  tf_reset(fleet, 0);
   return 0;
 }

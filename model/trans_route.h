@@ -49,3 +49,11 @@ int trans_tf_enter_port(int fleet, int side);
 // lost) or, outbound under a stop order, when the fleet was laid up.
 int trans_tf_load_return(int fleet, int base, int side);
 int trans_tf_load_outbound(int fleet, int base, int side);
+
+// The player dissolves a Japanese transport fleet (15-29) into a base: its
+// search formations land first; refused with -1 (narrated, the fleet's
+// waypoints cleared) when the enemy holds the base or the port has no room
+// for the fleet; otherwise every ship lies in the base, fuel (with the
+// supply rule) and a merchant's cargo going into the stocks and its legs
+// cleared, and the fleet and its order are reset: 0.
+int trans_tf_disband(int fleet, int base);

@@ -1,0 +1,116 @@
+// What the transport tests share: the common dialogs' headless program
+// with its answers, an empty campaign with a home port and its ships, and
+// the cell log read as texts at places.
+#pragma once
+
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "campaign_state.h"
+#include "dialogs_common/dlg_test_fixture.h"
+#include "dlg_kit.h"
+#include "land_trans.h"
+#include "ship_list.h"
+#include "support/model_fixtures.h"
+
+namespace tpfx {
+
+// Classes of the fixture: a destroyer, a transport, a tanker (heavy oil
+// 1,500: not a multiple of 1,000), a carrier, a submarine class.
+constexpr int kDestroyerClass = 10;
+constexpr int kTransportClass = 50;
+constexpr int kTankerClass = 52;
+constexpr int kCarrierClass = 2;
+constexpr int kSubClass = 3;
+
+inline void classes() {
+  SHIP_CLASS& dd = fx::ship_class(0, kDestroyerClass, TYPE_DESTROYER, 20);
+  dd.oil_capacity = 1500;
+  dd.gas_capacity = 0;
+  dd.full_range = 3000;
+  SHIP_CLASS& cv = fx::ship_class(0, kCarrierClass, TYPE_CARRIER, 100);
+  cv.oil_capacity = 4000;
+  cv.gas_capacity = 300;
+  cv.full_range = 5000;
+  SHIP_CLASS& ap = fx::ship_class(0, kTransportClass, TYPE_TRANSPORT, 30);
+  ap.oil_capacity = 2000;
+  ap.full_range = 4000;
+  SHIP_CLASS& ao = fx::ship_class(0, kTankerClass, TYPE_TANKER, 30);
+  ao.oil_capacity = 2500;
+  ao.full_range = 4000;
+  campaign().first_merchant_class[0] = kTransportClass;
+  SUBM_CLASS& ss = fx::subm_class(0, kSubClass, 10);
+  ss.full_range = 6000;
+  ss.oil_capacity = 1200;
+  ss.gas_capacity = 20;
+}
+
+// A ship lying in a base's port.
+inline SHIP_DATA& port_ship(int base, int ship, int kind, int cls, const char* name, int state = ST_INTACT) {
+  SHIP_DATA& s = fx::ship(0, ship, kind, cls, state, name);
+  s.set_BELONG(BEL_BASE);
+  s.BEL_VAL = static_cast<u8>(base);
+  bs_ins(base, ship, 0);
+  return s;
+}
+
+// A base with stocks and crews, joined by road to the given bases.
+inline BS_DATA& home(int idx, const char* name, std::initializer_list<int> roads = {}) {
+  BS_DATA& b = fx::base(idx, 0, name);
+  b.port_cap = -1;
+  for (int k = 0; k < STOCK_KINDS; ++k) b.stock[k] = 50000;
+  for (int k = 0; k < 3; ++k) b.troops[k] = 20;
+  for (int k = 0; k < 4; ++k) {
+    b.fighter_crew[k] = 40;
+    b.bomber_crew[k] = 30;
+  }
+  int k = 0;
+  for (int r : roads) b.road[k++] = static_cast<u8>(r);
+  return b;
+}
+
+// Stocks of a base, troops included, by goods code 0-12.
+inline std::vector<long long> stocks(int base) {
+  std::vector<long long> out;
+  for (int k = 0; k <= GOODS_MAINTENANCE; ++k) out.push_back(bs_stock_get(bs_data_get(base), k));
+  return out;
+}
+
+// Names of the ships of a list, in order.
+inline std::vector<int> ships_of(int head) { return list_ships(head, 0); }
+
+class TransportTest : public dlgtest::CommonDialogTest {
+ protected:
+  void SetUp() override {
+    CommonDialogTest::SetUp();
+    // After the base set-up, which clears every responder.
+    dialogs_.emplace();
+    fresh();
+  }
+  // An empty campaign with the fixture's classes, both options on, then the
+  // test's own scene; a table of cases calls it once per case.
+  void fresh() {
+    fx::empty_campaign();
+    land_trans_clear();
+    dialogs_->clear();
+    dialogs_->defaults();
+    classes();
+    campaign().level.supply = 1;
+    campaign().level.aircrew = 1;
+    scene();
+  }
+  virtual void scene() {}
+  void TearDown() override {
+    land_trans_clear();
+    dialogs_.reset();
+    cell_log_on(false);
+    CommonDialogTest::TearDown();
+  }
+  std::vector<std::string> told() const { return dialogs_->told(); }
+
+  std::optional<dlgfx::CommonDialogs> dialogs_;
+};
+
+}  // namespace tpfx
