@@ -75,8 +75,17 @@ void ClsLandMap::PaintMove(unsigned flags, int x, int y) {
 }
 
 void ClsLandMap::PaintAt(int x, int y) {
-  const int px = x + g_map_org_x - MAP_AREA_X;
-  const int py = y + g_map_org_y - MAP_AREA_Y;
+  // The grid lies over the wide view: a point of the magnified view goes
+  // through the world to its cell.
+  int px = x - MAP_AREA_X;
+  int py = y - MAP_AREA_Y;
+  if (g_map_zoom == VIEW_MAG) {
+    view_to_world(&px, &py, VIEW_MAG);
+    world_to_view(&px, &py, VIEW_WIDE);
+  } else {
+    px += g_map_org_x;
+    py += g_map_org_y;
+  }
   if (px == last_x_ && py == last_y_) return;
   // Land wins when both keys are held.
   if (paint_flags_ & kPaintLand) {
@@ -93,11 +102,6 @@ int land_chk(int x, int y) { return g_land_map.Check(x, y); }
 void landmap_paint_start(unsigned flags, int x, int y) { g_land_map.PaintStart(flags, x, y); }
 void landmap_paint_move(unsigned flags, int x, int y) { g_land_map.PaintMove(flags, x, y); }
 void landmap_paint_end() { g_land_map.PaintEnd(); }
-
-// The full version fills every land cell of the visible 960 x 544 window
-// (4-pixel steps from the scroll origin) white on the map surface while a
-// paint flag is set; the map surface comes with the main screen's pictures.
-void landmap_overlay_draw() {}
 
 int land_line_chk(int x1, int y1, int x2, int y2) {
   int result = 0;

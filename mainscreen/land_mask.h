@@ -71,8 +71,9 @@ int land_chk(int x, int y);
 void landmap_paint_start(unsigned flags, int x, int y);
 void landmap_paint_move(unsigned flags, int x, int y);
 void landmap_paint_end();
-// Step of the map redraw: while the painter is active, every land cell of
-// the visible map window is filled white on the map surface.
+// Step of the map redraw (with the rendering): while the painter is active,
+// every land cell of the visible map window is filled white on the map
+// surface, each at its place in the view shown.
 void landmap_overlay_draw();
 
 // Walks the straight line between two wide-view pixels (both ends included)

@@ -4,6 +4,7 @@
 
 #include "campaign_state.h"
 #include "rute_set.h"
+#include "stub_calls.h"
 
 int RunDlgCOM19(int base) {
   (void)base;
@@ -60,4 +61,13 @@ int WindowCOM45(int fleet) {
   ++stub.com45_calls;
   stub.com45_fleet = fleet;
   return 0;
+}
+
+// Stand-in: the full version commits troops to the order; here it is noted.
+void WindowCOM10(HWND owner, int slot, int origin, int kind) {
+  (void)owner;
+  (void)slot;
+  (void)origin;
+  (void)kind;
+  stub_call("WindowCOM10");
 }

@@ -37,3 +37,7 @@ struct COM_SHIP_STUB {
   int com45_fleet = -1;
 };
 COM_SHIP_STUB& com_ship_stub();
+
+// The land-battle force dialog over the land order in `slot`, from the
+// origin base (kind 0) or the landing task force (kind 1).
+void WindowCOM10(HWND owner, int slot, int origin, int kind);

@@ -25,6 +25,7 @@
 #define IDD_JYOUSEI 248      // situation report
 #define IDD_BAT09 150     // the loss summary of a battle
 #define IDD_BTLCOM 151    // the land-battle command dialog
+#define IDD_GAME_MAIN 142  // the main campaign screen GAME_MAIN
 
 // The production and management screens.
 #define IDD_AC_PLANT 700       // aircraft plant

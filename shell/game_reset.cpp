@@ -7,6 +7,7 @@
 #include "campaign_state.h"
 #include "diplomacy.h"
 #include "events.h"
+#include "game_main.h"
 #include "land_trans.h"
 #include "map_view.h"
 #include "options.h"
@@ -35,6 +36,7 @@ void game_state_reset() {
   g_map_weather_shown = 0;
   map_views_reset();
   battle_screens_reset();
+  game_main_reset();
 
   start_bonus_set(0, 0);
   start_bonus_set(1, 0);

@@ -11,6 +11,7 @@
 
 #include "campaign_state.h"
 #include "dlg_common.h"
+#include "game_main.h"
 #include "media_flags.h"
 #include "platform/dialog_responders.h"
 #include "platform/frontend.h"
@@ -22,7 +23,7 @@
 
 namespace dlgtest {
 
-// The main screen as game_main_window reports it in these programs.
+// The plain window these programs open as the main screen.
 extern HWND g_main_screen;
 
 class CommonDialogTest : public ::testing::Test {
@@ -49,10 +50,12 @@ class CommonDialogTest : public ::testing::Test {
     RegisterClassA(&wc);
     g_main_screen = CreateWindowExA(0, "DlgTestMain", "GAME_MAIN", WS_POPUP | WS_VISIBLE, 0, 0, 1024, 768, nullptr,
                                     nullptr, nullptr, nullptr);
+    game_main_window_set(g_main_screen);
   }
   void close_main_screen() {
     if (g_main_screen) DestroyWindow(g_main_screen);
     g_main_screen = nullptr;
+    game_main_window_set(nullptr);
   }
   // Size of a window, and a child's rectangle in its parent's client area.
   static SIZE window_size(HWND h) {

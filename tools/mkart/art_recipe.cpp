@@ -117,7 +117,7 @@ bool read_recipes(const std::string& file, std::vector<Picture>& out, std::strin
       got.push_back(p);
       continue;
     }
-    if (key == "picture" || key == "strip") {
+    if (key == "picture" || key == "strip" || key == "toggle") {
       Picture p;
       p.line = n;
       if (key == "picture") {
@@ -131,14 +131,14 @@ bool read_recipes(const std::string& file, std::vector<Picture>& out, std::strin
         }
         p.style = w[4];
       } else {
-        // strip <path> <frame width> <height> <label size>
+        // strip|toggle <path> <frame width> <height> <label size>
         int size = 0;
         if (w.size() != 5 || !number(w[2], 1, 1024, p.frame_width) || !number(w[3], 1, 1024, p.height) ||
             !number(w[4], 12, 16, size))
-          return fail("strip <path> <frame width> <height> <label size>");
-        p.style = "button";
+          return fail(key + " <path> <frame width> <height> <label size>");
+        p.style = key == "strip" ? "button" : "toggle";
         p.label_size = size;
-        p.width = 4 * p.frame_width;
+        p.width = (key == "strip" ? 4 : 2) * p.frame_width;
       }
       if (w[1].empty() || w[1][0] == '/' || w[1].find("..") != std::string::npos)
         return fail("the path must stay inside the game folder");
@@ -212,11 +212,17 @@ bool read_recipes(const std::string& file, std::vector<Picture>& out, std::strin
     } else if (key == "frame") {
       // frame <state> "<label>"
       Frame f;
-      if (p.style != "button") return fail("frame outside a strip");
+      if (p.style != "button" && p.style != "toggle") return fail("frame outside a strip");
       if (w.size() != 3 || !text(w[2], f.label)) return fail("frame <state> \"label\"");
-      static const char* const kOrder[4] = {"normal", "focus", "pressed", "disabled"};
-      if (p.frames.size() >= 4 || w[1] != kOrder[p.frames.size()])
-        return fail("frames go normal, focus, pressed, disabled");
+      if (p.style == "toggle") {
+        // A two-half picture: off (or normal) on the left, on (or pressed) on the right.
+        static const char* const kHalves[2] = {"off", "on"};
+        if (p.frames.size() >= 2 || w[1] != kHalves[p.frames.size()]) return fail("halves go off, on");
+      } else {
+        static const char* const kOrder[4] = {"normal", "focus", "pressed", "disabled"};
+        if (p.frames.size() >= 4 || w[1] != kOrder[p.frames.size()])
+          return fail("frames go normal, focus, pressed, disabled");
+      }
       f.state = w[1];
       p.frames.push_back(f);
     } else {
@@ -231,6 +237,10 @@ bool read_recipes(const std::string& file, std::vector<Picture>& out, std::strin
     if (p.style == "menu" && static_cast<int>(p.items.size()) != p.rows) {
       n = p.line;
       return fail("a menu needs one item per row");
+    }
+    if (p.style == "toggle" && p.frames.size() != 2) {
+      n = p.line;
+      return fail("a toggle needs its two halves");
     }
   }
   out.insert(out.end(), got.begin(), got.end());

@@ -96,7 +96,7 @@ void draw_button(HDC dc, const art::Picture& p, int index, const art::Frame& f) 
   const int w = p.frame_width;
   const int h = p.height;
   const RECT box{x, 0, x + w, h};
-  const bool pressed = f.state == "pressed";
+  const bool pressed = f.state == "pressed" || f.state == "on";
   const bool disabled = f.state == "disabled";
   if (disabled) {
     fill(dc, x, 0, w, h, kDisabledFace);
@@ -115,7 +115,8 @@ void draw_button(HDC dc, const art::Picture& p, int index, const art::Frame& f) 
   if (f.state == "focus" && w > 6 && h > 6) frame(dc, x + 2, 2, w - 4, h - 4, kFocusMark);
   RECT text_box = box;
   if (pressed) OffsetRect(&text_box, 1, 1);
-  label(dc, f.label, -1, -1, p.label_size, disabled ? kDisabledText : RGB(255, 255, 255), text_box);
+  const COLORREF text = disabled ? kDisabledText : f.state == "on" ? kFocusMark : RGB(255, 255, 255);
+  label(dc, f.label, -1, -1, p.label_size, text, text_box);
 }
 
 // A menu strip: every row in three columns, normal (the panel's face),
@@ -196,7 +197,7 @@ bool draw(const art::Picture& p, const std::string& game_dir, std::string* error
   return render(p.width, p.height, game_dir + "/" + p.path, [&](HDC dc) {
     if (p.style == "menu") {
       draw_menu(dc, p);
-    } else if (p.style == "button") {
+    } else if (p.style == "button" || p.style == "toggle") {
       for (std::size_t i = 0; i < p.frames.size(); ++i) draw_button(dc, p, static_cast<int>(i), p.frames[i]);
     } else if (p.style == "fill") {
       fill(dc, 0, 0, p.width, p.height, rgb_of(p.fill));

@@ -1,0 +1,524 @@
+// The main campaign screen on the headless front end: opening and
+// teardown, the command guard, clicks by mode, the target selection, the
+// overview and the drag, the map rendering and its golden frames.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "campaign_state.h"
+#include "game_main.h"
+#include "hit_list.h"
+#include "land_mask.h"
+#include "main_layout.h"
+#include "main_pictures.h"
+#include "map_render.h"
+#include "map_units.h"
+#include "map_view.h"
+#include "officer.h"
+#include "overview.h"
+#include "phase_clock.h"
+#include "platform/dialog_responders.h"
+#include "platform/frontend.h"
+#include "platform/headless.h"
+#include "platform/host.h"
+#include "resource_ids.h"
+#include "rute_set.h"
+#include "scn_load.h"
+#include "sighting.h"
+#include "stub_calls.h"
+#include "stubs_dialogs_fleet.h"
+#include "stubs_shell_dialogs.h"
+#include "support/dialog_fixtures.h"
+#include "support/golden.h"
+#include "support/scn_fixtures.h"
+#include "support/temp_program.h"
+#include "support/turn_driver.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The main screen's pictures from the game folder, beside the scenario.
+void install_screen_pictures(const testsupport::TempProgram& prog) {
+  const std::string game = std::string(MORVEL_GAME_DIR) + "/";
+  for (const char* f : {"battle/map.bmp", "battle/map_MAG.bmp", "battle/map_hq.bmp", "battle/layout.bmp",
+                        "battle/flag.bmp", "battle/marker.bmp", "battle/weather.bmp", "battle/landmap0.dat"}) {
+    if (!fs::exists(game + f)) continue;
+    fs::create_directories(fs::path(prog.dir() + f).parent_path());
+    fs::copy_file(game + f, prog.dir() + f, fs::copy_options::overwrite_existing);
+  }
+  if (fs::exists(game + "battle/button"))
+    fs::copy(game + "battle/button", prog.dir() + "battle/button",
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+}
+
+class GameMain : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::install_headless();
+    platform::message_box_log_clear();
+    platform::dialog_failures_clear();
+    dialogs_.clear();
+    ASSERT_TRUE(scnfx::install_scenario00(prog_, std::string(MORVEL_GAME_DIR) + "/"));
+    install_screen_pictures(prog_);
+    dialogs_.clear();
+    ASSERT_TRUE(scn_load("scenario/SC_00.DAT", 2));
+    turndrv::reset_clock();
+    game_main_seed_fix(7);
+    game_main_reset();
+    stub_calls().clear();
+    com_ship_stub() = COM_SHIP_STUB{};
+    shell_dialog_stub() = SHELL_DIALOG_STUB{};
+    g_map_zoom = 0;
+    map_place_names_set(1);
+    map_weather_shown_set(0);
+    platform::message_box_log_clear();
+    dialogs_.clear();
+  }
+  void TearDown() override { game_main_seed_fix(-1); }
+
+  // Opens the screen, runs `body` on it once it has painted and closes it
+  // (unless the body closed it). The dialog's result.
+  INT_PTR run(std::function<void(HWND)> body) {
+    platform::DialogResponder r;
+    r.template_id = IDD_GAME_MAIN;
+    r.on_shown = [body](HWND h) {
+      body(h);
+      // Unless the body ended the campaign, the screen closes here.
+      if (end_code == -1) EndDialog(h, 99);
+    };
+    platform::add_dialog_responder(r);
+    dialogs_.clear();
+    return game_main_run(nullptr);
+  }
+  static void command(HWND h, int id) { SendMessageA(h, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+  static void click(HWND h, int x, int y, WPARAM keys = 0) {
+    SendMessageA(h, WM_LBUTTONDOWN, keys | MK_LBUTTON, MAKELPARAM(x, y));
+    SendMessageA(h, WM_LBUTTONUP, keys, MAKELPARAM(x, y));
+  }
+  std::vector<std::string> told() const { return dialogs_.told(); }
+
+  testsupport::TempProgram prog_;
+  dlgfx::CommonDialogs& dialogs_ = turndrv::dialogs();
+};
+
+TEST_F(GameMain, TurnStartRunsForANewCampaignOnlyAndTeardownClears) {
+  for (int loaded : {0, 1}) {
+    SCOPED_TRACE(loaded);
+    just_loaded = static_cast<i16>(loaded);
+    for (auto& w : bs_seen_mask) w = 0x1234;
+    HWND seen = nullptr;
+    char caption[64] = {};
+    run([&](HWND h) {
+      seen = game_main_window();
+      GetWindowTextA(h, caption, sizeof caption);
+      EXPECT_EQ(run_stopped, 1);
+      EXPECT_EQ(main_mode, 0);
+    });
+    EXPECT_NE(seen, nullptr);
+    EXPECT_EQ(game_main_window(), nullptr);
+    EXPECT_EQ(std::string(caption).rfind("モルベル４：", 0), 0u);
+    // The turn start resets the bases seen this turn.
+    EXPECT_EQ(bs_seen_mask[0] == 0x1234, loaded == 1);
+  }
+  EXPECT_TRUE(platform::dialog_failures().empty());
+}
+
+TEST_F(GameMain, OneTurnFromPhaseThreeRunsThreePhases) {
+  just_loaded = 1;
+  campaign().env.reports = 0;  // no report stops the run
+  campaign().date.phase = 3;
+  const int turn = campaign().date.turn;
+  int ticks = 0;
+  run([&](HWND h) {
+    command(h, 1109);
+    EXPECT_EQ(run_stopped, 0);
+    while (run_stopped == 0 && ticks < 20) {
+      SendMessageA(h, WM_TIMER, 1, 0);
+      ++ticks;
+    }
+  });
+  EXPECT_EQ(ticks, 3);
+  EXPECT_EQ(campaign().date.phase, 0);
+  EXPECT_EQ(campaign().date.turn, turn + 1);
+}
+
+TEST_F(GameMain, WhileRunningAClickOrACommandOnlyStopsTheRun) {
+  just_loaded = 1;
+  run([&](HWND h) {
+    run_stopped = 0;
+    command(h, 1105);
+    EXPECT_EQ(run_stopped, 1);
+    EXPECT_TRUE(stub_calls().empty());
+    command(h, 1105);
+    EXPECT_EQ(stub_calls(), (std::vector<std::string>{"WindowDock"}));
+    run_stopped = 0;
+    click(h, 500, 400);
+    EXPECT_EQ(run_stopped, 1);
+    run_stopped = 0;
+    SendMessageA(h, WM_RBUTTONUP, 0, MAKELPARAM(500, 400));
+    EXPECT_EQ(run_stopped, 1);
+  });
+}
+
+TEST_F(GameMain, PressAndReleaseAtDifferentPointsIsNoClick) {
+  just_loaded = 1;
+  TF_DATA& tf = campaign().tf[0][0];
+  tf.exists = 1;
+  tf.port = -1;
+  run([&](HWND h) {
+    int sx = tf.x, sy = tf.y;
+    world_to_screen(&sx, &sy, g_map_zoom);
+    const int x = sx + 32, y = sy + 208;
+    SendMessageA(h, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+    SendMessageA(h, WM_LBUTTONUP, 0, MAKELPARAM(x + 1, y));
+    EXPECT_EQ(com_ship_stub().calls, 0);
+    click(h, x, y);
+    EXPECT_EQ(com_ship_stub().calls, 1);
+  });
+}
+
+TEST_F(GameMain, RouteModeIgnoresTheButtonsBelow1119AndNamesNeedTheMagnifiedMap) {
+  just_loaded = 1;
+  run([&](HWND h) {
+    main_mode = MAIN_MODE_ROUTE;
+    for (int id : {1105, 1112, 1113, 1116, 1118}) command(h, id);
+    EXPECT_TRUE(stub_calls().empty());
+    command(h, 1120);
+    EXPECT_EQ(map_weather_shown_get(), 1);
+    command(h, 1119);
+    EXPECT_EQ(g_map_place_names, 1);  // the wide map: nothing
+    g_map_zoom = 1;
+    command(h, 1119);
+    EXPECT_EQ(g_map_place_names, 0);
+    main_mode = 0;
+    g_map_zoom = 0;
+  });
+}
+
+TEST_F(GameMain, SurrenderAndCeasefireTextsAndTheInterrupt) {
+  just_loaded = 1;
+  struct Case {
+    int scn, count;
+    const char* text;
+  } cases[] = {
+      {0, 4, "本当に降伏しますか？"},
+      {0, 5, "停戦を受け入れますか？"},
+      {4, 9, "本当に降伏しますか？"},
+      {4, 10, "停戦を受け入れますか？"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    scn_no_set(c.scn);
+    campaign().date.japan_kind2 = static_cast<i16>(c.count);
+    end_code = -1;
+    dialogs_.answer_yes(true);
+    const INT_PTR r = run([&](HWND h) { command(h, 4003); });
+    EXPECT_EQ(r, 1);
+    EXPECT_EQ(dialogs_.texts(), (std::vector<std::string>{c.text}));
+    EXPECT_EQ(end_code, game_end_code(1, 0));
+  }
+  scn_no_set(0);
+  // The interrupt offers the save first after an unsaved run.
+  for (int unsaved : {1, 0}) {
+    SCOPED_TRACE(unsaved);
+    stub_calls().clear();
+    end_code = -1;
+    const INT_PTR r = run([&](HWND h) {
+      unsaved_run = static_cast<u8>(unsaved);
+      command(h, 4019);
+    });
+    EXPECT_EQ(r, 1);
+    EXPECT_EQ(end_code, 7);
+    EXPECT_EQ(dialogs_.texts(), (std::vector<std::string>{"本当にゲームを中断しますか？"}));
+    const bool saved = std::find(stub_calls().begin(), stub_calls().end(), "WindowSaveGame") != stub_calls().end();
+    EXPECT_EQ(saved, unsaved == 1);
+  }
+}
+
+// The screen point of a base on the current view.
+POINT base_point(int b) {
+  int sx = bs_data_get(b).x, sy = bs_data_get(b).y;
+  world_to_screen(&sx, &sy, g_map_zoom);
+  return POINT{sx + 32, sy + 208};
+}
+
+// A base of the scenario held by the Allies, road-linked to a Japanese
+// base, both on the screen.
+bool find_road_pair(int* jp, int* allied) {
+  for (int a = 0; a < BASE_ON_MAP; ++a) {
+    if (!base_in_scenario(a, -1) || bs_data_get(a).nation != 0) continue;
+    for (u8 r : bs_data_get(a).road) {
+      if (r >= BASE_ON_MAP || bs_data_get(r).nation == 0 || !base_in_scenario(r, -1)) continue;
+      const POINT p = base_point(r);
+      if (map_area_hit(p.x, p.y) != 0) continue;
+      CLICK_UNIT_LIST l;
+      const bool alone = map_units_at(p.x, p.y, 0, &l, -1, -1) == 1;
+      click_unit_list_free(&l);
+      if (!alone) continue;
+      *jp = a;
+      *allied = r;
+      return true;
+    }
+  }
+  return false;
+}
+
+TEST_F(GameMain, TargetSelectionRefusalsAndTheBombardmentRange) {
+  just_loaded = 1;
+  campaign().level.fog = 0;
+  run([&](HWND h) {
+    int jp = -1, allied = -1;
+    ASSERT_TRUE(find_road_pair(&jp, &allied));
+    rute_set_st& rs = g_rute_set;
+    main_mode = MAIN_MODE_TARGET;
+    rs.organize_kind = RUTE_FROM_BASE;
+    // The origin itself, a base without a road.
+    const POINT tgt = base_point(allied);
+    rs.origin = allied;  // from the Allied base: the target is then its own origin
+    click(h, tgt.x, tgt.y);
+    rs.origin = jp;
+    BS_DATA saved = bs_data_get(jp);
+    for (auto& r : bs_data_get(jp).road) r = 255;
+    click(h, tgt.x, tgt.y);
+    bs_data_get(jp) = saved;
+    EXPECT_EQ(dialogs_.texts(), (std::vector<std::string>{"発令元の根拠地です。",
+                                                          std::string(bs_data_get(allied).name, strnlen(bs_data_get(allied).name, 17)) +
+                                                              "とは道路が通じていません。"}));
+    dialogs_.clear();
+    // A land attack on the road: the force dialog.
+    stub_calls().clear();
+    click(h, tgt.x, tgt.y);
+    EXPECT_EQ(stub_calls(), (std::vector<std::string>{"WindowCOM10"}));
+    // Bombardment from task force 0: 31 is out of range, 30 is not; the
+    // order goes into the Japanese table.
+    for (auto& o : campaign().land_order[0]) o = LAND_ORDER{};
+    for (auto& o : campaign().land_order[1]) o = LAND_ORDER{};
+    TF_DATA& tf = campaign().tf[0][0];
+    tf.exists = 1;
+    rs.organize_kind = RUTE_FROM_TF;
+    rs.origin = 0;
+    rs.mission = 1;
+    tf.x = static_cast<i16>(bs_data_get(allied).x + 31);
+    tf.y = bs_data_get(allied).y;
+    dialogs_.clear();
+    click(h, tgt.x, tgt.y);
+    EXPECT_EQ(dialogs_.texts(), (std::vector<std::string>{"射程外です。"}));
+    tf.x = static_cast<i16>(bs_data_get(allied).x + 30);
+    tf.way[0] = WAYPOINT{5, 5};
+    dialogs_.clear();
+    click(h, tgt.x, tgt.y);
+    ASSERT_EQ(dialogs_.texts().size(), 1u);
+    EXPECT_NE(dialogs_.texts()[0].find("に艦砲射撃を実行！"), std::string::npos);
+    EXPECT_EQ(tf.way[0].x, -1);
+    int used0 = 0, used1 = 0;
+    for (auto& o : campaign().land_order[0]) used0 += o.get_in_use() && o.get_bombard();
+    for (auto& o : campaign().land_order[1]) used1 += o.get_in_use();
+    EXPECT_EQ(used0, 1);
+    EXPECT_EQ(used1, 0);
+    main_mode = 0;
+  });
+}
+
+TEST_F(GameMain, OverviewPressCornerAndDragLimitsInScenarioFour) {
+  just_loaded = 1;
+  scn_no_set(4);
+  run([&](HWND h) {
+    EXPECT_FALSE(overview_press(24, 8));
+    EXPECT_TRUE(overview_press(25, 9));
+    overview_drag(0, 25, 9);
+    // Dragging far beyond the world's edge stops at the scenario's bounds.
+    SendMessageA(h, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(200, 80));
+    SendMessageA(h, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(423, 163));
+    const RECT b = scn_bounds_of(4);
+    int lx = b.right - 13845, ty = b.bottom - 9230;
+    world_to_view(&lx, &ty, VIEW_WIDE);
+    EXPECT_EQ(g_map_org_x, lx);
+    EXPECT_EQ(g_map_org_y, std::min(ty, 158));
+    SendMessageA(h, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(25, 9));
+    int l = b.left, t = b.top;
+    world_to_view(&l, &t, VIEW_WIDE);
+    EXPECT_EQ(g_map_org_x, l);
+    EXPECT_EQ(g_map_org_y, t);
+    SendMessageA(h, WM_LBUTTONUP, 0, MAKELPARAM(25, 9));
+    // A right press and release without a move is still a right click.
+    main_mode = MAIN_MODE_ROUTE;
+    rute_set_st& rs = g_rute_set;
+    rs.count = 2;
+    rs.leg[1][2] = 100;
+    SendMessageA(h, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(500, 400));
+    SendMessageA(h, WM_RBUTTONUP, 0, MAKELPARAM(500, 400));
+    EXPECT_EQ(rs.count, 1);
+    main_mode = 0;
+  });
+  scn_no_set(0);
+}
+
+TEST_F(GameMain, DutchBasesBringNoBox) {
+  just_loaded = 1;
+  int dutch = 0;
+  for (int b = 0; b < BASE_ON_MAP; ++b) {
+    if (!base_in_scenario(b, -1)) continue;
+    if (bs_data_get(b).nation == 7 || bs_data_get(b).nation == 1) ++dutch;
+  }
+  if (dutch == 0) bs_data_get(0).nation = 7;
+  run([&](HWND) {
+    map_redraw(0);
+    map_redraw(0);
+  });
+  EXPECT_TRUE(platform::message_box_log().empty());
+  struct Case {
+    int nation, index;
+  } cases[] = {{0, 0}, {1, 1}, {2, 1}, {3, 1}, {4, 2}, {5, 3}, {6, 4}, {7, 5}, {8, -1}, {255, -1}};
+  for (const auto& c : cases) EXPECT_EQ(bs_flag_index(c.nation), c.index) << c.nation;
+}
+
+TEST_F(GameMain, MagnifiedPaintingChangesOnlyTheCellUnderTheCursor) {
+  just_loaded = 1;
+  run([&](HWND h) {
+    g_map_zoom = 1;
+    map_view_set(1, 1);
+    std::vector<std::uint8_t> before(g_land_map.Grid(), g_land_map.Grid() + LANDMAP_BYTES);
+    const int x = 500, y = 400;
+    int wx = x - 32, wy = y - 208;
+    view_to_world(&wx, &wy, VIEW_MAG);
+    world_to_view(&wx, &wy, VIEW_WIDE);
+    const int was = g_land_map.Check(wx, wy);
+    SendMessageA(h, WM_LBUTTONDOWN, MK_LBUTTON | (was ? MK_CONTROL : MK_SHIFT), MAKELPARAM(x, y));
+    SendMessageA(h, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+    std::vector<std::uint8_t> after(g_land_map.Grid(), g_land_map.Grid() + LANDMAP_BYTES);
+    int changed = 0;
+    for (int i = 0; i < LANDMAP_BYTES; ++i) changed += __builtin_popcount(before[static_cast<std::size_t>(i)] ^ after[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(changed, 1);
+    EXPECT_EQ(g_land_map.Check(wx, wy), was ? 0 : 1);
+    g_land_map.SetGrid(before.data(), LANDMAP_BYTES);
+    g_map_zoom = 0;
+    map_view_set(0, 0);
+  });
+}
+
+// A part of the screen bitmap as RGB565.
+platform::Image16 screen_part(int x, int y, int w, int h) {
+  platform::Image16 out(w, h);
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  bi.bmiHeader.biWidth = 1024;
+  bi.bmiHeader.biHeight = -768;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  bi.bmiHeader.biCompression = BI_RGB;
+  std::vector<std::uint32_t> px(1024 * 768);
+  HDC screen = GetDC(nullptr);
+  GetDIBits(screen, main_pictures().screen, 0, 768, px.data(), &bi, DIB_RGB_COLORS);
+  ReleaseDC(nullptr, screen);
+  for (int j = 0; j < h; ++j)
+    for (int i = 0; i < w; ++i) {
+      const std::uint32_t c = px[static_cast<std::size_t>((y + j) * 1024 + x + i)];
+      out.at(i, j) = platform::rgb888_to_rgb565(static_cast<std::uint8_t>(c >> 16), static_cast<std::uint8_t>(c >> 8),
+                                                static_cast<std::uint8_t>(c));
+    }
+  return out;
+}
+
+::testing::AssertionResult golden(const platform::Image16& actual, const std::string& name) {
+  return testsupport::match_golden_file(actual, (fs::path(testsupport::golden_dir()) / (name + ".png")).string(),
+                                        testsupport::golden_out_dir(), name);
+}
+
+// The golden frames (a frame of the whole screen is also written beside the
+// build, for a look).
+TEST_F(GameMain, GoldenFramesOfTheWideAndMagnifiedMapAndTheOverview) {
+  just_loaded = 1;
+  sight_reveal_all();
+  run([&](HWND) {
+    map_redraw(1);
+    EXPECT_TRUE(golden(screen_part(0, 0, 1024, 768), "mainscreen_wide_scn00"));
+    map_weather_shown_set(1);
+    map_place_names_set(1);
+    map_view_set(1, 1);
+    map_redraw(1);
+    EXPECT_TRUE(golden(screen_part(32, 208, 960, 544), "mainscreen_mag_names_weather"));
+    map_weather_shown_set(0);
+    map_view_set(0, 0);
+  });
+  scn_no_set(2);  // bounds end at x 16000
+  run([&](HWND) { EXPECT_TRUE(golden(screen_part(24, 8, 400, 156), "mainscreen_overview_scn2")); });
+  scn_no_set(0);
+}
+
+TEST(MainScreenTexts, DateInningTogglesFansAndHitEdges) {
+  GAME_DATE d{};
+  d.year = 41;
+  d.month = 12;
+  d.day = 8;
+  d.turn = 1;
+  d.phase = 0;
+  char text[64];
+  date_text(d, text, sizeof text);
+  EXPECT_STREQ(text, "41年12月 8日  1ﾀｰﾝ1ﾌｪｲｽﾞ");
+  d.year = 145;
+  d.turn = 1234;
+  d.phase = 15;
+  date_text(d, text, sizeof text);
+  EXPECT_STREQ(text, "45年12月 8日234ﾀｰﾝ6ﾌｪｲｽﾞ");
+  const char* innings[] = {"航空機イニング", "艦隊イニング", "部隊イニング", ""};
+  for (int i = 0; i < 4; ++i) EXPECT_STREQ(inning_text(i), innings[i]);
+  EXPECT_STREQ(inning_text(-1), "");
+
+  struct Toggle {
+    int id, selected, zoom, names, weather, stopped, picture, half;
+  } toggles[] = {
+      {1105, 1, 0, 0, 0, 1, 0, 1},  {1105, 0, 0, 0, 0, 1, 0, 0},  {1111, 0, 0, 0, 0, 1, 18, 0},
+      {1111, 1, 0, 0, 0, 0, 6, 1},  {1119, 1, 0, 1, 0, 1, 14, 0}, {1119, 0, 1, 1, 0, 1, 14, 1},
+      {1119, 0, 1, 0, 0, 1, 14, 0}, {1120, 0, 0, 0, 1, 1, 15, 1}, {1120, 1, 0, 0, 0, 1, 15, 0},
+      {1121, 0, 0, 0, 0, 1, 16, 1}, {1121, 1, 1, 0, 0, 1, 16, 0},
+  };
+  for (const auto& t : toggles) {
+    SCOPED_TRACE(t.id);
+    g_map_zoom = static_cast<unsigned char>(t.zoom);
+    g_map_place_names = static_cast<unsigned char>(t.names);
+    map_weather_shown_set(t.weather);
+    run_stopped = t.stopped;
+    int picture, half;
+    toggle_button_state(t.id, t.selected, &picture, &half);
+    EXPECT_EQ(picture, t.picture);
+    EXPECT_EQ(half, t.half);
+  }
+  g_map_zoom = 0;
+  run_stopped = 1;
+
+  // A box of radius 100 around (200, 200).
+  const RECT box{100, 100, 300, 300};
+  struct Fan {
+    int sector;
+    POINT start, end;
+  } fans[] = {
+      // The degree factor 0.017453289 falls a little short of pi / 180, so
+      // 30 and 90 degrees land one pixel inside.
+      {0, {249, 114}, {200, 100}},
+      {2, {299, 200}, {286, 150}},
+      {5, {200, 299}, {250, 286}},
+      {11, {200, 100}, {150, 114}},
+  };
+  for (const auto& f : fans) {
+    SCOPED_TRACE(f.sector);
+    POINT s, e;
+    sc_fan_points(box, f.sector, &s, &e);
+    EXPECT_EQ(s.x, f.start.x);
+    EXPECT_EQ(s.y, f.start.y);
+    EXPECT_EQ(e.x, f.end.x);
+    EXPECT_EQ(e.y, f.end.y);
+  }
+
+  struct Area {
+    int x, y, hit;
+  } areas[] = {{32, 208, 0}, {992, 752, 0}, {993, 752, -1}, {992, 753, -1}, {31, 400, -1}, {500, 207, -1}};
+  for (const auto& a : areas) EXPECT_EQ(map_area_hit(a.x, a.y), a.hit) << a.x << "," << a.y;
+}
+
+}  // namespace
