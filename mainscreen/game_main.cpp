@@ -36,6 +36,7 @@
 #include "rute_set.h"
 #include "stubs_dialogs_air.h"
 #include "stubs_dialogs_fleet.h"
+#include "stubs_lv_sel.h"
 #include "stubs_shell_dialogs.h"
 #include "turn_start.h"
 #include "weather.h"
