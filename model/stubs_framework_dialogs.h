@@ -1,10 +1,9 @@
-// Narrations, the name input and the yes/no question (declared by the
-// framework's dialogs) and the movie player, called by the rules.
+// Narrations, the name input, the yes/no question and the movie player
+// (all declared by the framework), called by the rules.
 #pragma once
 
 #include "platform/win32.h"
+#include "movie.h"
 #include "narration.h"
 #include "window_moji_inp.h"
 #include "window_union.h"
-
-#include "movie.h"

@@ -23,8 +23,8 @@
 #define IDD_ICH08 246        // aircraft performance table
 #define IDD_SONNGAI 247      // damage and war-results report
 #define IDD_JYOUSEI 248      // situation report
-#define IDD_BAT09 150     // the loss summary of a battle
-#define IDD_BTLCOM 151    // the land-battle command dialog
+#define IDD_BAT09 160     // the loss summary of a battle
+#define IDD_BTLCOM 161    // the land-battle command dialog
 #define IDD_GAME_MAIN 142  // the main campaign screen GAME_MAIN
 
 // The production and management screens.
@@ -42,6 +42,15 @@
 #define IDD_AIR_DEV_ARMY 714   // its army page
 #define IDD_PIL02 710          // aircrews from the turn start
 #define IDD_PILOT 711          // aircrews from the main screen
+// The program shell: title menu, load and save lists, scenario selection,
+// options, opening and ending, settings, music selection.
+#define IDD_SELECTGAME 150
+#define IDD_LOADGAME 151
+#define IDD_SCNSEL 152
+#define IDD_LEVEL_SEL 153
+#define IDD_SCN_OPEN 154
+#define IDD_SYSTEM 155
+#define IDD_BGMSEL 156
 
 // ---- controls -------------------------------------------------------------------
 
@@ -163,3 +172,32 @@
 #define IDC_DEV_TAB_NAVY 1017
 #define IDC_DEV_TAB_ARMY 1018
 #define IDC_DEV_CLOSE 1105
+// The shell's dialogs: title menu buttons, the slot and scenario lists, the
+// options' presets and OK, the settings' hidden focus button.
+#define IDC_TITLE_NEW 1002
+#define IDC_TITLE_LOAD 1003
+#define IDC_TITLE_EXIT 1004
+#define IDC_TITLE_TACTICS 1005
+#define IDC_TITLE_TAC_CONTINUE 1516
+#define IDC_TITLE_FOCUS 1518
+#define IDC_SHELL_LIST 1100
+#define IDC_SCN_DESC 1102
+#define IDC_SCN_RESUME 1515
+#define IDC_SCN_LIST_HIDDEN 1517
+#define IDC_LV_EASY 1105
+#define IDC_LV_NORMAL 1106
+#define IDC_LV_HARD 1107
+#define IDC_LV_OK 1109
+#define IDC_LV_RADIO_FIRST 1135
+#define IDC_LV_RADIO_LAST 1166
+#define IDC_LV_POOL1 1220
+#define IDC_LV_POOL2 1221
+#define IDC_LV_BONUS1 1222
+#define IDC_LV_BONUS2 1224
+#define IDC_SYS_FIRST 1120
+#define IDC_SYS_SPEED_FAST 1134
+#define IDC_SYS_SPEED_SLOW 1136
+#define IDC_SYS_FOCUS 1157
+#define IDC_BGM_OK 1105
+#define IDC_BGM_CANCEL 1106
+#define IDC_BGM_FIRST 1135

@@ -1,9 +1,10 @@
-// The program's entry. The campaign and its screens are assembled piece by
-// piece; until the start-up sequence stands, the program says so and ends.
+// The program's entry: the layer's front end (the SDL window, or the
+// headless harness without a display), then the game's WinMain.
 
-#include <cstdio>
+#include "platform/frontend.h"
+#include "startup.h"
 
 int main() {
-  std::puts("morvel4: the game is not yet assembled; nothing to show yet.");
-  return 0;
+  platform::install_front_end();
+  return WinMain(nullptr, nullptr, nullptr, 1);
 }

@@ -16,6 +16,15 @@ int tac_game_run(HWND, TAC_LAUNCH* launch) {
   return 0;
 }
 
+// The tactical scenario list until the tactical window is built: no
+// tactical scenario is installed.
+INT_PTR WindowTacScnSel(HWND owner, int* scenario, int* resume) {
+  if (scenario) *scenario = -1;
+  if (resume) *resume = 0;
+  MessageBoxA(owner, "シナリオが見つかりません", "ERROR", MB_OK);
+  return 0;
+}
+
 const TAC_LAUNCH& tac_last_launch() { return g_last_launch; }
 int tac_launch_calls() { return g_launch_calls; }
 void tac_launch_record_reset() {

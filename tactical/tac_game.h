@@ -16,3 +16,7 @@ bool tac_suspend_exists();
 // The scenario number of the suspended game (the launch record's map number
 // as stored in the suspend file); -1 when there is none.
 int tac_suspend_info_read();
+
+// The tactical scenario list on the template SCNSEL: IDOK with the chosen
+// scenario and the resume flag (1 for "再開"), or 0 with -1 when cancelled.
+INT_PTR WindowTacScnSel(HWND owner, int* scenario, int* resume);

@@ -904,7 +904,9 @@ struct Compiler {
   }
 
   bool read_lines(const std::string& file, std::vector<std::pair<int, std::string>>& lines) {
-    std::ifstream f(fs::path(dir) / file, std::ios::binary);
+    fs::path at = fs::path(dir) / file;
+    if (!opt.base_dir.empty() && !fs::exists(at)) at = fs::path(opt.base_dir) / file;
+    std::ifstream f(at, std::ios::binary);
     if (!f) {
       error(file, 0, 0, "", "missing table file");
       return false;
@@ -1428,8 +1430,19 @@ bool read_files(const std::string& prog_dir, const std::string& main_name, Files
          read("scenario/" + out.side_name(SCN_NAME_BASE), out.base, BASE_FILE_SIZE);
 }
 
+namespace {
+
+bool write_list(const std::vector<std::pair<std::string, const std::vector<u8>*>>& files, const std::string& prog_dir,
+                std::vector<std::string>& errors);
+
+}  // namespace
+
+bool write_main_file(const Files& in, const std::string& prog_dir, std::vector<std::string>& errors) {
+  return write_list({{"scenario/" + in.main_name, &in.main}}, prog_dir, errors);
+}
+
 bool write_files(const Files& in, const std::string& prog_dir, std::vector<std::string>& errors) {
-  const std::pair<std::string, const std::vector<u8>*> files[] = {
+  return write_list({
       {"scenario/" + in.main_name, &in.main},
       {in.side_name(SCN_NAME_AC), &in.ac},
       {in.side_name(SCN_NAME_SHIP_CLASS), &in.ship_class},
@@ -1438,7 +1451,13 @@ bool write_files(const Files& in, const std::string& prog_dir, std::vector<std::
       {in.side_name(SCN_NAME_SHIP_DOC), &in.ship_doc},
       {in.side_name(SCN_NAME_SUBM_DOC), &in.subm_doc},
       {"scenario/" + in.side_name(SCN_NAME_BASE), &in.base},
-  };
+  }, prog_dir, errors);
+}
+
+namespace {
+
+bool write_list(const std::vector<std::pair<std::string, const std::vector<u8>*>>& files, const std::string& prog_dir,
+                std::vector<std::string>& errors) {
   for (const auto& [rel, buf] : files) {
     std::string host = rel;
     for (char& ch : host)
@@ -1463,5 +1482,7 @@ bool write_files(const Files& in, const std::string& prog_dir, std::vector<std::
   }
   return true;
 }
+
+}  // namespace
 
 }  // namespace scntext

@@ -37,6 +37,9 @@ constexpr long BASE_FILE_SIZE = BASE_MAX * static_cast<long>(sizeof(BS_DATA));
 
 struct Options {
   bool full_rules = false;  // the fixed-index rules of the full campaign
+  // A scenario that shares another's tables: every table file the source
+  // folder lacks is read from this folder instead (empty: none).
+  std::string base_dir;
 };
 
 // Reads the source folder and builds the files. False with `errors` filled
@@ -55,6 +58,9 @@ bool read_files(const std::string& prog_dir, const std::string& main_name, Files
 // bases in "scenario/", the others beside. Each file is written whole under
 // a temporary name and then renamed.
 bool write_files(const Files& in, const std::string& prog_dir, std::vector<std::string>& errors);
+// Writes only the main file (a scenario whose side files another one
+// writes).
+bool write_main_file(const Files& in, const std::string& prog_dir, std::vector<std::string>& errors);
 
 // Empty when every bit of every file has exactly one column; else what is
 // wrong.

@@ -1,6 +1,8 @@
-// scnc [--rules full] <source folder> <program folder>: compiles a scenario
-// written as text tables into the main file ("scenario/<file>") and its
-// side files in the program folder. Nothing is written when the source has
+// scnc [--rules full] [--base <folder>] <source folder> <program folder>:
+// compiles a scenario written as text tables into the main file
+// ("scenario/<file>") and its side files in the program folder; with a
+// base folder, the tables the source lacks come from there and only the
+// main file is written. Nothing is written when the source has
 // a fault; every fault is printed as "file:line:column (name): message".
 #include <cstdio>
 #include <cstring>
@@ -11,21 +13,31 @@
 int main(int argc, char** argv) {
   scntext::Options opt;
   int i = 1;
-  if (argc > 2 && std::strcmp(argv[1], "--rules") == 0) {
-    if (std::strcmp(argv[2], "full") != 0) {
-      std::fprintf(stderr, "scnc: unknown rule set \"%s\" (only \"full\")\n", argv[2]);
-      return 2;
+  for (; i + 1 < argc && argv[i][0] == '-' && argv[i][1] == '-'; i += 2) {
+    if (std::strcmp(argv[i], "--rules") == 0) {
+      if (std::strcmp(argv[i + 1], "full") != 0) {
+        std::fprintf(stderr, "scnc: unknown rule set \"%s\" (only \"full\")\n", argv[i + 1]);
+        return 2;
+      }
+      opt.full_rules = true;
+    } else if (std::strcmp(argv[i], "--base") == 0) {
+      opt.base_dir = argv[i + 1];
+    } else {
+      break;
     }
-    opt.full_rules = true;
-    i = 3;
   }
   if (argc - i != 2) {
-    std::fprintf(stderr, "usage: scnc [--rules full] <source folder> <program folder>\n");
+    std::fprintf(stderr, "usage: scnc [--rules full] [--base <folder>] <source folder> <program folder>\n");
     return 2;
   }
   scntext::Files files;
   std::vector<std::string> errors;
-  if (!scntext::compile(argv[i], opt, files, errors) || !scntext::write_files(files, argv[i + 1], errors)) {
+  // A scenario over another's tables writes its main file only: the side
+  // files are the other scenario's.
+  const bool ok = scntext::compile(argv[i], opt, files, errors) &&
+                  (opt.base_dir.empty() ? scntext::write_files(files, argv[i + 1], errors)
+                                        : scntext::write_main_file(files, argv[i + 1], errors));
+  if (!ok) {
     for (const auto& e : errors)
       if (e.rfind("rule ", 0) == 0)
         std::fprintf(stderr, "%s\n", e.c_str());

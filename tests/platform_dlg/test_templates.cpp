@@ -20,6 +20,10 @@ TEST(DialogTemplates, FoundByIntegerResourceNameOrHashForm) {
   EXPECT_EQ(platform::find_dialog_template(MAKEINTRESOURCEA(4321)), nullptr);
 }
 
+TEST(DialogTemplates, EveryProgramTemplateHasItsOwnId) {
+  EXPECT_EQ(platform::dialog_template_clashes(), std::vector<int>{});
+}
+
 TEST(DialogTemplates, CommonDialogsCarryTheirControls) {
   struct Case {
     int dialog;

@@ -58,7 +58,7 @@ TEST(MkNews, FaultsNameTheLineAndWriteNothing) {
       {"text\n", "news_pages.txt:1: a text line before the first page number"},
       {"@0\n" + sixty + "x\n", "news_pages.txt:2: line of 61 bytes, a page line holds 60"},
       {"@0\n" + utf8(u8"\U0001F680") + "\n", "news_pages.txt:2: text not representable in CP932"},
-      {"@0\n1\n2\n3\n4\n5\n6\n", "news_pages.txt:7: a sixth line on a page"},
+      {"@0\n1\n2\n3\n4\n5\n6\n", "news_pages.txt:7: more than 5 lines on a page"},
       {"# only comments\n", "no page"},
   };
   for (const auto& k : cases) {

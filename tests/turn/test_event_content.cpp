@@ -2,6 +2,7 @@
 // content rules the game's logic relies on.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -101,11 +102,22 @@ TEST_F(EventContent, OccupationRequestsTakeAlliedBasesOfScenario00) {
   const GAME_DATE& d = campaign().date;
 
   int k = 0;
-  int previous_first = 0;
+  int previous_first[2] = {0, 0};
+  int per_scenario[2] = {0, 0};
   for (; k < OCCUPY_EVENT_MAX && t.occupy[k].text[0] != 0; ++k) {
     SCOPED_TRACE(k);
     const EVENT_DATA& ev = t.occupy[k];
-    EXPECT_EQ(+ev.scenario, 0);  // scenario 00's base numbers
+    // Scenario 00's base numbers; scenario 01 starts the same and has the
+    // same requests after them as its own rows.
+    ASSERT_TRUE(ev.scenario == 0 || ev.scenario == 1) << +ev.scenario;
+    const int s = ev.scenario;
+    if (s == 1) {
+      ASSERT_LT(per_scenario[1], per_scenario[0]);
+      const EVENT_DATA& same = t.occupy[per_scenario[1]];
+      EXPECT_EQ(+same.scenario, 0);
+      EXPECT_EQ(std::memcmp(&same.first_turn, &ev.first_turn, sizeof ev - offsetof(EVENT_DATA, first_turn)), 0);
+    }
+    ++per_scenario[s];
     ASSERT_LT(+ev.extra, BASE_MAX);
     const BS_DATA& b = bs_data_get(ev.extra);
     EXPECT_TRUE(base_counted(ev.extra));
@@ -113,8 +125,8 @@ TEST_F(EventContent, OccupationRequestsTakeAlliedBasesOfScenario00) {
     EXPECT_GE(+ev.first_turn, +d.turn);
     EXPECT_LT(+ev.first_turn, +ev.last_turn);
     EXPECT_LE(+ev.last_turn, +d.last_turn);
-    EXPECT_GE(+ev.first_turn, previous_first);
-    previous_first = ev.first_turn;
+    EXPECT_GE(+ev.first_turn, previous_first[s]);
+    previous_first[s] = ev.first_turn;
     EXPECT_EQ(+ev.probability, 100);
     int rewards = 0;
     for (int i = 0; i < 7; ++i) {
@@ -127,13 +139,14 @@ TEST_F(EventContent, OccupationRequestsTakeAlliedBasesOfScenario00) {
     const std::string name(b.name, strnlen(b.name, sizeof b.name));
     EXPECT_NE(std::strstr(ev.text, name.c_str()), nullptr);
   }
-  EXPECT_GT(k, 20);
+  EXPECT_GT(per_scenario[0], 20);
+  EXPECT_EQ(per_scenario[1], per_scenario[0]);
   EXPECT_EQ(+t.occupy[0].first_turn, +d.turn);
   // A base named twice has windows that do not overlap: a capture rewards
   // the first request in table order whose window is open, the one of its time.
   for (int i = 0; i < k; ++i)
     for (int j = i + 1; j < k; ++j)
-      if (t.occupy[i].extra == t.occupy[j].extra) {
+      if (t.occupy[i].extra == t.occupy[j].extra && t.occupy[i].scenario == t.occupy[j].scenario) {
         EXPECT_LT(+t.occupy[i].last_turn, +t.occupy[j].first_turn) << i << " " << j;
       }  // the first ones come with the war
   // The rest of the table is empty and can never be announced or failed.

@@ -121,6 +121,7 @@ void requests_announced_and_failed_on_time(const std::vector<Told>& told) {
   std::vector<std::pair<int, std::string>> want_announced, want_failed, announced, failed;
   for (int k = 0; k < OCCUPY_EVENT_MAX && t.occupy[k].text[0] != 0; ++k) {
     const EVENT_DATA& ev = t.occupy[k];
+    if (ev.scenario != 0) continue;  // scenario 01's rows do not apply here
     const std::string name = base_name(ev.extra);
     char text[256];
     if (ev.first_turn <= last) {

@@ -126,7 +126,7 @@ bool read_recipes(const std::string& file, std::vector<Picture>& out, std::strin
           return fail("picture <path> <width> <height> <style>");
         if (w[4] == "fill") {
           if (w.size() != 6 || !colour(w[5], p.fill)) return fail("picture <path> <width> <height> fill <#rrggbb>");
-        } else if (w[4] != "panel" || w.size() != 5) {
+        } else if ((w[4] != "panel" && w[4] != "black" && w[4] != "sea") || w.size() != 5) {
           return fail("unknown style " + w[4]);
         }
         p.style = w[4];

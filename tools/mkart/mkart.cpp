@@ -201,6 +201,10 @@ bool draw(const art::Picture& p, const std::string& game_dir, std::string* error
       for (std::size_t i = 0; i < p.frames.size(); ++i) draw_button(dc, p, static_cast<int>(i), p.frames[i]);
     } else if (p.style == "fill") {
       fill(dc, 0, 0, p.width, p.height, rgb_of(p.fill));
+    } else if (p.style == "black") {
+      fill(dc, 0, 0, p.width, p.height, RGB(0, 0, 0));
+    } else if (p.style == "sea") {
+      gradient(dc, 0, 0, p.width, p.height, RGB(18, 52, 92), RGB(4, 14, 34));
     } else {
       draw_panel(dc, p);
     }

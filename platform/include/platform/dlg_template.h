@@ -61,9 +61,12 @@ const DialogTemplate* find_dialog_template(const char* name);
 std::vector<const DialogTemplate*> dialog_templates();
 
 // Registers a template during static initialisation (the resources library
-// holds one of these per table).
+// holds one of these per table). Two program templates under one id would
+// open the wrong dialog: the second is noted in the clashes.
 struct DialogTemplateRegistrar {
-  explicit DialogTemplateRegistrar(const DialogTemplate& t) { register_dialog_template(t); }
+  explicit DialogTemplateRegistrar(const DialogTemplate& t);
 };
+// The ids that two of the program's own templates claimed.
+const std::vector<int>& dialog_template_clashes();
 
 }  // namespace platform

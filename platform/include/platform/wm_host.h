@@ -61,6 +61,11 @@ Rect wm_dirty_rect();
 // How many times the frame buffer was handed to the front end.
 std::uint64_t wm_present_count();
 
+// The desktop's close request (the front end's Close) goes to `target` as
+// the posted message `message` (no parameters) instead of SC_CLOSE to the
+// active window; a null or destroyed target gives the default again.
+void wm_set_close_target(HWND target, UINT message);
+
 // True once GetMessageA posted WM_QUIT because nothing could arrive.
 bool wm_idle_quit_happened();
 

@@ -18,6 +18,20 @@ void register_dialog_template(const DialogTemplate& t) { registry()[t.id] = &t; 
 
 void unregister_dialog_template(int id) { registry().erase(id); }
 
+namespace {
+std::vector<int>& clashes() {
+  static std::vector<int> c;
+  return c;
+}
+}  // namespace
+
+DialogTemplateRegistrar::DialogTemplateRegistrar(const DialogTemplate& t) {
+  if (find_dialog_template(t.id)) clashes().push_back(t.id);
+  register_dialog_template(t);
+}
+
+const std::vector<int>& dialog_template_clashes() { return clashes(); }
+
 const DialogTemplate* find_dialog_template(int id) {
   auto it = registry().find(id);
   return it == registry().end() ? nullptr : it->second;

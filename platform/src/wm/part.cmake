@@ -7,4 +7,5 @@ target_sources(platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/wm_focus.cpp
   ${CMAKE_CURRENT_LIST_DIR}/wm_queue.cpp
   ${CMAKE_CURRENT_LIST_DIR}/wm_defproc.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/wm_display.cpp
 )

@@ -283,6 +283,9 @@ void on_char(const InputEvent& e) {
   }
 }
 
+HWND g_close_target = nullptr;
+UINT g_close_message = 0;
+
 void handle_event(const InputEvent& e) {
   State& s = st();
   bool keydown = false;
@@ -301,6 +304,12 @@ void handle_event(const InputEvent& e) {
       keydown = s.last_input_was_keydown;
       break;
     case InputEvent::Type::Close: {
+      // A program that named a window for the desktop's close gets the
+      // request there, whatever window is active.
+      if (get(g_close_target)) {
+        push(s.posted, g_close_target, g_close_message, 0, 0);
+        break;
+      }
       HWND target = get(s.active) ? s.active : nullptr;
       if (!target) {
         auto tops = get(s.desktop)->children;
@@ -585,6 +594,11 @@ void wm_pump_input() {
 }
 
 bool wm_idle_quit_happened() { return wm::st().idle_quit; }
+
+void wm_set_close_target(HWND target, UINT message) {
+  wm::g_close_target = target;
+  wm::g_close_message = message;
+}
 
 }  // namespace platform
 
