@@ -15,7 +15,7 @@
 #include "phase_clock.h"
 #include "resource_ids.h"
 #include "stubs_dialogs_fleet.h"
-#include "stubs_lv_sel.h"
+#include "shell_dialogs.h"
 #include "think.h"
 
 i32 map_base_icons = 1;

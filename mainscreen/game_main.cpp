@@ -36,8 +36,7 @@
 #include "rute_set.h"
 #include "stubs_dialogs_air.h"
 #include "stubs_dialogs_fleet.h"
-#include "stubs_lv_sel.h"
-#include "stubs_shell_dialogs.h"
+#include "shell_dialogs.h"
 #include "turn_start.h"
 #include "weather.h"
 #include "window_message.h"
@@ -218,7 +217,7 @@ INT_PTR command(HWND w, int id) {
     case 4016: WindowLvSel(w, &campaign().level, 1); break;
     case 4017: WindowSystem(w, 1); break;
     case 4018: {
-      i16 track = static_cast<i16>(campaign().env.track);
+      i32 track = campaign().env.track;
       WindowBGMSEL(w, &track);
       campaign().env.track = track;
       break;

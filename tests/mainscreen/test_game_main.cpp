@@ -32,7 +32,6 @@
 #include "sighting.h"
 #include "stub_calls.h"
 #include "stubs_dialogs_fleet.h"
-#include "stubs_shell_dialogs.h"
 #include "support/dialog_fixtures.h"
 #include "support/golden.h"
 #include "support/scn_fixtures.h"
@@ -73,7 +72,6 @@ class GameMain : public ::testing::Test {
     game_main_reset();
     stub_calls().clear();
     com_ship_stub() = COM_SHIP_STUB{};
-    shell_dialog_stub() = SHELL_DIALOG_STUB{};
     g_map_zoom = 0;
     map_place_names_set(1);
     map_weather_shown_set(0);
@@ -229,6 +227,18 @@ TEST_F(GameMain, SurrenderAndCeasefireTextsAndTheInterrupt) {
     SCOPED_TRACE(unsaved);
     stub_calls().clear();
     end_code = -1;
+    // The save list is cancelled; the responder outlives the test, so it
+    // counts in a static.
+    static int save_lists = 0;
+    save_lists = 0;
+    platform::DialogResponder save_list;
+    save_list.template_id = IDD_LOADGAME;
+    save_list.once = true;
+    save_list.on_open = [](HWND list) {
+      ++save_lists;
+      SendMessageA(list, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    };
+    if (unsaved == 1) platform::add_dialog_responder(std::move(save_list));
     const INT_PTR r = run([&](HWND h) {
       unsaved_run = static_cast<u8>(unsaved);
       command(h, 4019);
@@ -236,8 +246,7 @@ TEST_F(GameMain, SurrenderAndCeasefireTextsAndTheInterrupt) {
     EXPECT_EQ(r, 1);
     EXPECT_EQ(end_code, 7);
     EXPECT_EQ(dialogs_.texts(), (std::vector<std::string>{"本当にゲームを中断しますか？"}));
-    const bool saved = std::find(stub_calls().begin(), stub_calls().end(), "WindowSaveGame") != stub_calls().end();
-    EXPECT_EQ(saved, unsaved == 1);
+    EXPECT_EQ(save_lists, unsaved);
   }
 }
 
