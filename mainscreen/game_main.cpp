@@ -13,6 +13,7 @@
 #include "dlg_base_list.h"
 #include "dlg_com06.h"
 #include "dlg_occupy_info.h"
+#include "dlg_sonngai.h"
 #include "fleet_lists.h"
 #include "geometry.h"
 #include "helpers.h"

@@ -35,6 +35,7 @@
 #include "support/dialog_fixtures.h"
 #include "support/golden.h"
 #include "support/scn_fixtures.h"
+#include "support/shell_pictures.h"
 #include "support/temp_program.h"
 #include "support/turn_driver.h"
 
@@ -65,6 +66,7 @@ class GameMain : public ::testing::Test {
     dialogs_.clear();
     ASSERT_TRUE(scnfx::install_scenario00(prog_, std::string(MORVEL_GAME_DIR) + "/"));
     install_screen_pictures(prog_);
+    testsupport::install_shell_pictures(prog_);
     dialogs_.clear();
     ASSERT_TRUE(scn_load("scenario/SC_00.DAT", 2));
     turndrv::reset_clock();

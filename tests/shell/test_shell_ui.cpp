@@ -27,6 +27,7 @@
 #include "startup.h"
 #include "support/dialog_fixtures.h"
 #include "support/scn_fixtures.h"
+#include "support/shell_pictures.h"
 #include "support/temp_program.h"
 #include "title.h"
 
@@ -42,27 +43,13 @@ void on(int id, std::function<void(HWND)> act) {
   platform::add_dialog_responder(std::move(r));
 }
 
-// Copies the shell's pictures from the game folder into the test's program
-// folder, so that no missing-picture box joins the log.
-void install_shell_pictures(const testsupport::TempProgram& prog) {
-  namespace fs = std::filesystem;
-  const fs::path game(MORVEL_GAME_DIR);
-  for (const char* dir : {"bmp/back", "bmp/button", "bmp/scn"}) {
-    std::error_code ec;
-    fs::create_directories(fs::path(prog.dir()) / dir, ec);
-    for (const auto& e : fs::directory_iterator(game / dir, ec))
-      fs::copy_file(e.path(), fs::path(prog.dir()) / dir / e.path().filename(), fs::copy_options::overwrite_existing,
-                    ec);
-  }
-}
-
 class ShellUi : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::install_headless();
     platform::set_dialogs_interactive(false);
     platform::dialog_failures_clear();
-    install_shell_pictures(prog_);
+    testsupport::install_shell_pictures(prog_);
     prog_folder_init();
     second_folder_init();
     dialogs_.clear();
