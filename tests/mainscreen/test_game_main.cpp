@@ -150,13 +150,24 @@ TEST_F(GameMain, OneTurnFromPhaseThreeRunsThreePhases) {
 
 TEST_F(GameMain, WhileRunningAClickOrACommandOnlyStopsTheRun) {
   just_loaded = 1;
+  // The shipyard is closed as it opens; the responder outlives the test, so
+  // it counts in a static.
+  static int yards = 0;
+  yards = 0;
+  platform::DialogResponder yard;
+  yard.template_id = IDD_DOCK;
+  yard.on_open = [](HWND d) {
+    ++yards;
+    EndDialog(d, 0);
+  };
+  platform::add_dialog_responder(std::move(yard));
   run([&](HWND h) {
     run_stopped = 0;
     command(h, 1105);
     EXPECT_EQ(run_stopped, 1);
-    EXPECT_TRUE(stub_calls().empty());
+    EXPECT_EQ(yards, 0);
     command(h, 1105);
-    EXPECT_EQ(stub_calls(), (std::vector<std::string>{"WindowDock"}));
+    EXPECT_EQ(yards, 1);
     run_stopped = 0;
     click(h, 500, 400);
     EXPECT_EQ(run_stopped, 1);
