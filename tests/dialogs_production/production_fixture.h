@@ -17,24 +17,6 @@
 
 namespace prodfx {
 
-inline void install_production_pictures() {
-  namespace fs = std::filesystem;
-  const fs::path dir = platform::program_dir();
-  for (const dlgfx::DialogPicture& p : production_pictures()) {
-    const fs::path target = dir / p.path;
-    std::error_code ec;
-    if (fs::exists(target, ec)) continue;
-    fs::create_directories(target.parent_path(), ec);
-    const fs::path made = fs::path(MORVEL_GAME_DIR) / p.path;
-    if (fs::exists(made, ec)) {
-      fs::copy_file(made, target, ec);
-      if (!ec) continue;
-    }
-    std::vector<tools::Rgb> pixels(static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height), 0x102840);
-    tools::write_file_atomic(target.string(), tools::bmp24_bytes(p.width, p.height, pixels), nullptr);
-  }
-}
-
 class ProductionScreens : public mgfx::ManageTest {
  protected:
   static constexpr int kNavyHome = 10;

@@ -152,7 +152,12 @@ class CommonDialogs {
     // The event screens: the event dialog is closed (its changes applied),
     // the technology grant stopped (nothing granted), the request list closed.
     respond(IDD_EVENT, [](HWND h) { press(h, IDC_EVENT_CLOSE); });
-    respond(IDD_KAI02, [](HWND h) { press(h, IDC_KAI02_STOP); });
+    respond(IDD_KAI02, [this](HWND h) {
+      if (kai02_act_)
+        kai02_act_(h);
+      else
+        press(h, IDC_KAI02_STOP);
+    });
     respond(IDD_OCCUPY_INFO, [](HWND h) { press(h, IDC_OCCUPY_CLOSE); });
     // The lists, sheets and reports: closed as they opened (the damage
     // report by its OK, the situation report by its close button).
@@ -172,13 +177,20 @@ class CommonDialogs {
     });
     // The plant screen of every tenth turn is decided as it stands, the
     // instructor screen of every sixtieth closed; both are counted.
-    battle_responder(IDD_AC_PLANT, [this](HWND h) {
+    // A test may act on them instead (plant_screen, crew_screen).
+    shown_responder(IDD_AC_PLANT, [this](HWND h) {
       ++plant_screens_;
-      press(h, IDOK);
+      if (plant_act_)
+        plant_act_(h);
+      else
+        press(h, IDOK);
     });
-    battle_responder(IDD_PIL02, [this](HWND h) {
+    shown_responder(IDD_PIL02, [this](HWND h) {
       ++crew_screens_;
-      press(h, IDC_PIL_CLOSE);
+      if (crew_act_)
+        crew_act_(h);
+      else
+        press(h, IDC_PIL_CLOSE);
     });
     battle_responder(IDD_BAT09, [this](HWND h) {
       ++summaries_;
@@ -196,6 +208,14 @@ class CommonDialogs {
   int summaries() const { return summaries_; }
   int plant_screens() const { return plant_screens_; }
   int crew_screens() const { return crew_screens_; }
+  // Runs on the plant screen / the instructor screen once it shows, in
+  // place of deciding / closing it (null: the default answer); the action
+  // must end the screen.
+  void plant_screen(std::function<void(HWND)> act) { plant_act_ = std::move(act); }
+  void crew_screen(std::function<void(HWND)> act) { crew_act_ = std::move(act); }
+  // Runs on IDD_KAI02 as it opens (the research screen shares it with the
+  // diplomacy grant) in place of stopping it; the action must end it.
+  void kai02_screen(std::function<void(HWND)> act) { kai02_act_ = std::move(act); }
   // The yes/no question's answer (default yes).
   void answer_yes(bool yes) { yes_ = yes; }
   // The name input: accept (with `name` typed over the proposal when it is
@@ -227,6 +247,9 @@ class CommonDialogs {
     number_value_ = -1;
     land_stop_ = false;
     before_ = nullptr;
+    plant_act_ = nullptr;
+    crew_act_ = nullptr;
+    kai02_act_ = nullptr;
   }
 
   const std::vector<Shown>& shown() const { return shown_; }
@@ -298,6 +321,14 @@ class CommonDialogs {
     r.on_open = answer;
     platform::add_dialog_responder(std::move(r));
   }
+  template <typename F>
+  void shown_responder(int id, F answer) {
+    platform::DialogResponder r;
+    r.template_id = id;
+    r.once = false;
+    r.on_shown = answer;
+    platform::add_dialog_responder(std::move(r));
+  }
   static void press(HWND h, int id) { SendMessageA(h, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
   static void quiet(int id, int button) {
     platform::DialogResponder r;
@@ -312,6 +343,9 @@ class CommonDialogs {
   int summaries_ = 0;
   int plant_screens_ = 0;
   int crew_screens_ = 0;
+  std::function<void(HWND)> plant_act_;
+  std::function<void(HWND)> crew_act_;
+  std::function<void(HWND)> kai02_act_;
   std::vector<Shown> shown_;
   Close close_ = Close::Ok;
   bool yes_ = true;
