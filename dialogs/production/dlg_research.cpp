@@ -46,7 +46,7 @@ void research_draw(ResearchDlg& d) {
   {
     DlgBackCanvas dc(d.picture, true);
     if (!dc) return;
-    dlg_text(dc, "研究する技術を選択してください。", 32, 8, 8);
+    dlg_text(dc, "研究する技術を選択してください。", 32, 8, 8, kDlgWhite, 14);
     RECT rest{23, 28, 23 + 8 * 8, 28 + 16};
     FillRect(dc, &rest, GetSysColorBrush(COLOR_BTNFACE));
     char left[24];

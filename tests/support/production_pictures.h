@@ -31,6 +31,7 @@ inline const std::vector<dlgfx::DialogPicture>& production_pictures() {
       {"bmp/back/kai03.bmp", 556, 444},          {"bmp/back/kai04.bmp", 556, 316},
       {"bmp/back/KAI03_sub.bmp", 556, 484},      {"bmp/back/KAI04_sub.bmp", 556, 356},
       {"bmp/button/KAI03_BTN01.BMP", 384, 24},   {"bmp/button/KAI03_BTN02.BMP", 384, 24},
+      {"bmp/button/BTN_CANCEL02.BMP", 576, 24},
   };
   return k;
 }
