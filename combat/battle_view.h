@@ -5,6 +5,8 @@
 // (headless, in tests) shows nothing and takes the defaults.
 #pragma once
 
+#include "platform/win32.h"
+
 struct BattleView {
   virtual ~BattleView() = default;
 
@@ -33,4 +35,14 @@ struct BattleView {
 
   // The player's land-battle command for round `round`: 0 go on, 1 stop.
   virtual int land_command(int round) { (void)round; return 0; }
+
+  // The air battles: the defending side's battleship gunfire clip, the
+  // explosions over the target of a strike on ships in port, and the
+  // screen, its work picture and its skip flag for the bombings (all null
+  // without a screen).
+  virtual void aa_fire_clip(int side) { (void)side; }
+  virtual void explosions() {}
+  virtual HWND screen() { return nullptr; }
+  virtual HDC background() { return nullptr; }
+  virtual int* skip_flag() { return nullptr; }
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "battle_log.h"
 #include "campaign_state.h"
 #include "platform/win32.h"
 #include "random.h"
@@ -59,18 +60,21 @@ void count_loss(int side, const AC_TYPE& t, int c) {
 
 // Rolls `rolls` aircraft of class c of the member against threshold T;
 // returns the losses (already taken off the member and counted).
-int roll_class(int side, AF_MEMBER& m, int c, int rolls, int hit, int threshold) {
+int roll_class(int side, AF_MEMBER& m, int c, int rolls, int hit, int threshold, int member = 0,
+               const AirLossHook* hook = nullptr) {
   const AC_TYPE& t = ac_type_get(side, m.type);
   int lost = 0;
   for (int i = 0; i < rolls; ++i) {
-    const int r1 = kv::rand() % 100;
+    const int r1 = btl_draw("air hit", 100);
     if (r1 >= hit) continue;
-    const int r2 = kv::rand() % 40;
+    const int r2 = btl_draw("air loss", 40);
     if (r2 <= threshold) continue;
     m.by_class[c] = m.by_class[c] - 1;
     m.total = m.total - 1;
     count_loss(side, t, c);
     ++lost;
+    btl_log("  aircraft lost: side %d member %d class %d", side_of(side), member, c);
+    if (hook != nullptr && *hook) (*hook)(member);
   }
   return lost;
 }
@@ -152,6 +156,11 @@ int af_strike_power(int formation, int side) {
 }
 
 int air_combat_calc(int formation, int hit, int mode, int side, std::vector<AIR_LOSS_ROW>& table) {
+  return air_combat_calc(formation, hit, mode, side, table, AirLossHook());
+}
+
+int air_combat_calc(int formation, int hit, int mode, int side, std::vector<AIR_LOSS_ROW>& table,
+                    const AirLossHook& on_loss) {
   int n = 0;
   AF_MEMBER* m = members_of(side, formation, &n);
   if (!table_new(table, n, "空戦処理メモリ確保エラー(1)")) return 0;
@@ -173,7 +182,7 @@ int air_combat_calc(int formation, int hit, int mode, int side, std::vector<AIR_
       const int threshold = mode == 0   ? static_cast<int>(t.get_defence1()) + 2 * c + 2
                             : mode == 1 ? static_cast<int>(t.get_defence2()) + 2 * c + 2
                                         : 2 * static_cast<int>(t.get_defence1());
-      const int l = roll_class(side, mb, c, count, hit, threshold);
+      const int l = roll_class(side, mb, c, count, hit, threshold, i, &on_loss);
       row.lost += l;
       lost += l;
     }
@@ -204,7 +213,7 @@ int air_combat_calc_engaged(int formation, int hit, int flag, int n, int engaged
       // passed, so no count goes below zero.
       const int rolls = std::min(engaged[i][c], static_cast<int>(mb.by_class[c]));
       if (rolls <= 0) continue;
-      const int l = roll_class(side, mb, c, rolls, hit, defence + 2 * c + 2);
+      const int l = roll_class(side, mb, c, rolls, hit, defence + 2 * c + 2, i);
       engaged[i][c] -= l;
       row.lost += l;
       lost += l;

@@ -7,6 +7,7 @@
 // a hit), so a seeded battle repeats exactly.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "records.h"
@@ -42,6 +43,11 @@ int af_strike_power(int formation, int side);
 // crews and mode 3 the weapon carriers (twice the first defence value). The
 // table is replaced by this run's rows. Returns the aircraft lost.
 int air_combat_calc(int formation, int hit, int mode, int side, std::vector<AIR_LOSS_ROW>& table);
+// The same with a call after every loss, given the member's index (the
+// strike screens redraw and play a hit clip there).
+using AirLossHook = std::function<void(int member)>;
+int air_combat_calc(int formation, int hit, int mode, int side, std::vector<AIR_LOSS_ROW>& table,
+                    const AirLossHook& on_loss);
 // Loss engine over the engaged counts of the first n members (four per
 // member, by skill class; lowered with every loss). Every member takes part;
 // flag picks the first (0) or second defence value.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "battle_log.h"
 #include "campaign_state.h"
 #include "damage.h"
 #include "random.h"
@@ -16,7 +17,7 @@ namespace {
 constexpr int kCrewHit[4] = {25, 50, 75, 100};
 // Where the battle screens show the target's picture.
 constexpr int kTargetPicX = 0;
-constexpr int kTargetPicY = 0;
+constexpr int kTargetPicY = 300;
 
 bool movies_on(const int* skip) { return campaign().env.movies != 0 && (skip == nullptr || *skip == 0); }
 
@@ -36,9 +37,9 @@ const EQD* member_weapon(const AF_MEMBER& m, int side) {
 // passed: aim, the crew's skill class, then the target's evasion (a third
 // roll not above it misses).
 bool weapon_hits(const EQD& e, int cls, int evasion) {
-  if (kv::rand() % 100 >= static_cast<int>(e.attack3)) return false;
-  if (kv::rand() % 100 >= kCrewHit[cls]) return false;
-  return kv::rand() % 100 > evasion;
+  if (btl_draw("aim", 100) >= static_cast<int>(e.attack3)) return false;
+  if (btl_draw("crew", 100) >= kCrewHit[cls]) return false;
+  return btl_draw("evasion", 100) > evasion;
 }
 
 // Takes damage off a ship's remaining steps; true when it is at least what
@@ -79,7 +80,7 @@ void ship_sunk(SHIP_DATA& sh, int ship, int t, int* sunk) {
 int pick_random(int head, int side) {
   const int n = list_count(head, side);
   if (n <= 0) return -1;
-  return one_ship_get(head, kv::rand() % n, side);
+  return one_ship_get(head, btl_draw("ship", n), side);
 }
 
 // Orders that keep their target until it sinks.
@@ -99,7 +100,7 @@ int tf_choose(AF_DATA& af, const TF_DATA& f, int t) {
         int total = 0;
         for (int k = 0; k < 3; ++k) total += list_count(f.list_head[k], t);
         if (total <= 0) return -1;
-        int r = kv::rand() % total;
+        int r = btl_draw("target", total);
         for (int k = 0; k < 3; ++k) {
           const int c = list_count(f.list_head[k], t);
           if (r < c) return one_ship_get(f.list_head[k], r, t);
@@ -123,7 +124,7 @@ int port_choose(AF_DATA& af, const ShipPairs (&lists)[4], int t, int* list_of) {
       const int n = static_cast<int>(lists[which].size());
       if (n <= 0) return;
       k = which;
-      ship = lists[which][static_cast<std::size_t>(kv::rand() % n)].ship;
+      ship = lists[which][static_cast<std::size_t>(btl_draw("ship", n))].ship;
     };
     switch (af.ship_target) {
       case 1: k = 1; ship = ship_pair_largest(lists[1], t); break;
@@ -136,7 +137,7 @@ int port_choose(AF_DATA& af, const ShipPairs (&lists)[4], int t, int* list_of) {
         int total = 0;
         for (const auto& l : lists) total += static_cast<int>(l.size());
         if (total <= 0) return -1;
-        int r = kv::rand() % total;
+        int r = btl_draw("target", total);
         for (int j = 0; j < 4; ++j) {
           const int c = static_cast<int>(lists[j].size());
           if (r < c) {
@@ -346,7 +347,7 @@ void sf_air_attack(HWND screen, HDC background, int side, int n, const AF_MEMBER
         f.boats = static_cast<i16>(count);
         if (count <= 0) break;
         int boat = -1;
-        while (boat < 0) boat = one_ship_get(f.list_head, kv::rand() % count, t);
+        while (boat < 0) boat = one_ship_get(f.list_head, btl_draw("boat", count), t);
         if (boat != shown) {
           ship_picture_draw(screen, background, pic, kTargetPicX, kTargetPicY);
           shown = boat;

@@ -3,8 +3,16 @@
 // script.
 #pragma once
 
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
+
+#include "battle_log.h"
+#include "random.h"
 
 #include "battle_view.h"
 #include "campaign_state.h"
@@ -30,6 +38,10 @@ struct RecordingView : BattleView {
   void sink_report(int entry, int per_side, int side) override {
     events.push_back("sink " + std::to_string(entry) + " " + std::to_string(per_side) + " " + std::to_string(side));
   }
+  void aa_fire_clip(int side) override { events.push_back("aa_fire " + std::to_string(side)); }
+  void explosions() override { events.push_back("explosions"); }
+  void panel() override { ++panels; }
+  int panels = 0;
   int land_command(int round) override {
     return round < static_cast<int>(commands.size()) ? commands[static_cast<std::size_t>(round)] : 0;
   }
@@ -158,6 +170,32 @@ inline void bombard_fixture(int target) {
   b.troops[0] = 5;
   b.troops[1] = 1;
   b.troops[2] = 3;
+}
+
+// A whole battle's transcript against its checked-in file (rewritten with
+// MORVEL_UPDATE_GOLDENS=1); battles start from seed 1941.
+inline std::string read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+inline void expect_transcript(const std::string& name, const std::string& got) {
+  const std::string path = std::string(MORVEL_COMBAT_EXPECTED_DIR) + "/" + name;
+  const char* update = std::getenv("MORVEL_UPDATE_GOLDENS");
+  if (update != nullptr && std::string(update) == "1") std::ofstream(path, std::ios::binary) << got;
+  EXPECT_EQ(got, read_file(path)) << "MORVEL_UPDATE_GOLDENS=1 writes " << path;
+}
+
+template <class F>
+std::string transcript_of(F&& battle) {
+  std::string out;
+  battle_transcript_sink(&out);
+  kv::srand(1941);
+  battle();
+  battle_transcript_sink(nullptr);
+  return out;
 }
 
 }  // namespace btlfx

@@ -479,29 +479,8 @@ TEST(Bombardment, AWeakFleetFiresNoSalvo) {
 
 // ---- transcripts ------------------------------------------------------------------
 
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void expect_transcript(const std::string& name, const std::string& got) {
-  const std::string path = std::string(MORVEL_COMBAT_EXPECTED_DIR) + "/" + name;
-  const char* update = std::getenv("MORVEL_UPDATE_GOLDENS");
-  if (update != nullptr && std::string(update) == "1") std::ofstream(path, std::ios::binary) << got;
-  EXPECT_EQ(got, read_file(path)) << "MORVEL_UPDATE_GOLDENS=1 writes " << path;
-}
-
-template <class F>
-std::string transcript_of(F&& battle) {
-  std::string out;
-  battle_transcript_sink(&out);
-  kv::srand(1941);
-  battle();
-  battle_transcript_sink(nullptr);
-  return out;
-}
+using btlfx::expect_transcript;
+using btlfx::transcript_of;
 
 TEST(BattleTranscripts, OneBattleOfEachKind) {
   const auto land = [] {
