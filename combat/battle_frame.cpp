@@ -92,6 +92,14 @@ void battle_frame_click(BattleFrame& f) {
 }
 
 void battle_frame_paint(BattleFrame& f) {
+  if (f.picture_ok && f.held != nullptr) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(f.hwnd, &ps);
+    const SIZE s = f.back.GetSize();
+    BitBlt(dc, 0, 0, s.cx, s.cy, f.held, 0, 0, SRCCOPY);
+    EndPaint(f.hwnd, &ps);
+    return;
+  }
   if (f.picture_ok) {
     f.back.Paint(f.hwnd, 0, 0);
     return;
@@ -120,6 +128,10 @@ void battle_frame_close(BattleFrame& f) {
 }
 
 FrameDC::FrameDC(BattleFrame& f) {
+  if (f.held != nullptr) {
+    borrowed_ = f.held;
+    return;
+  }
   kvCBitmap* work = f.back.GetWork();
   if (!f.picture_ok || work == nullptr || !work->IsValid()) return;
   client_ = new kvCClientDC(f.hwnd);
@@ -131,6 +143,29 @@ FrameDC::~FrameDC() {
   if (mem_ != nullptr) mem_->SelectObject(old_);
   delete mem_;
   delete client_;
+}
+
+void frame_restore(BattleFrame& f, HDC dc, const kvCRect& r) {
+  kvCBitmap* clean = f.back.GetClean();
+  if (dc == nullptr || clean == nullptr || !clean->IsValid()) return;
+  HDC src = CreateCompatibleDC(dc);
+  HGDIOBJ old = SelectObject(src, clean->GetHandle());
+  BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, src, r.left, r.top, SRCCOPY);
+  SelectObject(src, old);
+  DeleteDC(src);
+}
+
+CleanDC::CleanDC(BattleFrame& f) {
+  kvCBitmap* clean = f.back.GetClean();
+  if (!f.picture_ok || clean == nullptr || !clean->IsValid()) return;
+  dc_ = CreateCompatibleDC(nullptr);
+  old_ = SelectObject(dc_, clean->GetHandle());
+}
+
+CleanDC::~CleanDC() {
+  if (dc_ == nullptr) return;
+  SelectObject(dc_, old_);
+  DeleteDC(dc_);
 }
 
 void battle_frame_show(BattleFrame& f) {

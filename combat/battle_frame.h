@@ -33,6 +33,10 @@ struct BattleFrame {
   // Set when the summary's or a screen's own procedure should not restart
   // the music at closing.
   bool keep_music = false;
+  // While a fight holds the work picture in one memory context (the
+  // bombings draw into it by its handle), every FrameDC and the paint use
+  // that context.
+  HDC held = nullptr;
 };
 
 // The display-mode stamp: changes whenever the screen mode changes.
@@ -67,12 +71,41 @@ class FrameDC {
   ~FrameDC();
   FrameDC(const FrameDC&) = delete;
   FrameDC& operator=(const FrameDC&) = delete;
-  HDC get() const { return mem_ ? mem_->GetHandle() : nullptr; }
+  HDC get() const { return borrowed_ != nullptr ? borrowed_ : mem_ ? mem_->GetHandle() : nullptr; }
   operator HDC() const { return get(); }
 
  private:
   kvCClientDC* client_ = nullptr;
   kvCMemDC* mem_ = nullptr;
+  HGDIOBJ old_ = nullptr;
+  HDC borrowed_ = nullptr;
+};
+// Holds the work picture's context for a fight: f.held while it lives.
+class FrameHold {
+ public:
+  explicit FrameHold(BattleFrame& f) : f_(f), dc_(f) { f_.held = dc_.get(); }
+  ~FrameHold() { f_.held = nullptr; }
+  FrameHold(const FrameHold&) = delete;
+  FrameHold& operator=(const FrameHold&) = delete;
+
+ private:
+  BattleFrame& f_;
+  FrameDC dc_;
+};
+// A part of the clean picture back into the work picture through dc (the
+// frame's context), and the clean picture's own context for the values
+// that stay (labels, anti-aircraft strength, hit chance).
+void frame_restore(BattleFrame& f, HDC dc, const kvCRect& r);
+class CleanDC {
+ public:
+  explicit CleanDC(BattleFrame& f);
+  ~CleanDC();
+  CleanDC(const CleanDC&) = delete;
+  CleanDC& operator=(const CleanDC&) = delete;
+  operator HDC() const { return dc_; }
+
+ private:
+  HDC dc_ = nullptr;
   HGDIOBJ old_ = nullptr;
 };
 // Redraw of the whole window from the work picture.

@@ -16,6 +16,7 @@
 #include "battle_launch.h"
 #include "battle_log.h"
 #include "battle_openers.h"
+#include "battle_screen_kit.h"
 #include "bombard.h"
 #include "campaign_state.h"
 #include "dlg_back.h"
@@ -38,8 +39,6 @@
 
 namespace {
 
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kFace = RGB(213, 204, 187);
 constexpr int kPicY = 24;        // class pictures below the top strip
 constexpr int kTableY = 272;     // first line under the pictures
 
@@ -55,48 +54,8 @@ const char* stance_name(int stance) {
 
 std::string name_of(const char* field, std::size_t n) { return std::string(field, strnlen(field, n)); }
 
-void text(HDC dc, const char* s, int cells, int x, int y, int height = 16) {
-  if (dc != nullptr) draw_text_cells(dc, s, cells, x, y, kWhite, kFace, height, TRANSPARENT);
-}
-void num(HDC dc, int v, int cells, int x, int y) {
-  if (dc != nullptr) draw_num(dc, v < 0 ? 0 : v, cells, x, y, kWhite, kFace, TRANSPARENT);
-}
-
-// The view of a screen: the engine's presentation calls on its frame.
-struct ScreenView : BattleView {
-  BattleFrame& f;
-  std::function<void()> redraw;
-  explicit ScreenView(BattleFrame& frame) : f(frame) {}
-  bool shown() const { return f.picture_ok; }
-  bool clips_on() override { return shown() && battle_frame_clips_on(f); }
-  void skip_clear() override { f.skip = 0; }
-  void clip(int kind, int picture) override { sb_anime(f.hwnd, kind, 1, 0, picture, &f.skip); }
-  void land_clip(int code, int event) override {
-    if (land_clip_play(f.hwnd, code, event) == 1) f.skip = 1;
-  }
-  void occupy_clip(int variant) override { occupy_movie_play(f.hwnd, variant); }
-  void narrate(int n, const char* s) override {
-    if (shown()) narration(n, s, f.hwnd);
-  }
-  void message(const char* s) override {
-    if (shown()) WindowMessage(s, 0, 1, nullptr, f.hwnd);
-  }
-  void sink_report(int entry, int per_side, int side) override {
-    if (shown()) ::sink_report(entry, per_side, side);
-  }
-  void panel() override {
-    if (shown() && redraw) {
-      redraw();
-      battle_frame_show(f);
-    }
-  }
-  void ship_picture(int place, int picture) override {
-    if (!shown()) return;
-    FrameDC dc(f);
-    ship_picture_draw(f.hwnd, dc, picture, place == 0 ? 0 : 320, kPicY);
-  }
-  int land_command(int round) override { return shown() ? WindowBTLCOM(f.hwnd, round) : 0; }
-};
+void text(HDC dc, const char* s, int cells, int x, int y, int height = 16) { screen_text(dc, s, cells, x, y, height); }
+void num(HDC dc, int v, int cells, int x, int y) { screen_num(dc, v, cells, x, y); }
 
 // The 13 ship-type rows of the fleet tables, in the order they are shown.
 constexpr int kTableTypes[13] = {TYPE_BATTLESHIP,       TYPE_HEAVY_CRUISER,       TYPE_LIGHT_CRUISER,
@@ -149,82 +108,6 @@ Block* block_of(LPARAM l) {
 }
 
 HINSTANCE instance() { return nullptr; }
-
-INT_PTR frame_common(BattleFrame& f, UINT msg) {
-  switch (msg) {
-    case WM_LBUTTONUP:
-    case WM_RBUTTONUP:
-      battle_frame_click(f);
-      return TRUE;
-    case WM_PAINT:
-      battle_frame_paint(f);
-      return TRUE;
-    case WM_DESTROY:
-      battle_frame_close(f);
-      return TRUE;
-    default:
-      return FALSE;
-  }
-}
-
-// A screen whose picture failed fights its battle unseen and closes.
-void run_or_close(BattleFrame& f) {
-  if (!f.picture_ok) {
-    ShowWindow(f.hwnd, SW_SHOW);
-    PostMessageA(f.hwnd, BAT_RUN, 0, 0);
-    return;
-  }
-  battle_frame_start(f);
-}
-
-// The procedure every battle screen of this file shares: the frame's
-// opening, the screen's own set-up (which draws its panel and gives its
-// music track, -1 when the battle cannot be fought), BAT_RUN with the
-// engine, the summary where the screen has one, and the frame's clicks,
-// paint and closing.
-struct ScreenDef {
-  BattleFrame& frame;
-  const char* proc;
-  const char* picture;
-  int (*setup)(HWND hwnd, LPARAM block);
-  void (*fight)(ScreenView& view);
-  void (*draw)();
-  bool summary;
-};
-
-INT_PTR screen_proc(const ScreenDef& d, HWND hwnd, UINT msg, LPARAM lparam) {
-  BattleFrame& f = d.frame;
-  switch (msg) {
-    case WM_INITDIALOG: {
-      if (!battle_frame_open(f, hwnd, lparam, d.proc, d.picture)) return TRUE;
-      const int track = d.setup(hwnd, lparam);
-      if (track < 0) {
-        ShowWindow(hwnd, SW_SHOW);
-        return TRUE;
-      }
-      if (f.picture_ok) d.draw();
-      battle_music(track);
-      f.busy = 1;
-      run_or_close(f);
-      return TRUE;
-    }
-    case BAT_RUN: {
-      f.skip = 0;
-      f.busy = 1;
-      ScreenView view(f);
-      view.redraw = d.draw;
-      d.fight(view);
-      if (f.picture_ok && d.summary) {
-        battle_frame_show(f);
-        WindowBAT09(hwnd, 0, 0);
-      }
-      battle_frame_end(f);
-      return TRUE;
-    }
-    default:
-      return frame_common(f, msg);
-  }
-}
 
 // ---- land battle (DlgBAT05) ---------------------------------------------------
 

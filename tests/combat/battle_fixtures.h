@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#ifdef MORVEL_COMBAT_EXPECTED_DIR
 #include <gtest/gtest.h>
+#endif
 
 #include "battle_log.h"
 #include "random.h"
@@ -172,6 +174,7 @@ inline void bombard_fixture(int target) {
   b.troops[2] = 3;
 }
 
+#ifdef MORVEL_COMBAT_EXPECTED_DIR
 // A whole battle's transcript against its checked-in file (rewritten with
 // MORVEL_UPDATE_GOLDENS=1); battles start from seed 1941.
 inline std::string read_file(const std::string& path) {
@@ -197,5 +200,6 @@ std::string transcript_of(F&& battle) {
   battle_transcript_sink(nullptr);
   return out;
 }
+#endif
 
 }  // namespace btlfx

@@ -1,0 +1,106 @@
+#include "battle_screen_kit.h"
+
+#include "battle_clips.h"
+#include "battle_screens.h"
+#include "dlg_back.h"
+#include "narration.h"
+#include "window_message.h"
+
+void screen_text(HDC dc, const char* s, int cells, int x, int y, int height) {
+  if (dc != nullptr) draw_text_cells(dc, s, cells, x, y, kWhite, kFace, height, TRANSPARENT);
+}
+void screen_num(HDC dc, int v, int cells, int x, int y) {
+  if (dc != nullptr) draw_num(dc, v < 0 ? 0 : v, cells, x, y, kWhite, kFace, TRANSPARENT);
+}
+
+bool ScreenView::clips_on() { return shown() && battle_frame_clips_on(f); }
+void ScreenView::clip(int kind, int picture) { sb_anime(f.hwnd, kind, 1, 0, picture, &f.skip); }
+void ScreenView::land_clip(int code, int event) {
+  if (land_clip_play(f.hwnd, code, event) == 1) f.skip = 1;
+}
+void ScreenView::occupy_clip(int variant) { occupy_movie_play(f.hwnd, variant); }
+void ScreenView::narrate(int n, const char* s) {
+  if (shown()) narration(n, s, f.hwnd);
+}
+void ScreenView::message(const char* s) {
+  if (shown()) WindowMessage(s, 0, 1, nullptr, f.hwnd);
+}
+void ScreenView::sink_report(int entry, int per_side, int side) {
+  if (shown()) ::sink_report(entry, per_side, side);
+}
+void ScreenView::panel() {
+  if (shown() && redraw) {
+    redraw();
+    battle_frame_show(f);
+  }
+}
+void ScreenView::ship_picture(int place, int picture) {
+  if (!shown()) return;
+  FrameDC dc(f);
+  ship_picture_draw(f.hwnd, dc, picture, place == 0 ? 0 : 320, 24);
+}
+int ScreenView::land_command(int round) { return shown() ? WindowBTLCOM(f.hwnd, round) : 0; }
+void ScreenView::aa_fire_clip(int side) { aa_fire_movie_play(f.hwnd, side, &f.skip); }
+
+INT_PTR frame_common(BattleFrame& f, UINT msg) {
+  switch (msg) {
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+      battle_frame_click(f);
+      return TRUE;
+    case WM_PAINT:
+      battle_frame_paint(f);
+      return TRUE;
+    case WM_DESTROY:
+      battle_frame_close(f);
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
+void run_or_close(BattleFrame& f) {
+  if (!f.picture_ok) {
+    ShowWindow(f.hwnd, SW_SHOW);
+    PostMessageA(f.hwnd, BAT_RUN, 0, 0);
+    return;
+  }
+  battle_frame_start(f);
+}
+
+INT_PTR screen_proc(const ScreenDef& d, HWND hwnd, UINT msg, LPARAM lparam) {
+  BattleFrame& f = d.frame;
+  switch (msg) {
+    case WM_INITDIALOG: {
+      if (!battle_frame_open(f, hwnd, lparam, d.proc, d.picture, d.client_w, d.client_h)) return TRUE;
+      const int track = d.setup(hwnd, lparam);
+      if (track < 0) {
+        ShowWindow(hwnd, SW_SHOW);
+        return TRUE;
+      }
+      if (f.picture_ok && !d.late) d.draw();
+      if (!d.late) battle_music(track);
+      f.busy = 1;
+      run_or_close(f);
+      return TRUE;
+    }
+    case BAT_RUN: {
+      f.skip = 0;
+      f.busy = 1;
+      ScreenView view(f);
+      view.redraw = d.draw;
+      d.fight(view);
+      if (d.finish != nullptr) {
+        d.finish(hwnd);
+      } else if (f.picture_ok && d.summary) {
+        battle_frame_show(f);
+        WindowBAT09(hwnd, 0, 0);
+      }
+      battle_frame_end(f);
+      return TRUE;
+    }
+    default:
+      return frame_common(f, msg);
+  }
+}
+

@@ -1,0 +1,73 @@
+// What the battle screens share beyond the frame: the panel's text and
+// numbers, the view through which an engine's presentation calls reach a
+// screen, and the one screen procedure the screens run on (the frame's
+// opening, the screen's set-up and panel, BAT_RUN with the engine, the
+// closing summary where the screen has one, clicks, paint and closing).
+#pragma once
+
+#include <functional>
+
+#include "battle_frame.h"
+#include "battle_view.h"
+#include "platform/win32.h"
+
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kFace = RGB(213, 204, 187);
+
+// Labels and numbers of the panels, white over the button face, in 8-pixel
+// cells; a null context draws nothing, a negative number shows 0.
+void screen_text(HDC dc, const char* s, int cells, int x, int y, int height = 16);
+void screen_num(HDC dc, int v, int cells, int x, int y);
+
+// The view of a screen: the engine's presentation calls on its frame.
+struct ScreenView : BattleView {
+  BattleFrame& f;
+  std::function<void()> redraw;
+  std::function<void()> explode;
+  explicit ScreenView(BattleFrame& frame) : f(frame) {}
+  bool shown() const { return f.picture_ok; }
+  bool clips_on() override;
+  void skip_clear() override { f.skip = 0; }
+  void clip(int kind, int picture) override;
+  void land_clip(int code, int event) override;
+  void occupy_clip(int variant) override;
+  void narrate(int n, const char* s) override;
+  void message(const char* s) override;
+  void sink_report(int entry, int per_side, int side) override;
+  void panel() override;
+  void ship_picture(int place, int picture) override;
+  int land_command(int round) override;
+  void aa_fire_clip(int side) override;
+  void explosions() override {
+    if (shown() && explode) explode();
+  }
+  HWND screen() override { return f.hwnd; }
+  HDC background() override { return f.held; }
+  int* skip_flag() override { return &f.skip; }
+};
+
+// WM_LBUTTONUP / WM_RBUTTONUP, WM_PAINT and WM_DESTROY on the frame.
+INT_PTR frame_common(BattleFrame& f, UINT msg);
+// A screen whose picture failed fights its battle unseen and closes.
+void run_or_close(BattleFrame& f);
+
+struct ScreenDef {
+  BattleFrame& frame;
+  const char* proc;
+  const char* picture;
+  // The screen's own set-up at WM_INITDIALOG: its music track, -1 when the
+  // battle cannot be fought.
+  int (*setup)(HWND hwnd, LPARAM block);
+  void (*fight)(ScreenView& view);
+  void (*draw)();
+  // The loss summary of both sides after the fight.
+  bool summary;
+  // Instead of the summary: the screen's own closing after the fight.
+  void (*finish)(HWND hwnd) = nullptr;
+  // A fixed client area (0: the picture's size).
+  int client_w = 0, client_h = 0;
+  // The panel and the music come with the fight, not at initialisation.
+  bool late = false;
+};
+
+INT_PTR screen_proc(const ScreenDef& d, HWND hwnd, UINT msg, LPARAM lparam);
