@@ -1215,8 +1215,12 @@ struct Compiler {
     }
     rule("not_lost_at_start", date.scn_kind == 2 || allied_kind1 < 20,
          "the Allies hold " + std::to_string(allied_kind1) + " bases of kind 1 at the start (20 end the game)");
-    rule("no_ceasefire_at_start", japan_kind2 < (date.scn_kind == 2 ? 10 : 5),
-         "Japan holds " + std::to_string(japan_kind2) + " bases of kind 2 at the start (the ceasefire offer)");
+    // The offer comes at 10 in kind 2; scenario 05 (the absolute defence
+    // sphere) starts with ten strongholds Japanese and never offers (100).
+    const int offer = date.scn_kind == 2 ? 10 : out.main_name == "SC_05.DAT" ? 100 : 5;
+    rule("no_ceasefire_at_start", japan_kind2 < offer,
+         "Japan holds " + std::to_string(japan_kind2) + " bases of kind 2 at the start (the ceasefire offer at " +
+             std::to_string(offer) + ")");
   }
 
   // The fixed places the rules of the full campaign rely on.
@@ -1437,7 +1441,10 @@ bool write_list(const std::vector<std::pair<std::string, const std::vector<u8>*>
 
 }  // namespace
 
-bool write_main_file(const Files& in, const std::string& prog_dir, std::vector<std::string>& errors) {
+bool write_main_file(const Files& in, const std::string& prog_dir, std::vector<std::string>& errors, bool bases) {
+  if (bases)
+    return write_list({{"scenario/" + in.main_name, &in.main},
+                       {"scenario/" + in.side_name(SCN_NAME_BASE), &in.base}}, prog_dir, errors);
   return write_list({{"scenario/" + in.main_name, &in.main}}, prog_dir, errors);
 }
 

@@ -59,8 +59,9 @@ bool read_files(const std::string& prog_dir, const std::string& main_name, Files
 // a temporary name and then renamed.
 bool write_files(const Files& in, const std::string& prog_dir, std::vector<std::string>& errors);
 // Writes only the main file (a scenario whose side files another one
-// writes).
-bool write_main_file(const Files& in, const std::string& prog_dir, std::vector<std::string>& errors);
+// writes), and with `bases` its base file too.
+bool write_main_file(const Files& in, const std::string& prog_dir, std::vector<std::string>& errors,
+                     bool bases = false);
 
 // Empty when every bit of every file has exactly one column; else what is
 // wrong.

@@ -1,0 +1,283 @@
+// The campaign's thirteen scenarios as the build compiled them into the
+// program folder, each loaded by the game's own loader under its own
+// number: the calendar, the kind and bounds, the rules every start meets,
+// the victory bases of 02-05, historical spot checks at each date, and a
+// few turns run headless without an internal error box.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <vector>
+#include <string>
+
+#include "campaign_state.h"
+#include "land_mask.h"
+#include "map_view.h"
+#include "platform/host.h"
+#include "scn_load.h"
+#include "support/scn_fixtures.h"
+#include "support/temp_program.h"
+#include "support/turn_driver.h"
+#include "turn_advance.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+const std::string kGame = std::string(MORVEL_GAME_DIR) + "/";
+
+struct Scn {
+  int no;
+  const char* title_start;  // the title starts with this
+  int turn, year, month, day;  // era year (1941 = 16)
+  int kind;
+  int last_turn;
+  RECT bounds;
+};
+
+constexpr RECT kWest{0, 0, 16000, WORLD_H};
+constexpr RECT kEast{10000, 0, WORLD_W, WORLD_H};
+constexpr RECT kWorld{0, 0, WORLD_W, WORLD_H};
+
+const Scn kScenarios[] = {
+    {0, "練習", 1, 16, 12, 8, 0, 700, kWorld},
+    {1, "太平洋戦争", 1, 16, 12, 8, 0, 700, kWorld},
+    {2, "マレー作戦", 1, 16, 12, 8, 0, 30, kWest},
+    {3, "南太平洋作戦", 16, 17, 1, 22, 0, 170, kWest},
+    {4, "東太平洋作戦", 1, 16, 12, 8, 2, 700, kEast},
+    {5, "絶対国防圏", 221, 18, 9, 29, 0, 700, kWorld},
+    {6, "南方作戦", 1, 16, 12, 8, 0, 60, kWest},
+    {7, "ミッドウェー", 58, 17, 5, 28, 0, 70, kWest},
+    {8, "ガダルカナル", 81, 17, 8, 5, 3, 145, kWest},
+    {9, "マリアナ沖", 306, 19, 6, 10, 1, 479, kWest},
+    {10, "北進", 1, 16, 12, 8, 0, 700, kWest},
+    {11, "レイテ", 349, 19, 10, 17, 1, 479, kWest},
+    {12, "沖縄", 402, 20, 3, 25, 1, 479, kWest},
+};
+
+std::string two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
+// Copies the scenario's main file and every file it may name (the side
+// files are shared with 00 or its own) with the land mask and the events.
+bool install(const testsupport::TempProgram& prog, int no) {
+  fs::create_directories(prog.dir() + "scenario");
+  fs::create_directories(prog.dir() + "battle");
+  for (const auto& e : fs::directory_iterator(kGame + "scenario"))
+    if (e.is_regular_file() && e.path().extension() == ".DAT")
+      fs::copy_file(e.path(), prog.dir() + "scenario/" + e.path().filename().string(),
+                    fs::copy_options::overwrite_existing);
+  for (const auto& e : fs::directory_iterator(kGame))
+    if (e.is_regular_file() && e.path().extension() == ".DAT")
+      fs::copy_file(e.path(), prog.dir() + e.path().filename().string(), fs::copy_options::overwrite_existing);
+  fs::copy_file(kGame + "battle/landmap0.dat", prog.dir() + "battle/landmap0.dat",
+                fs::copy_options::overwrite_existing);
+  if (!scnfx::install_events(prog, kGame)) return false;
+  return fs::exists(prog.dir() + "scenario/SC_" + two(no) + ".DAT");
+}
+
+std::string name_of(int b) { return std::string(bs_data_get(b).name, strnlen(bs_data_get(b).name, 17)); }
+
+bool load(turndrv::Driver& drv, int no) {
+  if (!install(drv.program(), no)) return false;
+  scn_no_set(no);
+  return scn_load(("scenario/SC_" + two(no) + ".DAT").c_str(), 2);
+}
+
+// The first day of turn t: 8 December 1941 plus 3 (t - 1) days.
+void turn_date(int turn, int* year, int* month, int* day) {
+  int y = 16, m = 12, d = 8;
+  for (int left = 3 * (turn - 1); left > 0; --left) {
+    if (++d > month_length(y, m)) {
+      d = 1;
+      if (++m > 12) {
+        m = 1;
+        ++y;
+      }
+    }
+  }
+  *year = y;
+  *month = m;
+  *day = d;
+}
+
+class Scenarios : public ::testing::TestWithParam<Scn> {
+ protected:
+  void TearDown() override { scn_no_set(0); }
+};
+
+TEST_P(Scenarios, FilesHeadAndCalendar) {
+  const Scn& s = GetParam();
+  EXPECT_EQ(fs::file_size(kGame + "scenario/SC_" + two(s.no) + ".DAT"), 809973u);
+  turndrv::Driver drv;
+  ASSERT_TRUE(load(drv, s.no));
+  const GAME_DATE& d = campaign().date;
+  const std::string title(campaign().scn_title, strnlen(campaign().scn_title, sizeof campaign().scn_title));
+  EXPECT_EQ(title.rfind(s.title_start, 0), 0u) << title;
+  EXPECT_EQ(+d.turn, s.turn);
+  EXPECT_EQ(+d.year, s.year);
+  EXPECT_EQ(+d.month, s.month);
+  EXPECT_EQ(+d.day, s.day);
+  int y = 0, m = 0, day = 0;
+  turn_date(s.turn, &y, &m, &day);
+  EXPECT_EQ(y * 10000 + m * 100 + day, s.year * 10000 + s.month * 100 + s.day) << "turn and date apart";
+  EXPECT_EQ(+d.season, (s.month >= 5 && s.month <= 10) ? 0 : 1);
+  EXPECT_EQ(+d.scn_kind, s.kind);
+  EXPECT_EQ(+d.last_turn, s.last_turn);
+  EXPECT_LE(+d.last_turn, 700);
+  const RECT r = scn_bounds_of(s.no);
+  EXPECT_EQ(r.left, s.bounds.left);
+  EXPECT_EQ(r.right, s.bounds.right);
+  auto head = std::make_unique<scnfx::Main>();
+  std::ifstream in(kGame + "scenario/SC_" + two(s.no) + ".DAT", std::ios::binary);
+  in.read(reinterpret_cast<char*>(head.get()), sizeof *head);
+  const char* side = head->names[SCN_NAME_BASE];
+  const std::string bases = kGame + "scenario/" + std::string(side, strnlen(side, SCN_NAME_LEN));
+  EXPECT_EQ(fs::file_size(bases), 84830u) << bases;
+}
+
+// What every start meets: the capital held, no end and no ceasefire at
+// once, the Soviet border manned while the Soviet Union is at peace, ports
+// and fleets on sea cells.
+TEST_P(Scenarios, RulesOfEveryStart) {
+  const Scn& s = GetParam();
+  turndrv::Driver drv;
+  ASSERT_TRUE(load(drv, s.no));
+  const GAME_DATE& d = campaign().date;
+  EXPECT_EQ(+bs_data_get(78).nation, 0);
+  EXPECT_TRUE(base_counted(78));
+  EXPECT_LT(+d.allied_kind1, 20);
+  const int offer = s.kind == 2 ? 10 : s.no == 5 ? 100 : 5;
+  EXPECT_LT(+d.japan_kind2, offer);
+  const bool soviet_war = (campaign().news.war_flags & 1) != 0;
+  EXPECT_EQ(soviet_war, s.no == 10);
+  if (!soviet_war)
+    for (int b : {123, 77, 60, 89}) EXPECT_GE(+bs_data_get(b).troops[0], 30) << b;
+  ASSERT_TRUE(landmap_load(0));
+  for (int b = 0; b < BASE_ON_MAP; ++b) {
+    const BS_DATA& bs = bs_data_get(b);
+    if (bs.port_cap != 0) EXPECT_EQ(pos_land_chk(bs.x, bs.y), 0) << b << " " << name_of(b);
+  }
+  for (int side = 0; side < SIDES; ++side)
+    for (const auto& f : campaign().tf[side])
+      if (f.exists == 1 && f.port == -1) EXPECT_EQ(pos_land_chk(f.x, f.y), 0) << f.name;
+  // The rules' own bases take part, also outside the bounds.
+  for (int b : {78, 82, 129, 28, 141, 81, 128, 165, 169}) EXPECT_TRUE(base_counted(b)) << b;
+  if (s.kind == 2) EXPECT_TRUE(base_counted(27));
+}
+
+INSTANTIATE_TEST_SUITE_P(All, Scenarios, ::testing::ValuesIn(kScenarios),
+                         [](const auto& info) { return "SC" + two(info.param.no); });
+
+// The victory bases of 02-05 take part and are not yet won at the start.
+TEST(ScenarioVictory, BasesTakePartAndAreNotWonAtStart) {
+  const struct {
+    int no;
+    std::vector<int> bases;
+    int japanese_at_most;
+  } cases[] = {
+      {2, {102, 53, 115, 50}, 0},
+      {3, {105, 39, 87, 3, 23, 120, 19, 147, 111, 11, 130, 59, 104, 40, 80, 69, 134}, 2},
+  };
+  for (const auto& c : cases) {
+    turndrv::Driver drv;
+    ASSERT_TRUE(load(drv, c.no));
+    int held = 0;
+    for (int b : c.bases) {
+      EXPECT_TRUE(base_counted(b)) << c.no << " " << b;
+      held += bs_data_get(b).nation == 0;
+    }
+    EXPECT_LE(held, c.japanese_at_most) << c.no;
+    int r = TURN_GOES_ON;
+    EXPECT_EQ(victory_check(&r), 1);
+    EXPECT_EQ(r, TURN_GOES_ON) << c.no;
+  }
+  // 04 and 05: the strongholds (kind 2) of the scenario.
+  for (int no : {4, 5}) {
+    turndrv::Driver drv;
+    ASSERT_TRUE(load(drv, no));
+    int kind2 = 0, japanese = 0;
+    for (int b = 0; b < BASE_ON_MAP; ++b)
+      if (base_counted(b) && bs_data_get(b).kind == 2) {
+        ++kind2;
+        japanese += bs_data_get(b).nation == 0;
+        if (no == 4) EXPECT_TRUE(bs_data_get(b).nation == 2 || bs_data_get(b).nation == 3) << b;
+      }
+    if (no == 4) {
+      EXPECT_GT(kind2, 10);
+      EXPECT_EQ(japanese, 0);
+    } else {
+      EXPECT_EQ(kind2, 20);
+      EXPECT_EQ(japanese, 10);
+    }
+    int r = TURN_GOES_ON;
+    EXPECT_EQ(victory_check(&r), 1);
+    EXPECT_EQ(r, TURN_GOES_ON) << no;
+  }
+}
+
+// Ships afloat or gone and holders at each date, by name.
+TEST(ScenarioHistory, SpotChecks) {
+  const struct {
+    int no;
+    int side;
+    const char* ship;
+    bool afloat;
+  } ships[] = {
+      {3, 0, "赤城", true},      {3, 1, "レキシントン", true},   {3, 1, "Ｐ・オブ・ウェールズ", false},
+      {7, 0, "赤城", true},      {7, 0, "祥鳳", false},        {7, 1, "ヨークタウン", true},
+      {7, 1, "レキシントン", false}, {8, 0, "赤城", false},      {8, 0, "武蔵", true},
+      {8, 1, "ワスプ", true},     {8, 1, "ホーネット", true},    {5, 1, "エセックス", true},
+      {5, 0, "陸奥", false},      {9, 0, "大鳳", true},         {9, 0, "翔鶴", true},
+      {9, 0, "信濃", false},      {11, 0, "武蔵", true},        {11, 0, "大鳳", false},
+      {11, 1, "プリンストン", true}, {12, 0, "大和", true},       {12, 0, "武蔵", false},
+      {12, 0, "信濃", false},     {12, 1, "カリフォルニア", true},
+  };
+  for (const auto& c : ships) {
+    turndrv::Driver drv;
+    ASSERT_TRUE(load(drv, c.no));
+    bool found = false;
+    for (const SHIP_DATA& sh : campaign().ship[c.side]) {
+      if (sh.get_ship_type() == KIND_EMPTY || std::strncmp(sh.name, c.ship, sizeof sh.name) != 0) continue;
+      found = sh.get_STATE() <= ST_HEAVY;
+    }
+    EXPECT_EQ(found, c.afloat) << c.no << " " << c.ship;
+  }
+  const struct {
+    int no;
+    int base;
+    bool japanese;
+  } holders[] = {
+      {2, 50, false}, {3, 50, true},  {3, 3, false},  {7, 3, true},   {7, 20, false}, {8, 1, true},
+      {5, 1, false},  {5, 27, true},  {9, 27, false}, {9, 14, true},  {11, 14, false}, {11, 148, true},
+      {12, 132, false}, {12, 17, true}, {12, 61, false},
+  };
+  for (const auto& h : holders) {
+    turndrv::Driver drv;
+    ASSERT_TRUE(load(drv, h.no));
+    EXPECT_EQ(bs_data_get(h.base).nation == 0, h.japanese) << h.no << " " << h.base << " " << name_of(h.base);
+  }
+}
+
+// Each scenario runs a few turns as a new campaign with the computer side
+// on, and no internal error box appears.
+TEST(ScenarioRun, FewTurnsWithoutErrorBox) {
+  for (const Scn& s : kScenarios) {
+    if (s.no < 2) continue;
+    turndrv::Driver drv;
+    ASSERT_TRUE(install(drv.program(), s.no));
+    platform::message_box_log_clear();
+    drv.seed(4242);
+    scn_no_set(s.no);
+    ASSERT_TRUE(scn_load(("scenario/SC_" + two(s.no) + ".DAT").c_str(), 2));
+    event_count_clear();
+    event_files_load();
+    turndrv::Driver::open_main_screen();
+    const int first = campaign().date.turn;
+    drv.turns(3);
+    EXPECT_TRUE(game_ended || campaign().date.turn >= first + 3) << s.no;
+    for (const auto& box : platform::message_box_log()) ADD_FAILURE() << s.no << " " << box.caption << ": " << box.text;
+  }
+}
+
+}  // namespace
