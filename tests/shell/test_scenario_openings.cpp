@@ -11,6 +11,7 @@
 #include <string>
 
 #include "game_reset.h"
+#include "officer.h"
 #include "platform/dialog_responders.h"
 #include "platform/frontend.h"
 #include "platform/headless.h"
@@ -27,10 +28,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// `act` runs once the dialog has been shown (painted).
 void on(int id, std::function<void(HWND)> act) {
   platform::DialogResponder r;
   r.template_id = id;
-  r.on_open = std::move(act);
+  r.on_shown = std::move(act);
   platform::add_dialog_responder(std::move(r));
 }
 
@@ -101,11 +103,15 @@ TEST_F(ScenarioShell, EveryOpeningShowsItsPages) {
       pages += e.path().extension() == ".dat";
     EXPECT_GE(pages, 2) << no;
     scn_no_set(no);
-    on(IDD_SCN_OPEN, [&fe, no, pages](HWND) {
-      for (int k = 0; k < pages + 2; ++k) {
-        fe.click(320, 240);
-        if (k == 1 && (no == 2 || no == 5 || no == 12) && !shot("opening" + std::to_string(no) + ".png").empty())
-          fe.dump_png(shot("opening" + std::to_string(no) + ".png"));
+    on(IDD_SCN_OPEN, [&fe, no, pages](HWND h) {
+      // The title picture, each page, then the end, one click each.
+      for (int k = 0; k < pages + 3; ++k) {
+        SendMessageA(h, WM_LBUTTONUP, 0, 0);
+        const std::string name = "opening" + std::to_string(no) + (k == 0 ? "" : "p") + ".png";
+        if (k < 2 && (no == 2 || no == 5 || no == 12) && !shot(name).empty()) {
+          UpdateWindow(h);
+          fe.dump_png(shot(name));
+        }
       }
     });
     EXPECT_EQ(WindowScnOpen(nullptr, stem), IDOK) << no;

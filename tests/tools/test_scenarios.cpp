@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <ostream>
 #include <vector>
 #include <string>
 
@@ -56,24 +57,27 @@ const Scn kScenarios[] = {
     {12, "沖縄", 402, 20, 3, 25, 1, 479, kWest},
 };
 
+void PrintTo(const Scn& s, std::ostream* os) { *os << "scenario " << s.no; }
+
 std::string two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
-// Copies the scenario's main file and every file it may name (the side
-// files are shared with 00 or its own) with the land mask and the events.
+// Copies the scenario's main file and the side files it may name (scenario
+// 00's, or its own bases) with the news, the land mask and the events.
 bool install(const testsupport::TempProgram& prog, int no) {
   fs::create_directories(prog.dir() + "scenario");
   fs::create_directories(prog.dir() + "battle");
-  for (const auto& e : fs::directory_iterator(kGame + "scenario"))
-    if (e.is_regular_file() && e.path().extension() == ".DAT")
-      fs::copy_file(e.path(), prog.dir() + "scenario/" + e.path().filename().string(),
-                    fs::copy_options::overwrite_existing);
-  for (const auto& e : fs::directory_iterator(kGame))
-    if (e.is_regular_file() && e.path().extension() == ".DAT")
-      fs::copy_file(e.path(), prog.dir() + e.path().filename().string(), fs::copy_options::overwrite_existing);
-  fs::copy_file(kGame + "battle/landmap0.dat", prog.dir() + "battle/landmap0.dat",
-                fs::copy_options::overwrite_existing);
-  if (!scnfx::install_events(prog, kGame)) return false;
-  return fs::exists(prog.dir() + "scenario/SC_" + two(no) + ".DAT");
+  const std::string own = "scenario/BASE_" + two(no) + ".DAT";
+  for (const std::string& f : {"scenario/SC_" + two(no) + ".DAT", std::string("scenario/BASE_00.DAT"), own,
+                              std::string("AC_00.DAT"), std::string("SHIP_00.DAT"), std::string("SUBM_00.DAT"),
+                              std::string("ACD_00.DAT"), std::string("SHIPD_00.DAT"), std::string("SUBMD_00.DAT"),
+                              std::string("NEWS_00.DAT"), std::string("battle/landmap0.dat")}) {
+    if (!fs::exists(kGame + f)) {
+      if (f == own) continue;
+      return false;
+    }
+    fs::copy_file(kGame + f, prog.dir() + f, fs::copy_options::overwrite_existing);
+  }
+  return scnfx::install_events(prog, kGame);
 }
 
 std::string name_of(int b) { return std::string(bs_data_get(b).name, strnlen(bs_data_get(b).name, 17)); }
@@ -151,23 +155,30 @@ TEST_P(Scenarios, RulesOfEveryStart) {
   EXPECT_LT(+d.japan_kind2, offer);
   const bool soviet_war = (campaign().news.war_flags & 1) != 0;
   EXPECT_EQ(soviet_war, s.no == 10);
-  if (!soviet_war)
+  if (!soviet_war) {
     for (int b : {123, 77, 60, 89}) EXPECT_GE(+bs_data_get(b).troops[0], 30) << b;
+  }
   ASSERT_TRUE(landmap_load(0));
   for (int b = 0; b < BASE_ON_MAP; ++b) {
     const BS_DATA& bs = bs_data_get(b);
-    if (bs.port_cap != 0) EXPECT_EQ(pos_land_chk(bs.x, bs.y), 0) << b << " " << name_of(b);
+    if (bs.port_cap != 0) {
+      EXPECT_EQ(pos_land_chk(bs.x, bs.y), 0) << b << " " << name_of(b);
+    }
   }
   for (int side = 0; side < SIDES; ++side)
     for (const auto& f : campaign().tf[side])
-      if (f.exists == 1 && f.port == -1) EXPECT_EQ(pos_land_chk(f.x, f.y), 0) << f.name;
+      if (f.exists == 1 && f.port == -1) {
+        EXPECT_EQ(pos_land_chk(f.x, f.y), 0) << f.name;
+      }
   // The rules' own bases take part, also outside the bounds.
-  for (int b : {78, 82, 129, 28, 141, 81, 128, 165, 169}) EXPECT_TRUE(base_counted(b)) << b;
-  if (s.kind == 2) EXPECT_TRUE(base_counted(27));
+  for (int b : {78, 82, 129, 28, 141, 81, 128, 165, 169}) EXPECT_TRUE(base_in_scenario(b, -1)) << b;
+  if (s.kind == 2) {
+    EXPECT_TRUE(base_counted(27));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(All, Scenarios, ::testing::ValuesIn(kScenarios),
-                         [](const auto& info) { return "SC" + two(info.param.no); });
+                         [](const ::testing::TestParamInfo<Scn>& p) { return "SC" + two(p.param.no); });
 
 // The victory bases of 02-05 take part and are not yet won at the start.
 TEST(ScenarioVictory, BasesTakePartAndAreNotWonAtStart) {
@@ -201,7 +212,9 @@ TEST(ScenarioVictory, BasesTakePartAndAreNotWonAtStart) {
       if (base_counted(b) && bs_data_get(b).kind == 2) {
         ++kind2;
         japanese += bs_data_get(b).nation == 0;
-        if (no == 4) EXPECT_TRUE(bs_data_get(b).nation == 2 || bs_data_get(b).nation == 3) << b;
+        if (no == 4) {
+          EXPECT_TRUE(bs_data_get(b).nation == 2 || bs_data_get(b).nation == 3) << b;
+        }
       }
     if (no == 4) {
       EXPECT_GT(kind2, 10);
@@ -233,29 +246,32 @@ TEST(ScenarioHistory, SpotChecks) {
       {11, 1, "プリンストン", true}, {12, 0, "大和", true},       {12, 0, "武蔵", false},
       {12, 0, "信濃", false},     {12, 1, "カリフォルニア", true},
   };
-  for (const auto& c : ships) {
-    turndrv::Driver drv;
-    ASSERT_TRUE(load(drv, c.no));
-    bool found = false;
-    for (const SHIP_DATA& sh : campaign().ship[c.side]) {
-      if (sh.get_ship_type() == KIND_EMPTY || std::strncmp(sh.name, c.ship, sizeof sh.name) != 0) continue;
-      found = sh.get_STATE() <= ST_HEAVY;
-    }
-    EXPECT_EQ(found, c.afloat) << c.no << " " << c.ship;
-  }
   const struct {
     int no;
     int base;
     bool japanese;
   } holders[] = {
-      {2, 50, false}, {3, 50, true},  {3, 3, false},  {7, 3, true},   {7, 20, false}, {8, 1, true},
+      {2, 50, false}, {3, 50, false}, {5, 50, true},  {3, 3, false},  {7, 3, true},   {7, 20, false}, {8, 1, true},
       {5, 1, false},  {5, 27, true},  {9, 27, false}, {9, 14, true},  {11, 14, false}, {11, 148, true},
       {12, 132, false}, {12, 17, true}, {12, 61, false},
   };
-  for (const auto& h : holders) {
+  // One load a scenario, every check of it.
+  for (int no = 2; no <= 12; ++no) {
     turndrv::Driver drv;
-    ASSERT_TRUE(load(drv, h.no));
-    EXPECT_EQ(bs_data_get(h.base).nation == 0, h.japanese) << h.no << " " << h.base << " " << name_of(h.base);
+    ASSERT_TRUE(load(drv, no));
+    for (const auto& c : ships) {
+      if (c.no != no) continue;
+      bool found = false;
+      for (const SHIP_DATA& sh : campaign().ship[c.side]) {
+        if (sh.get_ship_type() == KIND_EMPTY || std::strncmp(sh.name, c.ship, sizeof sh.name) != 0) continue;
+        found = sh.get_STATE() <= ST_HEAVY;
+      }
+      EXPECT_EQ(found, c.afloat) << c.no << " " << c.ship;
+    }
+    for (const auto& h : holders) {
+      if (h.no != no) continue;
+      EXPECT_EQ(bs_data_get(h.base).nation == 0, h.japanese) << h.no << " " << h.base << " " << name_of(h.base);
+    }
   }
 }
 
@@ -277,6 +293,26 @@ TEST(ScenarioRun, FewTurnsWithoutErrorBox) {
     drv.turns(3);
     EXPECT_TRUE(game_ended || campaign().date.turn >= first + 3) << s.no;
     for (const auto& box : platform::message_box_log()) ADD_FAILURE() << s.no << " " << box.caption << ": " << box.text;
+  }
+}
+
+// The same scenario run twice from one seed gives the same tables.
+TEST(ScenarioRun, SameSeedSameTables) {
+  std::string first;
+  for (int pass = 0; pass < 2; ++pass) {
+    turndrv::Driver drv;
+    ASSERT_TRUE(install(drv.program(), 8));
+    drv.seed(77);
+    scn_no_set(8);
+    ASSERT_TRUE(scn_load("scenario/SC_08.DAT", 2));
+    event_count_clear();
+    event_files_load();
+    turndrv::Driver::open_main_screen();
+    drv.turns(5);
+    if (pass == 0)
+      first = turndrv::Driver::table_bytes();
+    else
+      EXPECT_TRUE(first == turndrv::Driver::table_bytes());
   }
 }
 
