@@ -180,7 +180,9 @@ def request_rows(no, turn, last, kind, nation, bx, mask):
             tech = ["0"] * 7
             tech[TECH_COLUMNS.index(o[3])] = str(o[4])
             rows.append(",".join([str(int(no)), str(o[1]), str(o[2]), "100", "1"] + tech + [o[5], str(o[6])]))
-    return rows
+    # In the order of announcement: a base named twice is rewarded by the
+    # first open window in table order.
+    return sorted(rows, key=lambda r: int(r.split(",")[1]))
 
 
 def write_requests(all_rows):

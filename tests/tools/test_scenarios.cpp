@@ -21,6 +21,7 @@
 #include "support/scn_fixtures.h"
 #include "support/temp_program.h"
 #include "support/turn_driver.h"
+#include "events.h"
 #include "turn_advance.h"
 
 namespace {
@@ -293,6 +294,32 @@ TEST(ScenarioRun, FewTurnsWithoutErrorBox) {
     drv.turns(3);
     EXPECT_TRUE(game_ended || campaign().date.turn >= first + 3) << s.no;
     for (const auto& box : platform::message_box_log()) ADD_FAILURE() << s.no << " " << box.caption << ": " << box.text;
+  }
+}
+
+// Each campaign's operation requests (its own rows of the occupation
+// events): a base of the scenario the Allies hold at its start, announced
+// after the start and before its last turn, the text naming the base.
+TEST(ScenarioRequests, WindowsAfterTheStartOnAlliedBases) {
+  for (int no = 2; no <= 12; ++no) {
+    turndrv::Driver drv;
+    ASSERT_TRUE(load(drv, no));
+    event_count_clear();
+    event_files_load();
+    const GAME_DATE& d = campaign().date;
+    int rows = 0;
+    for (int k = 0; k < OCCUPY_EVENT_MAX; ++k) {
+      const EVENT_DATA& ev = event_tables().occupy[k];
+      if (ev.text[0] == 0 || ev.scenario != no) continue;
+      ++rows;
+      ASSERT_LT(+ev.extra, BASE_MAX);
+      EXPECT_TRUE(base_counted(ev.extra)) << no << " " << +ev.extra;
+      EXPECT_NE(+bs_data_get(ev.extra).nation, 0) << no << " " << +ev.extra;
+      EXPECT_GE(+ev.first_turn, +d.turn) << no;
+      EXPECT_LT(+ev.first_turn, +ev.last_turn) << no;
+      EXPECT_NE(std::strstr(ev.text, name_of(ev.extra).c_str()), nullptr) << no << " " << +ev.extra;
+    }
+    EXPECT_GT(rows, 0) << no;
   }
 }
 

@@ -108,8 +108,10 @@ TEST_F(EventContent, OccupationRequestsTakeAlliedBasesOfScenario00) {
     SCOPED_TRACE(k);
     const EVENT_DATA& ev = t.occupy[k];
     // Scenario 00's base numbers; scenario 01 starts the same and has the
-    // same requests after them as its own rows.
-    ASSERT_TRUE(ev.scenario == 0 || ev.scenario == 1) << +ev.scenario;
+    // same requests after them as its own rows. The rows of the campaigns
+    // 02-12 follow (tests/tools/test_scenarios.cpp checks them).
+    ASSERT_LE(+ev.scenario, 12);
+    if (ev.scenario > 1) continue;
     const int s = ev.scenario;
     if (s == 1) {
       ASSERT_LT(per_scenario[1], per_scenario[0]);
