@@ -43,38 +43,42 @@ const Group kGroups[] = {
     {1164, 3, 4, 1, {{18, 285}, {87, 285}, {151, 285}}},       // T6 aircrew pool growth
 };
 
-i32* field_of(LEVEL_DATA& l, int group, i16** small) {
-  *small = nullptr;
-  switch (group) {
-    case 0: return &l.class_avail;
-    case 1: return &l.yard_list;
-    case 2: return &l.class_convert;
-    case 3: return &l.aircrew;
-    case 4: *small = &l.supply; return nullptr;
-    case 5: *small = &l.weather; return nullptr;
-    case 6: *small = &l.fog; return nullptr;
-    case 7: return &l.enemy_knowledge;
-    case 8: return &l.research;
-    case 9: return &l.dev_rate;
-    case 10: return &l.yard_passes;
-    case 11: return &l.factory_growth;
-    default: return &l.crew_growth;
+// The option groups by number, read and written by value: the record is
+// packed, so no pointer to its fields is taken.
+int get_field(const LEVEL_DATA& l, int g) {
+  switch (g) {
+    case 0: return l.class_avail;
+    case 1: return l.yard_list;
+    case 2: return l.class_convert;
+    case 3: return l.aircrew;
+    case 4: return l.supply;
+    case 5: return l.weather;
+    case 6: return l.fog;
+    case 7: return l.enemy_knowledge;
+    case 8: return l.research;
+    case 9: return l.dev_rate;
+    case 10: return l.yard_passes;
+    case 11: return l.factory_growth;
+    default: return l.crew_growth;
   }
 }
 
-int get_field(LEVEL_DATA& l, int g) {
-  i16* s = nullptr;
-  i32* w = field_of(l, g, &s);
-  return s ? *s : *w;
-}
-
 void set_field(LEVEL_DATA& l, int g, int v) {
-  i16* s = nullptr;
-  i32* w = field_of(l, g, &s);
-  if (s)
-    *s = static_cast<i16>(v);
-  else
-    *w = v;
+  switch (g) {
+    case 0: l.class_avail = v; break;
+    case 1: l.yard_list = v; break;
+    case 2: l.class_convert = v; break;
+    case 3: l.aircrew = v; break;
+    case 4: l.supply = static_cast<i16>(v); break;
+    case 5: l.weather = static_cast<i16>(v); break;
+    case 6: l.fog = static_cast<i16>(v); break;
+    case 7: l.enemy_knowledge = v; break;
+    case 8: l.research = v; break;
+    case 9: l.dev_rate = v; break;
+    case 10: l.yard_passes = v; break;
+    case 11: l.factory_growth = v; break;
+    default: l.crew_growth = v; break;
+  }
 }
 
 const char* const kPool1[] = {"70", "140", "210"};

@@ -1,6 +1,7 @@
 #include "title.h"
 
 #include <cstring>
+#include <memory>
 
 #include "bgm.h"
 #include "campaign_state.h"
@@ -25,7 +26,7 @@ namespace {
 // The open title menu.
 struct MenuState {
   ClsDlgBack back;
-  kvCWindowRef* ref = nullptr;
+  std::unique_ptr<kvCWindowRef> ref;
   DWORD* selection = nullptr;
 };
 MenuState* g_menu = nullptr;
@@ -69,10 +70,10 @@ constexpr TitleButton kButtons[] = {
 
 BOOL menu_init(HWND dialog, DWORD* selection) {
   MenuState& st = *g_menu;
-  st.ref = new kvCWindowRef(dialog);
+  st.ref = std::make_unique<kvCWindowRef>(dialog);
   st.back.Load(ClsResPath(ClsResPath::kBack, "title_menu.bmp"));
   for (const TitleButton& b : kButtons) {
-    if (kvCBitmapButton* btn = dlg_bitmap_button(st.ref, b.id, b.strip, 26, b.y, 340, 72)) btn->SetMouseFocus(1);
+    if (kvCBitmapButton* btn = dlg_bitmap_button(st.ref.get(), b.id, b.strip, 26, b.y, 340, 72)) btn->SetMouseFocus(1);
   }
   SetWindowTextA(dialog, "モルベル４");
   const SIZE pic = st.back.GetSize();

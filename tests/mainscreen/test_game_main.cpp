@@ -337,7 +337,7 @@ TEST_F(GameMain, TargetSelectionRefusalsAndTheBombardmentRange) {
     click(h, tgt.x, tgt.y);
     ASSERT_EQ(dialogs_.texts().size(), 1u);
     EXPECT_NE(dialogs_.texts()[0].find("に艦砲射撃を実行！"), std::string::npos);
-    EXPECT_EQ(tf.way[0].x, -1);
+    EXPECT_EQ(+tf.way[0].x, -1);
     int used0 = 0, used1 = 0;
     for (auto& o : campaign().land_order[0]) used0 += o.get_in_use() && o.get_bombard();
     for (auto& o : campaign().land_order[1]) used1 += o.get_in_use();

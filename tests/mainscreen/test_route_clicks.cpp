@@ -43,10 +43,19 @@ class RouteClicks : public ::testing::Test {
     rute_set_free(&rs_);
   }
   // World point of screen point (x, y) on the wide map.
-  static void world_at(i16& wx, i16& wy, int x, int y) {
-    const POINT w = map_point_to_world(POINT{x - 32, y - 208});
-    wx = static_cast<i16>(w.x);
-    wy = static_cast<i16>(w.y);
+  // The world point under screen (x, y); the records are packed, so the
+  // caller stores the two coordinates by value.
+  static POINT world_at(int x, int y) { return map_point_to_world(POINT{x - 32, y - 208}); }
+  template <typename T>
+  static void place_at(T& unit, int x, int y) {
+    const POINT w = world_at(x, y);
+    unit.x = static_cast<i16>(w.x);
+    unit.y = static_cast<i16>(w.y);
+  }
+  void leg0_at(int x, int y) {
+    const POINT w = world_at(x, y);
+    rs_.leg[0][0] = static_cast<i16>(w.x);
+    rs_.leg[0][1] = static_cast<i16>(w.y);
   }
   // A fleet route of `fleet` starting at screen (100, 300).
   TF_DATA& fleet_route(int fleet) {
@@ -55,14 +64,14 @@ class RouteClicks : public ::testing::Test {
     rs_.unit_kind = RUTE_UNIT_TF;
     rs_.order_kind = RUTE_ORDER_ROUTE;
     rs_.organize_no = fleet;
-    world_at(rs_.leg[0][0], rs_.leg[0][1], 100, 300);
+    leg0_at(100, 300);
     tf.x = rs_.leg[0][0];
     tf.y = rs_.leg[0][1];
     return tf;
   }
   BS_DATA& base_at(int b, int nation, int x, int y, const char* name) {
     BS_DATA& base = fx::base(b, nation, name);
-    world_at(base.x, base.y, x, y);
+    place_at(base, x, y);
     return base;
   }
 
@@ -85,7 +94,7 @@ TEST_F(RouteClicks, AFreeFleetPointOverLandIsRefusedAFormationsIsNot) {
   campaign().af[0][3].exists = 1;
   rs_.unit_kind = RUTE_UNIT_AF;
   rs_.organize_no = 3;
-  world_at(rs_.leg[0][0], rs_.leg[0][1], 100, 300);
+  leg0_at(100, 300);
   click_rute_af(&rs_, 470, 440);
   EXPECT_TRUE(dialogs_.texts().empty());
   EXPECT_EQ(rs_.count, 1);
@@ -114,7 +123,7 @@ TEST_F(RouteClicks, PortEntryByCapacityAndAnswer) {
     EXPECT_EQ(dialogs_.texts(), c.texts);
     EXPECT_EQ(+tf.dest, c.dest);
     EXPECT_EQ(rs_.count, 1);  // the waypoint stays
-    EXPECT_EQ(rs_.leg[0][2], b.x);
+    EXPECT_EQ(rs_.leg[0][2], +b.x);
   }
   dialogs_.answer_yes(true);
 }
@@ -124,7 +133,7 @@ TEST_F(RouteClicks, ATransportRouteOffersBasesOnlyAndRefusesItsOwnBase) {
   rs_.origin = 10;
   base_at(10, 0, 300, 300, "呉");
   TF_DATA& other = fx::fleet(0, 2);
-  world_at(other.x, other.y, 600, 300);
+  place_at(other, 600, 300);
   click_rute_fleet(&rs_, 300, 300);
   EXPECT_EQ(dialogs_.texts(), (std::vector<std::string>{"輸送元根拠地です。他の根拠地を指定してください。"}));
   EXPECT_EQ(rs_.count, 0);

@@ -193,8 +193,8 @@ TEST_F(ShellUi, TheAircrewSwitchGatesItsControlsAndTheBonusesAreKept) {
     press(h, IDC_LV_OK);
   });
   EXPECT_EQ(WindowLvSel(nullptr, &got, 0), IDOK);
-  EXPECT_EQ(got.aircrew, 0);
-  EXPECT_EQ(got.crew_growth, 4);  // the last value of T6 is still stored
+  EXPECT_EQ(+got.aircrew, 0);
+  EXPECT_EQ(+got.crew_growth, 4);  // the last value of T6 is still stored
   EXPECT_EQ(start_bonus_get(0), 100);
   EXPECT_EQ(start_bonus_get(1), 50);
 }
