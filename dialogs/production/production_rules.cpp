@@ -627,26 +627,38 @@ std::vector<int> crew_bases() {
   return out;
 }
 
+namespace {
+
+// A base's crews of one level, fighter or bomber, read and written by
+// value: the record is packed and its arrays may lie at odd addresses.
+int base_crews(const BS_DATA& b, bool bomber, int level) { return bomber ? b.bomber_crew[level] : b.fighter_crew[level]; }
+void base_crews_set(BS_DATA& b, bool bomber, int level, int value) {
+  if (bomber)
+    b.bomber_crew[level] = value;
+  else
+    b.fighter_crew[level] = value;
+}
+
+}  // namespace
+
 int crew_maximum(int mode, int base, bool bomber) {
   const CampaignState& c = campaign();
   const BS_DATA& b = c.base[base];
-  const i32* crews = bomber ? b.bomber_crew : b.fighter_crew;
   const int k = bomber ? 1 : 0;
-  if (mode == kCrewNew) return std::max(std::min(+c.crew_pool[4 + k], CREW_CAP - crews[0]), 0);
-  return std::clamp(crews[3] + c.crew_pool[k], 0, CREW_CAP);
+  if (mode == kCrewNew) return std::max(std::min(+c.crew_pool[4 + k], CREW_CAP - base_crews(b, bomber, 0)), 0);
+  return std::clamp(base_crews(b, bomber, 3) + c.crew_pool[k], 0, CREW_CAP);
 }
 
 void crew_apply(int mode, int base, bool bomber, int value) {
   CampaignState& c = campaign();
   BS_DATA& b = c.base[base];
-  i32* crews = bomber ? b.bomber_crew : b.fighter_crew;
   const int k = bomber ? 1 : 0;
   if (mode == kCrewNew) {
-    crews[0] += value;
+    base_crews_set(b, bomber, 0, base_crews(b, bomber, 0) + value);
     c.crew_pool[4 + k] -= value;
     return;
   }
-  c.crew_pool[k] = std::min(c.crew_pool[k] + crews[3] - value, CREW_CAP);
+  c.crew_pool[k] = std::min(c.crew_pool[k] + base_crews(b, bomber, 3) - value, CREW_CAP);
   if (c.date.turn % 60 == 0) c.crew_pool[2 + k] = c.crew_pool[k];
-  crews[3] = value;
+  base_crews_set(b, bomber, 3, value);
 }
