@@ -79,3 +79,9 @@ int base_window_open(int base, int foreign, rute_set_st* context) {
   RunDlgCOM19(base);
   return 0;
 }
+
+bool scout_slot_used(const SCOUT_SLOT slots[SCOUT_SLOT_MAX]) {
+  for (int i = 0; i < SCOUT_SLOT_MAX; ++i)
+    if (slots[i].state != -1) return true;
+  return false;
+}

@@ -29,3 +29,6 @@ int str_index_of(const char* text, int ch);
 // The command dialog of an own base (foreign 0) and its result, or the
 // information dialog of a foreign base and 0.
 int base_window_open(int base, int foreign, rute_set_st* context);
+
+// Some search slot of the unit's twelve is in use (state not -1).
+bool scout_slot_used(const SCOUT_SLOT slots[SCOUT_SLOT_MAX]);
