@@ -71,3 +71,39 @@ void WindowCOM10(HWND owner, int slot, int origin, int kind) {
   (void)kind;
   stub_call("WindowCOM10");
 }
+
+COM27_STUB& com27_stub() {
+  static COM27_STUB stub;
+  return stub;
+}
+
+namespace {
+
+// Stand-in for both cargo dialogs: the answer the test set, written into
+// the ship as the dialog would.
+int cargo_stub(int ship, int mode) {
+  COM27_STUB& stub = com27_stub();
+  ++stub.calls;
+  stub.last_ship = ship;
+  stub.last_mode = mode;
+  if (stub.result == 1 && ship >= 0 && ship < SHIP_MAX) {
+    SHIP_DATA& s = ship_data_get(0, ship);
+    s.set_cargo_kind(stub.kind);
+    s.cargo = stub.amount;
+  }
+  return stub.result;
+}
+
+}  // namespace
+
+int WindowCOM27(HWND owner, int ship, int base, int mode) {
+  (void)owner;
+  (void)base;
+  return cargo_stub(ship, mode);
+}
+
+int WindowCOM30(HWND owner, int ship, int base, int mode) {
+  (void)owner;
+  (void)base;
+  return cargo_stub(ship, mode);
+}

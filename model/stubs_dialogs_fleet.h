@@ -41,3 +41,23 @@ COM_SHIP_STUB& com_ship_stub();
 // The land-battle force dialog over the land order in `slot`, from the
 // origin base (kind 0) or the landing task force (kind 1).
 void WindowCOM10(HWND owner, int slot, int origin, int kind);
+
+// The cargo of one merchant ship (IDD_COM27): WindowCOM27 for a transport,
+// WindowCOM30 for a tanker; mode 0 bounded by the base's holding and the
+// ship's capacity, mode 1 (a transport-fleet leg) by the capacity only.
+// The choice is written into the ship's cargo kind and amount; 1 when a
+// cargo (or none) was chosen, 0 when the dialog was closed.
+int WindowCOM27(HWND owner, int ship, int base, int mode);
+int WindowCOM30(HWND owner, int ship, int base, int mode);
+
+// What the stand-ins of the two cargo dialogs saw and will answer (tests):
+// with result 1 they write kind and amount into the ship.
+struct COM27_STUB {
+  int calls = 0;
+  int last_ship = -1;
+  int last_mode = -1;
+  int result = 1;
+  int kind = 13;
+  int amount = 0;
+};
+COM27_STUB& com27_stub();

@@ -201,3 +201,24 @@
 #define IDC_BGM_OK 1105
 #define IDC_BGM_CANCEL 1106
 #define IDC_BGM_FIRST 1135
+
+// ---- the transport dialogs ------------------------------------------------------
+
+#define IDD_COM28 720    // fleet organisation
+#define IDD_COM34 721    // transport-fleet order
+#define IDD_COM31 722    // leg cargo of a transport fleet
+#define IDD_COM29 723    // land-transport goods
+#define IDD_COM40 724    // land-transport route list (modeless)
+#define IDD_COM41 725    // regular sea transport
+
+// Their buttons 1105-1108 (decide/clear/cancel; execute/stop/outbound/
+// return; execute/stop/cancel/path), the ship list's scroll bar, the route
+// list box and its close and hidden stop buttons.
+#define IDC_TRANS_B1 1105
+#define IDC_TRANS_B2 1106
+#define IDC_TRANS_B3 1107
+#define IDC_TRANS_B4 1108
+#define IDC_TRANS_SCROLL 1170
+#define IDC_COM40_LIST 1100
+#define IDC_COM40_CLOSE 1511
+#define IDC_COM40_STOP 1512

@@ -17,6 +17,26 @@
 
 namespace tpfx {
 
+// The pictures the transport dialogs load, with their sizes.
+inline const std::vector<dlgfx::DialogPicture>& transport_pictures() {
+  static const std::vector<dlgfx::DialogPicture> k = {
+      {"bmp/back/com28.bmp", 542, 292},          {"bmp/back/com34.bmp", 552, 320},
+      {"bmp/back/com31.bmp", 536, 292},          {"bmp/back/com29.bmp", 476, 336},
+      {"bmp/back/BG_KEIRO.bmp", 276, 134},       {"bmp/back/com41.bmp", 304, 74},
+      {"bmp/button/COM34_BTN01.bmp", 384, 24},   {"bmp/button/COM34_BTN02.bmp", 384, 24},
+      {"bmp/button/COM29_BTN01.bmp", 384, 24},   {"bmp/button/COM29_BTN02.bmp", 384, 24},
+      {"bmp/button/COM29_BTN03.bmp", 384, 24},   {"bmp/button/com41_btn01.bmp", 576, 24},
+      {"bmp/button/btn_clear01.bmp", 384, 24},   {"bmp/button/btn_practice01.bmp", 384, 24},
+      {"bmp/button/btn_decision01.bmp", 384, 24}, {"bmp/button/btn_cancel01.bmp", 384, 24},
+      {"bmp/button/btn_close01.bmp", 384, 24},
+  };
+  return k;
+}
+
+// Puts them into the program folder of the moment: the build's, else plain
+// pictures of the same size.
+inline void install_transport_pictures() { dlgfx::install_pictures(transport_pictures()); }
+
 // Classes of the fixture: a destroyer, a transport, a tanker (heavy oil
 // 1,500: not a multiple of 1,000), a carrier, a submarine class.
 constexpr int kDestroyerClass = 10;
@@ -87,6 +107,7 @@ class TransportTest : public dlgtest::CommonDialogTest {
     CommonDialogTest::SetUp();
     // After the base set-up, which clears every responder.
     dialogs_.emplace();
+    install_transport_pictures();
     fresh();
   }
   // An empty campaign with the fixture's classes, both options on, then the

@@ -94,11 +94,12 @@ inline const std::vector<DialogPicture>& dialog_pictures() {
 
 // Writes the pictures the game folder has into the current program folder,
 // or plain ones of the same size where the game folder lacks them. Files
-// that are there already stay.
-inline void install_dialog_pictures() {
+// that are there already stay. install_dialog_pictures: the common
+// dialogs' pictures.
+inline void install_pictures(const std::vector<DialogPicture>& pictures) {
   namespace fs = std::filesystem;
   const fs::path dir = platform::program_dir();
-  for (const DialogPicture& p : dialog_pictures()) {
+  for (const DialogPicture& p : pictures) {
     const fs::path target = dir / p.path;
     std::error_code ec;
     if (fs::exists(target, ec)) continue;
@@ -118,6 +119,7 @@ inline void install_dialog_pictures() {
     tools::write_file_atomic(target.string(), tools::bmp24_bytes(p.width, p.height, pixels), &error);
   }
 }
+inline void install_dialog_pictures() { install_pictures(dialog_pictures()); }
 
 class CommonDialogs {
  public:
