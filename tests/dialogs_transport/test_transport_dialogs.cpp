@@ -6,7 +6,9 @@
 
 #include "fleet_reset.h"
 #include "dlg_suuji_inp.h"
+#include "game_main.h"
 #include "rute_set.h"
+#include "startup.h"
 #include "stubs_dialogs_fleet.h"
 #include "transport_dialogs.h"
 #include "transport_fixture.h"
@@ -290,6 +292,103 @@ TEST_F(LandDialogs, UnderWayIsReadOnly) {
   // An order number outside the table: "輸送エラー", no dialog.
   EXPECT_EQ(RunDlgCOM29(nullptr, 1, 3, 200, ROUTE_ORDER), ROUTE_ORDER);
   EXPECT_EQ(told(), std::vector<std::string>{"輸送エラー"});
+}
+
+// ---- the land-transport list ---------------------------------------------------
+
+// A main screen that keeps the display messages it was sent or posted.
+std::vector<UINT>& main_messages() {
+  static std::vector<UINT> got;
+  return got;
+}
+LRESULT CALLBACK recording_main(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (m == 32761 || m == 32760) main_messages().push_back(m);
+  return DefWindowProcA(h, m, w, l);
+}
+void pump_all() {
+  MSG m;
+  for (int guard = 0; guard < 10000 && PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE); ++guard) {
+    TranslateMessage(&m);
+    DispatchMessageA(&m);
+  }
+}
+std::vector<std::string> list_lines(HWND dialog) {
+  HWND list = GetDlgItem(dialog, IDC_COM40_LIST);
+  std::vector<std::string> out;
+  const int n = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
+  for (int i = 0; i < n; ++i) {
+    char text[128] = {};
+    SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+    out.push_back(text);
+  }
+  return out;
+}
+
+class RouteList : public LandDialogs {
+ protected:
+  void SetUp() override {
+    LandDialogs::SetUp();
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = recording_main;
+    wc.lpszClassName = "TransportMain";
+    RegisterClassA(&wc);
+    dlgtest::g_main_screen = CreateWindowExA(0, "TransportMain", "GAME_MAIN", WS_POPUP | WS_VISIBLE, 0, 0, 1024, 768,
+                                             nullptr, nullptr, nullptr, nullptr);
+    game_main_window_set(dlgtest::g_main_screen);
+    main_messages().clear();
+    rs_ = rute_set_st{};
+    rute_set_init(&rs_);
+    rs_.origin = 1;
+  }
+  void TearDown() override {
+    if (HWND h = com40_window()) DestroyWindow(h);
+    rute_set_free(&rs_);
+    game_main_window_set(nullptr);
+    LandDialogs::TearDown();
+  }
+  rute_set_st rs_{};
+};
+
+TEST_F(RouteList, ModelessProtocolAndLines) {
+  ASSERT_EQ(RunDlgCOM40(nullptr, &rs_, 0), -1);
+  HWND h = com40_window();
+  ASSERT_NE(h, nullptr);
+  EXPECT_EQ(rs_.hWndInput, h);
+  EXPECT_EQ(modeless_dialog_get(), h);
+  EXPECT_EQ(main_messages(), std::vector<UINT>{32761});
+  EXPECT_EQ(title(h), "輸送路選択 : 東京");
+  EXPECT_EQ(list_lines(h), (std::vector<std::string>{"大阪            :未実行", "広島            :未実行"}));
+  // Line 0 is selected at opening; a click on it opens the goods dialog,
+  // where food is set and the order given.
+  dialogs_->number_answer_value(500);
+  on_screen(IDD_COM29, [&](HWND g) {
+    dlgfx::DialogInput in(g);
+    in.click(150, 56);
+    in.press(COM29_SET);
+  });
+  dlgfx::DialogInput(h).click(60, 15 + 8);
+  EXPECT_EQ(list_lines(h)[0], "大阪            :実行中");
+  // The close button: 32760 posted, the slot and the record cleared.
+  dlgfx::DialogInput(h).press(IDC_COM40_CLOSE);
+  pump_all();
+  EXPECT_EQ(main_messages(), (std::vector<UINT>{32761, 32760}));
+  EXPECT_EQ(com40_window(), nullptr);
+  EXPECT_EQ(rs_.hWndInput, nullptr);
+  EXPECT_EQ(modeless_dialog_get(), nullptr);
+}
+
+TEST_F(RouteList, RegularRoutesAndNothingToList) {
+  ASSERT_EQ(RunDlgCOM40(nullptr, &rs_, 1), -1);
+  HWND h = com40_window();
+  ASSERT_NE(h, nullptr);
+  EXPECT_EQ(title(h), "定期輸送路選択 : 東京");
+  SendMessageA(h, WM_CLOSE, 0, 0);
+  pump_all();
+  EXPECT_EQ(com40_window(), nullptr);
+  // An enemy neighbour: nothing to list, even with Japanese bases behind it.
+  bs_data_get(2).nation = 2;
+  EXPECT_EQ(RunDlgCOM40(nullptr, &rs_, 0), 0);
+  EXPECT_EQ(told().back(), "輸送できる自軍根拠地がありません。");
 }
 
 // ---- the regular sea transport -------------------------------------------------
