@@ -277,6 +277,31 @@ InterceptClips intercept_clip_pick(const ClipRow* const rows[2], const int n[2])
   return out;
 }
 
+int strike_aa_movie_play(HWND window, int side, const std::vector<AIR_LOSS_ROW>& table, int* skip, int variant) {
+  std::vector<ClipRow> rows;
+  for (const AIR_LOSS_ROW& r : table) {
+    if (r.type < 0 || r.type >= AC_TYPE_MAX || r.equip < 0 || r.equip > 4) continue;
+    const AC_TYPE& t = ac_type_get(side, r.type);
+    if (t.eqd[r.equip].weapon == 0) continue;
+    rows.push_back({t.movie_row, r.before, r.lost});
+  }
+  const char* name = strike_clip_pick(rows.data(), static_cast<int>(rows.size()), variant);
+  if (name == nullptr) return 0;
+  const int result = play_movie(window, 0, 23, 640, 480, name, 0);
+  if (result == kMovieSkipped && skip != nullptr) *skip = 1;
+  return result;
+}
+
+void intercept_movie_play(HWND window, const InterceptClips& clips, int* skip) {
+  for (int i = 0; i < clips.count; ++i) {
+    if (clips.clip[i] == nullptr) continue;
+    if (play_movie(window, 0, 23, 640, 480, clips.clip[i], 0) == kMovieSkipped) {
+      if (skip != nullptr) *skip = 1;
+      return;
+    }
+  }
+}
+
 // ---- sinking report -----------------------------------------------------------
 
 namespace {

@@ -10,6 +10,9 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
+
+#include "calc_sub.h"
 
 #include "platform/win32.h"
 
@@ -90,6 +93,13 @@ struct InterceptClips {
   int count;
 };
 InterceptClips intercept_clip_pick(const ClipRow* const rows[2], const int n[2]);
+
+// The strike clip over a base strike's loss table, at (0, 23): the rows of
+// weapon carriers in member order; returns the player's result (0 when no
+// clip plays).
+int strike_aa_movie_play(HWND window, int side, const std::vector<AIR_LOSS_ROW>& table, int* skip, int variant);
+// The interception's clips at (0, 23); a skip ends the sequence.
+void intercept_movie_play(HWND window, const InterceptClips& clips, int* skip);
 
 // ---- sinking report ---------------------------------------------------------
 

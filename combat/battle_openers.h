@@ -1,8 +1,8 @@
 // The battle screens the innings open. Each is fought synchronously inside
 // its modal screen and writes its outcome straight into the tables; when
 // the call returns the battle is over. The land, submarine, fleet and
-// bombardment screens are in battle_screens.cpp; the air battles' bodies in
-// stubs_battle_openers.cpp open no screen and change nothing.
+// bombardment screens are in battle_screens.cpp, the air battles' in
+// air_screens.cpp.
 #pragma once
 
 // Land battle of land order `slot` of `side`.

@@ -10,7 +10,8 @@
 #include "ship_list.h"
 #include "ship_loss.h"
 #include "strength.h"
-#include "stubs_battle.h"
+#include "air_screens.h"
+#include "battle_clips.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "random.h"
 #include "map_hooks.h"
 #include "map_render.h"
-#include "stubs_battle.h"
+#include "air_screens.h"
 #include "stubs_framework_dialogs.h"
 #include "stubs_message.h"
 #include "weather.h"

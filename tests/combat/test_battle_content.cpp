@@ -86,7 +86,12 @@ TEST(BattleContent, EveryPictureVoiceAndTrackExists) {
                                     "bmp/back/bat09.bmp",        "bmp/back/RIKUSEN.BMP",
                                     "bmp/button/rikusen_btn01.bmp", "bmp/button/rikusen_btn02.bmp",
                                     "bmp/Sb_ship/j_sb_butai.bmp", "bmp/Sb_ship/j_sb_base.bmp",
-                                    "bmp/Sb_ship/u_sb_butai.bmp", "bmp/Sb_ship/u_sb_base.bmp"};
+                                    "bmp/Sb_ship/u_sb_butai.bmp", "bmp/Sb_ship/u_sb_base.bmp",
+                                    "bmp/back/bat06.bmp",        "bmp/back/bat20.bmp",
+                                    "bmp/back/m_sea.bmp",        "tactics/effect/explode_4.bmp",
+                                    "tactics/effect/explode_2.bmp"};
+  for (const char* k : {"HIKOU.BMP", "BUTAI.BMP", "MINATO.BMP", "KOJO.BMP", "BOUGYO.bmp"})
+    for (const char* s : {"U_", "J_"}) files.push_back(std::string("bmp/back/") + s + k);
   char name[64];
   for (int i = 0; i < kShipPictures; ++i) files.push_back((std::snprintf(name, sizeof name, "bmp/Sb_ship/%03d.bmp", i), name));
   for (int i = 0; i < kAcPictures; ++i) files.push_back((std::snprintf(name, sizeof name, "bmp/Sb_ap/%03d.bmp", i), name));

@@ -1,6 +1,6 @@
 // The battles an inning fought, read from the head lines of the battle
 // transcript ("WindowBAT07 tf 2 sf 0 side 0"): the screen and its first
-// three arguments, in the form the air battles' stand-ins note them.
+// three arguments (and the interception's fourth, its side).
 //
 //   btlfx::BattleRecorder battles;   // sets the transcript sink
 //   ... run the inning ...
@@ -13,7 +13,14 @@
 #include <vector>
 
 #include "battle_log.h"
-#include "stubs_battle_openers.h"
+
+// A battle screen opened: its opener and arguments.
+struct BattleOpened {
+  std::string screen;  // "WindowBAT07", ...
+  int a, b, c;         // the opener's first three arguments
+  int d = 0;           // its fourth (the interception's side), else 0
+  bool operator==(const BattleOpened&) const = default;
+};
 
 namespace btlfx {
 
@@ -34,7 +41,7 @@ class BattleRecorder {
       if (line.rfind("WindowBAT", 0) != 0) continue;
       char screen[32] = {};
       BattleOpened b{};
-      if (std::sscanf(line.c_str(), "%31s %*s %d %*s %d %*s %d", screen, &b.a, &b.b, &b.c) == 4) {
+      if (std::sscanf(line.c_str(), "%31s %*s %d %*s %d %*s %d %*s %d", screen, &b.a, &b.b, &b.c, &b.d) >= 4) {
         b.screen = screen;
         out.push_back(b);
       }

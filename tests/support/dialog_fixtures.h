@@ -78,6 +78,15 @@ inline const std::vector<DialogPicture>& dialog_pictures() {
       {"bmp/back/bat08.bmp", 640, 540},          {"bmp/back/bat17.bmp", 640, 540},
       {"bmp/back/bat09.bmp", 192, 248},          {"bmp/back/RIKUSEN.BMP", 300, 36},
       {"bmp/button/rikusen_btn01.bmp", 576, 28}, {"bmp/button/rikusen_btn02.bmp", 576, 28},
+      // The air battles' screens and the explosion strips.
+      {"bmp/back/bat06.bmp", 640, 540},          {"bmp/back/bat20.bmp", 640, 540},
+      {"bmp/back/m_sea.bmp", 640, 526},          {"bmp/back/U_HIKOU.BMP", 640, 526},
+      {"bmp/back/J_HIKOU.BMP", 640, 526},        {"bmp/back/U_BUTAI.BMP", 640, 526},
+      {"bmp/back/J_BUTAI.BMP", 640, 526},        {"bmp/back/U_MINATO.BMP", 640, 526},
+      {"bmp/back/J_MINATO.BMP", 640, 526},       {"bmp/back/U_KOJO.BMP", 640, 526},
+      {"bmp/back/J_KOJO.BMP", 640, 526},         {"bmp/back/U_BOUGYO.bmp", 640, 526},
+      {"bmp/back/J_BOUGYO.bmp", 640, 526},       {"tactics/effect/explode_4.bmp", 64, 512},
+      {"tactics/effect/explode_2.bmp", 48, 384},
       // The plant screen and the instructor screen the turn engine opens.
       {"bmp/back/ACP02.bmp", 700, 412},          {"bmp/button/BTN_DECISION02.BMP", 576, 24},
       {"bmp/back/PIL02N.bmp", 336, 146},         {"bmp/button/pilot_close.bmp", 320, 24},

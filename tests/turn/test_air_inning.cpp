@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,7 @@
 #include "air_formation.h"
 #include "air_inning.h"
 #include "battle_openers.h"
-#include "stubs_battle_openers.h"
+#include "support/battles_fought.h"
 #include "campaign_state.h"
 #include "clock_fixture.h"
 #include "diplomacy.h"
@@ -82,10 +83,17 @@ constexpr int UNARMED = 2;  // a fighter type without one
 
 std::vector<std::string> told() { return clockfx::dialogs().told(); }
 
-// The battle screens opened, one line each: name and arguments.
+// The battles fought, read from the battle transcript since the last
+// battles_clear(): one line each, name and arguments.
+std::unique_ptr<btlfx::BattleRecorder> g_battles;
+void battles_clear() {
+  g_battles.reset();  // its sink goes before the new one is set
+  g_battles = std::make_unique<btlfx::BattleRecorder>();
+}
 std::string opened() {
   std::string out;
-  for (const BattleOpened& b : battles_opened()) {
+  if (!g_battles) return out;
+  for (const BattleOpened& b : g_battles->fought()) {
     out += b.screen + " " + std::to_string(b.a) + " " + std::to_string(b.b) + " " + std::to_string(b.c);
     if (b.screen == "WindowBAT15") out += " " + std::to_string(b.d);
     out += "\n";
@@ -104,7 +112,7 @@ class AirInning : public ::testing::Test {
     airfx::choice_calls = 0;
     airfx::intercept = nullptr;
     airfx::orders.clear();
-    battles_opened().clear();
+    battles_clear();
     air_intercept_clear();
     place(JP, 5000, 5000);
     place(AL, 9000, 5000);
@@ -118,6 +126,7 @@ class AirInning : public ::testing::Test {
     }
   }
   void TearDown() override {
+    g_battles.reset();
     clockfx::dialogs().defaults();
     airfx::intercept = nullptr;
   }
@@ -411,7 +420,7 @@ TEST_F(AirInning, AStrikeOpensTheScreenOfItsTarget) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    battles_opened().clear();
+    battles_clear();
     campaign().news.war_flags = 0;
     const int tx = c.side == 0 ? 9000 : 5000;
     fx::fleet(1 - c.side, 4).exists = 0;
@@ -443,7 +452,7 @@ TEST_F(AirInning, AnUnarmedFormationCountsItsMissionAsFlownAfterTheChoice) {
   af.way[1] = WAYPOINT{12000, 5000};
   air_inning_step(nullptr);
   EXPECT_EQ(af.flight_state, 0);
-  EXPECT_TRUE(battles_opened().empty());
+  EXPECT_TRUE(opened().empty());
   EXPECT_EQ(airfx::choice_calls, 2);
 }
 
@@ -510,7 +519,10 @@ TEST_F(AirInning, AnInterceptorFightsTheRaidAndLandsWhenTheRaidIsHome) {
   // The interceptor's aircraft are back at its base, the raid's at its own.
   EXPECT_EQ(ac_stack_total(campaign().base[JP].ac), 24);
   EXPECT_EQ(ac_stack_total(campaign().base[AL].ac), 6);
-  EXPECT_EQ(told(), (std::vector<std::string>{"japanより入電！敵機来襲！"}));
+  // The interception was fought on its screen: the escort phase only, the
+  // raid being all fighters.
+  EXPECT_EQ(told(), (std::vector<std::string>{"japanより入電！敵機来襲！", "迎撃機　対　護衛機  開始！",
+                                              "迎撃機　対　護衛機  終了！"}));
   EXPECT_EQ(run_stopped, 1);  // the reports switch stops the run
 }
 
@@ -566,7 +578,7 @@ Flight fly_fixture(std::uint32_t seed) {
   // the Japanese bases with thousands of aircraft.
   EXPECT_TRUE(run.load_fixture(1));
   turndrv::dialogs().clear();
-  battles_opened().clear();
+  battles_clear();
   const CampaignState& c = campaign();
   const WAYPOINT kisarazu{c.base[1].x, c.base[1].y};
   const WAYPOINT hickam{c.base[4].x, c.base[4].y};
@@ -576,7 +588,9 @@ Flight fly_fixture(std::uint32_t seed) {
   turndrv::strike_from(0, 0, 1, 2, {hickam, kisarazu});
   turndrv::strike_from(1, 0, 4, 3, {yokosuka, hickam});
   EXPECT_EQ(run.phases(1), 1);
-  return {opened(), run.table_bytes(), run.messages()};
+  Flight f{opened(), run.table_bytes(), run.messages()};
+  g_battles.reset();
+  return f;
 }
 
 TEST(AirInningScenario, StrikesFlyTheirRoutesHitTheirTargetsAndLand) {
@@ -587,9 +601,15 @@ TEST(AirInningScenario, StrikesFlyTheirRoutesHitTheirTargetsAndLand) {
   const CampaignState& c = campaign();
   for (int s = 0; s < SIDES; ++s)
     for (int k = 0; k < AF_MAX; ++k) EXPECT_EQ(c.af[s][k].exists, 0) << s << "/" << k;
-  // Every aircraft is home again, in its base's stacks.
+  // Every aircraft is home again, in its base's stacks, but for those the
+  // Japanese bombs destroyed on ヒッカム's airfield, counted in the Allied
+  // war losses; 横須賀's works lost capability.
   EXPECT_EQ(ac_stack_total(c.base[1].ac), 36);
-  EXPECT_EQ(ac_stack_total(c.base[4].ac), 18);
+  int destroyed = 0;
+  for (int k = 0; k < 13; ++k) destroyed += c.loss[1][1].aircraft[k];
+  EXPECT_GT(destroyed, 0);
+  EXPECT_EQ(ac_stack_total(c.base[4].ac), 18 - destroyed);
+  EXPECT_LT(c.base[0].factory_cap, 120);
   EXPECT_TRUE(platform::dialog_failures().empty());
 }
 

@@ -17,7 +17,6 @@
 #include "platform/host.h"
 #include "ship_list.h"
 #include "sighting.h"
-#include "stubs_battle_openers.h"
 #include "support/battles_fought.h"
 #include "support/model_fixtures.h"
 #include "support/turn_driver.h"
