@@ -1,9 +1,19 @@
 // The tactical controller: one step with 200 units on a 48 x 48 map, a
 // whole skipped battle, and one plain grid search for scale. Ten steps must
-// fit in one 33 ms tick of the skip mode.
+// fit in one 33 ms tick of the skip mode. The battle window: one tick's
+// drawing (both views, units, bars, panels, buttons, present) beside a copy
+// of the frame buffer as the yardstick.
 #include <benchmark/benchmark.h>
 
+#include <cstring>
+#include <vector>
+
+#include "platform/dialog_responders.h"
+#include "platform/frontend.h"
 #include "random.h"
+#include "resource_ids.h"
+#include "support/tac_window_fixtures.h"
+#include "tac_window.h"
 #include "support/tac_fixtures.h"
 #include "support/temp_program.h"
 #include "tac_battle.h"
@@ -81,6 +91,35 @@ void BM_PlainGridSearch(benchmark::State& state) {
   tac_session_reset();
 }
 BENCHMARK(BM_PlainGridSearch)->Unit(benchmark::kMicrosecond);
+
+void BM_TickDrawing(benchmark::State& state) {
+  testsupport::TempProgram prog;
+  platform::install_headless();
+  platform::set_dialogs_interactive(false);
+  write_big_scenario(prog);
+  tacwin::copy_pictures(prog);
+  tac_program().option[3] = 1;  // every strength bar
+  platform::DialogResponder r;
+  r.template_id = IDD_TACTICS;
+  r.on_open = [&state](HWND h) {
+    for (auto _ : state) SendMessageA(h, TAC_MSG_REDRAW, 0, 0);
+    SendMessageA(h, WM_CLOSE, 0, 0);
+  };
+  platform::add_dialog_responder(r);
+  TAC_LAUNCH l = scenario(5);
+  if (tac_game_run(nullptr, &l) != 1) state.SkipWithError("the battle window did not open");
+  platform::clear_dialog_responders();
+}
+BENCHMARK(BM_TickDrawing)->Unit(benchmark::kMillisecond);
+
+void BM_FrameBufferCopy(benchmark::State& state) {
+  std::vector<std::uint16_t> a(1024 * 768, 0x1234), b(1024 * 768);
+  for (auto _ : state) {
+    std::memcpy(b.data(), a.data(), a.size() * sizeof a[0]);
+    benchmark::DoNotOptimize(b.data());
+  }
+}
+BENCHMARK(BM_FrameBufferCopy)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -51,6 +51,9 @@
 #define IDD_SCN_OPEN 154
 #define IDD_SYSTEM 155
 #define IDD_BGMSEL 156
+#define IDD_TACTICS 122   // the tactical battle window (borderless, 1024 x 768)
+// The hand cursor of the tactical map drag (the layer's hand).
+#define IDC_CUR_HAND 32649
 
 // ---- controls -------------------------------------------------------------------
 

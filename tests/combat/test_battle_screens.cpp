@@ -19,7 +19,7 @@
 #include "platform/wm_host.h"
 #include "resource_ids.h"
 #include "ship_loss.h"
-#include "stubs_tactical.h"
+#include "tac_window.h"
 #include "support/dialog_fixtures.h"
 #include "support/golden.h"
 #include "support/temp_program.h"

@@ -24,6 +24,7 @@ namespace fx {
 inline void empty_campaign() {
   CampaignState& c = campaign();
   c.reset();
+  c.env.tactical = 0;  // battles on their own screens unless a test turns the tactical game on
   for (int s = 0; s < SIDES; ++s) {
     for (int i = 0; i < SHIP_MAX; ++i) {
       SHIP_DATA& sh = c.ship[s][i];

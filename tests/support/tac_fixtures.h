@@ -174,6 +174,28 @@ inline TAC_UNIT& map_unit(TAC_MAP_FILE& m, int slot, unsigned type, int side, in
   return u;
 }
 
+// The tests' scenario 7: destroyers, a cruiser, a submarine and an air group
+// of the Japanese side in the west, two Allied ships and an air group in
+// the east, on the sea map with its two islands.
+inline std::unique_ptr<TAC_MAP_FILE> scenario7_map() {
+  auto scn = sea_map(0, 7);
+  map_unit(*scn, 0, 0x401, 0, 4, 10, 0).slot[0].index = 0;
+  scn->unit[0].slot[1].index = 1;
+  map_unit(*scn, 1, 0x400, 0, 4, 12, 0).slot[0].index = 10;
+  map_unit(*scn, 2, 0x800, 0, 10, 16, 0).slot[0].index = 20;
+  TAC_UNIT& air = map_unit(*scn, 3, 0x200, 0, 2, 18, 0);
+  air.slot[0].index = 1;
+  air.slot[0].strength = 10;
+  air.crew = 1;
+  map_unit(*scn, 4, 0x401, 1, 26, 10, 3).slot[0].index = 1200 + 1;
+  scn->unit[4].slot[1].index = 1200 + 2;
+  map_unit(*scn, 5, 0x402, 1, 27, 14, 3).slot[0].index = 1200 + 12;
+  TAC_UNIT& cap = map_unit(*scn, 6, 0x200, 1, 28, 12, 3);
+  cap.slot[0].index = 100;
+  cap.slot[0].strength = 8;
+  return scn;
+}
+
 inline void write_map(const testsupport::TempProgram& prog, const std::string& folder, int no, const TAC_MAP_FILE& m) {
   std::vector<std::uint8_t> out;
   tac_map_encode(m, out);

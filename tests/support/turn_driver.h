@@ -215,6 +215,9 @@ class Driver {
   }
 
   static void open_main_screen() {
+    // Battles are fought on their own screens unless a test turns the
+    // tactical game on.
+    campaign().env.tactical = 0;
     const i16 loaded = just_loaded;
     reset_clock();
     just_loaded = loaded;

@@ -7,6 +7,7 @@
 #include "random.h"
 #include "ship_list.h"
 #include "tac_deploy.h"
+#include "tac_forces.h"
 #include "tac_test.h"
 
 namespace {
@@ -19,65 +20,7 @@ class Recorder : public TacEvents {
   void combat(const TacCombatSide&, const TacCombatSide&) override { ++combats; }
 };
 
-void add_ship(int side, int tf, int ship, int cls, int durability, bool sub = false) {
-  fx::ship(side, ship, sub ? KIND_SUBMARINE : (ship_class_get(side, cls).get_ship_type() <= 3 ? KIND_CARRIER : KIND_WARSHIP), cls);
-  ship_data_get(side, ship).set_NOW_STEP(durability);
-  char name[21];
-  std::snprintf(name, sizeof name, "S%d-%d", side, ship);
-  std::strcpy(ship_data_get(side, ship).name, name);
-  if (sub) ship_list_add(&campaign().sf[side][tf].list_head, ship, side);
-  else ship_list_add(&campaign().tf[side][tf].list_head[ship_class_get(side, cls).get_ship_type() <= 3 ? 0 : 1], ship, side);
-}
 
-// Both sides' fleets, submarines and formations of the campaign battles.
-void campaign_forces() {
-  fx::empty_campaign();
-  for (int s = 0; s < 2; ++s) {
-    fx::ship_class(s, 0, TYPE_DESTROYER, 100);
-    fx::ship_class(s, 1, TYPE_HEAVY_CRUISER, 300);
-    fx::ship_class(s, 2, TYPE_CARRIER, 500);
-    fx::subm_class(s, 0, 60);
-    fx::ac_type(s, 0, 0, 0);
-    fx::ac_type(s, 1, 3, 1);
-    std::strcpy(ac_type_get(s, 0).name, "FIGHTER");
-    std::strcpy(ac_type_get(s, 1).name, "TORPEDO");
-    ac_type_get(s, 1).eqd[2].weapon_count = 1;  // armed for a strike on ships
-  }
-  TF_DATA& jp = fx::fleet(0, 0, "JP-TF");
-  jp.x = 1000, jp.y = 1000, jp.stance = 6;
-  add_ship(0, 0, 0, 0, 100);
-  add_ship(0, 0, 1, 0, 100);
-  add_ship(0, 0, 2, 0, 80);
-  add_ship(0, 0, 10, 1, 300);
-  TF_DATA& al = fx::fleet(1, 1, "AL-TF");
-  al.x = 1200, al.y = 1000, al.stance = 6;
-  for (int i = 1; i <= 4; ++i) add_ship(1, 1, i, 0, 100);
-  add_ship(1, 1, 12, 2, 450);
-  SF_DATA& sf = fx::subfleet(0, 0, "JP-SF");
-  sf.x = 1100, sf.y = 900;
-  add_ship(0, 0, 20, 0, 60, true);
-  add_ship(0, 0, 21, 0, 60, true);
-  AF_DATA& af = fx::formation(0, 2, 900, 1000, {fx::member(1, {0, 12, 0, 0}), fx::member(0, {0, 0, 6, 0})});
-  af.full_range = 1000, af.range_left = 50, af.mission = 1;
-  AF_DATA& ab = fx::formation(1, 4, 1300, 1000, {fx::member(0, {0, 8, 0, 0})});
-  ab.full_range = 1000, ab.range_left = 1000, ab.mission = 4;
-}
-
-TAC_LAUNCH launch(int kind, TAC_LAUNCH_FORCE a, TAC_LAUNCH_FORCE b) {
-  TAC_LAUNCH l{};
-  l.kind = kind;
-  l.map_no = 1;
-  l.map_switch = 1;
-  l.force_a = a;
-  l.force_b = b;
-  return l;
-}
-
-const TAC_LAUNCH_FORCE kAir{0, 2, 0, 0, 6, 9, {}};
-const TAC_LAUNCH_FORCE kAlTf{1, 1, 0, 1, 6, 0, {}};
-const TAC_LAUNCH_FORCE kSf{0, 0, 0, 0, 6, 0, {}};
-const TAC_LAUNCH_FORCE kJpTf{0, 0, 0, 0, 6, 5, {}};
-const TAC_LAUNCH_FORCE kAlAir{1, 4, 0, 1, 6, 0, {}};
 
 std::string golden_path(const std::string& name) { return std::string(MORVEL_TAC_GOLDEN) + "/" + name + ".txt"; }
 
@@ -178,21 +121,7 @@ class TacBattle : public TacTest {
   void SetUp() override {
     TacTest::SetUp();
     tacfx::write_map(prog, "tactics/map/", 1, *tacfx::sea_map(0));
-    auto scn = tacfx::sea_map(0, 7);
-    tacfx::map_unit(*scn, 0, 0x401, 0, 4, 10, 0).slot[0].index = 0;
-    scn->unit[0].slot[1].index = 1;
-    tacfx::map_unit(*scn, 1, 0x400, 0, 4, 12, 0).slot[0].index = 10;
-    tacfx::map_unit(*scn, 2, 0x800, 0, 10, 16, 0).slot[0].index = 20;
-    TAC_UNIT& air = tacfx::map_unit(*scn, 3, 0x200, 0, 2, 18, 0);
-    air.slot[0].index = 1;
-    air.slot[0].strength = 10;
-    air.crew = 1;
-    tacfx::map_unit(*scn, 4, 0x401, 1, 26, 10, 3).slot[0].index = 1200 + 1;
-    scn->unit[4].slot[1].index = 1200 + 2;
-    tacfx::map_unit(*scn, 5, 0x402, 1, 27, 14, 3).slot[0].index = 1200 + 12;
-    TAC_UNIT& cap = tacfx::map_unit(*scn, 6, 0x200, 1, 28, 12, 3);
-    cap.slot[0].index = 100;
-    cap.slot[0].strength = 8;
+    auto scn = tacfx::scenario7_map();
     tacfx::write_map(prog, "tactics/scnmap/", 7, *scn);
   }
   // Runs a battle and gives its transcript.

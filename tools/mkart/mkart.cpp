@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -291,6 +292,316 @@ bool draw_unit(const art::UnitPicture& u, const std::string& game_dir, std::stri
   }, error);
 }
 
+
+// ---- the tactical game's pictures ----------------------------------------------------------
+// Sprites, hex tiles and effects are keyed by magenta, which the game leaves
+// out when it draws them.
+
+constexpr COLORREF kKey = RGB(255, 0, 255);
+
+struct Pt {
+  double x, y;
+};
+
+// A shape drawn nose up around (0, 0), turned to a facing: 0 west, 1 south,
+// 2 east, 3 north.
+std::vector<POINT> turned(const std::vector<Pt>& pts, int facing, int cx, int cy) {
+  std::vector<POINT> out;
+  for (const Pt& p : pts) {
+    double x = p.x, y = p.y;
+    switch (facing) {
+      case 0: std::swap(x, y), y = -y; break;             // (y, -x)
+      case 1: x = -x, y = -y; break;
+      case 2: std::swap(x, y), x = -x; break;             // (-y, x)
+      default: break;
+    }
+    out.push_back(POINT{cx + static_cast<int>(x), cy + static_cast<int>(y)});
+  }
+  return out;
+}
+
+void disc(HDC dc, int x, int y, int w, int h, COLORREF fill_c, COLORREF frame_c) {
+  HPEN pen = CreatePen(PS_SOLID, 1, frame_c);
+  HBRUSH brush = CreateSolidBrush(fill_c);
+  HGDIOBJ op = SelectObject(dc, pen);
+  HGDIOBJ ob = SelectObject(dc, brush);
+  Ellipse(dc, x, y, x + w, y + h);
+  SelectObject(dc, op);
+  SelectObject(dc, ob);
+  DeleteObject(pen);
+  DeleteObject(brush);
+}
+
+void outline(HDC dc, const std::vector<POINT>& pts, COLORREF c, int width = 1) {
+  HPEN pen = CreatePen(PS_SOLID, width, c);
+  HGDIOBJ op = SelectObject(dc, pen);
+  std::vector<POINT> closed = pts;
+  closed.push_back(pts.front());
+  Polyline(dc, closed.data(), static_cast<int>(closed.size()));
+  SelectObject(dc, op);
+  DeleteObject(pen);
+}
+
+// The 48 x 48 hex with 12 pixels of slanted top and bottom, at (x, y).
+std::vector<POINT> hex_at(int x, int y, int inset = 0) {
+  return {{x + 24, y + inset}, {x + 47 - inset, y + 12 + inset / 2}, {x + 47 - inset, y + 36 - inset / 2},
+          {x + 24, y + 47 - inset}, {x + inset, y + 36 - inset / 2}, {x + inset, y + 12 + inset / 2}};
+}
+
+COLORREF side_colour(int side) { return side ? RGB(70, 110, 200) : RGB(210, 60, 50); }
+
+enum SpriteShape { kSpFighter, kSpBomber, kSpFloat, kSpBoat, kSpCarrier, kSpBattleship, kSpCruiser,
+                   kSpDestroyer, kSpEscort, kSpMerchant, kSpSubmarine, kSpTorpedo };
+
+void sprite_frame(HDC dc, int shape, int side, int facing, int x0) {
+  const int cx = x0 + 24, cy = 24;
+  const COLORREF body = side ? RGB(150, 170, 200) : RGB(170, 170, 160);
+  const COLORREF mark = side_colour(side);
+  auto poly = [&](const std::vector<Pt>& pts, COLORREF c) { polygon(dc, turned(pts, facing, cx, cy), c); };
+  switch (shape) {
+    case kSpFighter:
+    case kSpBomber:
+    case kSpFloat:
+    case kSpBoat: {
+      const double k = shape == kSpFighter ? 0.7 : shape == kSpFloat ? 0.8 : 1.0;
+      poly({{-2 * k, -18 * k}, {2 * k, -18 * k}, {3 * k, 16 * k}, {-3 * k, 16 * k}}, body);          // fuselage
+      poly({{-20 * k, -4 * k}, {20 * k, -4 * k}, {20 * k, 2 * k}, {-20 * k, 2 * k}}, body);          // wings
+      poly({{-8 * k, 12 * k}, {8 * k, 12 * k}, {8 * k, 16 * k}, {-8 * k, 16 * k}}, body);            // tail
+      poly({{-12 * k, -4 * k}, {-8 * k, -4 * k}, {-8 * k, 2 * k}, {-12 * k, 2 * k}}, mark);
+      poly({{8 * k, -4 * k}, {12 * k, -4 * k}, {12 * k, 2 * k}, {8 * k, 2 * k}}, mark);
+      if (shape == kSpFloat) {
+        poly({{-7, -8}, {-5, -8}, {-5, 6}, {-7, 6}}, RGB(230, 230, 230));
+        poly({{5, -8}, {7, -8}, {7, 6}, {5, 6}}, RGB(230, 230, 230));
+      }
+      if (shape == kSpBomber || shape == kSpBoat) {
+        poly({{-14, -6}, {-10, -6}, {-10, -12}, {-14, -12}}, body);  // engines
+        poly({{10, -6}, {14, -6}, {14, -12}, {10, -12}}, body);
+      }
+      break;
+    }
+    case kSpTorpedo:
+      poly({{-1, -10}, {1, -10}, {1, 10}, {-1, 10}}, RGB(240, 240, 240));
+      poly({{-3, 8}, {3, 8}, {3, 11}, {-3, 11}}, RGB(200, 200, 200));
+      break;
+    default: {
+      // Hulls by length and beam.
+      double len = 20, beam = 5;
+      if (shape == kSpCarrier) len = 22, beam = 6;
+      if (shape == kSpBattleship) len = 22, beam = 6;
+      if (shape == kSpCruiser) len = 19, beam = 5;
+      if (shape == kSpDestroyer) len = 15, beam = 3.5;
+      if (shape == kSpEscort) len = 12, beam = 3.5;
+      if (shape == kSpMerchant) len = 15, beam = 5;
+      if (shape == kSpSubmarine) len = 15, beam = 3;
+      poly({{0, -len}, {beam, -len + 8}, {beam, len - 2}, {beam - 2, len}, {-beam + 2, len}, {-beam, len - 2},
+            {-beam, -len + 8}},
+           shape == kSpSubmarine ? RGB(60, 66, 74) : body);
+      if (shape == kSpCarrier) {
+        poly({{-beam - 1, -len + 4}, {beam + 1, -len + 4}, {beam + 1, len - 1}, {-beam - 1, len - 1}}, RGB(150, 120, 80));
+        poly({{beam - 1, -4}, {beam + 1, -4}, {beam + 1, 4}, {beam - 1, 4}}, body);
+        poly({{-1, -len + 6}, {1, -len + 6}, {1, len - 3}, {-1, len - 3}}, RGB(230, 230, 230));
+      } else if (shape == kSpMerchant) {
+        poly({{-3, 4}, {3, 4}, {3, 10}, {-3, 10}}, RGB(230, 230, 220));
+      } else if (shape != kSpSubmarine) {
+        poly({{-2, -6}, {2, -6}, {2, 4}, {-2, 4}}, RGB(110, 110, 110));
+        poly({{-1.5, -len + 9}, {1.5, -len + 9}, {1.5, -len + 13}, {-1.5, -len + 13}}, RGB(90, 90, 90));
+      } else {
+        poly({{-1.5, -3}, {1.5, -3}, {1.5, 3}, {-1.5, 3}}, RGB(100, 106, 114));
+      }
+      poly({{-beam, len - 6}, {beam, len - 6}, {beam, len - 4}, {-beam, len - 4}}, mark);
+      break;
+    }
+  }
+}
+
+bool draw_sprite(const std::string& game_dir, const std::string& path, int shape, int side, std::string* error) {
+  return render(192, 48, game_dir + "/" + path, [&](HDC dc) {
+    fill(dc, 0, 0, 192, 48, kKey);
+    for (int f = 0; f < 4; ++f) sprite_frame(dc, shape, side, f, f * 48);
+  }, error);
+}
+
+// The category of every aircraft type 0-99 of both sides (-1 unused).
+bool aircraft_categories(const std::string& scenario_dir, int out[2][100], std::string* error) {
+  for (int s = 0; s < 2; ++s)
+    for (int t = 0; t < 100; ++t) out[s][t] = -1;
+  const std::string path = scenario_dir + "/aircraft_types.tsv";
+  FILE* f = std::fopen(path.c_str(), "r");
+  if (!f) {
+    *error = path + ": cannot be read";
+    return false;
+  }
+  char line[4096];
+  int side_col = -1, type_col = -1, cat_col = -1;
+  while (std::fgets(line, sizeof line, f)) {
+    if (line[0] == '#' || line[0] == '\n') continue;
+    std::vector<std::string> cells;
+    std::string cell;
+    for (const char* p = line; *p && *p != '\n' && *p != '\r'; ++p) {
+      if (*p == '\t') cells.push_back(cell), cell.clear();
+      else cell += *p;
+    }
+    cells.push_back(cell);
+    if (side_col < 0) {
+      for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (cells[i] == "side") side_col = static_cast<int>(i);
+        if (cells[i] == "type") type_col = static_cast<int>(i);
+        if (cells[i] == "category") cat_col = static_cast<int>(i);
+      }
+      if (side_col < 0 || type_col < 0 || cat_col < 0) {
+        std::fclose(f);
+        *error = path + ": no side, type or category column";
+        return false;
+      }
+      continue;
+    }
+    const int need = std::max({side_col, type_col, cat_col});
+    if (static_cast<int>(cells.size()) <= need) continue;
+    const int s = std::atoi(cells[static_cast<std::size_t>(side_col)].c_str());
+    const int t = std::atoi(cells[static_cast<std::size_t>(type_col)].c_str());
+    if (s >= 0 && s < 2 && t >= 0 && t < 100) out[s][t] = std::atoi(cells[static_cast<std::size_t>(cat_col)].c_str());
+  }
+  std::fclose(f);
+  return true;
+}
+
+int aircraft_shape(int category) {
+  switch (category) {
+    case 0: case 1: case 2: return kSpFighter;
+    case 8: case 9: return kSpFloat;
+    case 10: case 11: return kSpBoat;
+    default: return kSpBomber;
+  }
+}
+
+bool draw_tactical(const std::string& game_dir, const std::string& scenario_dir, int* count, std::string* error) {
+  int categories[2][100];
+  if (!aircraft_categories(scenario_dir, categories, error)) return false;
+  char path[96];
+  for (int s = 0; s < 2; ++s)
+    for (int t = 0; t < 100; ++t) {
+      std::snprintf(path, sizeof path, "tactics/unitbmp/air/%s/%03d.bmp", s ? "af_air" : "jp_air", t);
+      // An unused type still gets a picture, a fighter's.
+      if (!draw_sprite(game_dir, path, aircraft_shape(std::max(0, categories[s][t])), s, error)) return false;
+      ++*count;
+    }
+  struct Ship {
+    const char* name;
+    int shape, side;
+  };
+  const Ship ships[] = {{"KUBO_J", kSpCarrier, 0},    {"KUBO_R", kSpCarrier, 1},    {"SEN_J", kSpBattleship, 0},
+                        {"SEN_R", kSpBattleship, 1},  {"JUN_J", kSpCruiser, 0},     {"JUN_R", kSpCruiser, 1},
+                        {"KUCHI_J", kSpDestroyer, 0}, {"KUCHI_R", kSpDestroyer, 1}, {"KAI_J", kSpEscort, 0},
+                        {"YUSO_J", kSpMerchant, 0},   {"YUSO_R", kSpMerchant, 1},   {"SS_J", kSpSubmarine, 0},
+                        {"SS_R", kSpSubmarine, 1}};
+  for (const Ship& sh : ships) {
+    std::snprintf(path, sizeof path, "tactics/unitbmp/ship/%s.bmp", sh.name);
+    if (!draw_sprite(game_dir, path, sh.shape, sh.side, error)) return false;
+    ++*count;
+  }
+  if (!draw_sprite(game_dir, "tactics/unitbmp/torpedo/000.bmp", kSpTorpedo, 0, error)) return false;
+  // The combat marker: crossed red bars.
+  if (!render(192, 48, game_dir + "/tactics/unitbmp/combat/000.bmp", [&](HDC dc) {
+        fill(dc, 0, 0, 192, 48, kKey);
+        for (int f = 0; f < 4; ++f) {
+          polygon(dc, {{f * 48 + 10, 8}, {f * 48 + 14, 8}, {f * 48 + 38, 40}, {f * 48 + 34, 40}}, RGB(230, 40, 30));
+          polygon(dc, {{f * 48 + 34, 8}, {f * 48 + 38, 8}, {f * 48 + 14, 40}, {f * 48 + 10, 40}}, RGB(230, 40, 30));
+        }
+      }, error))
+    return false;
+  *count += 2;
+
+  // Hex tiles of the main view: row 0 the route mark, the grid outline and
+  // the in-range mark; rows 1 and 2 the installations of the Japanese and
+  // the Allied side (airfield, port, factory, defences).
+  auto installation = [&](HDC dc, int kind, int side, int x, int y, int size) {
+    const COLORREF c = side_colour(side);
+    const int u = size;  // the tile's edge
+    auto r = [&](double a, double b, double w, double h, COLORREF k) {
+      fill(dc, x + static_cast<int>(a * u), y + static_cast<int>(b * u), std::max(1, static_cast<int>(w * u)),
+           std::max(1, static_cast<int>(h * u)), k);
+    };
+    switch (kind) {
+      case 0:  // airfield: a runway across
+        r(0.15, 0.42, 0.7, 0.16, RGB(90, 90, 90));
+        r(0.45, 0.2, 0.1, 0.6, RGB(90, 90, 90));
+        r(0.2, 0.2, 0.2, 0.12, c);
+        break;
+      case 1:  // port: two piers
+        r(0.2, 0.3, 0.6, 0.1, RGB(120, 100, 70));
+        r(0.3, 0.3, 0.1, 0.45, RGB(120, 100, 70));
+        r(0.6, 0.3, 0.1, 0.45, RGB(120, 100, 70));
+        r(0.45, 0.6, 0.12, 0.12, c);
+        break;
+      case 2:  // factory: a hall and its chimney
+        r(0.2, 0.45, 0.6, 0.3, RGB(140, 130, 120));
+        r(0.65, 0.2, 0.1, 0.25, RGB(100, 90, 80));
+        r(0.3, 0.52, 0.15, 0.12, c);
+        break;
+      default:  // defences: a gun emplacement
+        disc(dc, x + u * 3 / 10, y + u * 3 / 10, u * 4 / 10, u * 4 / 10, RGB(110, 110, 90), RGB(60, 60, 50));
+        r(0.48, 0.12, 0.06, 0.3, RGB(60, 60, 50));
+        r(0.42, 0.42, 0.16, 0.16, c);
+        break;
+    }
+  };
+  if (!render(192, 144, game_dir + "/tactics/hexBig.bmp", [&](HDC dc) {
+        fill(dc, 0, 0, 192, 144, kKey);
+        disc(dc, 18, 18, 12, 12, RGB(250, 220, 60), RGB(120, 90, 20));     // route
+        outline(dc, hex_at(48, 0), RGB(150, 170, 190));                     // grid
+        outline(dc, hex_at(96, 0, 3), RGB(120, 240, 255));                  // in range
+        outline(dc, hex_at(96, 0, 4), RGB(120, 240, 255));
+        for (int side = 0; side < 2; ++side)
+          for (int k = 0; k < 4; ++k) installation(dc, k, side, k * 48, 48 + side * 48, 48);
+      }, error))
+    return false;
+  for (int big = 0; big < 2; ++big) {
+    const int t = big ? 4 : 6;  // the mini map's hex on a 48 x 48 and on a 32 x 32 map
+    if (!render(4 * t, 3 * t, game_dir + (big ? "/tactics/hexMini_l.bmp" : "/tactics/hexMini_s.bmp"), [&](HDC dc) {
+          fill(dc, 0, 0, 4 * t, 3 * t, kKey);
+          fill(dc, 0, 0, t, t, RGB(255, 70, 50));
+          fill(dc, t, 0, t, t, RGB(90, 150, 255));
+          for (int side = 0; side < 2; ++side)
+            for (int k = 0; k < 4; ++k) fill(dc, k * t + t / 4, (1 + side) * t + t / 4, std::max(1, t / 2), std::max(1, t / 2),
+                                            side ? RGB(40, 70, 160) : RGB(160, 40, 30));
+        }, error))
+      return false;
+  }
+  *count += 3;
+
+  // Effects, frames stacked down: two explosions of eight frames, the
+  // selection marker and the combat marker of five.
+  for (int e = 0; e < 2; ++e) {
+    if (!render(48, 384, game_dir + (e ? "/tactics/effect/explode_2.bmp" : "/tactics/effect/explode_1.bmp"), [&](HDC dc) {
+          fill(dc, 0, 0, 48, 384, kKey);
+          for (int f = 0; f < 8; ++f) {
+            const int y = f * 48;
+            const int grow = f < 4 ? 8 + f * 8 : 40 - (f - 4) * 6;
+            const int r = e ? grow * 3 / 4 : grow;
+            const COLORREF outer = f < 5 ? (e ? RGB(230, 140, 40) : RGB(255, 120, 20)) : RGB(110, 100, 96);
+            const COLORREF inner = f < 4 ? RGB(255, 240, 120) : f < 6 ? RGB(230, 120, 40) : RGB(70, 66, 64);
+            disc(dc, 24 - r / 2, y + 24 - r / 2, r, r, outer, outer);
+            disc(dc, 24 - r / 4, y + 24 - r / 4, r / 2 + 1, r / 2 + 1, inner, inner);
+          }
+        }, error))
+      return false;
+  }
+  for (int e = 0; e < 2; ++e) {
+    if (!render(48, 240, game_dir + (e ? "/tactics/effect/batUnit.bmp" : "/tactics/effect/selUnit.bmp"), [&](HDC dc) {
+          fill(dc, 0, 0, 48, 240, kKey);
+          static const int glow[5] = {255, 215, 175, 135, 95};
+          for (int f = 0; f < 5; ++f) {
+            const int g = glow[f];
+            const COLORREF c = e ? RGB(g, 40, 30) : RGB(g, g, 60);
+            outline(dc, hex_at(0, f * 48, 1), c);
+            outline(dc, hex_at(0, f * 48, 2), c);
+          }
+        }, error))
+      return false;
+  }
+  *count += 4;
+  return true;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -332,6 +643,15 @@ int main(int argc, char** argv) {
       }
     }
   }
-  std::printf("mkart: %zu pictures, %zu unit pictures\n", pictures.size(), units.size());
+  // The tactical game's sprites, hex tiles and effects.
+  int tactical = 0;
+  if (argc == 4) {
+    std::string error;
+    if (!draw_tactical(argv[2], argv[3], &tactical, &error)) {
+      std::fprintf(stderr, "mkart: %s\n", error.c_str());
+      return 1;
+    }
+  }
+  std::printf("mkart: %zu pictures, %zu unit pictures, %d tactical pictures\n", pictures.size(), units.size(), tactical);
   return 0;
 }
