@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "kv_ddraw.h"
+#include "kv_error.h"
 #include "tac_data.h"
 #include "tac_unit.h"
 
@@ -43,7 +44,8 @@ bool TacAnime::LoadBitmaps(IDirectDraw7* dd) {
     std::snprintf(path, sizeof path, "tactics/%s", d.file);
     try {
       d.bitmap->LoadKeyed(dd, path, 0, RGB(255, 0, 255));
-    } catch (...) {
+    } catch (kvCError* e) {
+      delete e;  // thrown by pointer
       delete d.bitmap;
       d.bitmap = nullptr;
       ok = false;

@@ -1,6 +1,7 @@
 #include "tac_bar.h"
 
 #include "kv_ddraw.h"
+#include "kv_error.h"
 
 bool TacButton::Hover(int px, int py) {
   if (!used() || !visible || state == TBS_PRESSED || state == TBS_DISABLED) return false;
@@ -35,7 +36,8 @@ bool TacButtonBar::Add(int id, int sticky, const char* file, int group) {
     auto* bmp = new kvCSurface;
     try {
       bmp->Load(dd_, file, 0);
-    } catch (...) {
+    } catch (kvCError* e) {
+      delete e;  // thrown by pointer
       delete bmp;
       return false;
     }

@@ -7,6 +7,7 @@
 #include "bgm.h"
 #include "campaign_state.h"
 #include "dlg_back.h"
+#include "kv_error.h"
 #include "resource_ids.h"
 #include "sound_mgr.h"
 #include "tac_battle.h"
@@ -133,7 +134,8 @@ void tac_sprite_load(TAC_UNIT& u, IDirectDraw7* dd) {
   auto* s = new kvCSurface;
   try {
     s->LoadKeyed(dd, tac_sprite_path(n).c_str(), 0, kKey);
-  } catch (...) {
+  } catch (kvCError* e) {
+    delete e;  // thrown by pointer
     delete s;
     return;
   }
@@ -179,13 +181,15 @@ void TacViewPaint::SetUp(IDirectDraw7* dd, TacMapView* view, TacMap* map, const 
   try {
     hex_.LoadKeyed(dd, path, 0, kKey);
     hex_ok_ = true;
-  } catch (...) {
+  } catch (kvCError* e) {
+    delete e;  // thrown by pointer
     hex_ok_ = false;
   }
   try {
     work_.Create(dd, 0, view->map_w(), view->map_h());
     work_ok_ = work_.GetSurface() != nullptr;
-  } catch (...) {
+  } catch (kvCError* e) {
+    delete e;  // thrown by pointer
     work_ok_ = false;
   }
   if (work_ok_) fill_surface(work_, view->map_w(), view->map_h(), RGB(128, 128, 128));
@@ -198,7 +202,8 @@ void TacViewPaint::LoadBack(const char* path) {
   try {
     back_.Load(dd_, path, 0);
     back_ok_ = true;
-  } catch (...) {
+  } catch (kvCError* e) {
+    delete e;  // thrown by pointer
   }
 }
 
@@ -305,18 +310,21 @@ int TacDialog::OnInitDialog() {
   g_sound_mgr.LoadEffects();
   try {
     dd_ = new kvCDirectDraw(this, 0);
-  } catch (...) {
+  } catch (kvCError* e) {
+    delete e;  // thrown by pointer
     dd_ = nullptr;
   }
   IDirectDraw7* dd = dd_ ? dd_->GetInterface() : nullptr;
   try {
     screen_.Create(dd, this, 0, 1024, 768, 1024, 768);
-  } catch (...) {
+  } catch (kvCError* e) {
+    delete e;  // thrown by pointer
   }
   try {
     layout_.Load(dd, "tactics/layout.bmp", 0);
     layout_ok_ = true;
-  } catch (...) {
+  } catch (kvCError* e) {
+    delete e;  // thrown by pointer
     layout_ok_ = false;
   }
   if (layout_ok_) screen_.Blt(&layout_, kvCRect(0, 0, 1024, 768), POINT{0, 0}, DDBLTFAST_WAIT);

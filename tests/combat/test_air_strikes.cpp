@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <iterator>
 #include <functional>
 
 #include "ac_plant_plan.h"
@@ -204,7 +206,7 @@ TEST_F(Air, AirfieldBombsFindTheOneParkedAircraftThenNothing) {
   EXPECT_EQ(+b.ac[0].type, 255);
   EXPECT_EQ(+campaign().loss[1][0].aircraft[2], 1);
   EXPECT_EQ(+campaign().loss[1][1].aircraft[2], 1);
-  EXPECT_EQ(b.af_cap, 100);
+  EXPECT_EQ(+b.af_cap, 100);
 }
 
 TEST_F(Air, AWreckedAirfieldWithAircraftLeftGoesOnBombing) {
@@ -217,7 +219,7 @@ TEST_F(Air, AWreckedAirfieldWithAircraftLeftGoesOnBombing) {
   fx::stack(b.ac[0], 4, 3);
   bombers({2});
   EXPECT_EQ(draws("aim", [&] { base_strike_setup(s, STRIKE_AIRFIELD, 0, AL, 0); }), 2);
-  EXPECT_EQ(b.af_cap, 0);
+  EXPECT_EQ(+b.af_cap, 0);
 }
 
 TEST_F(Air, ConditionFourQuartersTheAirfieldsFireButNotTheFactorys) {
@@ -258,8 +260,8 @@ TEST_F(Air, TheLastBuildersAndMaintenanceCrewsStay) {
   b.troops[2] = 1;
   bombers({3});
   base_strike_setup(s, STRIKE_TROOPS, 0, AL, 0);
-  EXPECT_EQ(b.troops[1], 1);
-  EXPECT_EQ(b.troops[2], 1);
+  EXPECT_EQ(+b.troops[1], 1);
+  EXPECT_EQ(+b.troops[2], 1);
   EXPECT_EQ(+campaign().loss[1][0].construction, 0);
 }
 
@@ -332,7 +334,7 @@ TEST_F(Air, FactoryPointsTriggerAboveTenAndCarryTheRest) {
     b.factory_cap = 50;
     bombers(c.members);
     base_strike_setup(s, STRIKE_FACTORY, 0, AL, 0);
-    EXPECT_EQ(b.factory_cap, c.left) << c.load;
+    EXPECT_EQ(+b.factory_cap, c.left) << c.load;
   }
 }
 
@@ -351,13 +353,13 @@ TEST_F(Air, CanalBombsNeedWeightThree) {
     b.factory_cap = static_cast<i16>(c.cap);
     bombers({1}, 3);
     base_strike_setup(s, STRIKE_FACTORY, 0, AL, 0);
-    EXPECT_EQ(b.factory_cap, c.left) << c.w0 << " " << c.w1;
+    EXPECT_EQ(+b.factory_cap, c.left) << c.w0 << " " << c.w1;
   }
 }
 
 TEST_F(Air, HullsInTheDocksWearDownAndMerchantSlotsCount) {
   DOCK_DATA yard{};
-  for (auto& d : yard.ship) d = -1;
+  for (std::size_t i = 0; i < std::size(yard.ship); ++i) yard.ship[i] = -1;  // packed: by index
   yard.ship[2] = 40;
   yard.work[2] = 12;
   yard.ship[5] = 950;
@@ -404,7 +406,7 @@ TEST_F(Air, SyntheticOilStopsAtZero) {
   campaign().tech.level[0][3] = 1;
   bombers({3});
   base_strike_setup(s, STRIKE_FACTORY, 0, 38, 0);
-  EXPECT_EQ(b.factory_cap, 97);
+  EXPECT_EQ(+b.factory_cap, 97);
   EXPECT_EQ(+campaign().tech.level[0][3], 0);
 }
 
