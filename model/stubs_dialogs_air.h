@@ -25,11 +25,6 @@ void WindowShipAttack(int tf);
 // target; `submarine` 1: chosen for a submarine fleet): the priority code
 // 0-6, or -1 when cancelled.
 int WindowShipbom(int index, int fleet, int submarine);
-// The interception order of a Japanese base (kind 0) or task force (kind 1)
-// that detected an enemy raid: the player composes the interceptor from a
-// free formation slot with at most `percent` per cent of the aircraft
-// (1-50). Returns the new formation, -1 when nothing was launched.
-int intercept_form_open(int detector, int kind, int percent);
 // The base-target dialog of a Japanese formation over an enemy base: writes
 // the chosen target (1 anchorage, 2 airfield, 3 troops, 4 factory,
 // 5 defences) into the formation's base-target byte and returns 1; 0 when

@@ -225,3 +225,34 @@
 #define IDC_COM40_LIST 1100
 #define IDC_COM40_CLOSE 1511
 #define IDC_COM40_STOP 1512
+// ---- air formations (dialogs/air) ----------------------------------------------
+
+#define IDD_AIR_FORMATION 320  // a formation from a base or from one ship
+#define IDD_COM46 321          // a fleet's formation and sortie; a fleet search sector
+#define IDD_COM03EQU 322       // loadout and aircraft of one stack
+#define IDD_COM03FO 323        // formation details
+#define IDD_COM03 324          // a search sector from a base or one ship
+#define IDD_SEARCH_ENEMY 325   // the search-unit status
+#define IDD_SEARCH_LIST 326    // a search sector's formation list
+
+// The formation dialog's buttons.
+#define IDC_AF_DETAILS 1105
+#define IDC_AF_CLEAR 1106
+#define IDC_AF_SORTIE 1107
+#define IDC_AF_AUTO 1108
+#define IDC_AF_BOMB_FIRST 1109
+#define IDC_AF_INTERCEPT_FIRST 1110
+#define IDC_AF_CLOSE 1139
+// The fleet sortie dialog: sortie, stop, details, candidate scroll bar.
+#define IDC_COM46_SORTIE 1105
+#define IDC_COM46_STOP 1106
+#define IDC_COM46_DETAILS 1107
+#define IDC_COM46_SCROLL 1170
+// The equipment dialog: decide, clear, data sheet, clear and close.
+#define IDC_EQU_DECIDE 1105
+#define IDC_EQU_CLEAR 1106
+#define IDC_EQU_SHEET 1505
+#define IDC_EQU_CLEAR_CLOSE 1510
+// The formation details: the hidden close button and the scroll bar.
+#define IDC_FO_CLOSE 1105
+#define IDC_FO_SCROLL 1170

@@ -13,6 +13,7 @@
 #include "decisions.h"
 #include "diplomacy.h"
 #include "geometry.h"
+#include "intercept_form.h"
 #include "map_hooks.h"
 #include "map_render.h"
 #include "movement.h"

@@ -70,6 +70,8 @@ int af_category(int type) {
   return af_valid_type(type) ? static_cast<int>(ac_type_get(0, type).get_category()) : -1;
 }
 
+const char* ac_name(int type) { return af_valid_type(type) ? ac_type_get(0, type).name : ""; }
+
 const char* af_group_mark(int type) {
   const int g = af_crew_group(type);
   return g == 0 ? "F" : g == 1 ? "B" : "";

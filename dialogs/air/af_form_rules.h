@@ -32,6 +32,8 @@ const char* af_mission_name(int mission);
 const char* af_loadout_label(int eqd);
 // "F" for the fighter crew group, "B" for group 1, "" for other groups.
 const char* af_group_mark(int type);
+// The side-0 type's name; "" for an index outside the table.
+const char* ac_name(int type);
 
 // Crew group and category of a side-0 aircraft type; group 0 flies with
 // fighter crews, every other group with bomber crews.

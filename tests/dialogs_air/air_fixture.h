@@ -51,7 +51,7 @@ inline void types() {
 }
 
 class AirTest : public ::testing::Test {
- protected:
+ public:
   void SetUp() override {
     fx::empty_campaign();
     platform::message_box_log_clear();

@@ -90,6 +90,15 @@ inline const std::vector<DialogPicture>& dialog_pictures() {
       // The plant screen and the instructor screen the turn engine opens.
       {"bmp/back/ACP02.bmp", 700, 412},          {"bmp/button/BTN_DECISION02.BMP", 576, 24},
       {"bmp/back/PIL02N.bmp", 336, 146},         {"bmp/button/pilot_close.bmp", 320, 24},
+      // The air-formation dialogs.
+      {"bmp/back/COM03B.bmp", 552, 420},         {"bmp/back/COM03F.bmp", 552, 420},
+      {"bmp/back/COM03E1.bmp", 404, 272},        {"bmp/back/COM03FO.bmp", 520, 216},
+      {"bmp/back/com46.bmp", 476, 318},          {"bmp/button/COM03F_BTN01.bmp", 384, 24},
+      {"bmp/button/COM03F_BTN02.bmp", 384, 24},  {"bmp/button/COM03F_BTN03.bmp", 384, 24},
+      {"bmp/button/COM03F_BTN04.bmp", 384, 24},  {"bmp/button/COM03F_BTN05.bmp", 384, 24},
+      {"bmp/button/COM03F_BTN06.bmp", 384, 24},  {"bmp/button/com03e1_btn01.bmp", 384, 24},
+      {"bmp/button/btn_clear01.bmp", 384, 24},   {"bmp/button/com46_btn01.bmp", 576, 24},
+      {"bmp/button/com46_btn02.bmp", 576, 24},   {"bmp/button/com46_btn03.bmp", 576, 24},
     };
     for (const std::string& n : kNumbered) {
       const bool small = n.find("Land_btl/001") != std::string::npos || n.find("Land_btl/003") != std::string::npos;

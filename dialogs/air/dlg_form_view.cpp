@@ -1,0 +1,67 @@
+#include "dlg_form_view.h"
+
+#include "af_form_rules.h"
+#include "dlg_draw.h"
+#include "dlg_picture.h"
+#include "resource_ids.h"
+
+void form_view_draw(HDC dc, const FORM_VIEW& v) {
+  af_heading(dc, v.mission, v.weather, v.level >= 4 ? -1 : v.level);
+  if (v.route >= 0) af_num(dc, v.route, 5, 424, 3);
+  for (int k = 0; k < AC_STACK_MAX; ++k) {
+    const FORM_VIEW::Row& s = v.source[k];
+    const int y = 66 + 18 * k;
+    if (af_valid_type(s.type)) {
+      af_text(dc, af_group_mark(s.type), 1, 8, y, s.colour);
+      af_text(dc, ac_name(s.type), 12, 24, y, s.colour);
+      af_num(dc, s.count, 5, 128, y, s.colour);
+    }
+    const FORM_VIEW::Row& f = v.formation[k];
+    if (af_valid_type(f.type)) {
+      af_text(dc, af_group_mark(f.type), 1, 182, y);
+      af_text(dc, ac_name(f.type), 12, 195, y);
+      af_num(dc, f.count, 5, 296, y);
+    }
+  }
+  const int cx[5] = {104, 152, 200, 248, 295};
+  for (int g = 0; g < 2; ++g)
+    for (int c = 0; c < 5; ++c) {
+      if (v.crews_shown)
+        af_num(dc, v.crews[g][c], 4, cx[c], 383 + 16 * g);
+      else
+        af_text(dc, "----", 4, cx[c], 383 + 16 * g);
+    }
+  af_text(dc, v.name, v.name_cells, 344, 43);
+  for (int i = 0; i < 3; ++i) af_num(dc, v.capacity[i], 5, 432, 67 + 16 * i);
+  for (int i = 0; i < 3; ++i) {
+    if (v.gas_shown)
+      af_num(dc, v.gas[i], 6, 424, 121 + 16 * i);
+    else
+      af_text(dc, "------", 6, 424, 121 + 16 * i);
+  }
+  af_num(dc, v.aircraft, 5, 432, 175);
+  af_num(dc, v.pct, 3, 440, 191);
+  af_num(dc, v.allowance, 5, 432, 207);
+  af_num(dc, v.in_formation, 5, 432, 223);
+  af_num(dc, v.allowance_left, 5, 432, 239);
+}
+
+void form_view_buttons(ClsPictureDlg& picture, HWND dialog, const AC_STACK stacks[AC_STACK_MAX], int mission,
+                       const char* sortie_strip) {
+  struct B {
+    int id;
+    const char* strip;
+    int x, y;
+  };
+  const B buttons[] = {
+      {IDC_AF_AUTO, "COM03F_BTN04.BMP", 348, 292}, {IDC_AF_BOMB_FIRST, "COM03F_BTN05.BMP", 348, 324},
+      {IDC_AF_INTERCEPT_FIRST, "COM03F_BTN06.BMP", 348, 356}, {IDC_AF_SORTIE, sortie_strip, 348, 388},
+      {IDC_AF_DETAILS, "COM03F_BTN01.BMP", 452, 324}, {IDC_AF_CLEAR, "COM03F_BTN02.BMP", 452, 356},
+      {IDC_AF_CLOSE, "btn_cancel01.BMP", 452, 388}};
+  for (const B& b : buttons) picture.Button(b.id, b.strip, b.x, b.y, 96, 24);
+  bool on[3];
+  af_auto_buttons(stacks, mission, on);
+  EnableWindow(GetDlgItem(dialog, IDC_AF_AUTO), on[0]);
+  EnableWindow(GetDlgItem(dialog, IDC_AF_BOMB_FIRST), on[1]);
+  EnableWindow(GetDlgItem(dialog, IDC_AF_INTERCEPT_FIRST), on[2]);
+}

@@ -1,0 +1,38 @@
+// The picture of the formation dialogs (from a base and from one ship), and
+// of the search-sector dialogs on the same layout: the source's stacks in
+// the left column, the formation's in the right, and the figures beside
+// them. The dialogs fill a view and draw it.
+#pragma once
+
+#include "platform/win32.h"
+#include "records.h"
+
+struct FORM_VIEW {
+  int mission = -1;
+  int weather = 0;
+  int level = 0;           // lowest skill index allowed, -1 or 4 nobody
+  int route = -1;          // -1: not shown
+  struct Row {
+    int type = -1;
+    long long count = 0;
+    COLORREF colour = RGB(255, 255, 255);
+  };
+  Row source[AC_STACK_MAX];
+  Row formation[AC_STACK_MAX];
+  bool crews_shown = false;
+  long long crews[2][5] = {};  // fighter, bomber: levels 1-4 and the sum
+  const char* name = "";
+  int name_cells = 20;
+  long long capacity[3] = {};  // now, in the formation, left
+  bool gas_shown = false;
+  long long gas[3] = {};       // stock, needed, left
+  long long aircraft = 0, pct = 100, allowance = 0, in_formation = 0, allowance_left = 0;
+};
+
+void form_view_draw(HDC dc, const FORM_VIEW& v);
+
+class ClsPictureDlg;
+// The seven buttons of the formation picture ("出撃" from `sortie_strip`),
+// the automatic ones enabled by the source's stacks and the mission.
+void form_view_buttons(ClsPictureDlg& picture, HWND dialog, const AC_STACK stacks[AC_STACK_MAX], int mission,
+                       const char* sortie_strip);

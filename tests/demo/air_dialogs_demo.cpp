@@ -1,0 +1,208 @@
+// morvel_air_dialogs_demo: the air-formation dialogs (base formation,
+// equipment, formation details, fleet sortie, ship formation) over a plain
+// screen on the SDL front end, each written to <out>/air_<name>.png once it
+// has painted.
+//
+//   morvel_air_dialogs_demo <out folder>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "af_form_rules.h"
+#include "air_formation.h"
+#include "campaign_state.h"
+#include "dlg_com46.h"
+#include "dlg_equ.h"
+#include "dlg_fo.h"
+#include "dlg_mfb.h"
+#include "platform/dialog_responders.h"
+#include "platform/frontend.h"
+#include "platform/headless.h"
+#include "platform/host.h"
+#include "platform/win32.h"
+#include "resource_ids.h"
+#include "rute_set.h"
+#include "ship_list.h"
+
+namespace {
+
+std::string g_out;
+
+LRESULT CALLBACK plain(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_PAINT) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(h, &ps);
+    RECT rc;
+    GetClientRect(h, &rc);
+    HBRUSH b = CreateSolidBrush(RGB(40, 60, 40));
+    FillRect(dc, &rc, b);
+    DeleteObject(b);
+    EndPaint(h, &ps);
+    return 0;
+  }
+  return DefWindowProcA(h, msg, wp, lp);
+}
+
+void shoot(int id, const char* name, int close) {
+  platform::DialogResponder r;
+  r.template_id = id;
+  r.on_shown = [close, name](HWND h) {
+    UpdateWindow(h);
+    std::string error;
+    const std::string path = g_out + "/air_" + name + ".png";
+    if (!platform::write_png(path, platform::screen(), &error)) std::fprintf(stderr, "%s\n", error.c_str());
+    std::printf("wrote %s\n", path.c_str());
+    PostMessageA(h, close == 0 ? WM_CLOSE : WM_COMMAND, static_cast<WPARAM>(close), 0);
+  };
+  platform::add_dialog_responder(r);
+}
+
+void type(int t, int cat, int group, const char* name, int range) {
+  AC_TYPE& a = campaign().ac_type[0][t];
+  a = AC_TYPE{};
+  a.set_in_use(1);
+  a.set_category(cat);
+  a.set_crew_group(group);
+  std::strncpy(a.name, name, sizeof a.name - 1);
+  for (int k = 0; k < 5; ++k) {
+    a.eqd[k].range = static_cast<i16>(range);
+    a.eqd[k].gas = 2;
+    a.eqd[k].weapon = static_cast<u16>(k == 2 ? 60 : 0);
+    a.eqd[k].weapon_count = static_cast<u16>(k == 2 ? 2 : 0);
+  }
+}
+
+void stack(AC_STACK& s, int t, int n) {
+  s = AC_STACK{};
+  s.type = static_cast<u8>(t);
+  s.count[0] = static_cast<i16>(n);
+}
+
+void world() {
+  CampaignState& c = campaign();
+  c.reset();
+  c.level.weather = 1;
+  c.level.supply = 1;
+  c.level.aircrew = 1;
+  type(1, 2, 0, "零式艦戦", 2200);
+  type(2, 5, 1, "九九式艦爆", 1400);
+  type(3, 5, 1, "九七式艦攻", 1800);
+  type(4, 8, 2, "零式水偵", 2000);
+  BS_DATA& b = c.base[10];
+  std::strcpy(b.name, "ラバウル");
+  b.af_cap = b.af_cap_full = 120;
+  b.port_cap = 50;
+  b.stock[GOODS_GASOLINE] = 4800;
+  for (auto& s : b.ac) s.type = 255;
+  for (auto& l : b.list_head) l = -1;
+  for (int k = 0; k < 4; ++k) b.fighter_crew[k] = b.bomber_crew[k] = 10 * (k + 1);
+  stack(b.ac[0], 1, 36);
+  stack(b.ac[1], 2, 27);
+  stack(b.ac[2], 3, 18);
+  for (auto& sh : c.ship[0]) sh.set_ship_type(KIND_EMPTY);
+  SHIP_CLASS& cv = c.ship_class[0][1];
+  cv.set_exists(1);
+  cv.set_kind(KIND_CARRIER);
+  cv.set_ship_type(TYPE_CARRIER);
+  cv.set_ac_capacity(72);
+  TF_DATA& tf = c.tf[0][0];
+  tf.exists = 1;
+  std::strcpy(tf.name, "第一航空艦隊");
+  for (auto& l : tf.list_head) l = -1;
+  const char* names[2] = {"赤城", "加賀"};
+  for (int i = 0; i < 2; ++i) {
+    SHIP_DATA& s = c.ship[0][100 + i];
+    s = SHIP_DATA{};
+    s.set_ship_type(KIND_CARRIER);
+    s.set_class(1);
+    s.set_gasoline(2000);
+    std::strcpy(s.name, names[i]);
+    for (auto& st : s.ac) st.type = 255;
+    stack(s.ac[0], 1, 18);
+    stack(s.ac[1], 3, 27);
+    c.link[0][100 + i] = SHIP_LINK{KIND_CARRIER, -1, -1};
+    ship_list_add(&tf.list_head[0], 100 + i, 0);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  g_out = argc > 1 ? argv[1] : ".";
+  platform::set_program_path(std::string(MORVEL_GAME_DIR) + "/morvel_air_dialogs_demo");
+  platform::install_front_end();
+  platform::set_dialogs_interactive(false);
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = plain;
+  wc.lpszClassName = "DemoScreen";
+  RegisterClassA(&wc);
+  HWND screen = CreateWindowExA(0, "DemoScreen", "", WS_POPUP | WS_VISIBLE, 0, 0, 1024, 768, nullptr, nullptr,
+                                nullptr, nullptr);
+  UpdateWindow(screen);
+  world();
+
+  // A bombing formation from the base, composed automatically first.
+  rute_set_st rs;
+  rute_set_init(&rs);
+  rs.unit_kind = 0;
+  rs.organize_kind = 0;
+  rs.origin = 10;
+  rs.mission = 1;
+  rs.organize_no = af_alloc(0);
+  AF_DATA& af = campaign().af[0][rs.organize_no];
+  af.full_range = 600;
+  af.land_mask = 7;
+  af.home_index = 10;
+  platform::DialogResponder autoform;
+  autoform.template_id = IDD_AIR_FORMATION;
+  autoform.on_open = [](HWND h) { SendMessageA(h, WM_COMMAND, IDC_AF_AUTO, 0); };
+  autoform.on_shown = [](HWND h) {
+    UpdateWindow(h);
+    std::string error;
+    platform::write_png(g_out + "/air_formation_base.png", platform::screen(), &error);
+    std::printf("wrote %s/air_formation_base.png\n", g_out.c_str());
+    PostMessageA(h, WM_CLOSE, 0, 0);
+  };
+  platform::add_dialog_responder(autoform);
+  WindowMFB(screen, 50, &rs);
+
+  mfb_auto_form(0, rs.organize_no, 10, 600, 0, 2, -1, -1, 0);
+  shoot(IDD_COM03EQU, "equipment", IDC_EQU_DECIDE);
+  RunDlgCOM03EQU(screen, &rs, -1, 2, -1);
+  shoot(IDD_COM03FO, "details", IDC_FO_CLOSE);
+  RunDlgCOM03FO(screen, &rs);
+
+  // The task force's sortie and one carrier's formation.
+  rs.organize_kind = 1;
+  rs.origin = 0;
+  rs.mission = 0;
+  rs.flag = 1;
+  rute_set_free(&rs);
+  af_reset(rs.organize_no, 0);
+  af.full_range = 400;
+  af.home_kind = 1;
+  af.land_mask = 1;
+  WindowCOM46subCOM(&rs);
+  rs.flight_condition = 4;
+  platform::DialogResponder ship;
+  ship.template_id = IDD_AIR_FORMATION;
+  ship.on_open = [](HWND h) { SendMessageA(h, WM_COMMAND, IDC_AF_AUTO, 0); };
+  ship.on_shown = [](HWND h) {
+    UpdateWindow(h);
+    std::string error;
+    platform::write_png(g_out + "/air_formation_ship.png", platform::screen(), &error);
+    std::printf("wrote %s/air_formation_ship.png\n", g_out.c_str());
+    PostMessageA(h, WM_COMMAND, IDC_AF_SORTIE, 0);
+  };
+  platform::add_dialog_responder(ship);
+  WindowMFT(screen, -1, &rs, 0);
+  shoot(IDD_COM46, "fleet_sortie", IDC_COM46_STOP);
+  rs.flag = 1;
+  af_members_pack(rs.organize_no);
+  rute_set_free(&rs);
+  WindowCOM46(screen, &rs, -1);
+  rute_set_free(&rs);
+  DestroyWindow(screen);
+  return 0;
+}
