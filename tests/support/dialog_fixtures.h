@@ -184,6 +184,8 @@ class CommonDialogs {
     // They tell the player nothing, so they are not recorded.
     quiet(IDD_SONNGAI, IDC_SONNGAI_OK);
     quiet(IDD_JYOUSEI, IDOK);
+    // The air inning's interception order: the player launches nobody.
+    for (int id : {IDD_AIR_FORMATION, IDD_COM46}) quiet(id, IDCANCEL);
     for (int id : {IDD_DATA, IDD_BASE_LIST, IDD_ICH03, IDD_ICH04, IDD_ICH05, IDD_ICH07, IDD_ICH08}) quiet(id, IDCANCEL);
     // The battle screens on IDD_BAT06 fight and close by themselves; the
     // land battle's command goes on (or stops, as told), the loss summary
