@@ -98,16 +98,16 @@ TEST_F(AirDialogs, BaseFormationByHandIsLaunchedWithItsClip) {
     press(h, IDC_AF_SORTIE);
   });
   EXPECT_EQ(WindowMFB(nullptr, -1, &rs), 1);
-  EXPECT_EQ(af().exists, 1);
+  EXPECT_EQ(+af().exists, 1);
   int n = 0;
   const AF_MEMBER* m = af_member_array(af(), &n);
   ASSERT_EQ(n, 1);
-  EXPECT_EQ(m[0].type, BOMBER);
-  EXPECT_EQ(m[0].equip_val, 1);
-  EXPECT_EQ(m[0].by_class[3], 3);
-  EXPECT_EQ(base().ac[1].count[0], 17);
-  EXPECT_EQ(base().bomber_crew[3], 47);
-  EXPECT_EQ(base().stock[GOODS_GASOLINE], 5000 - 3 * 2);
+  EXPECT_EQ(+m[0].type, BOMBER);
+  EXPECT_EQ(+m[0].equip_val, 1);
+  EXPECT_EQ(+m[0].by_class[3], 3);
+  EXPECT_EQ(+base().ac[1].count[0], 17);
+  EXPECT_EQ(+base().bomber_crew[3], 47);
+  EXPECT_EQ(+base().stock[GOODS_GASOLINE], 5000 - 3 * 2);
   EXPECT_EQ(clips_, 1);  // the reconnaissance sortie's clip
 }
 
@@ -135,9 +135,9 @@ TEST_F(AirDialogs, BaseDialogEdgeCases) {
   EXPECT_EQ(WindowMFB(nullptr, -1, &rs), 0);
   EXPECT_EQ(told(), (std::vector<std::string>{"偵察は単一機種３機編成です。", "偵察は単一機種３機編成です。"}));
   // Closing leaves no active formation and the base's aircraft untouched.
-  EXPECT_EQ(af().exists, 0);
-  EXPECT_EQ(af().member_count, 0);
-  EXPECT_EQ(base().ac[1].count[0], 20);
+  EXPECT_EQ(+af().exists, 0);
+  EXPECT_EQ(+af().member_count, 0);
+  EXPECT_EQ(+base().ac[1].count[0], 20);
 
   // Interception: only "迎撃優先"; bombers refused.
   messages_.clear();
@@ -192,8 +192,8 @@ TEST_F(AirDialogs, FleetSortieEdgeCases) {
   EXPECT_EQ(WindowCOM46(nullptr, &rs, -1), 1);
   EXPECT_EQ(told(), (std::vector<std::string>{"偵察は３機編成です。"}));
   ASSERT_EQ(rs.ship_num, 2);
-  EXPECT_EQ(rs.osa[1].state, 1);
-  EXPECT_EQ(ship_data_get(0, CRUISER).ac[0].type, 255);  // its three floatplanes are gone
+  EXPECT_EQ(+rs.osa[1].state, 1);
+  EXPECT_EQ(+ship_data_get(0, CRUISER).ac[0].type, 255);  // its three floatplanes are gone
 
   // Closing a ship dialog by its close box puts its aircraft back ("元に戻します。").
   messages_.clear();
@@ -209,7 +209,7 @@ TEST_F(AirDialogs, FleetSortieEdgeCases) {
   });
   EXPECT_EQ(WindowCOM46(nullptr, &rs, -1), 0);
   EXPECT_EQ(told(), (std::vector<std::string>{"元に戻します。"}));
-  EXPECT_EQ(af().exists, 0);
+  EXPECT_EQ(+af().exists, 0);
   EXPECT_EQ(rs.osa, nullptr);
 }
 
