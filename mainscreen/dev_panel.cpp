@@ -14,7 +14,7 @@
 #include "new_bomb.h"
 #include "phase_clock.h"
 #include "resource_ids.h"
-#include "stubs_dialogs_fleet.h"
+#include "fleet_dialogs.h"
 #include "shell_dialogs.h"
 #include "think.h"
 

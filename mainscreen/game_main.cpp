@@ -36,7 +36,7 @@
 #include "resource_ids.h"
 #include "rute_set.h"
 #include "stubs_dialogs_air.h"
-#include "stubs_dialogs_fleet.h"
+#include "fleet_dialogs.h"
 #include "shell_dialogs.h"
 #include "turn_start.h"
 #include "weather.h"

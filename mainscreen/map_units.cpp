@@ -8,7 +8,7 @@
 #include "route_dialogs.h"
 #include "rute_set.h"
 #include "sighting.h"
-#include "stubs_dialogs_fleet.h"
+#include "fleet_dialogs.h"
 #include "unit_choice.h"
 
 bool allied_fleet_visible(int fleet) {

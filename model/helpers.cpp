@@ -4,7 +4,7 @@
 
 #include "campaign_state.h"
 #include "stubs_dialogs_air.h"
-#include "stubs_dialogs_fleet.h"
+#include "fleet_dialogs.h"
 #include "stubs_mainscreen.h"
 
 void str_join(char* dest, const char* a, const char* b) {

@@ -5,7 +5,7 @@
 #include "ship_list.h"
 #include "ship_loss.h"
 #include "decisions.h"
-#include "stubs_dialogs_fleet.h"
+#include "fleet_dialogs.h"
 #include "stubs_framework_dialogs.h"
 #include "stubs_ports.h"
 #include "events.h"

@@ -41,3 +41,28 @@ int WindowBaseBom(int formation, int base) {
   const int target = af_data_get(0, formation).base_target;
   return target >= 1 && target <= 5 ? 1 : 0;
 }
+
+// Stand-in: the search-unit status does not start.
+int WindowSearchEnemy(HWND owner, rute_set_st* rs) {
+  (void)owner;
+  (void)rs;
+  return 0;
+}
+
+// Stand-in: the list closes at once.
+int WindowCarryList(HWND owner, int side, int cls, int ship, int submarine) {
+  (void)owner;
+  (void)side;
+  (void)cls;
+  (void)ship;
+  (void)submarine;
+  return 0;
+}
+
+// Stand-in: the setting is cancelled.
+int WindowCOM60(HWND owner, BS_DATA* base, SHIP_DATA* ship) {
+  (void)owner;
+  (void)base;
+  (void)ship;
+  return 0;
+}

@@ -23,6 +23,21 @@
 #define IDD_ICH08 246        // aircraft performance table
 #define IDD_SONNGAI 247      // damage and war-results report
 #define IDD_JYOUSEI 248      // situation report
+// The fleet and ship command dialogs.
+#define IDD_COM_SHIP 320     // fleet command menu
+#define IDD_SHIP_STATE 321   // ship state window
+#define IDD_COM38 322        // ship order menu
+#define IDD_COM21 323        // fleet split
+#define IDD_COM61 324        // fleet merge
+#define IDD_COM10 325        // land-battle force
+#define IDD_COM19 326        // base information
+#define IDD_COM01_2 327      // transport-fleet menu
+#define IDD_COM62 328        // repair-base choice
+#define IDD_COM45 329        // enemy fleet
+#define IDD_COM22 330        // unit disband
+#define IDD_COM23 331        // aircraft scrapping
+#define IDD_COMNEW2 332      // garrison retreat
+#define IDD_COM27 333        // cargo of one ship
 #define IDD_BAT09 160     // the loss summary of a battle
 #define IDD_BTLCOM 161    // the land-battle command dialog
 #define IDD_GAME_MAIN 142  // the main campaign screen GAME_MAIN
@@ -227,13 +242,13 @@
 #define IDC_COM40_STOP 1512
 // ---- air formations (dialogs/air) ----------------------------------------------
 
-#define IDD_AIR_FORMATION 320  // a formation from a base or from one ship
-#define IDD_COM46 321          // a fleet's formation and sortie; a fleet search sector
-#define IDD_COM03EQU 322       // loadout and aircraft of one stack
-#define IDD_COM03FO 323        // formation details
-#define IDD_COM03 324          // a search sector from a base or one ship
-#define IDD_SEARCH_ENEMY 325   // the search-unit status
-#define IDD_SEARCH_LIST 326    // a search sector's formation list
+#define IDD_AIR_FORMATION 340  // a formation from a base or from one ship
+#define IDD_COM46 341          // a fleet's formation and sortie; a fleet search sector
+#define IDD_COM03EQU 342       // loadout and aircraft of one stack
+#define IDD_COM03FO 343        // formation details
+#define IDD_COM03 344          // a search sector from a base or one ship
+#define IDD_SEARCH_ENEMY 345   // the search-unit status
+#define IDD_SEARCH_LIST 346    // a search sector's formation list
 
 // The formation dialog's buttons.
 #define IDC_AF_DETAILS 1105
@@ -256,3 +271,13 @@
 // The formation details: the hidden close button and the scroll bar.
 #define IDC_FO_CLOSE 1105
 #define IDC_FO_SCROLL 1170
+
+// The fleet and ship command dialogs (their commands keep the numbers the
+// dialogs act on: 1051-1064 on the fleet menu, 1105-1114 on the others).
+#define IDC_COMSHIP_CLOSE 1138
+#define IDC_COMSHIP_LIST 1156
+#define IDC_SHIPSTATE_FIRST 1051
+#define IDC_SHIPSTATE_PAGE0 1135
+#define IDC_SHIPSTATE_CLOSE 1140
+#define IDC_FLEET_SCROLL 1170
+#define IDC_COM61_LIST 1100

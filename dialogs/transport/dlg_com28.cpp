@@ -10,7 +10,7 @@
 #include "dlg_kit.h"
 #include "resource_ids.h"
 #include "ship_rows.h"
-#include "stubs_dialogs_fleet.h"
+#include "fleet_dialogs.h"
 #include "transport_dialogs.h"
 #include "transport_rules.h"
 #include "window_message.h"

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "records.h"
 #include "rute_set.h"
 #include "ship_list.h"
+#include "platform/host.h"
 #include "support/model_fixtures.h"
 
 namespace flfx {
@@ -56,6 +58,19 @@ inline SHIP_DATA& base_ship(int base, int ship, int kind, int cls) {
   SHIP_DATA& s = fx::ship(0, ship, kind, cls);
   bs_ins(base, ship, 0);
   return s;
+}
+
+// The pictures of the dialogs as the build drew them, into the program
+// folder of the moment.
+inline void install_fleet_pictures() {
+  namespace fs = std::filesystem;
+  const fs::path game(MORVEL_GAME_DIR);
+  const fs::path dir(platform::program_dir());
+  for (const char* folder : {"bmp/back", "bmp/button"}) {
+    std::error_code ec;
+    fs::create_directories(dir / folder, ec);
+    fs::copy(game / folder, dir / folder, fs::copy_options::recursive | fs::copy_options::skip_existing, ec);
+  }
 }
 
 class FleetTest : public dlgtest::CommonDialogTest {

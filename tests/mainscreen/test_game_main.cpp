@@ -31,7 +31,7 @@
 #include "scn_load.h"
 #include "sighting.h"
 #include "stub_calls.h"
-#include "stubs_dialogs_fleet.h"
+#include "fleet_dialogs.h"
 #include "support/dialog_fixtures.h"
 #include "support/golden.h"
 #include "support/scn_fixtures.h"
@@ -55,6 +55,43 @@ void install_screen_pictures(const testsupport::TempProgram& prog) {
   if (fs::exists(game + "battle/button"))
     fs::copy(game + "battle/button", prog.dir() + "battle/button",
              fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  // The pictures of the command dialogs a click opens.
+  for (const char* folder : {"bmp/back", "bmp/button"}) {
+    if (!fs::exists(game + folder)) continue;
+    fs::create_directories(prog.dir() + folder);
+    fs::copy(game + folder, prog.dir() + folder, fs::copy_options::recursive | fs::copy_options::skip_existing);
+  }
+}
+
+// The fleet command menu and the land-battle force are closed as they
+// open, and counted (the responders outlive a test, so the counts are
+// statics).
+int& fleet_menus() {
+  static int n = 0;
+  return n;
+}
+int& land_forces() {
+  static int n = 0;
+  return n;
+}
+void count_order_dialogs() {
+  fleet_menus() = land_forces() = 0;
+  platform::DialogResponder menu;
+  menu.template_id = IDD_COM_SHIP;
+  menu.once = false;
+  menu.on_open = [](HWND d) {
+    ++fleet_menus();
+    SendMessageA(d, WM_COMMAND, MAKEWPARAM(IDC_COMSHIP_CLOSE, BN_CLICKED), 0);
+  };
+  platform::add_dialog_responder(std::move(menu));
+  platform::DialogResponder force;
+  force.template_id = IDD_COM10;
+  force.once = false;
+  force.on_open = [](HWND d) {
+    ++land_forces();
+    SendMessageA(d, WM_COMMAND, MAKEWPARAM(1106, BN_CLICKED), 0);
+  };
+  platform::add_dialog_responder(std::move(force));
 }
 
 class GameMain : public ::testing::Test {
@@ -73,7 +110,7 @@ class GameMain : public ::testing::Test {
     game_main_seed_fix(7);
     game_main_reset();
     stub_calls().clear();
-    com_ship_stub() = COM_SHIP_STUB{};
+    count_order_dialogs();
     g_map_zoom = 0;
     map_place_names_set(1);
     map_weather_shown_set(0);
@@ -188,9 +225,9 @@ TEST_F(GameMain, PressAndReleaseAtDifferentPointsIsNoClick) {
     const int x = sx + 32, y = sy + 208;
     SendMessageA(h, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
     SendMessageA(h, WM_LBUTTONUP, 0, MAKELPARAM(x + 1, y));
-    EXPECT_EQ(com_ship_stub().calls, 0);
+    EXPECT_EQ(fleet_menus(), 0);
     click(h, x, y);
-    EXPECT_EQ(com_ship_stub().calls, 1);
+    EXPECT_EQ(fleet_menus(), 1);
   });
 }
 
@@ -314,9 +351,9 @@ TEST_F(GameMain, TargetSelectionRefusalsAndTheBombardmentRange) {
                                                               "とは道路が通じていません。"}));
     dialogs_.clear();
     // A land attack on the road: the force dialog.
-    stub_calls().clear();
+    land_forces() = 0;
     click(h, tgt.x, tgt.y);
-    EXPECT_EQ(stub_calls(), (std::vector<std::string>{"WindowCOM10"}));
+    EXPECT_EQ(land_forces(), 1);
     // Bombardment from task force 0: 31 is out of range, 30 is not; the
     // order goes into the Japanese table.
     for (auto& o : campaign().land_order[0]) o = LAND_ORDER{};

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "campaign_state.h"
+#include "fleet_dialogs.h"
 #include "hit_list.h"
 #include "map_units.h"
 #include "map_view.h"
 #include "officer.h"
 #include "rute_set.h"
 #include "sighting.h"
-#include "stubs_dialogs_fleet.h"
 #include "platform/dialog_responders.h"
 #include "resource_ids.h"
 #include "support/dialog_fixtures.h"
@@ -37,7 +37,7 @@ class RuteSet : public ::testing::Test {
     g_map_place_names = 1;
     map_views_reset();
     rute_set_init(&rs_);
-    com_ship_stub() = COM_SHIP_STUB{};
+    menus_ = MenuSpy{};
     tf_sight_mask[1] = trans_sight_mask[1] = 0;
   }
   void TearDown() override { rute_set_free(&rs_); }
@@ -51,9 +51,37 @@ class RuteSet : public ::testing::Test {
     rs_.leg[0][1] = 1000;
   }
 
+  // The fleet menus and enemy-fleet windows that opened (their titles),
+  // and the command the fleet menu is given (close by default).
+  struct MenuSpy {
+    std::vector<std::string> menus;
+    std::vector<std::string> enemies;
+    int press = IDC_COMSHIP_CLOSE;
+  };
+  void spy_menus() {
+    for (int id : {IDD_COM_SHIP, IDD_COM45}) {
+      platform::DialogResponder r;
+      r.template_id = id;
+      r.once = false;
+      r.on_open = [this, id](HWND h) {
+        char title[64] = {};
+        GetWindowTextA(h, title, sizeof title);
+        if (id == IDD_COM_SHIP) {
+          menus_.menus.push_back(title);
+          SendMessageA(h, WM_COMMAND, MAKEWPARAM(menus_.press, BN_CLICKED), 0);
+        } else {
+          menus_.enemies.push_back(title);
+          SendMessageA(h, WM_CLOSE, 0, 0);
+        }
+      };
+      platform::add_dialog_responder(std::move(r));
+    }
+  }
+
   testsupport::TempProgram prog_;
   dlgfx::CommonDialogs dialogs_;
   rute_set_st rs_{};
+  MenuSpy menus_;
 };
 
 TEST_F(RuteSet, ResetValuesAndTheCandidateListIsFreed) {
@@ -359,17 +387,16 @@ TEST_F(MapUnits, MapPointToWorldFollowsTheViewAndItsOrigin) {
 
 TEST_F(MapUnits, AClickOpensTheUnitsDialogOrNothing) {
   campaign().level.fog = 0;
-  TF_DATA& t = fx::fleet(0, 3);
+  spy_menus();
+  TF_DATA& t = fx::fleet(0, 3, "第三艦隊");
   at_pixel_of(t, 568, 92);
-  TF_DATA& a = fx::fleet(1, 4);
+  TF_DATA& a = fx::fleet(1, 4, "TF-4");
   at_pixel_of(a, 668, 92);
   EXPECT_EQ(map_unit_click(300, 300, &g_rute_set), 0);
   EXPECT_EQ(map_unit_click(600, 300, &g_rute_set), 1);
-  EXPECT_EQ(+com_ship_stub().calls, 1);
-  EXPECT_EQ(+com_ship_stub().fleet, 3);
-  EXPECT_EQ(+com_ship_stub().sub, 0);
+  EXPECT_EQ(menus_.menus, (std::vector<std::string>{"第三艦隊"}));
   EXPECT_EQ(map_unit_click(700, 300, &g_rute_set), 1);
-  EXPECT_EQ(+com_ship_stub().com45_fleet, 4);
+  EXPECT_EQ(menus_.enemies, (std::vector<std::string>{"TF-4"}));
   // Two units: the choice opens, is cancelled, and nothing opens.
   a.x = t.x;
   a.y = t.y;
@@ -379,26 +406,29 @@ TEST_F(MapUnits, AClickOpensTheUnitsDialogOrNothing) {
   cancel.on_open = [](HWND h) { SendMessageA(h, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0); };
   platform::add_dialog_responder(cancel);
   EXPECT_EQ(map_unit_click(600, 300, &g_rute_set), 1);
-  EXPECT_EQ(+com_ship_stub().calls, 1);
-  EXPECT_EQ(+com_ship_stub().com45_calls, 1);
+  EXPECT_EQ(menus_.menus.size(), 1u);
+  EXPECT_EQ(menus_.enemies.size(), 1u);
   EXPECT_EQ(base_click_get(600, 300), -1);
   platform::clear_dialog_responders();
 }
 
 TEST_F(MapUnits, TheMoveOrderStartsTheRouteAtTheFormerBase) {
+  spy_menus();
   TF_DATA& t = fx::fleet(0, 3);
   t.port = 12;
-  com_ship_stub().result = COM_SHIP_MOVE;
+  menus_.press = COM_SHIP_MOVE;
   const int opens = g_route_dialog_opens;
   EXPECT_EQ(fleet_menu_open(nullptr, 3, 0, &rs_), COM_SHIP_MOVE);
   EXPECT_EQ(g_route_dialog_opens, opens + 1);
   EXPECT_EQ(+rs_.origin, 12);
   EXPECT_EQ(+rs_.unit_kind, RUTE_UNIT_TF);
   EXPECT_EQ(+rs_.organize_no, 3);
+  EXPECT_EQ(+rs_.organize_kind, RUTE_FROM_BASE);
   EXPECT_EQ(+t.port, -1);
-  com_ship_stub().result = 0;
+  menus_.press = IDC_COMSHIP_CLOSE;
   EXPECT_EQ(fleet_menu_open(nullptr, 3, 0, &rs_), 0);
   EXPECT_EQ(g_route_dialog_opens, opens + 1);
+  platform::clear_dialog_responders();
 }
 
 }  // namespace

@@ -1,0 +1,365 @@
+// Unit disband (IDD_COM22), aircraft scrapping (IDD_COM23) and the
+// garrison retreat (IDD_COMNEW2).
+
+#include <cstdio>
+#include <string>
+
+#include "ac_stack.h"
+#include "campaign_state.h"
+#include "fleet_dialogs.h"
+#include "fleet_dlg.h"
+#include "fleet_rules.h"
+#include "kv_gdi.h"
+#include "resource_ids.h"
+#include "window_message.h"
+
+namespace {
+
+std::string base_name(int base) { return text_of(bs_data_get(base).name, sizeof bs_data_get(base).name); }
+
+// ---- unit disband ----------------------------------------------------------------------
+
+struct COM22_PARAM {
+  int result;
+  int base;
+  i16 present[3];
+  i16 wanted[3];
+};
+struct Com22State {
+  COM22_PARAM* param = nullptr;
+  ClsPictureDlg picture;
+  DlgRowList rows{DlgRowLayout{109, 47, 217, 18, 18, 3, 0}};
+};
+Com22State* g_com22 = nullptr;
+DlgPlaceMemory g_com22_place;
+
+void com22_draw(Com22State& st) {
+  const SIZE size = st.picture.PictureSize();
+  dlg_panel_clear(st.picture, RECT{0, 0, size.cx, size.cy});
+  {
+    DlgBackCanvas dc(st.picture, false);
+    if (!dc) return;
+    for (int k = 0; k < 3; ++k) {
+      dlg_num(dc, st.param->present[k], 3, 123, 48 + 18 * k);
+      dlg_num(dc, st.param->wanted[k], 3, 179, 48 + 18 * k);
+    }
+    st.rows.DrawMark(dc);
+  }
+  st.picture.Invalidate();
+}
+
+bool com22_changed(const COM22_PARAM& p) {
+  for (int k = 0; k < 3; ++k)
+    if (p.present[k] != p.wanted[k]) return true;
+  return false;
+}
+
+}  // namespace
+
+INT_PTR CALLBACK DlgCOM22(HWND h, UINT msg, WPARAM wparam, LPARAM lparam) {
+  if (msg == WM_INITDIALOG) {
+    if (lparam == 0 || !g_com22) return dlg_param_missing(h, "DlgCOM22():WM_INITDIALOG");
+    Com22State& st = *g_com22;
+    st.param = reinterpret_cast<COM22_PARAM*>(lparam);
+    g_com22_place.Place(h, st.picture.Open(h, "com22.bmp"));
+    fleet_buttons(st.picture,
+                  {{1105, "COM22_BTN01.BMP", 14, 108, 96, 24}, {1106, "BTN_CANCEL01.BMP", 142, 108, 96, 24}});
+    st.rows.SetCount(h, 3);
+    fleet_enable(h, 1105, false);
+    SetWindowTextA(h, ("部隊解散 : " + base_name(st.param->base)).c_str());
+    com22_draw(st);
+    return TRUE;
+  }
+  if (!g_com22 || !g_com22->param) return FALSE;
+  Com22State& st = *g_com22;
+  COM22_PARAM& p = *st.param;
+  if (fleet_paint_message(h, msg, lparam, st.picture)) return TRUE;
+  switch (msg) {
+    case WM_MOUSEMOVE: st.rows.MouseMove(st.picture, dlg_mouse_point(lparam)); return TRUE;
+    case WM_LBUTTONUP: {
+      const int k = st.rows.HitRow(dlg_mouse_point(lparam));
+      if (k < 0) return TRUE;
+      int value = 0;
+      if (fleet_number(h, 0, p.present[k], &value)) p.wanted[k] = static_cast<i16>(p.present[k] - value);
+      fleet_enable(h, 1105, com22_changed(p));
+      st.rows.ForgetMark();
+      com22_draw(st);
+      return TRUE;
+    }
+    case WM_COMMAND:
+      if (LOWORD(wparam) == 1105) {
+        const int counts[3] = {p.wanted[0], p.wanted[1], p.wanted[2]};
+        com22_apply(p.base, counts);
+        p.result = 1;
+        EndDialog(h, 1);
+      } else if (LOWORD(wparam) == 1106 || LOWORD(wparam) == IDCANCEL) {
+        p.result = 0;
+        dlg_end_closed(h);
+      }
+      return TRUE;
+    case WM_CLOSE:
+      p.result = 0;
+      dlg_end_closed(h);
+      return TRUE;
+    case WM_DESTROY: st.picture.Close(&g_com22_place); return TRUE;
+    default: return FALSE;
+  }
+}
+
+int WindowCOM22(HWND owner, int base) {
+  if (base < 0 || base >= BASE_MAX) return 0;
+  COM22_PARAM param{};
+  param.base = base;
+  for (int k = 0; k < 3; ++k) param.present[k] = param.wanted[k] = bs_data_get(base).troops[k];
+  Com22State st;
+  Com22State* outer = g_com22;
+  g_com22 = &st;
+  DialogBoxParamA(nullptr, MAKEINTRESOURCEA(IDD_COM22), owner, DlgCOM22, reinterpret_cast<LPARAM>(&param));
+  g_com22 = outer;
+  return param.result;
+}
+
+// ---- aircraft scrapping ----------------------------------------------------------------
+
+namespace {
+
+struct COM23_PARAM {
+  int result;
+  int base;
+  int type[AC_STACK_MAX];
+  int present[AC_STACK_MAX];
+  int wanted[AC_STACK_MAX];
+};
+struct Com23State {
+  COM23_PARAM* param = nullptr;
+  ClsPictureDlg picture;
+  DlgRowList rows{DlgRowLayout{10, 44, 229, 18, 19, AC_STACK_MAX, 0}};
+};
+Com23State* g_com23 = nullptr;
+DlgPlaceMemory g_com23_place;
+
+void com23_draw(Com23State& st) {
+  const SIZE size = st.picture.PictureSize();
+  dlg_panel_clear(st.picture, RECT{0, 0, size.cx, size.cy});
+  {
+    DlgBackCanvas dc(st.picture, false);
+    if (!dc) return;
+    const COM23_PARAM& p = *st.param;
+    for (int i = 0; i < AC_STACK_MAX; ++i) {
+      if (p.type[i] < 0) continue;
+      const AC_TYPE& t = ac_type_get(0, p.type[i]);
+      const int y = 45 + 18 * i;
+      dlg_text(dc, text_of(t.name, sizeof t.name).c_str(), 12, 14, y);
+      dlg_num(dc, p.present[i], 4, 134, y);
+      dlg_num(dc, p.wanted[i], 4, 190, y);
+    }
+    st.rows.DrawMark(dc);
+  }
+  st.picture.Invalidate();
+}
+
+int com23_removed(const COM23_PARAM& p) {
+  int n = 0;
+  for (int i = 0; i < AC_STACK_MAX; ++i) n += p.present[i] - p.wanted[i];
+  return n;
+}
+
+}  // namespace
+
+INT_PTR CALLBACK DlgCOM23(HWND h, UINT msg, WPARAM wparam, LPARAM lparam) {
+  if (msg == WM_INITDIALOG) {
+    if (lparam == 0 || !g_com23) return dlg_param_missing(h, "DlgCOM23():WM_INITDIALOG");
+    Com23State& st = *g_com23;
+    st.param = reinterpret_cast<COM23_PARAM*>(lparam);
+    g_com23_place.Place(h, st.picture.Open(h, "com23.bmp"));
+    fleet_buttons(st.picture,
+                  {{1105, "COM23_BTN01.BMP", 20, 340, 96, 24}, {1106, "BTN_CANCEL01.BMP", 136, 340, 96, 24}});
+    st.rows.SetCount(h, AC_STACK_MAX);
+    fleet_enable(h, 1105, false);
+    SetWindowTextA(h, ("航空機廃棄 : " + base_name(st.param->base)).c_str());
+    com23_draw(st);
+    return TRUE;
+  }
+  if (!g_com23 || !g_com23->param) return FALSE;
+  Com23State& st = *g_com23;
+  COM23_PARAM& p = *st.param;
+  if (fleet_paint_message(h, msg, lparam, st.picture)) return TRUE;
+  switch (msg) {
+    case WM_MOUSEMOVE: {
+      const int i = st.rows.HitRow(dlg_mouse_point(lparam));
+      if (i >= 0 && p.type[i] < 0) {
+        st.rows.ClearMark(st.picture);
+      } else {
+        st.rows.MouseMove(st.picture, dlg_mouse_point(lparam));
+      }
+      return TRUE;
+    }
+    case WM_LBUTTONUP: {
+      const int i = st.rows.HitRow(dlg_mouse_point(lparam));
+      if (i < 0 || p.type[i] < 0) return TRUE;
+      int value = 0;
+      if (fleet_number(h, 0, p.present[i], &value)) p.wanted[i] = p.present[i] - value;
+      fleet_enable(h, 1105, com23_removed(p) != 0);
+      st.rows.ForgetMark();
+      com23_draw(st);
+      return TRUE;
+    }
+    case WM_COMMAND:
+      if (LOWORD(wparam) == 1105) {
+        for (int i = 0; i < AC_STACK_MAX; ++i)
+          if (p.type[i] >= 0) com23_scrap(p.base, i, p.present[i] - p.wanted[i]);
+        bs_ac_stack_pack(p.base);
+        p.result = 1;
+        EndDialog(h, 1);
+      } else if (LOWORD(wparam) == 1106 || LOWORD(wparam) == IDCANCEL) {
+        p.result = 0;
+        dlg_end_closed(h);
+      }
+      return TRUE;
+    case WM_CLOSE:
+      p.result = 0;
+      dlg_end_closed(h);
+      return TRUE;
+    case WM_DESTROY: st.picture.Close(&g_com23_place); return TRUE;
+    default: return FALSE;
+  }
+}
+
+int WindowCOM23(HWND owner, int base) {
+  if (base < 0 || base >= BASE_MAX) return 0;
+  COM23_PARAM param{};
+  param.base = base;
+  for (int i = 0; i < AC_STACK_MAX; ++i) {
+    const AC_STACK& s = bs_data_get(base).ac[i];
+    param.type[i] = s.type == 255 ? -1 : s.type;
+    param.present[i] = param.wanted[i] = s.type == 255 ? 0 : ac_stack_aircraft(s);
+  }
+  Com23State st;
+  Com23State* outer = g_com23;
+  g_com23 = &st;
+  DialogBoxParamA(nullptr, MAKEINTRESOURCEA(IDD_COM23), owner, DlgCOM23, reinterpret_cast<LPARAM>(&param));
+  g_com23 = outer;
+  return param.result;
+}
+
+// ---- the garrison retreat ----------------------------------------------------------------
+
+namespace {
+
+struct COMNEW2_PARAM {
+  u8 chosen;
+  int count;
+  const u8* candidates;
+};
+struct ComNew2State {
+  COMNEW2_PARAM* param = nullptr;
+  ClsPictureDlg picture;
+  DlgRowList rows;
+  int hover = -1;
+};
+ComNew2State* g_new2 = nullptr;
+DlgPlaceMemory g_new2_place;
+
+// The picture grown by one row strip (y 25-43) for every candidate beyond
+// the first, with the candidates' names on the rows. Without its picture
+// the rows are drawn on a plain panel all the same, so the player always
+// has a way out.
+void comnew2_paint(ComNew2State& st, HWND h) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(h, &ps);
+  const int rows = st.param->count;
+  RECT client{};
+  GetClientRect(h, &client);
+  HBRUSH face = CreateSolidBrush(RGB(16, 40, 64));
+  FillRect(dc, &client, face);
+  DeleteObject(face);
+  kvCBitmap* clean = st.picture.Back().GetClean();
+  const SIZE pic = st.picture.PictureSize();
+  if (clean && pic.cx > 0 && pic.cy >= 44) {
+    HDC src = CreateCompatibleDC(dc);
+    HGDIOBJ old = SelectObject(src, clean->GetHandle());
+    BitBlt(dc, 0, 0, pic.cx, 25, src, 0, 0, SRCCOPY);
+    for (int i = 0; i < rows; ++i) BitBlt(dc, 0, 25 + 18 * i, pic.cx, 18, src, 0, 25, SRCCOPY);
+    BitBlt(dc, 0, 25 + 18 * rows, pic.cx, pic.cy - 43, src, 0, 43, SRCCOPY);
+    SelectObject(src, old);
+    DeleteDC(src);
+  }
+  for (int i = 0; i < rows; ++i)
+    dlg_text(dc, base_name(st.param->candidates[i]).c_str(), 16, 22, 26 + 18 * i);
+  if (st.hover >= 0) dlg_invert(dc, st.rows.RowRect(st.hover));
+  EndPaint(h, &ps);
+}
+
+}  // namespace
+
+INT_PTR CALLBACK DlgCOMNEW2(HWND h, UINT msg, WPARAM wparam, LPARAM lparam) {
+  (void)wparam;
+  if (msg == WM_INITDIALOG) {
+    if (lparam == 0 || !g_new2) return dlg_param_missing(h, "DlgCOMNEW2():WM_INITDIALOG");
+    ComNew2State& st = *g_new2;
+    st.param = reinterpret_cast<COMNEW2_PARAM*>(lparam);
+    SIZE size = st.picture.Open(h, "comnew2.bmp");
+    const SIZE pic = st.picture.PictureSize();
+    const int extra = 18 * (st.param->count - 1);
+    if (pic.cx <= 0) size = SIZE{size.cx + 164, size.cy + 50};
+    g_new2_place.Place(h, SIZE{size.cx, size.cy + extra});
+    st.rows.SetLayout(DlgRowLayout{15, 25, 156, 18, 18, st.param->count, 0});
+    st.rows.SetCount(h, st.param->count);
+    EnableMenuItem(GetSystemMenu(h, FALSE), SC_CLOSE, MF_GRAYED);
+    InvalidateRect(h, nullptr, FALSE);
+    return TRUE;
+  }
+  if (!g_new2 || !g_new2->param) return FALSE;
+  ComNew2State& st = *g_new2;
+  switch (msg) {
+    case WM_PAINT: comnew2_paint(st, h); return TRUE;
+    case WM_MOUSEMOVE: {
+      const int i = st.rows.HitRow(dlg_mouse_point(lparam));
+      if (i != st.hover) {
+        st.hover = i;
+        InvalidateRect(h, nullptr, FALSE);
+      }
+      return TRUE;
+    }
+    case WM_LBUTTONUP: {
+      const int i = st.rows.HitRow(dlg_mouse_point(lparam));
+      if (i < 0) return TRUE;
+      st.param->chosen = st.param->candidates[i];
+      EndDialog(h, 1);
+      return TRUE;
+    }
+    case WM_CLOSE: return TRUE;
+    case WM_DESTROY: st.picture.Close(&g_new2_place); return TRUE;
+    default: return FALSE;
+  }
+}
+
+int WindowCOMNEW2(int base, const int candidates[5], HWND owner) {
+  if (base < 0 || base >= BASE_MAX) return 0;
+  u8 list[6] = {255, 255, 255, 255, 255, 255};
+  int n = 0;
+  for (int i = 0; i < 5; ++i)
+    if (candidates[i] >= 0 && candidates[i] < BASE_MAX) list[n++] = static_cast<u8>(candidates[i]);
+  int dest = -1;
+  if (n == 0) {
+    if (bs_data_get(base).nation == 0)
+      WindowMessage("退却先がありません。守備隊は降伏します。", 0, 1, nullptr, owner);
+    return 0;
+  }
+  if (n == 1) {
+    char text[96];
+    std::snprintf(text, sizeof text, "%sへ退却します。", base_name(list[0]).c_str());
+    WindowMessage(text, 0, 1, nullptr, owner);
+    dest = list[0];
+  } else {
+    COMNEW2_PARAM param{255, n, list};
+    ComNew2State st;
+    ComNew2State* outer = g_new2;
+    g_new2 = &st;
+    DialogBoxParamA(nullptr, MAKEINTRESOURCEA(IDD_COMNEW2), owner, DlgCOMNEW2, reinterpret_cast<LPARAM>(&param));
+    g_new2 = outer;
+    if (param.chosen != 255) dest = param.chosen;
+  }
+  if (dest >= 0) garrison_retreat_move(base, dest);
+  return 0;
+}

@@ -1,0 +1,36 @@
+// What the fleet dialogs share beyond the dialog kit: a table of bitmap
+// buttons, enabling by id, the number input, and the state block that a
+// modal dialog of this module reaches through one static pointer.
+#pragma once
+
+#include <cstring>
+#include <initializer_list>
+#include <string>
+
+#include "dlg_common.h"
+#include "dlg_kit.h"
+#include "platform/win32.h"
+
+struct FleetButton {
+  int id;
+  const char* strip;
+  int x, y, w, h;
+};
+
+inline void fleet_buttons(ClsPictureDlg& picture, std::initializer_list<FleetButton> buttons) {
+  for (const FleetButton& b : buttons) picture.Button(b.id, b.strip, b.x, b.y, b.w, b.h);
+}
+
+inline void fleet_enable(HWND dialog, int id, bool on) {
+  if (HWND c = GetDlgItem(dialog, id)) EnableWindow(c, on ? TRUE : FALSE);
+}
+
+// The number input from `start` up to `maximum`; true and *value set on OK.
+bool fleet_number(HWND owner, int start, int maximum, int* value);
+
+// The standard messages of a picture dialog without a list: owner-drawn
+// buttons and WM_PAINT. True when handled.
+bool fleet_paint_message(HWND dialog, UINT msg, LPARAM lparam, ClsPictureDlg& picture);
+
+// A fixed-size name field as text (up to its first NUL).
+inline std::string text_of(const char* field, std::size_t size) { return std::string(field, strnlen(field, size)); }
