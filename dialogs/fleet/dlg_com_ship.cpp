@@ -21,8 +21,6 @@
 #include "window_message.h"
 #include "window_union.h"
 
-MAP_MARK_FLEET map_mark_fleet = {-1, -1};
-
 bool fleet_number(HWND owner, int start, int maximum, int* value) {
   ClsDlgSuujiInp number;
   int v = start;

@@ -28,13 +28,6 @@ int WindowCOM45(int fleet);
 // The repair-yard choice IDD_COM62: the yard button 1105-1108, -1 closed.
 int WindowCOM62(HWND owner);
 
-// The fleet marked on the strategic map while its menu or an input it
-// started is open: kind 1 task force, 2 submarine fleet, -1 none.
-struct MAP_MARK_FLEET {
-  int kind;
-  int index;
-};
-extern MAP_MARK_FLEET map_mark_fleet;
 
 // ---- ships -----------------------------------------------------------------------
 

@@ -13,6 +13,7 @@
 #include "fleet_dialogs.h"
 #include "fleet_fixture.h"
 #include "fleet_rules.h"
+#include "map_render.h"
 #include "platform/dialog_responders.h"
 #include "platform/host.h"
 #include "resource_ids.h"

@@ -99,6 +99,8 @@ inline const std::vector<DialogPicture>& dialog_pictures() {
       {"bmp/button/COM03F_BTN06.bmp", 384, 24},  {"bmp/button/com03e1_btn01.bmp", 384, 24},
       {"bmp/button/btn_clear01.bmp", 384, 24},   {"bmp/button/com46_btn01.bmp", 576, 24},
       {"bmp/button/com46_btn02.bmp", 576, 24},   {"bmp/button/com46_btn03.bmp", 576, 24},
+      // The retreat choice of a beaten garrison.
+      {"bmp/back/comnew2.bmp", 164, 50},
     };
     for (const std::string& n : kNumbered) {
       const bool small = n.find("Land_btl/001") != std::string::npos || n.find("Land_btl/003") != std::string::npos;

@@ -115,7 +115,17 @@ inline void reset_clock() {
 // The common dialogs of a turn run, one for the program (its responders
 // stay registered for every test of the program).
 inline dlgfx::CommonDialogs& dialogs() {
-  static auto* d = new dlgfx::CommonDialogs;
+  static auto* d = [] {
+    auto* common = new dlgfx::CommonDialogs;
+    // A beaten garrison with several bases to retreat to goes to the first
+    // (one or none are told in message windows).
+    platform::DialogResponder retreat;
+    retreat.template_id = IDD_COMNEW2;
+    retreat.once = false;
+    retreat.on_open = [](HWND h) { SendMessageA(h, WM_LBUTTONUP, 0, MAKELPARAM(40, 30)); };
+    platform::add_dialog_responder(std::move(retreat));
+    return common;
+  }();
   return *d;
 }
 
