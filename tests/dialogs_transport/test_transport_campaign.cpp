@@ -15,7 +15,6 @@
 #include "platform/frontend.h"
 #include "rute_set.h"
 #include "ship_list.h"
-#include "stubs_dialogs_fleet.h"
 #include "support/scn_fixtures.h"
 #include "support/turn_driver.h"
 #include "transport_dialogs.h"
@@ -74,6 +73,7 @@ TEST(TransportCampaign, SeaAndLandTransportsOnScenario00) {
   turndrv::Driver drv;
   ASSERT_TRUE(drv.load_scenario00(std::string(MORVEL_GAME_DIR) + "/"));
   dlgfx::install_pictures(tpfx::transport_pictures());
+  tpfx::cargo_answer_install(turndrv::dialogs());
   drv.seed(31);
   const Ports p = ports();
   ASSERT_GE(p.home, 0);
@@ -88,10 +88,9 @@ TEST(TransportCampaign, SeaAndLandTransportsOnScenario00) {
   for (std::size_t i = 0; i < candidates.size(); ++i)
     if (candidates[i].ship == merchant) row = static_cast<int>(i);
   ASSERT_GE(row, 0);
-  com27_stub() = COM27_STUB{};
-  com27_stub().kind = trans_ship_type(merchant) == TYPE_TANKER ? GOODS_HEAVY_OIL : GOODS_FOOD;
-  com27_stub().amount = 1000;
-  const int goods = com27_stub().kind;
+  tpfx::cargo_answer().kind = trans_ship_type(merchant) == TYPE_TANKER ? GOODS_HEAVY_OIL : GOODS_FOOD;
+  tpfx::cargo_answer().amount = 1000;
+  const int goods = tpfx::cargo_answer().kind;
   const int count = static_cast<int>(candidates.size());
   on_screen(IDD_COM28, [row, count](HWND h) {
     // The merchant ship scrolled into view, then clicked.
@@ -116,8 +115,8 @@ TEST(TransportCampaign, SeaAndLandTransportsOnScenario00) {
     press(h, IDC_TRANS_B1);
   });
   on_screen(IDD_COM31, [goods](HWND h) {
-    com27_stub().kind = goods;
-    com27_stub().amount = 500;
+    tpfx::cargo_answer().kind = goods;
+    tpfx::cargo_answer().amount = 500;
     dlgfx::DialogInput(h).click(100, 71);
     press(h, IDC_TRANS_B1);
   });

@@ -9,7 +9,6 @@
 #include "game_main.h"
 #include "rute_set.h"
 #include "startup.h"
-#include "stubs_dialogs_fleet.h"
 #include "transport_dialogs.h"
 #include "transport_fixture.h"
 #include "transport_rules.h"
@@ -48,7 +47,6 @@ class Dialogs : public tpfx::TransportTest {
     fx::fleet(0, kFleet, "第一輸送艦隊");
     tf_reset(kFleet, 0);
     std::strncpy(campaign().tf[0][kFleet].name, "第一輸送艦隊", 20);
-    com27_stub() = COM27_STUB{};
   }
   // `act` runs on dialog `id` once it has painted.
   void on_screen(int id, std::function<void(HWND)> act) {
@@ -71,8 +69,8 @@ class Dialogs : public tpfx::TransportTest {
 TEST_F(Dialogs, OrganiseATransportFleetByClicks) {
   port_ship(kBase, 1, KIND_WARSHIP, tpfx::kDestroyerClass, "雪風");
   port_ship(kBase, 950, KIND_MERCHANT, tpfx::kTransportClass, "丸一");
-  com27_stub().kind = GOODS_FOOD;
-  com27_stub().amount = 2000;
+  tpfx::cargo_answer().kind = GOODS_FOOD;
+  tpfx::cargo_answer().amount = 2000;
   cell_log_on(true);
   on_screen(IDD_COM28, [&](HWND h) {
     EXPECT_EQ(title(h), "呉 : 第一輸送艦隊 編成");
@@ -85,9 +83,9 @@ TEST_F(Dialogs, OrganiseATransportFleetByClicks) {
     in.press(IDC_TRANS_B1);
   });
   EXPECT_EQ(RunDlgCOM28(nullptr, kFleet, COM28_TRANSPORT, kBase), 1);
-  EXPECT_EQ(told(), std::vector<std::string>{"第一輸送艦隊はまだ編成されていません。"});
-  EXPECT_EQ(com27_stub().calls, 1);
-  EXPECT_EQ(com27_stub().last_mode, 0);
+  // The refusal, then the amount asked by the cargo dialog.
+  EXPECT_EQ(told(), (std::vector<std::string>{"第一輸送艦隊はまだ編成されていません。", ""}));
+  EXPECT_EQ(tpfx::cargo_answer().calls, 1);
   const TF_DATA& f = campaign().tf[0][kFleet];
   EXPECT_EQ(f.exists, 1);
   EXPECT_EQ(tpfx::ships_of(f.list_head[KIND_MERCHANT]), std::vector<int>{950});
@@ -180,8 +178,8 @@ TEST_F(OrderDialogs, StopWhileWaitingAnsweredNo) {
 }
 
 TEST_F(OrderDialogs, ReturnLegFromTheOrder) {
-  com27_stub().kind = GOODS_IRON;
-  com27_stub().amount = 3000;
+  tpfx::cargo_answer().kind = GOODS_IRON;
+  tpfx::cargo_answer().amount = 3000;
   cell_log_on(true);
   on_screen(IDD_COM31, [&](HWND h) {
     EXPECT_EQ(title(h), "高雄 : 第一輸送艦隊 編成");
@@ -204,7 +202,6 @@ TEST_F(OrderDialogs, ReturnLegFromTheOrder) {
   EXPECT_EQ(+s.ret_amount, 3000);
   EXPECT_EQ(s.cargo_goods(), GOODS_FOOD);
   EXPECT_EQ(+s.cargo, 800);
-  EXPECT_EQ(com27_stub().last_mode, 1);
   EXPECT_EQ(RunDlgCOM31(nullptr, 3, 2, kBase, 0), 0);
 }
 

@@ -10,7 +10,6 @@
 #include "platform/headless.h"
 #include "scn_load.h"
 #include "ship_list.h"
-#include "stubs_dialogs_fleet.h"
 #include "support/scn_fixtures.h"
 #include "transport_dialogs.h"
 #include "transport_fixture.h"
@@ -63,9 +62,8 @@ int busy_port() {
 TEST_F(Gallery, EachDialogOnScenario00) {
   const int base = busy_port();
   ASSERT_GE(base, 0);
-  com27_stub() = COM27_STUB{};
-  com27_stub().kind = GOODS_FOOD;
-  com27_stub().amount = 1000;
+  tpfx::cargo_answer().kind = GOODS_FOOD;
+  tpfx::cargo_answer().amount = 1000;
   constexpr int kFleet = 20;
   std::strncpy(campaign().tf[0][kFleet].name, "第六輸送艦隊", 20);
   // Organisation: the first warship and the first merchant ship joined.
@@ -90,8 +88,8 @@ TEST_F(Gallery, EachDialogOnScenario00) {
   o.dest = static_cast<u8>(dest);
   o.set_active(1);
   campaign().tf[0][kFleet].dest = static_cast<u8>(dest);
-  com27_stub().kind = GOODS_IRON;
-  com27_stub().amount = 4000;
+  tpfx::cargo_answer().kind = GOODS_IRON;
+  tpfx::cargo_answer().amount = 4000;
   shoot(IDD_COM31, "com31_leg", [](HWND h) { dlgfx::DialogInput(h).click(100, 71 + 18); },
         [](HWND h) { press(h, IDC_TRANS_B1); });
   shoot(IDD_COM34, "com34_order", [](HWND h) { press(h, IDC_TRANS_B4); }, [](HWND h) { press(h, IDC_TRANS_B1); });

@@ -11,9 +11,13 @@
 #include "campaign_state.h"
 #include "dialogs_common/dlg_test_fixture.h"
 #include "dlg_kit.h"
+#include "fleet_rules.h"
 #include "land_trans.h"
 #include "ship_list.h"
+#include "platform/dialog_responders.h"
+#include "resource_ids.h"
 #include "support/model_fixtures.h"
+#include "support/dialog_fixtures.h"
 
 namespace tpfx {
 
@@ -29,6 +33,8 @@ inline const std::vector<dlgfx::DialogPicture>& transport_pictures() {
       {"bmp/button/btn_clear01.bmp", 384, 24},   {"bmp/button/btn_practice01.bmp", 384, 24},
       {"bmp/button/btn_decision01.bmp", 384, 24}, {"bmp/button/btn_cancel01.bmp", 384, 24},
       {"bmp/button/btn_close01.bmp", 384, 24},
+      // The cargo of one ship, which the organisation and the legs open.
+      {"bmp/back/com27.bmp", 150, 180},          {"bmp/back/com30.bmp", 118, 76},
   };
   return k;
 }
@@ -101,6 +107,47 @@ inline std::vector<long long> stocks(int base) {
 // Names of the ships of a list, in order.
 inline std::vector<int> ships_of(int head) { return list_ships(head, 0); }
 
+// The player's answer to a ship's cargo dialog (IDD_COM27, a transport's or
+// a tanker's): the row of `kind` clicked and `amount` typed into the number
+// input (held to the row's maximum there). `calls` counts the dialogs met.
+struct CargoAnswer {
+  int calls = 0;
+  int kind = GOODS_FOOD;
+  int amount = 0;
+};
+inline CargoAnswer& cargo_answer() {
+  static CargoAnswer answer;
+  return answer;
+}
+// Top of each row of the two cargo pictures (transport, tanker).
+inline int cargo_row_y(bool tanker, int row) {
+  static const int kTransport[11] = {9, 24, 39, 56, 71, 86, 101, 116, 131, 146, 161};
+  static const int kTanker[4] = {9, 25, 40, 55};
+  return (tanker ? kTanker : kTransport)[row] + 6;
+}
+// Answers every cargo dialog of the test with cargo_answer().
+inline void cargo_answer_install(dlgfx::CommonDialogs& dialogs) {
+  cargo_answer() = CargoAnswer{};
+  platform::DialogResponder r;
+  r.template_id = IDD_COM27;
+  r.once = false;
+  dlgfx::CommonDialogs* common = &dialogs;
+  r.on_shown = [common](HWND h) {
+    CargoAnswer& a = cargo_answer();
+    ++a.calls;
+    const bool tanker = a.kind == GOODS_CRUDE || a.kind == GOODS_HEAVY_OIL || a.kind == GOODS_GASOLINE;
+    const std::vector<int>& rows = cargo_rows(tanker);
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+      if (rows[row] != a.kind) continue;
+      common->number_answer_value(a.amount);
+      dlgfx::DialogInput(h).click(50, cargo_row_y(tanker, static_cast<int>(row)));
+      return;
+    }
+    SendMessageA(h, WM_CLOSE, 0, 0);
+  };
+  platform::add_dialog_responder(r);
+}
+
 class TransportTest : public dlgtest::CommonDialogTest {
  protected:
   void SetUp() override {
@@ -120,6 +167,7 @@ class TransportTest : public dlgtest::CommonDialogTest {
     classes();
     campaign().level.supply = 1;
     campaign().level.aircrew = 1;
+    cargo_answer_install(*dialogs_);
     scene();
   }
   virtual void scene() {}
