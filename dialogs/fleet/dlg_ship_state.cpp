@@ -316,13 +316,13 @@ INT_PTR CALLBACK DlgShipState(HWND h, UINT msg, WPARAM wparam, LPARAM lparam) {
     const int side = st.param->side == 0 ? 0 : 1;
     g_state_place.Place(h, st.picture.Open(h, side == 0 ? "com02.bmp" : "com02e.bmp"));
     for (int i = 0; i < 4; ++i) {
-      char strip[24];
+      char strip[32];
       std::snprintf(strip, sizeof strip, "COM02_BTN%02d.BMP", i + 1);
       st.page_button[i] = st.picture.Button(1135 + i, strip, 4 + 100 * i, 4, 96, 24);
     }
     const int x = side == 0 ? 496 : 560;
     for (int n = 0; n < 9; ++n) {
-      char strip[24];
+      char strip[32];
       std::snprintf(strip, sizeof strip, n < 8 ? "COM02_BTN%02d.BMP" : "COM02e_BTN13.BMP", n + 5);
       st.picture.Button(1051 + n, strip, x, 21 + 28 * n, 96, 24);
     }
