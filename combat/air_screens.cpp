@@ -15,7 +15,6 @@
 #include "air_strike.h"
 #include "battle_clips.h"
 #include "battle_frame.h"
-#include "battle_launch.h"
 #include "battle_log.h"
 #include "battle_screen_kit.h"
 #include "battle_screens.h"
@@ -28,7 +27,6 @@
 #include "ship_list.h"
 #include "ship_loss.h"
 #include "strength.h"
-#include "tac_game.h"
 #include "window_message.h"
 
 namespace {
@@ -205,10 +203,13 @@ void strike_panel(BattleFrame& f, const BaseStrike& s) {
     CleanDC clean(f);
     strike_fixed(clean, s);
   }
-  FrameDC dc(f);
-  frame_restore(f, dc, kvCRect(0, 0, 640, 526));
-  strike_target(dc, s, s.before);
-  strike_bottom(dc, s.w, s.p0);
+  {
+    // The work picture is released before the paint takes it.
+    FrameDC dc(f);
+    frame_restore(f, dc, kvCRect(0, 0, 640, 526));
+    strike_target(dc, s, s.before);
+    strike_bottom(dc, s.w, s.p0);
+  }
   strips_show(f);
 }
 
@@ -632,15 +633,9 @@ INT_PTR bat20_proc(HWND hwnd, UINT msg, LPARAM lparam) {
 
 BattleFrame g_bat10;
 
-// Offers a battle to the tactical game when the switch is on; true when it
-// was fought there.
-bool tactical_fought(int kind, int side, int a, int b, int code = 0) {
-  TAC_LAUNCH launch;
-  tac_launch_build(&launch, kind, side, a, b, code);
-  return tac_switch_on() && tac_game_run(game_main_window(), &launch) != 0;
-}
-
 }  // namespace
+
+void air_screens_reset() { g_bat06_h = 0; }
 
 // ---- shared drawing --------------------------------------------------------------------
 
@@ -749,8 +744,7 @@ void WindowBAT06(int formation, int tf, int side) {
   btl_log("WindowBAT06 formation %d tf %d side %d", formation, tf, side);
   if (tactical_fought(1, side, formation, tf)) return;
   Bat06Block block{static_cast<i16>(formation), static_cast<i16>(tf), static_cast<i16>(side)};
-  DialogBoxParamA(instance(), MAKEINTRESOURCEA(IDD_BAT06), game_main_window(), DlgBAT06,
-                  reinterpret_cast<LPARAM>(&block));
+  screen_open(DlgBAT06, &block);
 }
 
 void WindowBAT10(int formation, int base, int side) {
@@ -764,14 +758,13 @@ void WindowBAT11(int formation, int base, int side) {
   btl_log("WindowBAT11 formation %d base %d side %d", formation, base, side);
   if (tactical_fought(4, side, formation, base, 4)) return;
   Bat11Block block{formation, base, side};
-  DialogBoxParamA(instance(), MAKEINTRESOURCEA(IDD_BAT06), game_main_window(), DlgBAT11,
-                  reinterpret_cast<LPARAM>(&block));
+  screen_open(DlgBAT11, &block);
 }
 
 namespace {
 void strike_open(DLGPROC proc, int formation, int base, int side) {
   StrikeBlock block{static_cast<i16>(formation), static_cast<i16>(base), static_cast<i16>(side)};
-  DialogBoxParamA(instance(), MAKEINTRESOURCEA(IDD_BAT06), game_main_window(), proc, reinterpret_cast<LPARAM>(&block));
+  screen_open(proc, &block);
 }
 }  // namespace
 
@@ -799,14 +792,12 @@ void WindowBAT15(int interceptors, int raid, int code, int side) {
   if (tactical_fought(5, side, interceptors, raid)) return;
   Bat15Block block{static_cast<i16>(interceptors), static_cast<i16>(raid), static_cast<i16>(code),
                    static_cast<i16>(side)};
-  DialogBoxParamA(instance(), MAKEINTRESOURCEA(IDD_BAT06), game_main_window(), DlgBAT15,
-                  reinterpret_cast<LPARAM>(&block));
+  screen_open(DlgBAT15, &block);
 }
 
 void WindowBAT20(int side, int count, AF_MEMBER* members, int sf) {
   if (!search_attack_possible(side, count, members)) return;
   btl_log("WindowBAT20 side %d count %d sf %d", side, count, sf);
   Bat20Block block{side, count, members, sf};
-  DialogBoxParamA(instance(), MAKEINTRESOURCEA(IDD_BAT06), game_main_window(), DlgBAT20,
-                  reinterpret_cast<LPARAM>(&block));
+  screen_open(DlgBAT20, &block);
 }

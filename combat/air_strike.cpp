@@ -369,6 +369,7 @@ bool port_strike_fight(BaseStrike& s, int formation, int base, int side, BattleV
   bs_data_get(base).ships_in_port = static_cast<i16>(c[0] + c[1] + c[2] + c[3]);
   target_values(s, s.before);
   fire(s);
+  view.panel();  // the screen's panel and music
   char headline[64];
   std::snprintf(headline, sizeof headline, strike_headline(STRIKE_PORT),
                 std::string(bs_data_get(base).name, strnlen(bs_data_get(base).name, 17)).c_str());

@@ -34,6 +34,8 @@ void battle_screens_reset() {
     f->stamp = 0;
     f->skip = f->busy = 0;
   }
+  land_command_reset();
+  air_screens_reset();
 }
 
 bool battle_frame_open(BattleFrame& f, HWND hwnd, LPARAM block, const char* proc, const char* picture,

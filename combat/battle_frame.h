@@ -119,8 +119,13 @@ bool battle_frame_clips_on(const BattleFrame& f);
 // The battle music: land 10/11, sea 12/13, air 8/9 by the acting side.
 void battle_music(int track);
 
-// The screens' program-wide state (positions known, flags) back to the
-// start of a new campaign.
+// The screens' program-wide state (positions known, flags, the land
+// command's position, the fleet attack's last hit chance) back to the start
+// of a new campaign.
 void battle_screens_reset();
+// The parts of it the screens keep themselves (battle_screens.cpp,
+// air_screens.cpp).
+void land_command_reset();
+void air_screens_reset();
 // Every frame registers itself so that the reset reaches it.
 void battle_frame_register(BattleFrame* f);

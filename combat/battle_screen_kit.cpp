@@ -1,9 +1,13 @@
 #include "battle_screen_kit.h"
 
 #include "battle_clips.h"
+#include "battle_launch.h"
 #include "battle_screens.h"
 #include "dlg_back.h"
+#include "game_main.h"
 #include "narration.h"
+#include "resource_ids.h"
+#include "tac_game.h"
 #include "window_message.h"
 
 void screen_text(HDC dc, const char* s, int cells, int x, int y, int height) {
@@ -36,8 +40,15 @@ void ScreenView::panel() {
 }
 void ScreenView::ship_picture(int place, int picture) {
   if (!shown()) return;
-  FrameDC dc(f);
-  ship_picture_draw(f.hwnd, dc, picture, place == 0 ? 0 : 320, 24);
+  const int x = place == 0 ? 0 : 320;
+  {
+    // Drawn into the work picture, which is released before it is painted.
+    FrameDC dc(f);
+    ship_picture_draw(nullptr, dc, picture, x, 24);
+  }
+  RECT r{x, 24, x + 320, 24 + 240};
+  InvalidateRect(f.hwnd, &r, FALSE);
+  UpdateWindow(f.hwnd);
 }
 int ScreenView::land_command(int round) { return shown() ? WindowBTLCOM(f.hwnd, round) : 0; }
 void ScreenView::aa_fire_clip(int side) { aa_fire_movie_play(f.hwnd, side, &f.skip); }
@@ -104,3 +115,13 @@ INT_PTR screen_proc(const ScreenDef& d, HWND hwnd, UINT msg, LPARAM lparam) {
   }
 }
 
+
+void screen_open(DLGPROC proc, const void* block) {
+  DialogBoxParamA(nullptr, MAKEINTRESOURCEA(IDD_BAT06), game_main_window(), proc, reinterpret_cast<LPARAM>(block));
+}
+
+bool tactical_fought(int kind, int side, int a, int b, int code) {
+  TAC_LAUNCH launch;
+  tac_launch_build(&launch, kind, side, a, b, code);
+  return tac_switch_on() && tac_game_run(game_main_window(), &launch) != 0;
+}

@@ -71,3 +71,9 @@ struct ScreenDef {
 };
 
 INT_PTR screen_proc(const ScreenDef& d, HWND hwnd, UINT msg, LPARAM lparam);
+
+// A screen run modally on IDD_BAT06 over the main window with its block.
+void screen_open(DLGPROC proc, const void* block);
+// Offers a battle to the tactical game: the launch record is built (its map
+// drawn) whatever the switch says; true when the battle was fought there.
+bool tactical_fought(int kind, int side, int a, int b, int code = 0);

@@ -13,7 +13,6 @@
 
 #include "battle_clips.h"
 #include "battle_frame.h"
-#include "battle_launch.h"
 #include "battle_log.h"
 #include "battle_openers.h"
 #include "battle_screen_kit.h"
@@ -34,7 +33,6 @@
 #include "ship_list.h"
 #include "ship_loss.h"
 #include "strength.h"
-#include "tac_game.h"
 #include "window_message.h"
 
 namespace {
@@ -101,6 +99,27 @@ int best_picture(int tf, int side, bool asw) {
 }
 
 void restore(BattleFrame& f) { f.back.Restore(kvCRect(0, 0, 0, 0)); }
+
+// The top strip and the tables under the pictures back to the clean
+// picture; the pictures stay where they were drawn.
+void restore_strips(BattleFrame& f) {
+  f.back.DrawBitmap(0, kTableY, f.back.GetClean(), kvCRect(0, kTableY, 640, 540));
+  f.back.DrawBitmap(0, 0, f.back.GetClean(), kvCRect(0, 0, 640, kPicY));
+}
+
+// Both sides' class pictures under the top strip (Japan left).
+void side_pictures(BattleFrame& f, int japan, int allies) {
+  if (!f.picture_ok) return;
+  FrameDC dc(f);
+  ship_picture_draw(nullptr, dc, japan, 0, kPicY);
+  ship_picture_draw(nullptr, dc, allies, 320, kPicY);
+}
+
+// The sunk lists of this battle emptied for both sides.
+void battle_sunk_clear() {
+  sunk_list_clear(1, 0);
+  sunk_list_clear(1, 1);
+}
 
 template <class Block>
 Block* block_of(LPARAM l) {
@@ -208,10 +227,8 @@ void bat07_draw() {
   BattleFrame& f = g_bat07;
   const int s = side_of(g_b07.side);
   const int t = 1 - s;
-  // The values strips only; the pictures stay where they were drawn. (The
-  // strips are restored before the work picture is taken for drawing.)
-  f.back.DrawBitmap(0, kTableY, f.back.GetClean(), kvCRect(0, kTableY, 640, 540));
-  f.back.DrawBitmap(0, 0, f.back.GetClean(), kvCRect(0, 0, 640, kPicY));
+  // The strips are restored before the work picture is taken for drawing.
+  restore_strips(f);
   FrameDC dc(f);
   text(dc, side_label(0), 6, 8, 4);
   text(dc, side_label(1), 6, 328, 4);
@@ -237,13 +254,9 @@ int bat07_setup(HWND, LPARAM lparam) {
   BattleFrame& f = g_bat07;
   g_b07 = *block_of<Bat07Block>(lparam);
   const int s = side_of(g_b07.side);
-  sunk_list_clear(1, 0);
-  sunk_list_clear(1, 1);
-  if (f.picture_ok) {
-    FrameDC dc(f);
-    ship_picture_draw(nullptr, dc, sub_picture(s), s == 0 ? 0 : 320, kPicY);
-    ship_picture_draw(nullptr, dc, best_picture(g_b07.tf, 1 - s, true), s == 0 ? 320 : 0, kPicY);
-  }
+  battle_sunk_clear();
+  const int boats = sub_picture(s), ships = best_picture(g_b07.tf, 1 - s, true);
+  side_pictures(f, s == 0 ? boats : ships, s == 0 ? ships : boats);
   return s == 0 ? 12 : 13;
 }
 
@@ -265,8 +278,7 @@ FleetBattle g_fleet;
 
 void bat08_draw() {
   BattleFrame& f = g_bat08;
-  f.back.DrawBitmap(0, kTableY, f.back.GetClean(), kvCRect(0, kTableY, 640, 540));
-  f.back.DrawBitmap(0, 0, f.back.GetClean(), kvCRect(0, 0, 640, kPicY));
+  restore_strips(f);
   FrameDC dc(f);
   const int sa = side_of(g_b08.side);
   const int fleets[2] = {sa == 0 ? g_b08.a : g_b08.b, sa == 0 ? g_b08.b : g_b08.a};
@@ -297,19 +309,14 @@ int bat08_setup(HWND, LPARAM lparam) {
   BattleFrame& f = g_bat08;
   g_b08 = *block_of<Bat08Block>(lparam);
   const int sa = side_of(g_b08.side);
-  sunk_list_clear(1, 0);
-  sunk_list_clear(1, 1);
+  battle_sunk_clear();
   g_fleet = FleetBattle{};
   g_fleet.first = first_strike_side();
   g_fleet.speed_a = tf_battle_speed_get(g_b08.a, sa);
   g_fleet.speed_b = tf_battle_speed_get(g_b08.b, 1 - sa);
-  if (f.picture_ok) {
-    FrameDC dc(f);
-    const int jp = sa == 0 ? g_b08.a : g_b08.b;
-    const int al = sa == 0 ? g_b08.b : g_b08.a;
-    ship_picture_draw(nullptr, dc, best_picture(jp, 0, false), 0, kPicY);
-    ship_picture_draw(nullptr, dc, best_picture(al, 1, false), 320, kPicY);
-  }
+  const int jp = sa == 0 ? g_b08.a : g_b08.b;
+  const int al = sa == 0 ? g_b08.b : g_b08.a;
+  side_pictures(f, best_picture(jp, 0, false), best_picture(al, 1, false));
   return sa == 0 ? 12 : 13;
 }
 
@@ -331,8 +338,7 @@ Bombardment g_bomb;
 
 void bat17_draw() {
   BattleFrame& f = g_bat17;
-  f.back.DrawBitmap(0, kTableY, f.back.GetClean(), kvCRect(0, kTableY, 640, 540));
-  f.back.DrawBitmap(0, 0, f.back.GetClean(), kvCRect(0, 0, 640, kPicY));
+  restore_strips(f);
   FrameDC dc(f);
   const int s = g_bomb.side;
   const int fx0 = s == 0 ? 0 : 320;
@@ -443,6 +449,8 @@ void bat09_draw() {
 }
 
 }  // namespace
+
+void land_command_reset() { g_btlcom_pos = POINT{-1, -1}; }
 
 const int bat09_row_types[14] = {4, 6, 7, 9, 8, 10, 5, 0, 1, 2, 3, 13, 11, 12};
 
@@ -556,29 +564,21 @@ int WindowBTLCOM(HWND owner, int round) {
 void WindowBAT05(int slot, int side) {
   btl_log("WindowBAT05 slot %d side %d", slot, side);
   Bat05Block block{static_cast<i16>(slot), static_cast<i16>(side)};
-  DialogBoxParamA(instance(), MAKEINTRESOURCEA(IDD_BAT06), game_main_window(), DlgBAT05,
-                  reinterpret_cast<LPARAM>(&block));
+  screen_open(DlgBAT05, &block);
 }
 
 void WindowBAT07(int tf, int sf, int sf_side) {
   btl_log("WindowBAT07 tf %d sf %d side %d", tf, sf, sf_side);
-  // The record is built (and its map drawn) whatever the switch says.
-  TAC_LAUNCH launch;
-  tac_launch_build(&launch, 2, sf_side, sf, tf);
-  if (tac_switch_on() && tac_game_run(game_main_window(), &launch) != 0) return;
+  if (tactical_fought(2, sf_side, sf, tf)) return;
   Bat07Block block{static_cast<i16>(tf), static_cast<i16>(sf), static_cast<i16>(sf_side)};
-  DialogBoxParamA(instance(), MAKEINTRESOURCEA(IDD_BAT06), game_main_window(), DlgBAT07,
-                  reinterpret_cast<LPARAM>(&block));
+  screen_open(DlgBAT07, &block);
 }
 
 void WindowBAT08(int a, int b, int side_a) {
   btl_log("WindowBAT08 a %d b %d side %d", a, b, side_a);
-  TAC_LAUNCH launch;
-  tac_launch_build(&launch, 3, side_a, a, b);
-  if (tac_switch_on() && tac_game_run(game_main_window(), &launch) != 0) return;
+  if (tactical_fought(3, side_a, a, b)) return;
   Bat08Block block{static_cast<i16>(a), static_cast<i16>(b), static_cast<i16>(side_a)};
-  DialogBoxParamA(instance(), MAKEINTRESOURCEA(IDD_BAT06), game_main_window(), DlgBAT08,
-                  reinterpret_cast<LPARAM>(&block));
+  screen_open(DlgBAT08, &block);
 }
 
 void WindowBAT17(int tf, int base, int side) {
@@ -599,6 +599,5 @@ void WindowBAT17(int tf, int base, int side) {
     std::snprintf(s_text, sizeof s_text, "%sより入電、「敵艦隊接近中」", name_of(b.name, sizeof b.name).c_str());
   WindowMessage(s_text, 0, 1, nullptr, game_main_window());
   Bat17Block block{static_cast<i16>(tf), static_cast<i16>(base), static_cast<i16>(side)};
-  DialogBoxParamA(instance(), MAKEINTRESOURCEA(IDD_BAT06), game_main_window(), DlgBAT17,
-                  reinterpret_cast<LPARAM>(&block));
+  screen_open(DlgBAT17, &block);
 }

@@ -7,8 +7,8 @@
 #include "res_path.h"
 
 const ClsExplosion::Kind ClsExplosion::kinds[2] = {
-    {"tactics/effect/explode_4.bmp", 64, 64, 8},
-    {"tactics/effect/explode_2.bmp", 48, 48, 8},
+    {"tactics/effect/explode_4.bmp", 64, 64, 8, RGB(0, 0, 0)},
+    {"tactics/effect/explode_2.bmp", 48, 48, 8, RGB(255, 0, 255)},
 };
 
 namespace {
@@ -64,8 +64,7 @@ void ClsExplosion::Step(HDC dc, const RECT& area) {
     kvCDC target;
     target.Attach(dc);
     target.DrawBitmapTransparent(s.x, s.y, strip->GetHandle(),
-                                 kvCRect(0, s.frame * k.height, k.width, s.frame * k.height + k.height),
-                                 RGB(0, 0, 0));
+                                 kvCRect(0, s.frame * k.height, k.width, s.frame * k.height + k.height), k.key);
     target.Detach();
   }
   ++step_;

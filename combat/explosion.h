@@ -17,6 +17,9 @@ class ClsExplosion {
   struct Kind {
     const char* file;
     int width, height, frames;
+    // The transparent colour: black, but the smaller strip is the tactical
+    // game's own explosion, drawn on that game's key.
+    COLORREF key;
   };
   static const Kind kinds[2];
 

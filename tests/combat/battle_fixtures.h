@@ -3,6 +3,7 @@
 // script.
 #pragma once
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -172,6 +173,88 @@ inline void bombard_fixture(int target) {
   b.troops[0] = 5;
   b.troops[1] = 1;
   b.troops[2] = 3;
+}
+
+// ---- air battles ------------------------------------------------------------------
+
+namespace air {
+constexpr int BOMBER = 1;
+constexpr int FIGHTER = 2;
+constexpr int RECON = 3;
+constexpr int AL = 20;  // an Allied base
+}  // namespace air
+
+// Aircraft types of a side: a bomber whose loadout 0 carries w0 x w1 with
+// aim w2, a fighter (loadout 0 unarmed, grade g) and a reconnaissance type.
+inline void air_types(int side, int w0, int w1, int w2, int fighter_attack = 5, int grade = 0) {
+  AC_TYPE& b = fx::ac_type(side, air::BOMBER, 3, 1);
+  b.eqd[0] = EQD{static_cast<u16>(w0), static_cast<u16>(w1), static_cast<u16>(w2), 0, 0, 0};
+  b.set_atk_bomber(2);
+  b.set_atk_fighter(1);
+  AC_TYPE& f = fx::ac_type(side, air::FIGHTER, 0, 0);
+  f.set_atk_fighter(static_cast<unsigned>(fighter_attack));
+  f.set_atk_bomber(static_cast<unsigned>(fighter_attack));
+  f.eqd[0].grade = static_cast<u8>(grade);
+  fx::ac_type(side, air::RECON, 5, 2);
+  const char* const names[2][3] = {{"九七艦攻", "零式艦戦", "九七大艇"}, {"TBF", "F4F", "PBY"}};
+  for (int t = 0; t < 3; ++t) std::snprintf(ac_type_get(side, t + 1).name, sizeof b.name, "%s", names[side][t]);
+}
+
+// A mixed raid on the side `target_side`: formation 0 of the other side,
+// two bomber members in classes 0-3 and a fighter, in condition 2.
+inline AF_DATA& air_raid_on(int target_side) {
+  air_types(0, 3, 2, 60, 6, 1);
+  air_types(1, 3, 2, 60, 5, 1);
+  ac_type_get(0, air::BOMBER).set_defence1(3);
+  ac_type_get(1, air::BOMBER).set_defence1(3);
+  AF_DATA& af = fx::formation(1 - target_side, 0, 0, 0,
+                              {fx::member(air::BOMBER, {4, 3, 2, 1}), fx::member(air::BOMBER, {2, 2, 0, 0}),
+                               fx::member(air::FIGHTER, {3, 1})});
+  af.condition = 2;
+  return af;
+}
+
+// Allied base 20 "Wake": an airfield of 120 with eight aircraft parked,
+// troops, defences and a works of 80.
+inline int air_allied_base() {
+  BS_DATA& b = fx::base(air::AL, 2, "Wake");
+  b.af_cap = 120;
+  b.troops[0] = 12;
+  b.troops[1] = 3;
+  b.troops[2] = 4;
+  b.defences = 35;
+  b.factory = 1;
+  b.factory_cap = 80;
+  fx::ac_type(1, 4, 2, 0);
+  fx::stack(b.ac[0], 4, 6);
+  fx::stack(b.ac[1], air::FIGHTER, 2);
+  return air::AL;
+}
+
+// Three heavy cruisers of the Allies lying in the base.
+inline void air_ships_in_port(int base) {
+  btlfx::war_class(1, 0, TYPE_HEAVY_CRUISER, 300, 40, 0, 0, 0, 30, 20).set_aa(30);
+  for (int i = 0; i < 3; ++i) {
+    fx::ship(1, 100 + i, KIND_WARSHIP, 0).set_NOW_STEP(300);
+    bs_ins(base, 100 + i, 1);
+  }
+}
+
+// Allied task force 2 "TF-8" of four destroyers.
+inline void air_target_fleet() {
+  btlfx::war_class(1, 0, TYPE_DESTROYER, 100, 20, 0, 0, 0, 30, 21).set_aa(25);
+  fx::fleet(1, 2, "TF-8");
+  for (int i = 0; i < 4; ++i) btlfx::fleet_ship(1, 2, 100 + i, 0);
+}
+
+// Japanese submarine fleet 3 "伊号" of three boats (evasion 10) and the
+// Allied search planes' types.
+inline void air_hunted_boats() {
+  air_types(1, 2, 2, 80);
+  fx::subm_class(0, 0, 30).evasion = 10;
+  std::snprintf(campaign().subm_doc[0][0].name, sizeof campaign().subm_doc[0][0].name, "%s", "巡潜乙型");
+  fx::subfleet(0, 3, "伊号");
+  for (int i = 0; i < 3; ++i) btlfx::sub_boat(0, 3, 900 + i, 0);
 }
 
 #ifdef MORVEL_COMBAT_EXPECTED_DIR

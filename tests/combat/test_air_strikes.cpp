@@ -25,23 +25,13 @@ namespace {
 
 using btlfx::RecordingView;
 
-constexpr int BOMBER = 1;
-constexpr int FIGHTER = 2;
-constexpr int RECON = 3;
-constexpr int AL = 20;  // an Allied base
+using btlfx::air::AL;
+using btlfx::air::BOMBER;
+using btlfx::air::FIGHTER;
+using btlfx::air::RECON;
 
-// Aircraft types of a side: a bomber whose loadout 0 carries w0 x w1 with
-// aim w2, a fighter (loadout 0 unarmed, grade g) and a reconnaissance type.
 void types(int side, int w0, int w1, int w2, int fighter_attack = 5, int grade = 0) {
-  AC_TYPE& b = fx::ac_type(side, BOMBER, 3, 1);
-  b.eqd[0] = EQD{static_cast<u16>(w0), static_cast<u16>(w1), static_cast<u16>(w2), 0, 0, 0};
-  b.set_atk_bomber(2);
-  b.set_atk_fighter(1);
-  AC_TYPE& f = fx::ac_type(side, FIGHTER, 0, 0);
-  f.set_atk_fighter(static_cast<unsigned>(fighter_attack));
-  f.set_atk_bomber(static_cast<unsigned>(fighter_attack));
-  f.eqd[0].grade = static_cast<u8>(grade);
-  fx::ac_type(side, RECON, 5, 2);
+  btlfx::air_types(side, w0, w1, w2, fighter_attack, grade);
 }
 
 // Formation idx of the side with the member entries.
@@ -565,58 +555,27 @@ TEST(Explosion, SpawnsEveryThirdStepAndEndsAfterTheLimit) {
 // ---- transcripts ------------------------------------------------------------------------------
 
 TEST_F(Air, OneBattleOfEachKindAgainstItsTranscript) {
-  // A mixed Japanese raid: two bomber members in classes 0-3 and a fighter.
-  const auto raid_on = [](int target_side) {
-    types(0, 3, 2, 60, 6, 1);
-    types(1, 3, 2, 60, 5, 1);
-    ac_type_get(0, BOMBER).set_defence1(3);
-    ac_type_get(1, BOMBER).set_defence1(3);
-    AF_DATA& af = fx::formation(1 - target_side, 0, 0, 0,
-                                {fx::member(BOMBER, {4, 3, 2, 1}), fx::member(BOMBER, {2, 2, 0, 0}),
-                                 fx::member(FIGHTER, {3, 1})});
-    af.condition = 2;
-  };
-  const auto allied_base = [] {
-    BS_DATA& b = fx::base(AL, 2, "Wake");
-    b.af_cap = 120;
-    b.troops[0] = 12;
-    b.troops[1] = 3;
-    b.troops[2] = 4;
-    b.defences = 35;
-    b.factory = 1;
-    b.factory_cap = 80;
-    fx::ac_type(1, 4, 2, 0);
-    fx::stack(b.ac[0], 4, 6);
-    fx::stack(b.ac[1], FIGHTER, 2);
-    return AL;
-  };
   const auto strike = [&](int kind) {
     return [&, kind] {
       SetUp();
-      raid_on(1);
-      const int base = allied_base();
+      btlfx::air_raid_on(1);
+      const int base = btlfx::air_allied_base();
       RecordingView v;
       base_strike_fight(kind, 0, base, 0, v);
     };
   };
   const auto port = [&] {
     SetUp();
-    raid_on(1);
-    const int base = allied_base();
-    btlfx::war_class(1, 0, TYPE_HEAVY_CRUISER, 300, 40).set_aa(30);
-    for (int i = 0; i < 3; ++i) {
-      fx::ship(1, 100 + i, KIND_WARSHIP, 0).set_NOW_STEP(300);
-      bs_ins(base, 100 + i, 1);
-    }
+    btlfx::air_raid_on(1);
+    const int base = btlfx::air_allied_base();
+    btlfx::air_ships_in_port(base);
     RecordingView v;
     base_strike_fight(STRIKE_PORT, 0, base, 0, v);
   };
   const auto fleet = [&] {
     SetUp();
-    raid_on(1);
-    btlfx::war_class(1, 0, TYPE_DESTROYER, 100, 20).set_aa(25);
-    fx::fleet(1, 2, "TF-8");
-    for (int i = 0; i < 4; ++i) btlfx::fleet_ship(1, 2, 100 + i, 0);
+    btlfx::air_raid_on(1);
+    btlfx::air_target_fleet();
     FleetStrike f;
     fleet_strike_setup(f, 0, 2, 0, 0);
     RecordingView v;
@@ -624,17 +583,14 @@ TEST_F(Air, OneBattleOfEachKindAgainstItsTranscript) {
   };
   const auto intercept = [&] {
     SetUp();
-    raid_on(0);  // an Allied raid met by Japanese fighters
+    btlfx::air_raid_on(0);  // an Allied raid met by Japanese fighters
     fx::formation(0, 5, 0, 0, {fx::member(FIGHTER, {6, 4, 2, 0})});
     Intercept it;
     intercept_fight(it, 5, 0, 0);
   };
   const auto search = [&] {
     SetUp();
-    types(1, 2, 2, 80);
-    fx::subm_class(0, 0, 30).evasion = 10;
-    fx::subfleet(0, 3, "伊号");
-    for (int i = 0; i < 3; ++i) btlfx::sub_boat(0, 3, 900 + i, 0);
+    btlfx::air_hunted_boats();
     AF_MEMBER m[2] = {fx::member(RECON, {2}), fx::member(BOMBER, {2, 2, 1, 0})};
     RecordingView v;
     search_attack_fight(1, 2, m, 3, v);

@@ -1,7 +1,8 @@
 // morvel_battles_demo: the land, submarine, fleet and bombardment screens
-// with a battle each on the SDL front end, written to <out>/bat_<name>.png
-// whenever a dialog over them has painted: the land battle's command
-// dialog, the narrations and messages, the loss summary.
+// and the air battles' screens with a battle each on the SDL front end,
+// written to <out>/bat_<name>.png whenever a dialog over them has painted:
+// the land battle's command dialog, the narrations and messages, the loss
+// summary; and the air screens also while they count down and explode.
 //
 //   morvel_battles_demo <out folder>
 
@@ -9,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "air_screens.h"
 #include "battle_openers.h"
 #include "campaign_state.h"
 #include "combat/battle_fixtures.h"
@@ -53,6 +55,28 @@ void start(const char* name) {
   g_shot = 0;
 }
 
+// The battle screen's own procedure, wrapped: once a watched screen's
+// first message has shown, every eighth paint of it (a count-down frame,
+// an explosion) is a shot, five at most.
+DLGPROC g_screen_proc = nullptr;
+HWND g_screen = nullptr;
+int g_paints = 0;
+int g_moving_shots = 0;
+
+INT_PTR CALLBACK watched(HWND h, UINT m, WPARAM w, LPARAM l) {
+  const INT_PTR r = g_screen_proc != nullptr ? g_screen_proc(h, m, w, l) : FALSE;
+  if (m == WM_PAINT && h == g_screen && g_moving_shots > 0 && ++g_paints % 8 == 0) {
+    write(g_battle + "_frame" + std::to_string(6 - g_moving_shots));
+    --g_moving_shots;
+  }
+  return r;
+}
+
+// From the next message on, five shots while the screen runs.
+void watch_from_next_message() {
+  g_moving_shots = -5;
+}
+
 
 }  // namespace
 
@@ -70,8 +94,26 @@ int main(int argc, char** argv) {
   platform::DialogResponder run;
   run.template_id = IDD_BAT06;
   run.once = false;
+  run.on_open = [](HWND h) {
+    g_screen = h;
+    g_screen_proc = reinterpret_cast<DLGPROC>(GetWindowLongPtrA(h, DWLP_DLGPROC));
+    SetWindowLongPtrA(h, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(&watched));
+  };
   platform::add_dialog_responder(run);
-  shoot(IDD_WIN_MSG, IDC_MSG_OK, false);
+  // The first message of a watched screen starts its shots.
+  platform::DialogResponder first;
+  first.template_id = IDD_WIN_MSG;
+  first.once = false;
+  first.on_shown = [](HWND h) {
+    UpdateWindow(h);
+    write(g_battle + "_" + std::to_string(++g_shot));
+    if (g_moving_shots < 0) {
+      g_moving_shots = -g_moving_shots;
+      g_paints = 0;
+    }
+    PostMessageA(h, WM_COMMAND, static_cast<WPARAM>(IDC_MSG_OK), 0);
+  };
+  platform::add_dialog_responder(first);
   shoot(IDD_BTLCOM, IDC_BTLCOM_GO, false);
   shoot(IDD_BAT09, 0, true);
 
@@ -139,5 +181,50 @@ int main(int argc, char** argv) {
   o.troops = 180;
   kv::srand(4);
   WindowBAT05(0, 0);
+
+  // The air battles: a Japanese raid on the Allied base "Wake" and its
+  // fleet, an Allied raid met by Japanese fighters, Allied search planes
+  // over Japanese boats.
+  const auto raid = [&] {
+    fx::empty_campaign();
+    fx::idle_production();
+    c.env.voice = 0;
+    c.env.movies = 0;
+    c.env.tactical = 0;
+    btlfx::air_raid_on(1);
+    const int b = btlfx::air_allied_base();
+    btlfx::air_ships_in_port(b);
+    return b;
+  };
+  const std::pair<const char*, void (*)(int, int, int)> strikes[] = {
+      {"air_airfield", WindowBAT10}, {"air_troops", WindowBAT11}, {"air_port", WindowBAT12},
+      {"air_factory", WindowBAT13},  {"air_defences", WindowBAT14}};
+  for (const auto& [name, open] : strikes) {
+    start(name);
+    const int b = raid();
+    watch_from_next_message();
+    kv::srand(1941);
+    open(0, b, 0);
+  }
+  start("air_fleet");
+  raid();
+  btlfx::air_target_fleet();
+  kv::srand(1941);
+  WindowBAT06(0, 2, 0);
+
+  start("air_intercept");
+  fx::empty_campaign();
+  btlfx::air_raid_on(0);
+  fx::formation(0, 5, 0, 0, {fx::member(btlfx::air::FIGHTER, {6, 4, 2, 0})});
+  watch_from_next_message();
+  kv::srand(1941);
+  WindowBAT15(5, 0, 0, 0);
+
+  start("air_search");
+  fx::empty_campaign();
+  btlfx::air_hunted_boats();
+  AF_MEMBER m[2] = {fx::member(btlfx::air::RECON, {2}), fx::member(btlfx::air::BOMBER, {2, 2, 1, 0})};
+  kv::srand(1941);
+  WindowBAT20(1, 2, m, 3);
   return 0;
 }

@@ -192,7 +192,9 @@ class CommonDialogs {
     // The battle screens on IDD_BAT06 fight and close by themselves; the
     // land battle's command goes on (or stops, as told), the loss summary
     // is clicked shut. They are not counted among the dialogs shown.
-    battle_responder(IDD_BAT06, [](HWND) {});
+    battle_responder(IDD_BAT06, [this](HWND h) {
+      if (battle_open_) battle_open_(IDD_BAT06, h);
+    });
     // Movie clips end at once, as if played through.
     battle_responder(IDD_OPENING, [](HWND h) { EndDialog(h, 0); });
     battle_responder(IDD_BTLCOM, [this](HWND h) {
@@ -218,6 +220,7 @@ class CommonDialogs {
     });
     battle_responder(IDD_BAT09, [this](HWND h) {
       ++summaries_;
+      if (battle_open_) battle_open_(IDD_BAT09, h);
       SendMessageA(h, WM_LBUTTONUP, 0, 0);
     });
   }
@@ -259,6 +262,9 @@ class CommonDialogs {
     number_ok_ = true;
     number_value_ = value;
   }
+  // Runs as a battle screen (IDD_BAT06) or the loss summary (IDD_BAT09)
+  // opens, before it goes on (null: nothing).
+  void battle_open(std::function<void(int, HWND)> f) { battle_open_ = std::move(f); }
   // Runs while a dialog is open, before it is answered (null: nothing).
   void before_answer(std::function<void(const Shown&)> f) { before_ = std::move(f); }
   // Back to OK, yes, the proposals, nothing run before answering.
@@ -271,6 +277,7 @@ class CommonDialogs {
     number_value_ = -1;
     land_stop_ = false;
     before_ = nullptr;
+    battle_open_ = nullptr;
     plant_act_ = nullptr;
     crew_act_ = nullptr;
     kai02_act_ = nullptr;
@@ -370,6 +377,7 @@ class CommonDialogs {
   std::function<void(HWND)> plant_act_;
   std::function<void(HWND)> crew_act_;
   std::function<void(HWND)> kai02_act_;
+  std::function<void(int, HWND)> battle_open_;
   std::vector<Shown> shown_;
   Close close_ = Close::Ok;
   bool yes_ = true;
