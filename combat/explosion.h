@@ -17,8 +17,8 @@ class ClsExplosion {
   struct Kind {
     const char* file;
     int width, height, frames;
-    // The transparent colour: black, but the smaller strip is the tactical
-    // game's own explosion, drawn on that game's key.
+    // The transparent colour: black, but the smaller strip is shared with
+    // the tactical game and drawn on its magenta key.
     COLORREF key;
   };
   static const Kind kinds[2];

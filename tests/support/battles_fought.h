@@ -1,6 +1,7 @@
 // The battles an inning fought, read from the head lines of the battle
 // transcript ("WindowBAT07 tf 2 sf 0 side 0"): the screen and its first
-// three arguments (and the interception's fourth, its side).
+// three arguments (and the interception's fourth, its side); the land
+// battle's two ("WindowBAT05 slot 0 side 0") leave the third 0.
 //
 //   btlfx::BattleRecorder battles;   // sets the transcript sink
 //   ... run the inning ...
@@ -41,7 +42,7 @@ class BattleRecorder {
       if (line.rfind("WindowBAT", 0) != 0) continue;
       char screen[32] = {};
       BattleOpened b{};
-      if (std::sscanf(line.c_str(), "%31s %*s %d %*s %d %*s %d %*s %d", screen, &b.a, &b.b, &b.c, &b.d) >= 4) {
+      if (std::sscanf(line.c_str(), "%31s %*s %d %*s %d %*s %d %*s %d", screen, &b.a, &b.b, &b.c, &b.d) >= 3) {
         b.screen = screen;
         out.push_back(b);
       }

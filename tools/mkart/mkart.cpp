@@ -569,10 +569,12 @@ bool draw_tactical(const std::string& game_dir, const std::string& scenario_dir,
   }
   *count += 3;
 
-  // Effects, frames stacked down: two explosions of eight frames, the
-  // selection marker and the combat marker of five.
-  for (int e = 0; e < 2; ++e) {
-    if (!render(48, 384, game_dir + (e ? "/tactics/effect/explode_2.bmp" : "/tactics/effect/explode_1.bmp"), [&](HDC dc) {
+  // Effects, frames stacked down: an explosion of eight frames (the
+  // other, explode_2.bmp, is a recipe of air_battles.art, which the strike
+  // screens share), the selection marker and the combat marker of five.
+  {
+    const int e = 0;
+    if (!render(48, 384, game_dir + "/tactics/effect/explode_1.bmp", [&](HDC dc) {
           fill(dc, 0, 0, 48, 384, kKey);
           for (int f = 0; f < 8; ++f) {
             const int y = f * 48;
@@ -599,7 +601,7 @@ bool draw_tactical(const std::string& game_dir, const std::string& scenario_dir,
         }, error))
       return false;
   }
-  *count += 4;
+  *count += 3;
   return true;
 }
 }  // namespace
