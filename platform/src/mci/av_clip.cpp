@@ -120,15 +120,31 @@ struct Stream {
   }
 };
 
-}  // namespace
+class FfClip final : public AvClip {
+ public:
+  FfClip() = default;
+  ~FfClip() override {
+    av_frame_free(&pending);
+    av_frame_free(&shown);
+    sws_freeContext(sws);
+  }
 
-struct AvClip::Impl {
+  bool has_video() const override { return has_video_; }
+  bool has_audio() const override { return has_audio_; }
+  int width() const override { return width_; }
+  int height() const override { return height_; }
+  std::uint32_t length_ms() const override { return length; }
+  bool video_ended() const override { return !has_video_ || video.eof_decoded; }
+  bool rewind() override;
+  bool frame_at(std::uint32_t ms, int w, int h, std::uint16_t* out, int pitch) override;
+  std::vector<std::int16_t> decode_audio(int rate) override;
+
   std::string path;
   Stream video;
-  bool has_video = false;
-  bool has_audio = false;
-  int width = 0;
-  int height = 0;
+  bool has_video_ = false;
+  bool has_audio_ = false;
+  int width_ = 0;
+  int height_ = 0;
   double frame_ms = 40;
   double last_frame_ms = 0;  // time of the latest decoded frame
   std::uint32_t length = 0;
@@ -138,42 +154,33 @@ struct AvClip::Impl {
   SwsContext* sws = nullptr;
   int sws_w = 0;
   int sws_h = 0;
-
-  ~Impl() {
-    av_frame_free(&pending);
-    av_frame_free(&shown);
-    sws_freeContext(sws);
-  }
 };
 
-AvClip::AvClip() : impl_(std::make_unique<Impl>()) {}
-AvClip::~AvClip() = default;
-
-std::unique_ptr<AvClip> AvClip::open(const std::string& host_path, std::string* error) {
+std::unique_ptr<AvClip> open_clip(const std::string& host_path, std::string* error) {
   // The reasons go to the caller; FFmpeg's own messages would only clutter
   // standard error.
   static const bool quiet = (av_log_set_level(AV_LOG_QUIET), true);
   (void)quiet;
-  std::unique_ptr<AvClip> c(new AvClip);
-  Impl& m = *c->impl_;
+  auto c = std::make_unique<FfClip>();
+  FfClip& m = *c;
   m.path = host_path;
   std::string why;
-  m.has_video = m.video.open(host_path, AVMEDIA_TYPE_VIDEO, &why);
+  m.has_video_ = m.video.open(host_path, AVMEDIA_TYPE_VIDEO, &why);
   if (!why.empty()) {
     if (error) *error = why;
     return nullptr;
   }
   Stream audio;
-  m.has_audio = audio.open(host_path, AVMEDIA_TYPE_AUDIO, nullptr);
-  if (!m.has_video && !m.has_audio) {
+  m.has_audio_ = audio.open(host_path, AVMEDIA_TYPE_AUDIO, nullptr);
+  if (!m.has_video_ && !m.has_audio_) {
     if (error) *error = "no stream that can be decoded";
     return nullptr;
   }
   double length = 0;
-  if (m.has_video) {
-    m.width = m.video.dec->width;
-    m.height = m.video.dec->height;
-    if (m.width <= 0 || m.height <= 0 || m.width > 4096 || m.height > 4096) {
+  if (m.has_video_) {
+    m.width_ = m.video.dec->width;
+    m.height_ = m.video.dec->height;
+    if (m.width_ <= 0 || m.height_ <= 0 || m.width_ > 4096 || m.height_ > 4096) {
       if (error) *error = "bad picture size";
       return nullptr;
     }
@@ -181,23 +188,18 @@ std::unique_ptr<AvClip> AvClip::open(const std::string& host_path, std::string* 
     if (rate.num > 0 && rate.den > 0) m.frame_ms = 1000.0 / av_q2d(rate);
     length = m.video.duration_ms();
   }
-  if (m.has_audio) length = std::max(length, audio.duration_ms());
+  if (m.has_audio_) length = std::max(length, audio.duration_ms());
   m.length = static_cast<std::uint32_t>(std::lround(length));
   m.pending = av_frame_alloc();
   m.shown = av_frame_alloc();
   return c;
 }
 
-bool AvClip::has_video() const { return impl_->has_video; }
-bool AvClip::has_audio() const { return impl_->has_audio; }
-int AvClip::width() const { return impl_->width; }
-int AvClip::height() const { return impl_->height; }
-std::uint32_t AvClip::length_ms() const { return impl_->length; }
-bool AvClip::video_ended() const { return !impl_->has_video || impl_->video.eof_decoded; }
+}  // namespace
 
-bool AvClip::rewind() {
-  Impl& m = *impl_;
-  if (!m.has_video) return true;
+bool FfClip::rewind() {
+  FfClip& m = *this;
+  if (!m.has_video_) return true;
   av_frame_unref(m.pending);
   av_frame_unref(m.shown);
   m.shown_fresh = false;
@@ -205,9 +207,9 @@ bool AvClip::rewind() {
   return m.video.open(m.path, AVMEDIA_TYPE_VIDEO, nullptr);
 }
 
-bool AvClip::frame_at(std::uint32_t ms, int w, int h, std::uint16_t* out, int pitch) {
-  Impl& m = *impl_;
-  if (!m.has_video || w <= 0 || h <= 0 || !out) return false;
+bool FfClip::frame_at(std::uint32_t ms, int w, int h, std::uint16_t* out, int pitch) {
+  FfClip& m = *this;
+  if (!m.has_video_ || w <= 0 || h <= 0 || !out) return false;
   for (;;) {
     if (!m.pending->data[0]) {
       if (!m.video.next(m.pending)) break;
@@ -234,10 +236,10 @@ bool AvClip::frame_at(std::uint32_t ms, int w, int h, std::uint16_t* out, int pi
   return true;
 }
 
-std::vector<std::int16_t> AvClip::decode_audio(int rate) {
+std::vector<std::int16_t> FfClip::decode_audio(int rate) {
   std::vector<std::int16_t> pcm;
-  Impl& m = *impl_;
-  if (!m.has_audio) return pcm;
+  FfClip& m = *this;
+  if (!m.has_audio_) return pcm;
   Stream s;
   if (!s.open(m.path, AVMEDIA_TYPE_AUDIO, nullptr)) return pcm;
   AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
@@ -276,3 +278,9 @@ std::vector<std::int16_t> AvClip::decode_audio(int rate) {
 }
 
 }  // namespace platform::mci
+
+// What the program's AvClip::open finds by name after loading the module.
+extern "C" __attribute__((visibility("default"))) platform::mci::AvClip* morvel_av_open(const char* host_path,
+                                                                                          std::string* error) {
+  return platform::mci::open_clip(host_path ? host_path : "", error).release();
+}
