@@ -41,6 +41,11 @@ bench: setup
 	@cmake --preset bench >/dev/null
 	@cmake --build --preset bench -j $(JOBS)
 	@cmake --build --preset bench --target bench_run
+	@if command -v xvfb-run >/dev/null; then \
+	  xvfb-run -a -s '-screen 0 1024x768x24' python3 bench/startup.py build-bench/game/morvel4; \
+	else \
+	  echo "start-up not measured: xvfb-run is not installed"; \
+	fi
 
 # The square root against its former Newton form on every 32-bit value.
 isqrt-check: build

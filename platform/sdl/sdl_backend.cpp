@@ -7,7 +7,12 @@
 
 #include <SDL.h>
 
+#include <glob.h>
+
 #include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <deque>
 
 #include "platform/frontend.h"
@@ -49,6 +54,11 @@ class SdlBackend final : public Backend {
       shown_ = true;
     }
     render();
+    // The start-up benchmark (bench/startup.py) times the program to here.
+    if (exit_at_first_frame_) {
+      std::fflush(nullptr);
+      std::_Exit(0);
+    }
   }
 
   bool poll_event(InputEvent& out) override {
@@ -293,6 +303,10 @@ class SdlBackend final : public Backend {
   int tex_w_ = 0;
   int tex_h_ = 0;
   bool shown_ = false;
+  const bool exit_at_first_frame_ = [] {
+    const char* v = SDL_getenv("MORVEL_EXIT_AT_FIRST_FRAME");
+    return v && *v == '1';
+  }();
   bool fullscreen_ = false;
   bool minimized_ = false;
   int last_x_ = 0;
@@ -304,6 +318,36 @@ class SdlBackend final : public Backend {
   int channels_ = 2;
 };
 
+// True when the machine shows a graphics device a GL driver could use: a
+// render node of the kernel's direct rendering manager or NVIDIA's device.
+// Without one, OpenGL can only be Mesa's software rasteriser.
+bool has_gpu_device() {
+  for (const char* pattern : {"/dev/dri/renderD*", "/dev/nvidia[0-9]*"}) {
+    glob_t g{};
+    const bool found = ::glob(pattern, 0, nullptr, &g) == 0 && g.gl_pathc > 0;
+    globfree(&g);
+    if (found) return true;
+  }
+  return false;
+}
+
+// True when the renderer draws through OpenGL that Mesa rasterises in
+// software (llvmpipe, softpipe, swrast): slower to open and far heavier than
+// SDL's own software renderer, for a frame that is only copied and scaled.
+bool is_software_gl(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0)
+    return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (!get_string) return false;
+  const char* name = reinterpret_cast<const char*>(get_string(0x1F01 /* GL_RENDERER */));
+  if (!name) return false;
+  for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+    if (std::strstr(name, soft)) return true;
+  return false;
+}
+
 }  // namespace
 
 std::unique_ptr<Backend> create_backend(std::string& error) {
@@ -314,6 +358,14 @@ std::unique_ptr<Backend> create_backend(std::string& error) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  // No graphics device: SDL's software renderer from the start, and no GL
+  // behind the window surface either (a renderer named in the environment
+  // still wins over these hints).
+  const bool gpu = has_gpu_device();
+  if (!gpu) {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = SDL_GetError();
     return nullptr;
@@ -325,7 +377,14 @@ std::unique_ptr<Backend> create_backend(std::string& error) {
     SDL_Quit();
     return nullptr;
   }
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, gpu ? 0 : SDL_RENDERER_SOFTWARE);
+  if (renderer && gpu && !SDL_getenv("SDL_RENDER_DRIVER") && is_software_gl(renderer)) {
+    // A device, but GL rasterised in software all the same (a virtual X
+    // server, a driver without acceleration).
+    SDL_DestroyRenderer(renderer);
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  }
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer) {
     error = SDL_GetError();
