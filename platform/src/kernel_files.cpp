@@ -201,6 +201,7 @@ HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES
     SetLastError(error_from_errno(errno));
     return INVALID_HANDLE_VALUE;
   }
+  if (!existed) forget_folder_listing(rp.host);
   struct stat fst;
   fstat(fd, &fst);
   auto obj = std::make_unique<FileObject>();
@@ -336,6 +337,7 @@ BOOL DeleteFileA(LPCSTR name) {
     SetLastError(error_from_errno(errno));
     return FALSE;
   }
+  forget_folder_listing(rp.host);
   return TRUE;
 }
 
@@ -358,6 +360,8 @@ BOOL MoveFileExA(LPCSTR from, LPCSTR to, DWORD flags) {
     SetLastError(error_from_errno(errno));
     return FALSE;
   }
+  forget_folder_listing(a.host);
+  forget_folder_listing(b.host);
   if (flags & MOVEFILE_WRITE_THROUGH) {
     // The new name lives in the folder's own data: without this a power
     // loss may leave the old name.
@@ -390,6 +394,7 @@ BOOL CreateDirectoryA(LPCSTR name, LPSECURITY_ATTRIBUTES) {
     SetLastError(error_from_errno(errno));
     return FALSE;
   }
+  forget_folder_listing(rp.host);
   return TRUE;
 }
 

@@ -9,7 +9,10 @@
 
 #include <algorithm>
 #include <climits>
+#include <ctime>
+#include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/host.h"
@@ -65,27 +68,94 @@ bool exists(const std::string& p) {
   return stat(p.c_str(), &st) == 0;
 }
 
+// Folder listings kept between resolutions, by host folder path ('/' at the
+// end). A listing serves while the folder keeps its identity and its
+// modification time; the layer's own create, delete, rename and folder
+// creation drop their folder's listing at once. A folder changed in the last
+// seconds is listed afresh every time and not kept: a second change within
+// one tick of the file system's clock would leave its time as it was.
+struct Listing {
+  dev_t dev = 0;
+  ino_t ino = 0;
+  struct timespec mtime {};
+  std::vector<std::string> names;  // in byte order
+};
+
+constexpr std::time_t kSettleSeconds = 2;
+
+std::mutex& listings_mutex() {
+  static std::mutex m;
+  return m;
+}
+
+std::unordered_map<std::string, Listing>& listings() {
+  static std::unordered_map<std::string, Listing> l;
+  return l;
+}
+
+bool same_folder(const Listing& l, const struct stat& st) {
+  return l.dev == st.st_dev && l.ino == st.st_ino && l.mtime.tv_sec == st.st_mtim.tv_sec &&
+         l.mtime.tv_nsec == st.st_mtim.tv_nsec;
+}
+
+bool read_listing(const std::string& dir, std::vector<std::string>& names) {
+  DIR* d = opendir(dir.c_str());
+  if (!d) return false;
+  names.clear();
+  while (dirent* e = readdir(d)) names.emplace_back(e->d_name);
+  closedir(d);
+  std::sort(names.begin(), names.end());
+  return true;
+}
+
 // The entry of `dir` that names `comp`: the exact spelling, else the first
 // case-insensitive match in byte order, else empty.
 std::string match_entry(const std::string& dir, const std::string& comp) {
   if (comp == "." || comp == "..") return comp;
   if (exists(dir + comp)) return comp;
-  DIR* d = opendir(dir.c_str());
-  if (!d) return {};
-  std::vector<std::string> hits;
-  while (dirent* e = readdir(d)) {
-    std::string n = e->d_name;
-    if (cp932_iequal(n, comp)) hits.push_back(n);
+  struct stat st;
+  if (stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return {};
+  auto first_match = [&comp](const std::vector<std::string>& names) -> std::string {
+    for (const std::string& n : names)
+      if (cp932_iequal(n, comp)) return n;
+    return {};
+  };
+  std::lock_guard<std::mutex> lock(listings_mutex());
+  auto& all = listings();
+  auto it = all.find(dir);
+  if (it != all.end() && same_folder(it->second, st)) return first_match(it->second.names);
+  Listing fresh;
+  if (!read_listing(dir, fresh.names)) {
+    if (it != all.end()) all.erase(it);
+    return {};
   }
-  closedir(d);
-  if (hits.empty()) return {};
-  std::sort(hits.begin(), hits.end());
-  return hits.front();
+  std::string hit = first_match(fresh.names);
+  if (std::time(nullptr) - st.st_mtim.tv_sec > kSettleSeconds) {
+    fresh.dev = st.st_dev;
+    fresh.ino = st.st_ino;
+    fresh.mtime = st.st_mtim;
+    all[dir] = std::move(fresh);
+  } else if (it != all.end()) {
+    all.erase(it);
+  }
+  return hit;
 }
 
 }  // namespace
 
 void set_program_path(const std::string& host_path) { g_program_path = host_path; }
+
+void forget_folder_listing(const std::string& host_path) {
+  std::size_t slash = host_path.rfind('/');
+  if (slash == std::string::npos) return;
+  std::lock_guard<std::mutex> lock(listings_mutex());
+  listings().erase(host_path.substr(0, slash + 1));
+}
+
+std::size_t folder_listings_kept() {
+  std::lock_guard<std::mutex> lock(listings_mutex());
+  return listings().size();
+}
 
 const std::string& program_path() {
   if (g_program_path.empty()) g_program_path = executable_path();

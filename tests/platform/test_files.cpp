@@ -1,7 +1,12 @@
 // Files, paths and file search of the layer.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <cstring>
+#include <ctime>
+#include <fstream>
 #include <string>
 
 #include "platform/host.h"
@@ -56,6 +61,57 @@ TEST(Paths, ExactSpellingWinsAndDoubleByteNamesAreNotSplit) {
   ASSERT_NE(h, INVALID_HANDLE_VALUE);
   EXPECT_EQ(read_all(h), "so");
   CloseHandle(h);
+}
+
+namespace {
+
+// Sets a folder's modification time to `when` (seconds), as if its last
+// change were then.
+void set_folder_time(const std::string& dir, std::time_t when) {
+  struct timespec times[2] = {{0, UTIME_OMIT}, {when, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, dir.c_str(), times, 0), 0) << dir;
+}
+
+bool exists(const char* name) { return platform::resolve_path(name).exists; }
+
+}  // namespace
+
+TEST(Paths, KeptFolderListingsFollowTheLayersChangesAndTheFolderTime) {
+  TempProgram prog;
+  prog.write("Data/Ships.dat", "s");
+  const std::string data = prog.dir() + "Data";
+  const std::time_t long_ago = std::time(nullptr) - 3600;
+  set_folder_time(data, long_ago);
+  const std::size_t kept = platform::folder_listings_kept();
+  EXPECT_TRUE(exists("DATA\\SHIPS.DAT"));
+  EXPECT_GT(platform::folder_listings_kept(), kept);
+
+  // Written outside the layer: the folder's new time shows it.
+  std::ofstream(data + "/Bases.dat") << "b";
+  set_folder_time(data, long_ago + 1);
+  EXPECT_TRUE(exists("data\\bases.DAT"));
+
+  // The layer's own changes count at once, even where the folder's time
+  // reads as before (two changes within one tick of the file system clock).
+  HANDLE h = CreateFileA("DATA\\Fleets.dat", GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  CloseHandle(h);
+  set_folder_time(data, long_ago + 1);
+  EXPECT_TRUE(exists("data\\FLEETS.DAT"));
+  ASSERT_TRUE(MoveFileExA("DATA\\Fleets.dat", "DATA\\Navy.dat", 0));
+  set_folder_time(data, long_ago + 1);
+  EXPECT_FALSE(exists("data\\FLEETS.DAT"));
+  EXPECT_TRUE(exists("data\\NAVY.DAT"));
+  ASSERT_TRUE(DeleteFileA("DATA\\Navy.dat"));
+  set_folder_time(data, long_ago + 1);
+  EXPECT_FALSE(exists("data\\NAVY.DAT"));
+  ASSERT_TRUE(CreateDirectoryA("DATA\\Save", nullptr));
+  set_folder_time(data, long_ago + 1);
+  EXPECT_TRUE(exists("data\\SAVE"));
+
+  // A folder changed just now is listed afresh on every search.
+  std::ofstream(data + "/Air.dat") << "a";
+  EXPECT_TRUE(exists("data\\AIR.DAT"));
 }
 
 TEST(Paths, Wildcards) {

@@ -29,6 +29,13 @@ struct ResolvedPath {
   bool parent_exists = false;  // every component but the last exists as a folder
 };
 ResolvedPath resolve_path(const char* game_path);
+// resolve_path keeps the listings of the folders it searched for a name in
+// another case. The layer drops the listing of the folder of `host_path`
+// when it creates, deletes or renames an entry there; a change made outside
+// the layer shows in the folder's modification time.
+void forget_folder_listing(const std::string& host_path);
+// How many folder listings are kept (for tests).
+std::size_t folder_listings_kept();
 
 // A host path in the game's form: '/' becomes '\'.
 std::string to_game_path(const std::string& host_path);
