@@ -66,7 +66,10 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     }
     case WM_SETTEXT:
       w->text = lparam ? reinterpret_cast<const char*>(lparam) : "";
-      if ((w->style & WS_CAPTION) == WS_CAPTION) w->nc_dirty = true;
+      if ((w->style & WS_CAPTION) == WS_CAPTION) {
+        w->nc_dirty = true;
+        paint_due();
+      }
       return TRUE;
     case WM_GETTEXT: {
       if (wparam == 0 || !lparam) return 0;
@@ -82,6 +85,7 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     case WM_NCPAINT: draw_frame(hwnd); return 0;
     case WM_NCACTIVATE:
       w->nc_dirty = true;
+      paint_due();
       return TRUE;
     case WM_ERASEBKGND: {
       auto f = wm_draw_hooks().erase_background;

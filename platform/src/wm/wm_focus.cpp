@@ -46,13 +46,19 @@ void activate(HWND hwnd, WORD how) {
   }
   if (!get(top)) return;
   s.active = top;
-  if (Wnd* o = get(old)) o->nc_dirty = true;
+  if (Wnd* o = get(old)) {
+    o->nc_dirty = true;
+    paint_due();
+  }
   if (!s.app_active) send_activate_app(true);
   if (!get(top) || s.active != top) return;
   SendMessageA(top, WM_NCACTIVATE, TRUE, 0);
   if (!get(top) || s.active != top) return;
   SendMessageA(top, WM_ACTIVATE, MAKEWPARAM(how, IsIconic(top) ? 1 : 0), reinterpret_cast<LPARAM>(old));
-  if (Wnd* t = get(top)) t->nc_dirty = true;
+  if (Wnd* t = get(top)) {
+    t->nc_dirty = true;
+    paint_due();
+  }
   // The focus stays within the active window.
   if (s.active == top && s.focus && top_level_of(s.focus) != top) SetFocus(nullptr);
 }
@@ -145,7 +151,10 @@ HWND SetActiveWindow(HWND hwnd) {
       s.active = nullptr;
       SendMessageA(old, WM_NCACTIVATE, FALSE, 0);
       if (get(old)) SendMessageA(old, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0), 0);
-      if (Wnd* o = get(old)) o->nc_dirty = true;
+      if (Wnd* o = get(old)) {
+        o->nc_dirty = true;
+        paint_due();
+      }
       if (s.focus) SetFocus(nullptr);
     }
     return old;

@@ -137,6 +137,13 @@ struct State {
   std::vector<Timer> timers;
   UINT_PTR next_thread_timer = 0x7000;
 
+  // Painting work: paint_epoch moves on whenever a window gains an update
+  // area, an internal paint or a frame to draw (paint_due()); idle_epoch is
+  // the epoch at which a walk of every window found none of these left, so
+  // while the two are equal no window waits to paint and none is walked.
+  std::uint64_t paint_epoch = 1;
+  std::uint64_t idle_epoch = 0;
+
   std::vector<Hook> hooks;  // most recently installed first
   std::uintptr_t next_hook = 1;
 
@@ -166,6 +173,8 @@ struct State {
 };
 
 State& st();
+// Some window may now wait to paint (see State::paint_epoch).
+inline void paint_due() { ++st().paint_epoch; }
 void reset_state();
 
 // The window behind a handle (null for null, stale or foreign handles).

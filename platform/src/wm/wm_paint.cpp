@@ -105,6 +105,7 @@ void invalidate_client(HWND hwnd, const Region& client_rgn, bool erase, Kids kid
   r.intersect(Rect(0, 0, cs.width(), cs.height()));
   if (!r.empty()) {
     w->update.unite(r);
+    paint_due();
     if (erase) w->erase = true;
   }
   bool recurse = kids == Kids::All || (kids == Kids::ByStyle && !(w->style & WS_CLIPCHILDREN));
@@ -120,7 +121,10 @@ void invalidate_client(HWND hwnd, const Region& client_rgn, bool erase, Kids kid
     Rect cc(c->rect.left + in.left, c->rect.top + in.top, c->rect.right - in.right, c->rect.bottom - in.bottom);
     Region frame = part;
     frame.subtract(cc);
-    if (!frame.empty()) c->nc_dirty = true;
+    if (!frame.empty()) {
+      c->nc_dirty = true;
+      paint_due();
+    }
     part.offset(-cc.left, -cc.top);
     invalidate_client(h, part, erase, kids == Kids::All ? Kids::All : Kids::ByStyle);
   }
@@ -134,6 +138,7 @@ void invalidate_screen(const Region& screen_rgn, bool erase) {
   dv.intersect(screen_rgn);
   if (!dv.empty()) {
     d->update.unite(dv);
+    paint_due();
     d->erase = true;
   }
   for (HWND h : all_windows()) {
@@ -145,11 +150,15 @@ void invalidate_screen(const Region& screen_rgn, bool erase) {
     Rect cs = client_screen_rect(*w);
     Region frame = part;
     frame.subtract(cs);
-    if (!frame.empty()) w->nc_dirty = true;
+    if (!frame.empty()) {
+      w->nc_dirty = true;
+      paint_due();
+    }
     part.intersect(cs);
     if (part.empty()) continue;
     part.offset(-cs.left, -cs.top);
     w->update.unite(part);
+    paint_due();
     if (erase) w->erase = true;
   }
 }
@@ -158,6 +167,7 @@ void invalidate_whole(HWND hwnd, bool erase) {
   Wnd* w = get(hwnd);
   if (!w) return;
   w->nc_dirty = true;
+  paint_due();
   Rect cs = client_screen_rect(*w);
   invalidate_client(hwnd, Region(Rect(0, 0, cs.width(), cs.height())), erase, Kids::None);
   for (HWND h : std::vector<HWND>(w->children)) invalidate_whole(h, erase);
@@ -266,16 +276,30 @@ bool hwnd_matches(HWND msg_hwnd, HWND filter) {
 
 HWND find_paint_window(HWND filter) {
   paint_desktop_if_needed();
+  State& s = st();
+  if (s.paint_epoch == s.idle_epoch) return nullptr;
+  const std::uint64_t epoch = s.paint_epoch;
+  bool work_left = false;
   for (HWND h : all_windows()) {
     Wnd* w = get(h);
-    if (!w || !really_visible(*w)) continue;
+    if (!w) continue;
+    if (!really_visible(*w)) {
+      // Its work waits until it shows.
+      if (w->nc_dirty || !w->update.empty() || w->internal_paint) work_left = true;
+      continue;
+    }
     if (w->nc_dirty) {
       w->nc_dirty = false;
       SendMessageA(h, WM_NCPAINT, 1, 0);
       if (!(w = get(h))) continue;
     }
-    if ((!w->update.empty() || w->internal_paint) && hwnd_matches(h, filter)) return h;
+    if (!w->update.empty() || w->internal_paint) {
+      work_left = true;
+      if (hwnd_matches(h, filter)) return h;
+    }
   }
+  // Nothing waits, unless the frames drawn on the way asked for more.
+  if (!work_left && s.paint_epoch == epoch) s.idle_epoch = epoch;
   return nullptr;
 }
 
@@ -468,9 +492,15 @@ BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags) {
   Wnd* w = get(hwnd);
   if (flags & RDW_INVALIDATE) {
     invalidate_client(hwnd, area, (flags & RDW_ERASE) != 0, kids);
-    if (flags & RDW_FRAME) w->nc_dirty = true;
+    if (flags & RDW_FRAME) {
+      w->nc_dirty = true;
+      paint_due();
+    }
   }
-  if (flags & RDW_INTERNALPAINT) w->internal_paint = true;
+  if (flags & RDW_INTERNALPAINT) {
+    w->internal_paint = true;
+    paint_due();
+  }
   if (flags & RDW_VALIDATE) {
     w->update.subtract(area);
     if (flags & RDW_NOERASE) w->erase = false;

@@ -39,6 +39,7 @@ void make_desktop(State& s) {
   s.desktop = as_hwnd(s.windows.add(std::move(d)));
   raw->self = s.desktop;
   raw->update.set_rect(raw->rect);
+  paint_due();
   raw->erase = true;
 }
 
@@ -1227,6 +1228,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, UI
     if (!area.empty()) invalidate_screen(area, true);
   } else if (flags & SWP_FRAMECHANGED) {
     w->nc_dirty = true;
+    paint_due();
   }
   if (hidden) window_going_away(hwnd);
   if (!(w = get(hwnd))) return TRUE;
