@@ -54,25 +54,32 @@ void BM_BitBltFullScreen(benchmark::State& state) {
 }
 void BM_MemcpyFullScreen(benchmark::State& state) { memcpy_bytes(state, 1024 * 768 * 2); }
 
+// 1,000 colour-keyed sprites of n x n (the argument) from a strip of 16,
+// each with a magenta border as its transparent part.
 void BM_KeyedSprites1000(benchmark::State& state) {
-  // A strip of 16 sprites, each with a magenta border as its transparent part.
-  Picture sprites(256, 16), dst(1024, 768);
+  const int n = static_cast<int>(state.range(0));
+  Picture sprites(16 * n, n), dst(1024, 768);
   HBRUSH key = CreateSolidBrush(RGB(255, 0, 255));
   for (int i = 0; i < 16; ++i) {
-    RECT r{i * 16, 0, i * 16 + 16, 16};
+    RECT r{i * n, 0, i * n + n, n};
     FrameRect(sprites.dc, &r, key);
   }
   DeleteObject(key);
   for (auto _ : state) {
     for (int i = 0; i < 1000; ++i) {
-      int x = (i * 37) % (1024 - 16), y = (i * 53) % (768 - 16);
-      TransparentBlt(dst.dc, x, y, 16, 16, sprites.dc, (i % 16) * 16, 0, 16, 16, RGB(255, 0, 255));
+      int x = (i * 37) % (1024 - n), y = (i * 53) % (768 - n);
+      TransparentBlt(dst.dc, x, y, n, n, sprites.dc, (i % 16) * n, 0, n, n, RGB(255, 0, 255));
     }
     benchmark::ClobberMemory();
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * 1000 * 16 * 16 * 2);
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * 1000 * n * n * 2);
 }
-void BM_MemcpySprites1000(benchmark::State& state) { memcpy_bytes(state, 1000 * 16 * 16 * 2); }
+// The same pixels copied: 1,000 blocks of n x n, one memcpy of the whole
+// (out of cache for the 64 x 64 size, as the sprites are).
+void BM_MemcpySprites1000(benchmark::State& state) {
+  const std::size_t n = static_cast<std::size_t>(state.range(0));
+  memcpy_bytes(state, 1000 * n * n * 2);
+}
 
 void BM_StretchBlt640To1024(benchmark::State& state) {
   Picture src(640, 480), dst(1024, 768);
@@ -85,8 +92,8 @@ void BM_StretchBlt640To1024(benchmark::State& state) {
 
 BENCHMARK(BM_BitBltFullScreen);
 BENCHMARK(BM_MemcpyFullScreen);
-BENCHMARK(BM_KeyedSprites1000);
-BENCHMARK(BM_MemcpySprites1000);
+BENCHMARK(BM_KeyedSprites1000)->Arg(16)->Arg(64);
+BENCHMARK(BM_MemcpySprites1000)->Arg(16)->Arg(64);
 BENCHMARK(BM_StretchBlt640To1024);
 BENCHMARK(BM_MemcpyFullScreen)->Name("BM_MemcpyStretchTarget");
 

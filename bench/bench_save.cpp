@@ -3,10 +3,12 @@
 // file of the same size, which is the floor the save code stands on.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "campaign_state.h"
 #include "events.h"
@@ -65,35 +67,52 @@ void BM_GameLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_GameLoad)->Unit(benchmark::kMillisecond);
 
-// The same number of bytes written to a new file and read back whole; the
-// write also with the flush to disk that game_save does before it puts its
-// file in place (argument 1).
+// The same number of bytes written to a new file: plain (argument 0), with
+// the flush to disk (1), and as game_save puts its file in place: written
+// beside, flushed, renamed over the old one and the folder flushed (2).
 void BM_PlainWrite(benchmark::State& state) {
   Campaign& c = fixture();
   const std::string data(c.bytes, 'x');
-  const std::string path = c.run.program().dir() + "save/plain.dat";
-  const bool synced = state.range(0) != 0;
+  const std::string folder = c.run.program().dir() + "save/";
+  const std::string path = folder + "plain.dat";
+  const std::string beside = folder + "plain.tmp";
+  const int mode = static_cast<int>(state.range(0));
   for (auto _ : state) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
+    std::FILE* f = std::fopen((mode == 2 ? beside : path).c_str(), "wb");
     benchmark::DoNotOptimize(std::fwrite(data.data(), 1, data.size(), f));
-    if (synced) {
+    if (mode >= 1) {
       std::fflush(f);
       fsync(fileno(f));
     }
     std::fclose(f);
+    if (mode == 2) {
+      std::rename(beside.c_str(), path.c_str());
+      const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      fsync(dir);
+      ::close(dir);
+    }
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * c.bytes));
 }
-BENCHMARK(BM_PlainWrite)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainWrite)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
+// The save read whole, and with it the four event files a load reads back.
 void BM_PlainRead(benchmark::State& state) {
   Campaign& c = fixture();
-  const std::string path = c.run.program().dir() + "save/SAVE00.DAT";
-  std::string data(c.bytes, '\0');
+  const std::string dir = c.run.program().dir();
+  const std::vector<std::string> files = {dir + "save/SAVE00.DAT", dir + "battle/event/turnEvent00.dat",
+                                          dir + "battle/event/occupyEvent00.dat",
+                                          dir + "battle/event/dateEvent00.dat", dir + "battle/event/diploEvent00.dat"};
+  std::vector<char> data(1 << 20);
   for (auto _ : state) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    benchmark::DoNotOptimize(std::fread(data.data(), 1, data.size(), f));
-    std::fclose(f);
+    for (const std::string& p : files) {
+      const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+      if (fd < 0) return state.SkipWithError(p.c_str());
+      while (::read(fd, data.data(), data.size()) > 0) {
+      }
+      ::close(fd);
+    }
+    benchmark::ClobberMemory();
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * c.bytes));
 }

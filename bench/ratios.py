@@ -14,10 +14,12 @@ YARDSTICKS = {
     "BM_FullTurnWithFleets": "BM_TablesCopy",
     "BM_ComposeFullScreen": "BM_FrameMemcpy",
     "BM_BitBltFullScreen": "BM_MemcpyFullScreen",
-    "BM_KeyedSprites1000": "BM_MemcpySprites1000",
+    "BM_KeyedSprites1000/16": "BM_MemcpySprites1000/16",
+    "BM_KeyedSprites1000/64": "BM_MemcpySprites1000/64",
+    "BM_ScnLoadScenario00": "BM_ScnFilesRead",
     "BM_StretchBlt640To1024": "BM_MemcpyStretchTarget",
     "BM_DrawJapaneseGlyphs": "BM_MemcpySameBytes",
-    "BM_GameSave": "BM_PlainWrite/1",
+    "BM_GameSave": "BM_PlainWrite/2",
     "BM_GameLoad": "BM_PlainRead",
 }
 
