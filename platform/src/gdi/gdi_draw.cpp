@@ -117,7 +117,9 @@ void fill_rect(DcState& dc, const Rect& r, const BrushObj* brush, Rop c) {
   if (uses_pattern(c) && (!brush || brush->style == BS_NULL)) return;
   bool solid = !brush || brush->style != BS_PATTERN;
   std::uint16_t pc = brush && solid ? gdi_brush_pixel(dc, *brush, 0, 0) : 0;
-  std::vector<std::uint16_t> row;
+  // Kept between calls, like the blit's rows: a fill allocates nothing once
+  // it has grown.
+  thread_local std::vector<std::uint16_t> row;
   for_clip(dc, r, [&](const Rect& i) {
     if (!solid) row.resize(static_cast<std::size_t>(i.width()));
     for (int y = i.top; y < i.bottom; ++y) {
@@ -205,7 +207,9 @@ bool blit(DcState& d, const Rect& D, bool mirror_x, bool mirror_y, DcState* s, c
   bool solid = !brush || brush->style != BS_PATTERN;
   std::uint16_t pc = brush && solid && uses_pattern(c) ? gdi_brush_pixel(d, *brush, 0, 0) : 0;
   SourceConv conv(d, *s);
-  std::vector<std::uint16_t> srow, prow;
+  // Row buffers kept between calls: once grown, a blit allocates nothing
+  // (unless it copies within one surface).
+  thread_local std::vector<std::uint16_t> srow, prow;
   if (dw == sw && dh == sh && !mirror_x && !mirror_y) {
     // One source pixel per destination pixel: rows are copied straight.
     const int shift_x = S.left - D.left, shift_y = S.top - D.top;
@@ -244,7 +248,9 @@ bool blit(DcState& d, const Rect& D, bool mirror_x, bool mirror_y, DcState* s, c
   }
   // Source columns and rows for every destination column and row; -1 where
   // the source lies outside its surface.
-  std::vector<int> xs(static_cast<std::size_t>(dw)), ys(static_cast<std::size_t>(dh));
+  thread_local std::vector<int> xs, ys;
+  xs.resize(static_cast<std::size_t>(dw));
+  ys.resize(static_cast<std::size_t>(dh));
   int vx0 = dw, vx1 = 0, vy0 = dh, vy1 = 0;
   for (int i = 0; i < dw; ++i) {
     int sx = S.left + stretch_index(i, dw, sw, mirror_x);
