@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "campaign_state.h"
+#include "dev_panel.h"
 #include "game_main.h"
 #include "hit_list.h"
 #include "land_mask.h"
@@ -22,10 +23,13 @@
 #include "officer.h"
 #include "overview.h"
 #include "phase_clock.h"
+#include "platform/backend.h"
 #include "platform/dialog_responders.h"
 #include "platform/frontend.h"
 #include "platform/headless.h"
 #include "platform/host.h"
+#include "platform/wm_host.h"
+#include "popup_menu.h"
 #include "resource_ids.h"
 #include "rute_set.h"
 #include "scn_load.h"
@@ -578,6 +582,348 @@ TEST(MainScreenTexts, DateInningTogglesFansAndHitEdges) {
     int x, y, hit;
   } areas[] = {{32, 208, 0}, {992, 752, 0}, {993, 752, -1}, {992, 753, -1}, {31, 400, -1}, {500, 207, -1}};
   for (const auto& a : areas) EXPECT_EQ(map_area_hit(a.x, a.y), a.hit) << a.x << "," << a.y;
+}
+
+// ---- the orders of the main screen, reached as the player reaches them ---------------
+// The unit choice after a click on two units, the popup menus behind their
+// buttons (every item reaches its screen, "搭乗員" greyed without its
+// option, the open system menu's frame), the cheat panel of a
+// Shift+Ctrl+Alt right click and the debug dialog behind the hidden 1504.
+
+std::string window_text(HWND w) {
+  char buf[128] = {};
+  GetWindowTextA(w, buf, sizeof buf);
+  return buf;
+}
+
+class OrdersScreen : public GameMain {
+ protected:
+  void SetUp() override {
+    GameMain::SetUp();
+    just_loaded = 1;
+    campaign().level.fog = 0;
+    CampaignState& c = campaign();
+    for (auto& side : c.tf)
+      for (TF_DATA& f : side) f.exists = 0;
+    for (auto& side : c.sf)
+      for (SF_DATA& f : side) f.exists = 0;
+    dialogs_.answer_yes(false);
+    responders_at_start_ = platform::dialog_responders_left();
+  }
+  void TearDown() override {
+    backend().clear_input();
+    dialogs_.defaults();
+    GameMain::TearDown();
+  }
+
+  static platform::HeadlessBackend& backend() {
+    return static_cast<platform::HeadlessBackend&>(platform::backend());
+  }
+  static void pump() {
+    MSG m;
+    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&m);
+      DispatchMessageA(&m);
+    }
+  }
+  static void press(HWND dialog, int id) { SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+  static RECT button_rect(HWND screen, int id) {
+    RECT r{};
+    GetWindowRect(GetDlgItem(screen, id), &r);
+    return r;
+  }
+  // The player clicks button `id`, then the menu's row `row` (20 pixels a
+  // row inside the menu's one-pixel border, the menu at the button's right
+  // edge and top), then Escape in case the menu is still open.
+  static void menu_choose(HWND screen, int id, int row) {
+    const RECT b = button_rect(screen, id);
+    backend().click((b.left + b.right) / 2, (b.top + b.bottom) / 2);
+    const int x = b.right + 60, y = b.top + 1 + 20 * row + 10;
+    backend().move(x, y);
+    backend().click(x, y);
+    backend().key_press(VK_ESCAPE);
+    pump();
+  }
+  // The screenshots for a look, in the build beside this program.
+  static std::string shot_dir() { return std::string(MORVEL_GAME_DIR) + "/../tests/mainscreen/shots"; }
+  // Writes the whole screen there.
+  static void shot(const char* name) {
+    platform::wm_present_all();
+    std::filesystem::create_directories(shot_dir());
+    std::string error;
+    EXPECT_TRUE(backend().dump_png(shot_dir() + "/" + name + ".png", &error)) << error;
+  }
+  // A point of the map with nothing under it, and the world point drawn
+  // there.
+  static bool free_point(POINT* screen, POINT* world) {
+    for (int y = 300; y < 700; y += 24)
+      for (int x = 120; x < 980; x += 24) {
+        if (map_area_hit(x, y) != 0) continue;
+        CLICK_UNIT_LIST l;
+        const int n = map_units_at(x, y, UNITS_OWN | UNITS_ALLIED, &l, -1, -1);
+        click_unit_list_free(&l);
+        if (n != 0) continue;
+        *world = map_point_to_world(POINT{x - 32, y - 208});
+        int sx = world->x, sy = world->y;
+        world_to_screen(&sx, &sy, g_map_zoom);
+        *screen = POINT{sx + 32, sy + 208};
+        CLICK_UNIT_LIST again;
+        const int m = map_units_at(screen->x, screen->y, UNITS_OWN | UNITS_ALLIED, &again, -1, -1);
+        click_unit_list_free(&again);
+        if (m == 0 && map_area_hit(screen->x, screen->y) == 0) return true;
+      }
+    return false;
+  }
+
+  std::size_t responders_at_start_ = 0;
+};
+
+// ---- the unit choice -------------------------------------------------------------
+
+TEST_F(OrdersScreen, TwoUnitsUnderTheCursorOpenTheChoiceAndThePickActsOneActsAtOnce) {
+  static int choices, enemy_infos;
+  static std::vector<std::string> rows;
+  static std::string caption;
+  choices = enemy_infos = 0;
+  rows.clear();
+  caption.clear();
+  // The choice picks its second row; the enemy fleet's information closes.
+  // Each answers once: a dialog that should not open finds no answer and
+  // fails.
+  auto expect_choice = [] {
+    platform::DialogResponder r;
+    r.template_id = IDD_COM47;
+    r.on_shown = [](HWND d) {
+      ++choices;
+      caption = window_text(d);
+      HWND list = GetDlgItem(d, IDC_COM47_LIST);
+      rows.clear();
+      for (LRESULT i = 0, n = SendMessageA(list, LB_GETCOUNT, 0, 0); i < n; ++i) {
+        char row[64] = {};
+        SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(row));
+        rows.push_back(row);
+      }
+      shot("unit_choice_over_the_map");
+      SendMessageA(list, LB_SETCURSEL, 1, 0);
+      SendMessageA(d, WM_COMMAND, MAKEWPARAM(IDC_COM47_LIST, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+      press(d, IDOK);
+    };
+    platform::add_dialog_responder(r);
+  };
+  auto expect_enemy_info = [] {
+    platform::DialogResponder r;
+    r.template_id = IDD_COM45;
+    r.on_open = [](HWND) { ++enemy_infos; };
+    r.end_with = 0;
+    platform::add_dialog_responder(r);
+  };
+
+  POINT at{}, world{};
+  run([&](HWND h) {
+    ASSERT_TRUE(free_point(&at, &world));
+    TF_DATA& own = fx::fleet(0, 0, "第一艦隊");
+    own.x = static_cast<i16>(world.x);
+    own.y = static_cast<i16>(world.y);
+    TF_DATA& enemy = fx::fleet(1, 3, "TF16");
+    enemy.x = own.x;
+    enemy.y = own.y;
+    map_redraw(0);
+    expect_choice();
+    expect_enemy_info();
+    click(h, at.x, at.y);
+    EXPECT_EQ(choices, 1);
+    EXPECT_EQ(caption, "操作対象選択");
+    EXPECT_EQ(rows, (std::vector<std::string>{"第一艦隊", "TF16"}));
+    EXPECT_EQ(enemy_infos, 1);  // the second row, the Allied task force
+    // Alone under the cursor, the Allied task force is shown at once.
+    own.exists = 0;
+    map_redraw(0);
+    expect_enemy_info();
+    click(h, at.x, at.y);
+    EXPECT_EQ(choices, 1);
+    EXPECT_EQ(enemy_infos, 2);
+  });
+  EXPECT_EQ(platform::dialog_responders_left(), responders_at_start_);
+  EXPECT_TRUE(platform::dialog_failures().empty());
+}
+
+// ---- the popup menus --------------------------------------------------------------
+
+// What opened, by template: the common dialogs' record and the answers set
+// here.
+std::vector<int> g_opened;
+
+TEST_F(OrdersScreen, EveryMenuItemBehindItsButtonReachesItsScreen) {
+  campaign().level.aircrew = 1;
+  struct Item {
+    int button, row, template_id;
+  } items[] = {
+      {1106, 0, IDD_AC_PLANT}, {1106, 1, IDD_PILOT},    {1107, 0, IDD_JYOUSEI},   {1107, 1, IDD_UNION},
+      {1107, 2, IDD_SONNGAI},  {1107, 3, IDD_OCCUPY_INFO}, {1108, 0, IDD_KAI02},  {1108, 1, IDD_AIR_DEV},
+      {1118, 0, IDD_LOADGAME}, {1118, 1, IDD_WIN_MSG}, {1118, 2, IDD_LEVEL_SEL}, {1118, 3, IDD_SYSTEM},
+      {1118, 4, IDD_BGMSEL},   {1118, 5, IDD_UNION},
+  };
+  std::vector<std::string> questions;
+  run([&](HWND h) {
+    for (const Item& it : items) {
+      SCOPED_TRACE(std::to_string(it.button) + " row " + std::to_string(it.row));
+      g_opened.clear();
+      const std::size_t shown_before = dialogs_.shown().size();
+      switch (it.template_id) {
+        case IDD_AC_PLANT:
+          dialogs_.plant_screen([](HWND d) {
+            g_opened.push_back(IDD_AC_PLANT);
+            press(d, IDOK);
+          });
+          break;
+        case IDD_JYOUSEI:
+        case IDD_SONNGAI: break;  // the common dialogs close them unrecorded
+        case IDD_UNION:
+        case IDD_WIN_MSG:
+        case IDD_OCCUPY_INFO:
+        case IDD_KAI02: break;  // the common dialogs answer and record them
+        default: {
+          platform::DialogResponder r;
+          r.template_id = it.template_id;
+          r.on_open = [id = it.template_id](HWND) { g_opened.push_back(id); };
+          r.end_with = IDCANCEL;
+          platform::add_dialog_responder(r);
+        }
+      }
+      menu_choose(h, it.button, it.row);
+      for (std::size_t i = shown_before; i < dialogs_.shown().size(); ++i) {
+        g_opened.push_back(dialogs_.shown()[i].template_id);
+        const int id = dialogs_.shown()[i].template_id;
+        if (id == IDD_UNION || id == IDD_WIN_MSG) questions.push_back(dialogs_.shown()[i].text);
+      }
+      const bool unrecorded = it.template_id == IDD_JYOUSEI || it.template_id == IDD_SONNGAI;
+      EXPECT_EQ(g_opened, unrecorded ? std::vector<int>{} : std::vector<int>{it.template_id});
+      dialogs_.plant_screen(nullptr);
+      EXPECT_EQ(game_main_window(), h);  // the questions were answered no
+    }
+  });
+  // The load finds no save file in the fresh program folder and says so.
+  EXPECT_EQ(questions, (std::vector<std::string>{"本当に降伏しますか？", "セーブされたファイルが見つかりません。",
+                                                 "本当にゲームを中断しますか？"}));
+  EXPECT_EQ(platform::dialog_responders_left(), responders_at_start_);
+  EXPECT_TRUE(platform::dialog_failures().empty());
+}
+
+TEST_F(OrdersScreen, WithoutTheAircrewOptionItsItemIsGreyedAndCannotBeChosen) {
+  campaign().level.aircrew = 0;
+  run([&](HWND h) {
+    menu_choose(h, 1106, 1);  // nothing opens: no answer is set for the crews
+    EXPECT_EQ(GetMenuState(popup_menu_get(0), 4001, MF_BYCOMMAND) & MF_GRAYED, static_cast<UINT>(MF_GRAYED));
+  });
+  EXPECT_TRUE(platform::dialog_failures().empty());
+}
+
+// The main screen's own procedure, with a copy of the screen taken once the
+// system menu has drawn "ロード" under the mouse.
+WNDPROC g_screen_proc = nullptr;
+platform::Image16 g_menu_shot;
+LRESULT CALLBACK snapping_proc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  const LRESULT r = CallWindowProcA(g_screen_proc, w, msg, wp, lp);
+  if (msg == WM_DRAWITEM) {
+    const auto* d = reinterpret_cast<const DRAWITEMSTRUCT*>(lp);
+    if (d->CtlType == ODT_MENU && d->itemID == 4015 && (d->itemState & ODS_SELECTED) && g_menu_shot.width == 0)
+      g_menu_shot = platform::copy_surface(platform::screen());
+  }
+  return r;
+}
+
+TEST_F(OrdersScreen, TheOpenSystemMenuStandsAtItsButtonAndMatchesItsGoldenFrame) {
+  g_menu_shot = platform::Image16{};
+  run([&](HWND h) {
+    g_screen_proc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&snapping_proc)));
+    const RECT b = button_rect(h, 1118);
+    backend().click((b.left + b.right) / 2, (b.top + b.bottom) / 2);
+    backend().move(b.right + 60, b.top + 1 + 30);
+    backend().key_press(VK_ESCAPE);
+    pump();
+    SetWindowLongPtrA(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_screen_proc));
+    ASSERT_EQ(b.right, 416);
+    ASSERT_EQ(b.top, 168);
+  });
+  ASSERT_EQ(g_menu_shot.width, 1024);
+  platform::Surface16 frame = g_menu_shot.surface();
+  EXPECT_TRUE(testsupport::MatchesGolden(frame, 416, 168, 122, 122, "popup_menu_system"));
+  std::filesystem::create_directories(shot_dir());
+  EXPECT_TRUE(platform::write_png(shot_dir() + "/system_menu_open.png", frame));
+  EXPECT_TRUE(platform::dialog_failures().empty());
+}
+
+// ---- the developer panels ---------------------------------------------------------
+
+TEST_F(OrdersScreen, AShiftCtrlAltRightClickOnTheMapOpensTheCheatPanel) {
+  static int panels;
+  static std::vector<std::string> captions;
+  panels = 0;
+  captions.clear();
+  platform::DialogResponder r;
+  r.template_id = IDD_INCHIKI;
+  r.on_shown = [](HWND d) {
+    ++panels;
+    press(d, 1107);
+    for (int id : {1106, 1107, 1108, 1109, 1110, 1114}) captions.push_back(window_text(GetDlgItem(d, id)));
+    shot("cheat_panel_over_the_map");
+    press(d, 1107);
+    SendMessageA(d, WM_CLOSE, 0, 0);
+  };
+  run([&](HWND h) {
+    RECT map{};
+    GetClientRect(h, &map);
+    const int x = 500, y = 450;
+    ASSERT_EQ(map_area_hit(x, y), 0);
+    // Shift and Ctrl alone open nothing.
+    backend().key_down(VK_SHIFT);
+    backend().key_down(VK_CONTROL);
+    backend().right_click(x, y);
+    pump();
+    EXPECT_EQ(panels, 0);
+    platform::add_dialog_responder(r);
+    backend().key_down(VK_MENU);
+    backend().right_click(x, y);
+    backend().key_up(VK_MENU);
+    backend().key_up(VK_CONTROL);
+    backend().key_up(VK_SHIFT);
+    pump();
+    EXPECT_EQ(panels, 1);
+  });
+  EXPECT_EQ(captions, (std::vector<std::string>{"日本軍自動回復 : OFF", "連合軍全思考 : OFF", "連合軍航空思考 : ON",
+                                                "連合軍艦隊思考 : ON", "連合軍陸戦思考 : ON",
+                                                "連合軍艦隊強制表示:OFF"}));
+  EXPECT_EQ(think_all_off, 0);  // pressed twice
+  EXPECT_TRUE(platform::dialog_failures().empty());
+}
+
+TEST_F(OrdersScreen, TheDebugDialogBehindTheHiddenButtonKeepsItsValues) {
+  static std::vector<std::string> seen;
+  seen.clear();
+  auto answer = [](bool type) {
+    platform::DialogResponder r;
+    r.template_id = IDD_DEBUG;
+    r.on_open = [type](HWND d) {
+      seen.push_back(window_text(GetDlgItem(d, IDC_DEBUG_X)) + "," + window_text(GetDlgItem(d, IDC_DEBUG_Y)));
+      if (type) {
+        SetDlgItemTextA(d, IDC_DEBUG_X, "40");
+        SetDlgItemTextA(d, IDC_DEBUG_Y, "7");
+      }
+      SendMessageA(d, WM_CLOSE, 0, 0);
+    };
+    platform::add_dialog_responder(r);
+  };
+  run([&](HWND h) {
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(h, 1504)));
+    answer(true);
+    command(h, 1504);
+    answer(false);
+    command(h, 1504);
+  });
+  EXPECT_EQ(seen, (std::vector<std::string>{"0,0", "40,7"}));
+  debug_values() = DEBUG_VALUES{};
+  EXPECT_TRUE(platform::dialog_failures().empty());
 }
 
 }  // namespace
