@@ -9,7 +9,7 @@
 #include "stubs_mainscreen.h"
 #include "map_hooks.h"
 #include "decisions.h"
-#include "stubs_dialogs.h"
+#include "base_dialogs.h"
 #include "stubs_message.h"
 #include "sighting.h"
 

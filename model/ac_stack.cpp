@@ -5,7 +5,7 @@
 
 #include "campaign_state.h"
 #include "decisions.h"
-#include "stubs_dialogs_air.h"
+#include "base_dialogs.h"
 #include "stubs_message.h"
 
 namespace {

@@ -281,3 +281,49 @@
 #define IDC_SHIPSTATE_CLOSE 1140
 #define IDC_FLEET_SCROLL 1170
 #define IDC_COM61_LIST 1100
+// ---- the base command dialogs ---------------------------------------------------
+
+#define IDD_BASE 800              // base command dialog
+#define IDD_BASE_AIR 801          // its aircraft page (child)
+#define IDD_BASE_SEA 802          // its ship page (child)
+#define IDD_BASE_BOM 803          // bombing target at a base
+#define IDD_SHIP_BOM 804          // ship target of a formation or submarine fleet
+#define IDD_SHIP_ATK 805          // a task force's stance and target
+#define IDD_SHIP_CARRY_LIST 806   // carried-aircraft list
+#define IDD_COM53 807             // landing: the ships
+#define IDD_COM52 808             // landing: the types on one ship
+#define IDD_COM60 809             // carrier aircraft setting
+#define IDD_COM07 810             // aircrew transport
+#define IDD_COMNEW1 811           // aircraft deletion
+
+// The base dialog's tabs, command buttons and base-list button; the
+// aircraft page's reorder switch; the ship page's view buttons, scroll bar
+// and hidden focus button.
+#define IDC_BASE_TAB1 1019
+#define IDC_BASE_CMD1 1023
+#define IDC_BASE_LIST 1137
+#define IDC_BASE_REORDER 1112
+#define IDC_BASE_VIEW1 1135
+#define IDC_BASE_SCROLL 1170
+#define IDC_BASE_FOCUS 1143
+// The target dialogs' texts and radio buttons (base target 1024-1028, ship
+// target 1024-1030, stance 1039-1041, stance target 1042-1043, group boxes
+// 1044-1045).
+#define IDC_TGT_TEXT1 1031
+#define IDC_TGT_TEXT2 1032
+#define IDC_TGT_RADIO1 1024
+#define IDC_ATK_STANCE1 1039
+#define IDC_ATK_TARGET1 1042
+#define IDC_ATK_GROUP1 1044
+#define IDC_ATK_GROUP2 1045
+// Landing: end, (removed), land on the origin ships; the two scroll bars.
+#define IDC_LAND_END 1105
+#define IDC_LAND_AUTO 1106
+#define IDC_LAND_ORIGIN 1107
+#define IDC_LAND_SCROLL1 1170
+#define IDC_LAND_SCROLL2 1171
+// The carrier aircraft setting's two pane scroll bars.
+#define IDC_COM60_SCROLL1 1001
+#define IDC_COM60_SCROLL2 1002
+// The decide button of the aircrew transport and of the type deletion.
+#define IDC_BASE_DECIDE 1105

@@ -23,6 +23,7 @@
 #include "random.h"
 #include "sighting.h"
 #include "stubs_dialogs_air.h"
+#include "target_dialogs.h"
 #include "turn_rules.h"
 #include "unit_choice.h"
 #include "weather.h"

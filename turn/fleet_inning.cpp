@@ -19,7 +19,7 @@
 #include "ship_list.h"
 #include "sighting.h"
 #include "strength.h"
-#include "stubs_dialogs_air.h"
+#include "target_dialogs.h"
 #include "trans_route.h"
 #include "turn_rules.h"
 #include "weather.h"

@@ -13,14 +13,6 @@ namespace {
 
 bool valid_type(int type) { return type >= 0 && type < AC_TYPE_MAX; }
 
-int capacity_of(int ship) {
-  const SHIP_DATA& s = ship_data_get(0, ship);
-  const int cls = static_cast<int>(s.get_class());
-  if (s.get_ship_type() == KIND_SUBMARINE)
-    return cls < SUBM_CLASS_MAX ? static_cast<int>(subm_class_get(0, cls).get_ac_capacity()) : 0;
-  return cls < SHIP_CLASS_MAX ? static_cast<int>(ship_class_get(0, cls).get_ac_capacity()) : 0;
-}
-
 int first_empty(const AC_STACK list[AC_STACK_MAX]) {
   for (int i = 0; i < AC_STACK_MAX; ++i)
     if (list[i].type == 255) return i;
@@ -41,6 +33,15 @@ int entry_for(AC_STACK list[AC_STACK_MAX], int type) {
 }
 
 }  // namespace
+
+int ship_aircraft_capacity(int ship) {
+  if (ship < 0 || ship >= SHIP_MAX) return 0;
+  const SHIP_DATA& s = ship_data_get(0, ship);
+  const int cls = static_cast<int>(s.get_class());
+  if (s.get_ship_type() == KIND_SUBMARINE)
+    return cls < SUBM_CLASS_MAX ? static_cast<int>(subm_class_get(0, cls).get_ac_capacity()) : 0;
+  return cls < SHIP_CLASS_MAX ? static_cast<int>(ship_class_get(0, cls).get_ac_capacity()) : 0;
+}
 
 // ---- the carried-aircraft list -------------------------------------------------------
 
@@ -67,10 +68,10 @@ std::vector<LandingShip> landing_ship_list(int kind, int fleet) {
     const TF_DATA& t = campaign().tf[0][fleet];
     ships = list_ships(t.list_head[KIND_CARRIER], 0);
     for (int s : list_ships(t.list_head[KIND_WARSHIP], 0))
-      if (capacity_of(s) > 0) ships.push_back(s);
+      if (ship_aircraft_capacity(s) > 0) ships.push_back(s);
   } else if (kind == 1 && fleet >= 0 && fleet < SF_MAX) {
     for (int s : list_ships(campaign().sf[0][fleet].list_head, 0))
-      if (capacity_of(s) > 0) ships.push_back(s);
+      if (ship_aircraft_capacity(s) > 0) ships.push_back(s);
   }
   std::vector<LandingShip> out;
   for (int s : ships) {
@@ -87,7 +88,7 @@ COLORREF landing_row_colour(int ship, int full) {
 }
 
 int landing_max(int ship, int total) {
-  const int room = std::max(0, capacity_of(ship) - ac_stack_total(ship_data_get(0, ship).ac));
+  const int room = std::max(0, ship_aircraft_capacity(ship) - ac_stack_total(ship_data_get(0, ship).ac));
   return std::max(0, std::min(total, room));
 }
 
@@ -143,7 +144,7 @@ void Com60Work::Begin(int ship_index, int base_index) {
   const SHIP_DATA& s = ship_data_get(0, ship);
   const BS_DATA& b = bs_data_get(base);
   ship_kind = static_cast<int>(s.get_ship_type());
-  capacity = capacity_of(ship);
+  capacity = ship_aircraft_capacity(ship);
   for (int i = 0; i < AC_STACK_MAX; ++i) {
     pane[0][i] = s.ac[i];
     pane[1][i] = b.ac[i];

@@ -10,6 +10,10 @@
 #include "platform/win32.h"
 #include "records.h"
 
+// The aircraft capacity of a Japanese ship's class (its submarine class
+// for a submarine).
+int ship_aircraft_capacity(int ship);
+
 // ---- the carried-aircraft list ----------------------------------------------------
 
 // The ship's stacks in use: from stack 0 while a stack has a type or

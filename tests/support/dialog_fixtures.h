@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,10 @@ inline const std::vector<DialogPicture>& dialog_pictures() {
       {"bmp/button/com46_btn02.bmp", 576, 24},   {"bmp/button/com46_btn03.bmp", 576, 24},
       // The retreat choice of a beaten garrison.
       {"bmp/back/comnew2.bmp", 164, 50},
+      // Landing on ships and the deletion of aircraft types.
+      {"bmp/back/com53.bmp", 448, 350},          {"bmp/back/com52.bmp", 384, 396},
+      {"bmp/back/comnew1.bmp", 332, 384},        {"bmp/button/btn_end02.bmp", 576, 24},
+      {"bmp/button/com53_btn01.bmp", 576, 24},
     };
     for (const std::string& n : kNumbered) {
       const bool small = n.find("Land_btl/001") != std::string::npos || n.find("Land_btl/003") != std::string::npos;
@@ -223,6 +228,32 @@ class CommonDialogs {
       if (battle_open_) battle_open_(IDD_BAT09, h);
       SendMessageA(h, WM_LBUTTONUP, 0, 0);
     });
+    // The innings' questions: the ship target cancelled (Esc), the base
+    // target decided as bomb_target set it (the airfield unless told; 0
+    // cancels), a task force's stance decided as it opens. Not recorded.
+    // A test may act on any of them once it shows (shown_answer_once).
+    overridable(IDD_SHIP_BOM, [](HWND h) { press(h, IDCANCEL); });
+    overridable(IDD_SHIP_ATK, [](HWND h) { press(h, IDOK); });
+    overridable(IDD_BASE_BOM, [this](HWND h) {
+      static const int kRadio[6] = {0, 1028, 1024, 1027, 1025, 1026};
+      if (bomb_target_ == 0) {
+        press(h, IDCANCEL);
+        return;
+      }
+      if (bomb_target_ >= 1 && bomb_target_ <= 5) press(h, kRadio[bomb_target_]);
+      press(h, IDOK);
+    });
+    // A formation home over its fleet lands each entry on its own ship; the
+    // rest is left in the air without a question. Merged stacks of more
+    // than 16 types keep the first 16.
+    overridable(IDD_COM53, [](HWND h) {
+      press(h, 1107);
+      EndDialog(h, 1);
+    });
+    overridable(IDD_COMNEW1, [](HWND h) {
+      for (int j = 16; j < 32; ++j) SendMessageA(h, WM_LBUTTONUP, 0, MAKELPARAM(177, 70 + 18 * (j - 16)));
+      press(h, 1105);
+    });
   }
   ~CommonDialogs() { platform::clear_dialog_responders(); }
   CommonDialogs(const CommonDialogs&) = delete;
@@ -243,6 +274,13 @@ class CommonDialogs {
   // Runs on IDD_KAI02 as it opens (the research screen shares it with the
   // diplomacy grant) in place of stopping it; the action must end it.
   void kai02_screen(std::function<void(HWND)> act) { kai02_act_ = std::move(act); }
+  // The next dialog `id` among the innings' questions, the landing and the
+  // type deletion is answered by `act` once it has painted; `act` must end
+  // it.
+  void shown_answer_once(int id, std::function<void(HWND)> act) { shown_answers_[id] = std::move(act); }
+  // The base target a formation's bombing dialog is answered with: 1-5
+  // that target, 0 cancel, -1 (default) the dialog's own, the airfield.
+  void bomb_target(int target) { bomb_target_ = target; }
   // The yes/no question's answer (default yes).
   void answer_yes(bool yes) { yes_ = yes; }
   // The name input: accept (with `name` typed over the proposal when it is
@@ -281,6 +319,8 @@ class CommonDialogs {
     plant_act_ = nullptr;
     crew_act_ = nullptr;
     kai02_act_ = nullptr;
+    bomb_target_ = -1;
+    shown_answers_.clear();
   }
 
   const std::vector<Shown>& shown() const { return shown_; }
@@ -361,6 +401,25 @@ class CommonDialogs {
     platform::add_dialog_responder(std::move(r));
   }
   static void press(HWND h, int id) { SendMessageA(h, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+  // Answered by `answer` as it opens, unless a test asked to act on it once
+  // it shows.
+  template <typename F>
+  void overridable(int id, F answer) {
+    platform::DialogResponder r;
+    r.template_id = id;
+    r.once = false;
+    r.on_open = [this, id, answer](HWND h) {
+      if (shown_answers_.count(id) == 0) answer(h);
+    };
+    r.on_shown = [this, id](HWND h) {
+      auto it = shown_answers_.find(id);
+      if (it == shown_answers_.end()) return;
+      const std::function<void(HWND)> act = std::move(it->second);
+      shown_answers_.erase(it);
+      act(h);
+    };
+    platform::add_dialog_responder(std::move(r));
+  }
   static void quiet(int id, int button) {
     platform::DialogResponder r;
     r.template_id = id;
@@ -370,6 +429,8 @@ class CommonDialogs {
   }
 
   bool land_stop_ = false;
+  int bomb_target_ = -1;
+  std::map<int, std::function<void(HWND)>> shown_answers_;
   int land_commands_ = 0;
   int summaries_ = 0;
   int plant_screens_ = 0;

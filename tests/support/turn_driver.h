@@ -155,6 +155,9 @@ inline AF_DATA& strike_from(int side, int k, int base, int base_target, std::ini
   af.home_index = static_cast<u8>(base);
   af.range_left = af.full_range = 1800;
   af.base_target = static_cast<u8>(base_target);
+  // The player answers the base-target dialog with the target the strike
+  // was sent out with.
+  if (side == 0) dialogs().bomb_target(base_target);
   int n = 0;
   for (const WAYPOINT& w : way) af.way[n++] = w;
   return af;

@@ -407,7 +407,7 @@ TEST_F(AirInning, AStrikeOpensTheScreenOfItsTarget) {
     const char* screen;
     int status;
   } cases[] = {
-      // The ship-target dialog (stand-in) is cancelled: no strike at sea;
+      // The ship-target dialog is cancelled: no strike at sea;
       // over a port the mission counts as flown all the same.
       {"player on a fleet", 0, 0, true, "", 0},
       {"player on ships in port", 0, 1, false, "", 1},
@@ -430,6 +430,11 @@ TEST_F(AirInning, AStrikeOpensTheScreenOfItsTarget) {
     }
     AF_DATA& af = raid(c.side, 5, tx + (c.fleet ? 99 : -1), 5000);
     af.base_target = static_cast<u8>(c.base_target);
+    // The player picks the target in the base-target dialog, which offers
+    // the ships in port and the factory where the base has them.
+    clockfx::dialogs().bomb_target(c.base_target);
+    bs_data_get(20).port_cap = c.base_target == 1 ? 100 : 0;
+    if (c.base_target == 4) bs_data_get(20).factory = 1;
     af.way[0] = WAYPOINT{static_cast<i16>(tx + (c.fleet ? 100 : 0)), 5000};
     af.way[1] = WAYPOINT{static_cast<i16>(tx + 3000), 5000};
     air_inning_step(nullptr);

@@ -1,3 +1,0 @@
-#include "stubs_dialogs.h"
-
-int WindowCOM53(HWND, int, int, int) { return 0; }
