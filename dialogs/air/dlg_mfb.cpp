@@ -14,7 +14,7 @@
 #include "dlg_form_view.h"
 #include "dlg_picture.h"
 #include "resource_ids.h"
-#include "stubs_base_cmd.h"
+#include "base_dialogs.h"
 #include "dlg_dat03.h"
 #include "battle_clips.h"
 #include "weather.h"

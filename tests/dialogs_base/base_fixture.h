@@ -79,7 +79,8 @@ class BaseDialogTest : public dlgtest::CommonDialogTest {
   // `act` runs on dialog `id` once it has painted (the dialogs the common
   // answers already know through them).
   void on_screen(int id, std::function<void(HWND)> act) {
-    if (id == IDD_SHIP_BOM || id == IDD_SHIP_ATK || id == IDD_BASE_BOM || id == IDD_COM53 || id == IDD_COMNEW1) {
+    if (id == IDD_SHIP_BOM || id == IDD_SHIP_ATK || id == IDD_BASE_BOM || id == IDD_COM53 || id == IDD_COMNEW1 ||
+        id == IDD_COM07) {
       dialogs_->shown_answer_once(id, std::move(act));
       return;
     }

@@ -119,6 +119,48 @@ TEST_F(TargetDialogs, SeventeenTypesCannotCloseUntilOneIsMarked) {
   for (int i = 0; i < AC_STACK_MAX; ++i) EXPECT_EQ(+out[i].type, 10 + i);
 }
 
+// ---- aircrew transport -----------------------------------------------------------------
+
+TEST_F(TargetDialogs, AircrewTransportSetsTheCrewsCarried) {
+  BS_DATA& b = fx::base(5, 0, "呉");
+  for (int l = 0; l < 4; ++l) {
+    b.fighter_crew[l] = 20;
+    b.bomber_crew[l] = 10;
+  }
+  AF_DATA& af = fx::formation(0, 4, 0, 0, {fx::member(1, {0, 0, 0, 3})});
+  af.trans_cap = 10;
+  af.fighter_crew[0] = 6;
+  // Without the aircrew option nothing shows.
+  campaign().level.aircrew = 0;
+  EXPECT_EQ(WindowCOM07(nullptr, 4, 5), 1);
+  campaign().level.aircrew = 1;
+  cell_log_on(true);
+  int maximum = -1;
+  dialogs_->before_answer([&maximum](const dlgfx::Shown& s) {
+    if (s.template_id == INPUT_NUM && ClsDlgSuujiInp::Instance())
+      maximum = static_cast<int>(ClsDlgSuujiInp::Instance()->Maximum());
+  });
+  dialogs_->number_answer_value(3);
+  on_screen(IDD_COM07, [&maximum](HWND h) {
+    EXPECT_EQ(num(115, 5), "10");
+    EXPECT_EQ(num(115, 29 + 45), "17");  // level-4 fighter crews less the 3 flying
+    dlgfx::DialogInput in(h);
+    in.click(150, 45);  // fighter level 2: the capacity less the 6 carried
+    EXPECT_EQ(maximum, 4);
+    // The cell of 6 is replaced by the input: it may take the capacity less
+    // the other cells' 3, 6 and beyond.
+    in.click(150, 30);
+    EXPECT_EQ(maximum, 7);
+    press(h, 1105);
+  });
+  EXPECT_EQ(WindowCOM07(nullptr, 4, 5), 1);
+  EXPECT_EQ(+af.fighter_crew[1], 3);
+  EXPECT_EQ(+af.fighter_crew[0], 3);
+  dialogs_->before_answer(nullptr);
+  on_screen(IDD_COM07, [](HWND h) { SendMessageA(h, WM_CLOSE, 0, 0); });
+  EXPECT_EQ(WindowCOM07(nullptr, 4, 5), 0);
+}
+
 // ---- landing on ships ------------------------------------------------------------------
 
 class Landing : public bsfx::BaseDialogTest {

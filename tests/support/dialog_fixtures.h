@@ -250,6 +250,8 @@ class CommonDialogs {
       press(h, 1107);
       EndDialog(h, 1);
     });
+    // The aircrew a formation carries is decided as it stands.
+    overridable(IDD_COM07, [](HWND h) { press(h, 1105); });
     overridable(IDD_COMNEW1, [](HWND h) {
       for (int j = 16; j < 32; ++j) SendMessageA(h, WM_LBUTTONUP, 0, MAKELPARAM(177, 70 + 18 * (j - 16)));
       press(h, 1105);
