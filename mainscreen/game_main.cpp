@@ -26,6 +26,7 @@
 #include "map_units.h"
 #include "map_view.h"
 #include "narration.h"
+#include "order_input.h"
 #include "officer.h"
 #include "overview.h"
 #include "perf_tables.h"
@@ -332,6 +333,9 @@ INT_PTR right_click(HWND w, WPARAM keys) {
   rute_set_st& rs = g_rute_set;
   if (main_mode == MAIN_MODE_ROUTE) {
     rute_point_remove_last(&rs);
+    // The pursuit goes with the point: neither the fleet nor the route
+    // decided later keeps it.
+    if (rs.unit_kind != RUTE_UNIT_AF) rs.follow_side = rs.follow_index = -1;
     if (rs.unit_kind == RUTE_UNIT_TF && rs.organize_no >= 0 && rs.organize_no < TF_MAX) {
       TF_DATA& tf = campaign().tf[0][rs.organize_no];
       tf.pursue_side = tf.pursue_index = -1;
@@ -462,9 +466,9 @@ INT_PTR CALLBACK DlgGameMain(HWND w, UINT msg, WPARAM wparam, LPARAM lparam) {
       return land_order_battle(w, msg, lparam);
     case WM_PHASE_END:
       return phase_end_proc(w, msg, wparam, lparam);
-    // The BTMM_* messages of the route and target inputs join here.
     default:
-      return 0;
+      // The BTMM_* messages of the route, target and display inputs.
+      return order_input_message(w, msg, &g_rute_set) ? 1 : 0;
   }
 }
 

@@ -1,19 +1,24 @@
-// The orders given on the map: the private messages through which the
-// modeless route and target dialogs and the main screen tell each other
-// where an input stands, and the main screen's end of them.
+// The orders given on the map: the main screen's end of the private
+// messages (BTMM_*, game_main.h) through which the modeless route and target
+// dialogs, the reconnaissance displays and the base dialog tell it where an
+// input stands, and the program's modeless handle while a dialog is open.
 #pragma once
 
 #include "platform/win32.h"
 
-#define BTMM_SET_TARGET_END 32758        // target input ends (both ways)
-#define BTMM_SET_TARGET_START 32759      // target input begins
-#define BTMM_DISP_RECONNOIT_END 32760    // a search or route display ends
-#define BTMM_DISP_RECONNOIT_START 32761  // a search or route display begins
-#define BTMM_SET_RUTE_CANCEL 32763       // route input cancelled
-#define BTMM_SET_RUTE_END 32764          // route decided (to the route dialog: decide from the map)
-#define BTMM_SET_RUTE_START 32765        // route input begins
+struct rute_set_st;
 
-// An input dialog opened or closed: it is the program's modeless dialog
-// while it is open.
-void order_input_opened(HWND dialog);
-void order_input_closed(HWND dialog);
+// Opens the modeless input dialog on template `id`, owned by the main
+// screen (by `owner` while no main screen is open), with the record as its
+// parameter; it is the program's modeless dialog while it is open. When the
+// window is not the one the dialog stored in the record, the box `text`
+// captioned `caption`. The window, null when none stayed open.
+HWND order_input_create(int id, HWND owner, DLGPROC proc, rute_set_st* rs, const char* text, const char* caption);
+// An input dialog is destroyed: the record and the program no longer name
+// it. Its place on the screen, for the next opening.
+POINT order_input_destroyed(HWND dialog, rute_set_st* rs);
+
+// The main screen `w` receives `message`: a BTMM_* message switches the
+// map's input mode and, when an input ends, carries out its end and reopens
+// the dialog of the unit that gave the order. True when it was one of them.
+bool order_input_message(HWND w, UINT message, rute_set_st* rs);

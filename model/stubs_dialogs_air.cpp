@@ -5,11 +5,13 @@
 
 #include "air_formation.h"
 #include "records.h"
+#include "stub_calls.h"
 
 int WindowBASE(HWND owner, int base, rute_set_st* context) {
   (void)owner;
   (void)base;
   (void)context;
+  stub_call("WindowBASE");
   return 0;
 }
 

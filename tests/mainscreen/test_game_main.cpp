@@ -12,6 +12,7 @@
 
 #include "campaign_state.h"
 #include "dev_panel.h"
+#include "game_main_fixture.h"
 #include "game_main.h"
 #include "hit_list.h"
 #include "land_mask.h"
@@ -47,106 +48,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The main screen's pictures from the game folder, beside the scenario.
-void install_screen_pictures(const testsupport::TempProgram& prog) {
-  const std::string game = std::string(MORVEL_GAME_DIR) + "/";
-  for (const char* f : {"battle/map.bmp", "battle/map_MAG.bmp", "battle/map_hq.bmp", "battle/layout.bmp",
-                        "battle/flag.bmp", "battle/marker.bmp", "battle/weather.bmp", "battle/landmap0.dat"}) {
-    if (!fs::exists(game + f)) continue;
-    fs::create_directories(fs::path(prog.dir() + f).parent_path());
-    fs::copy_file(game + f, prog.dir() + f, fs::copy_options::overwrite_existing);
-  }
-  if (fs::exists(game + "battle/button"))
-    fs::copy(game + "battle/button", prog.dir() + "battle/button",
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-  // The pictures of the command dialogs a click opens.
-  for (const char* folder : {"bmp/back", "bmp/button"}) {
-    if (!fs::exists(game + folder)) continue;
-    fs::create_directories(prog.dir() + folder);
-    fs::copy(game + folder, prog.dir() + folder, fs::copy_options::recursive | fs::copy_options::skip_existing);
-  }
-}
-
-// The fleet command menu and the land-battle force are closed as they
-// open, and counted (the responders outlive a test, so the counts are
-// statics).
-int& fleet_menus() {
-  static int n = 0;
-  return n;
-}
-int& land_forces() {
-  static int n = 0;
-  return n;
-}
-void count_order_dialogs() {
-  fleet_menus() = land_forces() = 0;
-  platform::DialogResponder menu;
-  menu.template_id = IDD_COM_SHIP;
-  menu.once = false;
-  menu.on_open = [](HWND d) {
-    ++fleet_menus();
-    SendMessageA(d, WM_COMMAND, MAKEWPARAM(IDC_COMSHIP_CLOSE, BN_CLICKED), 0);
-  };
-  platform::add_dialog_responder(std::move(menu));
-  platform::DialogResponder force;
-  force.template_id = IDD_COM10;
-  force.once = false;
-  force.on_open = [](HWND d) {
-    ++land_forces();
-    SendMessageA(d, WM_COMMAND, MAKEWPARAM(1106, BN_CLICKED), 0);
-  };
-  platform::add_dialog_responder(std::move(force));
-}
-
-class GameMain : public ::testing::Test {
- protected:
-  void SetUp() override {
-    platform::install_headless();
-    platform::message_box_log_clear();
-    platform::dialog_failures_clear();
-    dialogs_.clear();
-    ASSERT_TRUE(scnfx::install_scenario00(prog_, std::string(MORVEL_GAME_DIR) + "/"));
-    install_screen_pictures(prog_);
-    testsupport::install_shell_pictures(prog_);
-    dialogs_.clear();
-    ASSERT_TRUE(scn_load("scenario/SC_00.DAT", 2));
-    turndrv::reset_clock();
-    game_main_seed_fix(7);
-    game_main_reset();
-    stub_calls().clear();
-    count_order_dialogs();
-    g_map_zoom = 0;
-    map_place_names_set(1);
-    map_weather_shown_set(0);
-    platform::message_box_log_clear();
-    dialogs_.clear();
-  }
-  void TearDown() override { game_main_seed_fix(-1); }
-
-  // Opens the screen, runs `body` on it once it has painted and closes it
-  // (unless the body closed it). The dialog's result.
-  INT_PTR run(std::function<void(HWND)> body) {
-    platform::DialogResponder r;
-    r.template_id = IDD_GAME_MAIN;
-    r.on_shown = [body](HWND h) {
-      body(h);
-      // Unless the body ended the campaign, the screen closes here.
-      if (end_code == -1) EndDialog(h, 99);
-    };
-    platform::add_dialog_responder(r);
-    dialogs_.clear();
-    return game_main_run(nullptr);
-  }
-  static void command(HWND h, int id) { SendMessageA(h, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
-  static void click(HWND h, int x, int y, WPARAM keys = 0) {
-    SendMessageA(h, WM_LBUTTONDOWN, keys | MK_LBUTTON, MAKELPARAM(x, y));
-    SendMessageA(h, WM_LBUTTONUP, keys, MAKELPARAM(x, y));
-  }
-  std::vector<std::string> told() const { return dialogs_.told(); }
-
-  testsupport::TempProgram prog_;
-  dlgfx::CommonDialogs& dialogs_ = turndrv::dialogs();
-};
+class GameMain : public gmfx::GameMainFixture {};
+using gmfx::base_point;
+using gmfx::find_road_pair;
 
 TEST_F(GameMain, TurnStartRunsForANewCampaignOnlyAndTeardownClears) {
   for (int loaded : {0, 1}) {
@@ -229,9 +133,9 @@ TEST_F(GameMain, PressAndReleaseAtDifferentPointsIsNoClick) {
     const int x = sx + 32, y = sy + 208;
     SendMessageA(h, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
     SendMessageA(h, WM_LBUTTONUP, 0, MAKELPARAM(x + 1, y));
-    EXPECT_EQ(fleet_menus(), 0);
+    EXPECT_EQ(static_cast<int>(gmfx::order_dialogs().menus.size()), 0);
     click(h, x, y);
-    EXPECT_EQ(fleet_menus(), 1);
+    EXPECT_EQ(static_cast<int>(gmfx::order_dialogs().menus.size()), 1);
   });
 }
 
@@ -304,33 +208,6 @@ TEST_F(GameMain, SurrenderAndCeasefireTextsAndTheInterrupt) {
   }
 }
 
-// The screen point of a base on the current view.
-POINT base_point(int b) {
-  int sx = bs_data_get(b).x, sy = bs_data_get(b).y;
-  world_to_screen(&sx, &sy, g_map_zoom);
-  return POINT{sx + 32, sy + 208};
-}
-
-// A base of the scenario held by the Allies, road-linked to a Japanese
-// base, both on the screen.
-bool find_road_pair(int* jp, int* allied) {
-  for (int a = 0; a < BASE_ON_MAP; ++a) {
-    if (!base_in_scenario(a, -1) || bs_data_get(a).nation != 0) continue;
-    for (u8 r : bs_data_get(a).road) {
-      if (r >= BASE_ON_MAP || bs_data_get(r).nation == 0 || !base_in_scenario(r, -1)) continue;
-      const POINT p = base_point(r);
-      if (map_area_hit(p.x, p.y) != 0) continue;
-      CLICK_UNIT_LIST l;
-      const bool alone = map_units_at(p.x, p.y, 0, &l, -1, -1) == 1;
-      click_unit_list_free(&l);
-      if (!alone) continue;
-      *jp = a;
-      *allied = r;
-      return true;
-    }
-  }
-  return false;
-}
 
 TEST_F(GameMain, TargetSelectionRefusalsAndTheBombardmentRange) {
   just_loaded = 1;
@@ -355,9 +232,9 @@ TEST_F(GameMain, TargetSelectionRefusalsAndTheBombardmentRange) {
                                                               "とは道路が通じていません。"}));
     dialogs_.clear();
     // A land attack on the road: the force dialog.
-    land_forces() = 0;
+    gmfx::order_dialogs().land_forces = 0;
     click(h, tgt.x, tgt.y);
-    EXPECT_EQ(land_forces(), 1);
+    EXPECT_EQ(gmfx::order_dialogs().land_forces, 1);
     // Bombardment from task force 0: 31 is out of range, 30 is not; the
     // order goes into the Japanese table.
     for (auto& o : campaign().land_order[0]) o = LAND_ORDER{};

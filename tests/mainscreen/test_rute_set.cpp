@@ -21,7 +21,6 @@
 #include "support/model_fixtures.h"
 #include "support/temp_program.h"
 
-extern int g_route_dialog_opens;
 
 namespace {
 
@@ -416,18 +415,20 @@ TEST_F(MapUnits, TheMoveOrderStartsTheRouteAtTheFormerBase) {
   spy_menus();
   TF_DATA& t = fx::fleet(0, 3);
   t.port = 12;
+  fx::base(12);
   menus_.press = COM_SHIP_MOVE;
-  const int opens = g_route_dialog_opens;
   EXPECT_EQ(fleet_menu_open(nullptr, 3, 0, &rs_), COM_SHIP_MOVE);
-  EXPECT_EQ(g_route_dialog_opens, opens + 1);
+  ASSERT_NE(rs_.hWndInput, nullptr);  // the route dialog is open
   EXPECT_EQ(+rs_.origin, 12);
   EXPECT_EQ(+rs_.unit_kind, RUTE_UNIT_TF);
   EXPECT_EQ(+rs_.organize_no, 3);
   EXPECT_EQ(+rs_.organize_kind, RUTE_FROM_BASE);
   EXPECT_EQ(+t.port, -1);
+  DestroyWindow(rs_.hWndInput);
+  EXPECT_EQ(rs_.hWndInput, nullptr);
   menus_.press = IDC_COMSHIP_CLOSE;
   EXPECT_EQ(fleet_menu_open(nullptr, 3, 0, &rs_), 0);
-  EXPECT_EQ(g_route_dialog_opens, opens + 1);
+  EXPECT_EQ(rs_.hWndInput, nullptr);
   platform::clear_dialog_responders();
 }
 

@@ -307,6 +307,9 @@ class CommonDialogs {
   void battle_open(std::function<void(int, HWND)> f) { battle_open_ = std::move(f); }
   // Runs while a dialog is open, before it is answered (null: nothing).
   void before_answer(std::function<void(const Shown&)> f) { before_ = std::move(f); }
+  // The next list or sheet `id` that opens is answered by `f` (a row
+  // picked, say) instead of being closed.
+  void list_answer_once(int id, std::function<void(HWND)> f) { list_answers_[id] = std::move(f); }
   // Back to OK, yes, the proposals, nothing run before answering.
   void defaults() {
     close_ = Close::Ok;
@@ -323,6 +326,7 @@ class CommonDialogs {
     kai02_act_ = nullptr;
     bomb_target_ = -1;
     shown_answers_.clear();
+    list_answers_.clear();
   }
 
   const std::vector<Shown>& shown() const { return shown_; }
@@ -422,11 +426,19 @@ class CommonDialogs {
     };
     platform::add_dialog_responder(std::move(r));
   }
-  static void quiet(int id, int button) {
+  void quiet(int id, int button) {
     platform::DialogResponder r;
     r.template_id = id;
     r.once = false;
-    r.on_open = [button](HWND h) { press(h, button); };
+    r.on_open = [this, id, button](HWND h) {
+      if (auto it = list_answers_.find(id); it != list_answers_.end()) {
+        const std::function<void(HWND)> answer = std::move(it->second);
+        list_answers_.erase(it);
+        answer(h);
+        return;
+      }
+      press(h, button);
+    };
     platform::add_dialog_responder(std::move(r));
   }
 
@@ -449,6 +461,7 @@ class CommonDialogs {
   bool number_ok_ = true;
   int number_value_ = -1;
   std::function<void(const Shown&)> before_;
+  std::map<int, std::function<void(HWND)>> list_answers_;
 };
 
 // Input to an open dialog at its client coordinates, as the player gives
