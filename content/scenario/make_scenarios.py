@@ -372,7 +372,11 @@ def main():
                     continue
                 home_jp = 28
                 home_al = 100 if nation[100] != 0 else 165
-                if r[S["STATE"]] in ("6", "7") and state:
+                if e and e.get("renamed"):
+                    when, new_name = e["renamed"].split(" ", 1)
+                    if date_of(when) <= day:
+                        r[S["name"]] = new_name
+                if r[S["STATE"]] in ("5", "6", "7") and state:
                     # Commissioned by the date: in service, full, at home.
                     k = (side, int(r[S["class"]]))
                     c = sub[k] if r[S["ship_type"]] == "3" else cls[k]
@@ -384,6 +388,12 @@ def main():
                     r[S["BELONG"]] = "3"
                     r[S["BEL_VAL"]] = str(home_jp if side == 0 else 165)
                 elif r[S["ship_type"]] != "7":
+                    if r[S["STATE"]] in ("1", "2", "3"):
+                        # Damaged on 8 December: repaired by a later date.
+                        k = (side, int(r[S["class"]]))
+                        c = sub[k] if r[S["ship_type"]] == "3" else cls[k]
+                        r[S["STATE"]] = "0"
+                        r[S["NOW_STEP"]] = c["size"]
                     bel, val = int(r[S["BELONG"]]), int(r[S["BEL_VAL"]] or 0)
                     if bel in (0, 1, 2):
                         # Back in port: Japan's at 呉, the Allies' at their side's port.
@@ -396,6 +406,10 @@ def main():
                   scom + ["# scenario %s at %s: written by make_scenarios.py" % (no, s["date"])], sh, keep)
             write(os.path.join(out, "ship_aircraft.tsv"), sacom, sah,
                   [r for r in sarows if (int(r[0]), int(r[1])) not in removed])
+            # The ships in dock on 8 December are in service by then.
+            c_, h_, r_ = read(os.path.join(SRC, "japanese_docks.tsv"))
+            empty = ",".join(["-1"] * 8)
+            write(os.path.join(out, "japanese_docks.tsv"), c_, h_, [[r[0], r[1], empty, "", "", r[5]] for r in r_])
             for t in ("fleets.tsv", "fleet_waypoints.tsv", "fleet_scout.tsv", "submarine_fleets.tsv",
                       "submarine_fleet_waypoints.tsv"):
                 c_, h_, _ = read(os.path.join(SRC, t))

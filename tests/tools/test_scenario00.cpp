@@ -255,14 +255,24 @@ TEST_F(Scenario00, PlantsAndShipyards) {
   ac_plant_think();
   EXPECT_EQ(+c.plant[3].line[3].type, 49);
   // Shipyards: the Japanese ones at Japanese bases, the Allied ones at the
-  // home ports (0-7 the United States, 8-10 Britain, 11 unused); no dock
-  // holds a ship at the start.
+  // home ports (0-7 the United States, 8-10 Britain, 11 unused); only
+  // 大和 lies in a dock at the start (呉, dock 0, three turns of work left).
   for (int y = 0; y < JP_DOCK_MAX; ++y) EXPECT_EQ(+bs_data_get(c.jp_dock[y].base).nation, 0) << y;
   for (int y = 0; y < AL_DOCK_MAX; ++y)
     EXPECT_EQ(+c.al_dock[y].base, y < 8 ? 165 : y < 11 ? 166 : 255) << y;
   for (const DOCK_DATA* yards : {c.jp_dock, c.al_dock})
     for (int y = 0; y < (yards == c.jp_dock ? JP_DOCK_MAX : AL_DOCK_MAX); ++y)
-      for (int d = 0; d < 8; ++d) EXPECT_EQ(+yards[y].ship[d], -1) << y << " " << d;
+      for (int d = 0; d < 8; ++d) {
+        if (yards == c.jp_dock && y == 0 && d == 0) continue;
+        EXPECT_EQ(+yards[y].ship[d], -1) << y << " " << d;
+      }
+  const int yamato = c.jp_dock[0].ship[0];
+  ASSERT_GE(yamato, 0);
+  const SHIP_DATA& sh = ship_data_get(0, yamato);
+  EXPECT_STREQ(std::string(sh.name, strnlen(sh.name, sizeof sh.name)).c_str(), "大和");
+  EXPECT_EQ(+sh.get_STATE(), static_cast<unsigned>(ST_DOCK));
+  EXPECT_EQ(+c.jp_dock[0].job[0], 1);
+  EXPECT_EQ(ship_class_get(0, static_cast<int>(sh.get_class())).size - c.jp_dock[0].work[0], 3);
 }
 
 // The air forces at the bases: types of the holder's side in service, no
@@ -283,6 +293,13 @@ TEST_F(Scenario00, BaseAircraftFitTheirAirfields) {
   }
   for (int b : {65, 138, 100, 112, 50})
     EXPECT_NE(+bs_data_get(b).ac[0].type, 255) << b;  // Takao, Saigon, Pearl Harbor, Clark, Singapore
+  // Midway held only its patrol flying boats on 8 December.
+  for (int k = 0; k < AC_STACK_MAX; ++k) {
+    const int type = bs_data_get(20).ac[k].type;
+    if (type != 255) {
+      EXPECT_EQ(ac_type_get(1, type).get_category(), ac_type_get(1, 17).get_category()) << k;
+    }
+  }
 }
 
 }  // namespace

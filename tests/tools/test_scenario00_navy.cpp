@@ -4,6 +4,7 @@
 // aircraft aboard that the landing rules would accept.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <set>
 #include <string>
@@ -45,14 +46,15 @@ class Scenario00Navy : public ::testing::Test {
   testsupport::TempProgram prog_;
 };
 
-// Afloat ships by kind and the ships still to be built, per side; merchant
-// ships in slots 950 and up, and the main file's merchant count agrees.
+// Afloat ships by kind, the ships in dock, damaged and still to be built,
+// per side; merchant ships in slots 950 and up, and the main file's merchant
+// count agrees.
 TEST_F(Scenario00Navy, ShipCountsPerSide) {
   const struct {
-    int carriers, warships, submarines, merchants, planned;
-  } want[SIDES] = {{10, 174, 58, 206, 87}, {11, 194, 69, 206, 43}};
+    int carriers, warships, submarines, merchants, planned, docked, damaged;
+  } want[SIDES] = {{10, 179, 58, 206, 87, 1, 0}, {11, 196, 71, 206, 43, 0, 3}};
   for (int side = 0; side < SIDES; ++side) {
-    int n[4] = {0, 0, 0, 0}, planned = 0;
+    int n[4] = {0, 0, 0, 0}, planned = 0, docked = 0, damaged = 0;
     for (int s = 0; s < SHIP_MAX; ++s) {
       const SHIP_DATA& sh = ship_data_get(side, s);
       const int kind = static_cast<int>(sh.get_ship_type());
@@ -63,7 +65,13 @@ TEST_F(Scenario00Navy, ShipCountsPerSide) {
         EXPECT_EQ(+sh.get_BELONG(), 4u) << side << " " << s;
         continue;
       }
-      EXPECT_EQ(+sh.get_STATE(), 0u) << side << " " << s;
+      if (sh.get_STATE() == ST_DOCK) {
+        ++docked;
+        EXPECT_EQ(+sh.get_BELONG(), 5u) << side << " " << s;
+        continue;
+      }
+      EXPECT_LE(+sh.get_STATE(), static_cast<unsigned>(ST_HEAVY)) << side << " " << s;
+      damaged += sh.get_STATE() != ST_INTACT;
       ++n[kind];
     }
     EXPECT_EQ(n[KIND_CARRIER], want[side].carriers) << side;
@@ -71,6 +79,8 @@ TEST_F(Scenario00Navy, ShipCountsPerSide) {
     EXPECT_EQ(n[KIND_SUBMARINE], want[side].submarines) << side;
     EXPECT_EQ(n[KIND_MERCHANT], want[side].merchants) << side;
     EXPECT_EQ(planned, want[side].planned) << side;
+    EXPECT_EQ(docked, want[side].docked) << side;
+    EXPECT_EQ(damaged, want[side].damaged) << side;
     EXPECT_EQ(+campaign().merchant[side].count, want[side].merchants) << side;
   }
 }
@@ -105,6 +115,62 @@ TEST_F(Scenario00Navy, KidoButaiHoldsTheSixCarriers) {
   EXPECT_LT(+tf.y, +pearl.y);
   EXPECT_LT(std::abs(tf.x - pearl.x), 300);
   EXPECT_LT(pearl.y - tf.y, 800);
+}
+
+// Where the record puts single ships on 8 December: the port, or the fleet
+// at sea within a few hundred units of a place, and the class of the ship.
+TEST_F(Scenario00Navy, ShipsWhereTheRecordPutsThem) {
+  const struct {
+    int side;
+    const char* ship;
+    int base;      // in port there, or -1
+    int near_x, near_y;  // else at sea near this point
+  } where[] = {
+      {0, "香取", 27, 0, 0},          {1, "ジュピター", 50, 0, 0},   {1, "エンカウンター", 50, 0, 0},
+      {1, "ヴェンデッタ", 50, 0, 0},    {1, "マーブルヘッド", 96, 0, 0}, {1, "ボイシ", 90, 0, 0},
+      {1, "ペンサコラ", 19, 0, 0},     {1, "アーカンソー", 165, 0, 0},
+      {0, "潮", -1, 11809, 3590},      {0, "漣", -1, 11809, 3590},      // off Midway
+      {1, "ヒューストン", -1, 6024, 5537},                              // off Iloilo
+      {0, "朧", -1, 8233, 4893},       {0, "香椎", -1, 4160, 5882},     {0, "曙", -1, 13385, 3558},
+      {1, "ソードフィッシュ", -1, 5730, 5059}, {1, "セイルフィッシュ", -1, 5730, 5059},
+  };
+  for (const auto& w : where) {
+    const int s = find_ship(w.side, w.ship);
+    ASSERT_GE(s, 0) << w.ship;
+    const SHIP_DATA& sh = ship_data_get(w.side, s);
+    if (w.base >= 0) {
+      EXPECT_EQ(+sh.get_BELONG(), 3u) << w.ship;
+      EXPECT_EQ(+sh.BEL_VAL, w.base) << w.ship;
+      continue;
+    }
+    int x = 0, y = 0;
+    const unsigned bel = sh.get_BELONG();
+    ASSERT_TRUE(bel <= 2) << w.ship;
+    if (bel == 2) {
+      x = campaign().sf[w.side][sh.BEL_VAL].x, y = campaign().sf[w.side][sh.BEL_VAL].y;
+    } else {
+      const TF_DATA& tf = campaign().tf[w.side][sh.BEL_VAL];
+      EXPECT_EQ(+tf.port, -1) << w.ship;
+      x = tf.x, y = tf.y;
+    }
+    EXPECT_LT(std::abs(x - w.near_x) + std::abs(y - w.near_y), 300) << w.ship;
+  }
+  EXPECT_EQ(find_ship(0, "大鷹"), -1);  // still the aircraft transport 春日丸
+  EXPECT_GE(find_ship(0, "春日丸"), 0);
+  const struct {
+    int side;
+    const char* ship;
+    const char* cls;
+  } classes[] = {{1, "ダンラップ", "マハン級"}, {1, "ファニング", "マハン級"}, {1, "スティングレイ", "サーモン級"},
+                 {1, "アーカンソー", "ワイオミング級"}, {0, "潮", "吹雪型"}};
+  for (const auto& c : classes) {
+    const SHIP_DATA& sh = ship_data_get(c.side, find_ship(c.side, c.ship));
+    const int k = static_cast<int>(sh.get_class());
+    const CLASS_DOC& doc = sh.get_ship_type() == KIND_SUBMARINE ? campaign().subm_doc[c.side][k]
+                                                                : campaign().ship_doc[c.side][k];
+    EXPECT_EQ(std::string(doc.name, strnlen(doc.name, sizeof doc.name)), c.cls) << c.ship;
+  }
+  EXPECT_EQ(+bs_data_get(98).nation, +bs_data_get(127).nation);  // Buin and Buka: Australian mandate
 }
 
 // Every fleet and submarine fleet lies on a sea cell, its waypoints too, and

@@ -54,9 +54,10 @@ PLANT_BLOCKS = {
             (4, [30, 31, 32, 33, 37, 35]), (3, [34, 41]), (6, [45]), (11, [36])]),
     1: (0, [(0, [73, 48, 49, 50, 51, 52, 53, 54, 55, 76, 56, 79]), (1, [57, 75, 72, 71, 77]),
             (3, [70, 69, 59, 60]), (4, [61, 62, 63, 74, 64]), (6, [65, 66, 58, 78]), (11, [67, 68, 80])]),
-    # Allied plant 1: the US navy; its line 4 is not delivered anywhere.
-    2: (1, [(2, [0, 1, 2, 3, 4, 5, 7, 8, 9]), (5, [23, 10, 11, 12, 16, 22]), (12, [13, 14, 15]),
-            (10, [17, 18, 19, 25]), (0, [6]), (8, [27, 26]), (4, [20]), (3, [21]), (11, [47])]),
+    # Allied plant 1: the US navy; the home port rearms carriers from its
+    # bomber line 3 and attack line 4.
+    2: (1, [(2, [0, 1, 2, 3, 4, 5, 7, 8, 9]), (10, [17, 18, 19, 25]), (0, [6]),
+            (5, [23, 10, 11, 12, 16, 22]), (12, [13, 14, 15]), (8, [27, 26]), (4, [20]), (3, [21]), (11, [47])]),
     # Allied plant 2: the US army; line 3 building type 49 also arms base 66.
     3: (1, [(0, [37, 36, 28, 30, 29, 33, 32]), (1, [31, 34, 35]), (3, [46, 38, 39, 43, 44, 51]),
             (4, [41, 42, 40, 45, 49]), (11, [47]), (6, [52, 53])]),
@@ -157,7 +158,9 @@ BASE_AIR = {
     103: [(24, 14)],
     120: [(68, 6)],
     19: [(24, 4)],
-    20: [(17, 12), (23, 17), (0, 14)],
+    # Midway held only its patrol flying boats on 8 December: the SB2U-3s
+    # were aboard Lexington, the F2A-3s came on 25 December.
+    20: [(17, 12)],
     144: [(1, 12)],
     67: [(1, 40), (11, 40), (13, 20), (17, 24)],
     92: [(28, 40), (42, 12)],
@@ -179,6 +182,8 @@ JP_YARDS = [28, 141, 81, 128, 16, 78, 82]  # 呉 横須賀 佐世保 舞鶴 大�
 # Yards 0-5 work for base 165, 6 and 7 build merchant ships, 8-10 work
 # for base 166; yard 11 is not used.
 AL_YARDS = [165] * 8 + [166] * 3 + [255]
+# 大和 (ships.tsv slot 190, class size 640) is in 呉's dock 0.
+YAMATO_SLOT, YAMATO_SIZE = 190, 640
 
 
 def write(name, header, lines):
@@ -261,10 +266,13 @@ def main():
                                 "(AC_STACK), type 255 = empty",
                                 "# written by make_tables.py: the land-based air forces of 8 December 1941",
                                 "base\tslot\ttype\tcount"], ba)
-    # shipyards: no ship in a dock at the start
+    # shipyards: only 大和 in a dock at the start (呉, dock 0): she was
+    # commissioned on 16 December 1941, three turns of work are left
     empty = ",".join(["-1"] * 8)
+    jp = [f"{y}\t{b}\t{empty}\t\t\t0" for y, b in enumerate(JP_YARDS)]
+    jp[0] = f"0\t28\t{YAMATO_SLOT}{',-1' * 7}\t{YAMATO_SIZE - 3}\t1\t0"
     write("japanese_docks.tsv", ["# the seven Japanese shipyards (DOCK_DATA)", "yard\tbase\tship\twork\tjob\tcarried41"],
-          [f"{y}\t{b}\t{empty}\t\t\t0" for y, b in enumerate(JP_YARDS)])
+          jp)
     write("allied_docks.tsv", ["# the twelve Allied shipyards (DOCK_DATA)", "yard\tbase\tship\twork\tjob\tcarried41"],
           [f"{y}\t{b}\t{empty}\t\t\t0" for y, b in enumerate(AL_YARDS)])
 
