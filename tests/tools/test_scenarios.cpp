@@ -1,8 +1,9 @@
 // The campaign's thirteen scenarios as the build compiled them into the
 // program folder, each loaded by the game's own loader under its own
 // number: the calendar, the kind and bounds, the rules every start meets,
-// the victory bases of 02-05, historical spot checks at each date, and a
-// few turns run headless without an internal error box.
+// the victory bases of 02-05, historical spot checks at each date and the
+// operation requests. Each scenario's start from the title and its turns
+// are tests/shell/test_scenario_title.cpp.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -276,27 +277,6 @@ TEST(ScenarioHistory, SpotChecks) {
   }
 }
 
-// Each scenario runs a few turns as a new campaign with the computer side
-// on, and no internal error box appears.
-TEST(ScenarioRun, FewTurnsWithoutErrorBox) {
-  for (const Scn& s : kScenarios) {
-    if (s.no < 2) continue;
-    turndrv::Driver drv;
-    ASSERT_TRUE(install(drv.program(), s.no));
-    platform::message_box_log_clear();
-    drv.seed(4242);
-    scn_no_set(s.no);
-    ASSERT_TRUE(scn_load(("scenario/SC_" + two(s.no) + ".DAT").c_str(), 2));
-    event_count_clear();
-    event_files_load();
-    turndrv::Driver::open_main_screen();
-    const int first = campaign().date.turn;
-    drv.turns(3);
-    EXPECT_TRUE(game_ended || campaign().date.turn >= first + 3) << s.no;
-    for (const auto& box : platform::message_box_log()) ADD_FAILURE() << s.no << " " << box.caption << ": " << box.text;
-  }
-}
-
 // Each campaign's operation requests (its own rows of the occupation
 // events): a base of the scenario the Allies hold at its start, announced
 // after the start and before its last turn, the text naming the base.
@@ -320,26 +300,6 @@ TEST(ScenarioRequests, WindowsAfterTheStartOnAlliedBases) {
       EXPECT_NE(std::strstr(ev.text, name_of(ev.extra).c_str()), nullptr) << no << " " << +ev.extra;
     }
     EXPECT_GT(rows, 0) << no;
-  }
-}
-
-// The same scenario run twice from one seed gives the same tables.
-TEST(ScenarioRun, SameSeedSameTables) {
-  std::string first;
-  for (int pass = 0; pass < 2; ++pass) {
-    turndrv::Driver drv;
-    ASSERT_TRUE(install(drv.program(), 8));
-    drv.seed(77);
-    scn_no_set(8);
-    ASSERT_TRUE(scn_load("scenario/SC_08.DAT", 2));
-    event_count_clear();
-    event_files_load();
-    turndrv::Driver::open_main_screen();
-    drv.turns(5);
-    if (pass == 0)
-      first = turndrv::Driver::table_bytes();
-    else
-      EXPECT_TRUE(first == turndrv::Driver::table_bytes());
   }
 }
 
