@@ -13,10 +13,11 @@ writes content/scenario/NN/:
 - scenario.tsv: the head (date, turn, kind, counts, texts, technology);
 - bases.tsv and base_aircraft.tsv when the bases differ from 00's (holders
   at the date, the campaign's strongholds, its scenario mask);
-- ships.tsv, ship_aircraft.tsv and the fleet tables when the date is after
-  8 December 1941: ships lost by then are absent, ships commissioned by then
-  in service, and every force of 8 December is back in port (no fleet is at
-  sea at a later start).
+- ships.tsv, ship_aircraft.tsv, the docks, the fleet and mission tables
+  when the date is after 8 December 1941: ships lost by then are absent,
+  ships commissioned by then in service, the forces of history/fleets.tsv
+  at sea or in port where they stood, every other ship in its side's home
+  port.
 
 The written tables are committed; run the script again after a change of the
 history or of scenario 00's tables.
@@ -104,7 +105,50 @@ def load_history():
         ships[key] = e
     _, h, rows = read(os.path.join(HIST, "scenarios.tsv"))
     scns = [dict(zip(h, r)) for r in rows]
-    return bases, ships, scns
+    _, h, rows = read(os.path.join(HIST, "fleets.tsv"))
+    fleets = [dict(zip(h, r)) for r in rows]
+    _, h, rows = read(os.path.join(HIST, "aircraft.tsv"))
+    aircraft = [dict(zip(h, r)) for r in rows]
+    return bases, ships, scns, fleets, aircraft
+
+
+# The carrier types of 8 December 1941 a new carrier's air group starts
+# from (fighter, dive bomber, torpedo bomber), by side.
+CARRIER_TYPES = {0: (1, 14, 18), 1: (1, 11, 13)}
+
+
+def type_at(succession, side, t, day):
+    """The type that stands for `t` at `day` after every replacement."""
+    seen = set()
+    while (side, t) in succession and t not in seen:
+        seen.add(t)
+        to, when = succession[(side, t)]
+        if when > day:
+            break
+        t = to
+    return t
+
+
+def stacks_at(rows, keys, succession, side_of, day):
+    """Stack rows (keys..., slot, type, count) with their types of the date;
+    stacks of one unit that come to fly one type are merged."""
+    out, units = [], {}
+    for r in rows:
+        unit = tuple(r[:keys])
+        t = type_at(succession, side_of(r), int(r[keys + 1]), day)
+        stacks = units.setdefault(unit, {})
+        stacks[t] = stacks.get(t, 0) + int(r[keys + 2])
+    for unit, stacks in units.items():
+        for slot, (t, n) in enumerate(stacks.items()):
+            out.append(list(unit) + [str(slot), str(t), str(n)])
+    return out
+
+
+def project(lat, lon):
+    """World units of a latitude and longitude (scenario 00's projection)."""
+    import math
+    km_lon = 111.195 * math.cos(math.radians(30.0))
+    return round(((lon - 60.0) % 360.0) * km_lon), round((60.5 - lat) * 111.195)
 
 
 def holders_at(day, bases0, changes, owner):
@@ -256,7 +300,8 @@ tests/tools/test_scenarios.cpp.
 - Title: {s["title"]}.
 - Bases: {"its own (BASE_" + no + ".DAT): the holders at the date" if own_bases else "scenario 00's (BASE_00.DAT)"};
   Japan holds {start_japan} bases of the scenario ({japan_kind2} of kind 2) at the start.
-- Ships: {"those in service at the date: lost ships are absent, ships commissioned by then in service at their side's home yard, every force of 8 December back in port" if later else "scenario 00's, as on 8 December 1941"}.
+- Ships: {"those in service at the date: lost ships are absent, ships commissioned by then in service, the forces of history/fleets.tsv at sea or in port where they stood on the date, every other ship in its side's home port" if later else "scenario 00's, as on 8 December 1941"}.
+- Aircraft: {"the bases' and ships' stacks fly the types of the date (history/aircraft.tsv), new carriers carry an air group of them" if later else "scenario 00's"}.
 - Side files (aircraft types, classes, data sheets) and the news pages are
   scenario 00's.
 - Operation requests: rows of scenario field {int(no)} in
@@ -274,7 +319,16 @@ gain a point a turn from scenario 00's, as the Allied research does.
 
 
 def main():
-    bases_hist, ships_hist, scns = load_history()
+    bases_hist, ships_hist, scns, fleets_hist, aircraft_hist = load_history()
+    _, th, trows = read(os.path.join(SRC, "aircraft_types.tsv"))
+    type_names = {(int(r[0]), int(r[1])): r[th.index("name")] for r in trows}
+    succession = {}
+    for a in aircraft_hist:
+        side = int(a["side"])
+        for col in ("from", "to"):
+            if type_names.get((side, int(a[col]))) != a[col + "_name"]:
+                sys.exit("history/aircraft.tsv: type %s %s is not %s" % (side, a[col], a[col + "_name"]))
+        succession[(side, int(a["from"]))] = (int(a["to"]), date_of(a["date"]))
     owner = capture_table()
     bcom, bh, brows = read(os.path.join(SRC, "bases.tsv"))
     acom, ah, arows = read(os.path.join(SRC, "base_aircraft.tsv"))
@@ -334,9 +388,11 @@ def main():
                 x = int(r[B["x"]])
                 east = b < 165 and x >= 10000 and (nation[b] == 0 or nation[b] in US)
                 r[B["scn_mask"]] = "3" if east or b in HOME or b >= 165 else "1"
-        own_bases = bool(changed) or kind2 is not None or kind == 2
-        # Aircraft of the old holder leave a captured base.
-        air = [r for r in arows if int(r[0]) not in changed]
+        own_bases = bool(changed) or kind2 is not None or kind == 2 or day > DAY1
+        # Aircraft of the old holder leave a captured base; the others fly
+        # the types of the date.
+        air = stacks_at([r for r in arows if int(r[0]) not in changed], 1, succession,
+                        lambda r: 0 if nation[int(r[0])] == 0 else 1, day)
 
         def held(b):
             return nation[b]
@@ -358,7 +414,7 @@ def main():
 
         # ---- ships and fleets at a later date
         if day > DAY1:
-            keep, removed = [], set()
+            keep, removed, new_carriers = [], set(), []
             for r in srows:
                 side, name = int(r[S["side"]]), r[S["name"]]
                 e = ships_hist.get((side, name))
@@ -387,6 +443,8 @@ def main():
                     r[S["gasoline"]] = c.get("gas_capacity", "0")
                     r[S["BELONG"]] = "3"
                     r[S["BEL_VAL"]] = str(home_jp if side == 0 else 165)
+                    if r[S["ship_type"]] == "0":
+                        new_carriers.append((side, int(r[S["ship"]]), int(c["ac_capacity"])))
                 elif r[S["ship_type"]] != "7":
                     if r[S["STATE"]] in ("1", "2", "3"):
                         # Damaged on 8 December: repaired by a later date.
@@ -402,18 +460,66 @@ def main():
                     elif bel == 3 and (nation[val] == 0) != (side == 0):
                         r[S["BEL_VAL"]] = str(home_jp if side == 0 else home_al)
                 keep.append(r)
+            # The forces of the date: at sea in their task forces (the
+            # Allied ones on their missions), or in a port of their own.
+            by_name = {(int(r[S["side"]]), r[S["name"]]): r for r in keep if r[S["ship_type"]] != "7"}
+            _, fh, _ = read(os.path.join(SRC, "fleets.tsv"))
+            fleet_rows = []
+            missions = {f: ["7", "0", "0"] for f in range(15)}
+            for f in fleets_hist:
+                if f["no"] != no:
+                    continue
+                side = int(f["side"])
+                for name in f["ships"].split(","):
+                    r = by_name.get((side, name))
+                    if r is None or r[S["STATE"]] not in ("0", "1", "2", "3"):
+                        sys.exit("history/fleets.tsv: %s %s is not in service on %s" % (no, name, s["date"]))
+                    if f["port"]:
+                        r[S["BELONG"]], r[S["BEL_VAL"]] = "3", f["port"]
+                    else:
+                        r[S["BELONG"]], r[S["BEL_VAL"]] = "0", f["fleet"]
+                if f["port"]:
+                    continue
+                x, y = project(float(f["lat"]), float(f["lon"]))
+                dest = "255"
+                if f["mission"] != "-":
+                    kind_, base = f["mission"].split()
+                    missions[int(f["fleet"])] = [kind_, base, "0"]
+                    dest = base
+                row = dict(side=f["side"], fleet=f["fleet"], exists="1", acted="0", raid_reported="0", carried3="0",
+                           stance="6", target="0", contact_tf="", contact_sf="", x=str(x), y=str(y), port="-1",
+                           name=f["name"], speed="0", range="0", aircraft="0", ships="0", dest=dest, list_head="",
+                           pursue_side="-1", pursue_index="-1")
+                fleet_rows.append([row[k] for k in fh])
             write(os.path.join(out, "ships.tsv"),
                   scom + ["# scenario %s at %s: written by make_scenarios.py" % (no, s["date"])], sh, keep)
-            write(os.path.join(out, "ship_aircraft.tsv"), sacom, sah,
-                  [r for r in sarows if (int(r[0]), int(r[1])) not in removed])
+            ship_air = stacks_at([r for r in sarows if (int(r[0]), int(r[1])) not in removed], 2, succession,
+                                 lambda r: int(r[0]), day)
+            aboard = {(int(r[0]), int(r[1])) for r in ship_air}
+            for side, ship, cap in new_carriers:
+                if (side, ship) in aboard or cap == 0:
+                    continue
+                f, d, tb = (type_at(succession, side, t, day) for t in CARRIER_TYPES[side])
+                group = [(f, cap - cap // 4 - cap // 4), (d, cap // 4), (tb, cap // 4)]
+                for slot, (t, n) in enumerate(g for g in group if g[1] > 0):
+                    ship_air.append([str(side), str(ship), str(slot), str(t), str(n)])
+            ship_air.sort(key=lambda r: (int(r[0]), int(r[1]), int(r[2])))
+            write(os.path.join(out, "ship_aircraft.tsv"), sacom, sah, ship_air)
             # The ships in dock on 8 December are in service by then.
             c_, h_, r_ = read(os.path.join(SRC, "japanese_docks.tsv"))
             empty = ",".join(["-1"] * 8)
             write(os.path.join(out, "japanese_docks.tsv"), c_, h_, [[r[0], r[1], empty, "", "", r[5]] for r in r_])
-            for t in ("fleets.tsv", "fleet_waypoints.tsv", "fleet_scout.tsv", "submarine_fleets.tsv",
-                      "submarine_fleet_waypoints.tsv"):
+            c_, h_, _ = read(os.path.join(SRC, "fleets.tsv"))
+            write(os.path.join(out, "fleets.tsv"), c_ + ["# the forces of history/fleets.tsv at the date"], h_,
+                  sorted(fleet_rows, key=lambda r: (int(r[0]), int(r[1]))))
+            for t in ("tf_missions.tsv", "sf_missions.tsv"):
                 c_, h_, _ = read(os.path.join(SRC, t))
-                write(os.path.join(out, t), c_ + ["# no fleet is at sea at the start"], h_, [])
+                rows_ = [[str(f)] + (missions[f] if t == "tf_missions.tsv" else ["7", "0", "0"]) for f in range(15)]
+                write(os.path.join(out, t), c_ + ["# the missions of the forces at sea at the date; every other slot idle"],
+                      h_, rows_)
+            for t in ("fleet_waypoints.tsv", "fleet_scout.tsv", "submarine_fleets.tsv", "submarine_fleet_waypoints.tsv"):
+                c_, h_, _ = read(os.path.join(SRC, t))
+                write(os.path.join(out, t), c_ + ["# no waypoints, searches or submarine fleets at the start"], h_, [])
 
         # ---- head
         head = dict(head0)

@@ -23,6 +23,7 @@
 #include "support/temp_program.h"
 #include "support/turn_driver.h"
 #include "events.h"
+#include "fleet_mission.h"
 #include "turn_advance.h"
 
 namespace {
@@ -231,7 +232,8 @@ TEST(ScenarioVictory, BasesTakePartAndAreNotWonAtStart) {
   }
 }
 
-// Ships afloat or gone and holders at each date, by name.
+// Ships afloat or gone, the holders and where the forces stood at each
+// date, by name.
 TEST(ScenarioHistory, SpotChecks) {
   const struct {
     int no;
@@ -257,6 +259,18 @@ TEST(ScenarioHistory, SpotChecks) {
       {5, 1, false},  {5, 27, true},  {9, 27, false}, {9, 14, true},  {11, 14, false}, {11, 148, true},
       {12, 132, false}, {12, 17, true}, {12, 61, false},
   };
+  // Where the forces stood: at sea in a task force (-1) or in port at a base.
+  const struct {
+    int no;
+    int side;
+    const char* ship;
+    int where;
+  } forces[] = {
+      {3, 0, "赤城", -1},          {3, 1, "ヨークタウン", -1},   {5, 0, "武蔵", 79},          {7, 0, "赤城", -1},
+      {7, 1, "ホーネット", -1},     {7, 1, "ヨークタウン", 100},  {8, 1, "サラトガ", -1},      {8, 0, "鳥海", 3},
+      {9, 0, "大鳳", -1},          {9, 1, "エセックス", -1},     {11, 0, "大和", 50},         {11, 1, "ミシシッピ", -1},
+      {11, 1, "イントレピッド", -1}, {12, 1, "アーカンソー", -1},  {12, 0, "大和", 28},
+  };
   // One load a scenario, every check of it.
   for (int no = 2; no <= 12; ++no) {
     turndrv::Driver drv;
@@ -269,6 +283,25 @@ TEST(ScenarioHistory, SpotChecks) {
         found = sh.get_STATE() <= ST_HEAVY;
       }
       EXPECT_EQ(found, c.afloat) << c.no << " " << c.ship;
+    }
+    for (const auto& f : forces) {
+      if (f.no != no) continue;
+      const SHIP_DATA* found = nullptr;
+      for (const SHIP_DATA& sh : campaign().ship[f.side])
+        if (sh.get_ship_type() != KIND_EMPTY && std::strncmp(sh.name, f.ship, sizeof sh.name) == 0) found = &sh;
+      ASSERT_NE(found, nullptr) << f.no << " " << f.ship;
+      if (f.where < 0) {
+        ASSERT_EQ(+found->get_BELONG(), 0u) << f.no << " " << f.ship;
+        const TF_DATA& tf = campaign().tf[f.side][found->BEL_VAL];
+        EXPECT_EQ(+tf.exists, 1) << f.no << " " << f.ship;
+        EXPECT_EQ(+tf.port, -1) << f.no << " " << f.ship;
+        if (f.side == 1) {
+          EXPECT_NE(+tf_mission_kind_get(found->BEL_VAL), static_cast<unsigned>(MISSION_IDLE)) << f.no << " " << f.ship;
+        }
+      } else {
+        EXPECT_EQ(+found->get_BELONG(), 3u) << f.no << " " << f.ship;
+        EXPECT_EQ(+found->BEL_VAL, f.where) << f.no << " " << f.ship;
+      }
     }
     for (const auto& h : holders) {
       if (h.no != no) continue;
