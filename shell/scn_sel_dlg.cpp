@@ -19,6 +19,7 @@
 #include "resource_ids.h"
 #include "save_game.h"
 #include "scn_load.h"
+#include "scn_sel_kit.h"
 #include "scn_select.h"
 #include "shell_dialogs.h"
 #include "startup.h"
@@ -26,111 +27,34 @@
 
 namespace {
 
-constexpr int kListX = 107, kListY = 18;               // the list's place in the picture
-constexpr RECT kDescRect{22, 99, 460, 154};            // the description box
-constexpr int kRowH = 16;
-
 int g_chosen_row = 0;
 char g_chosen_file[SCN_NAME_LEN] = "SC_00.DAT";
 
 struct ScnDialog {
   std::vector<SCN_LIST_ENTRY> rows;
-  ClsDlgBack back;
-  std::unique_ptr<kvCWindowRef> ref;
+  ScnSelKit kit;
 };
 ScnDialog* g_scn = nullptr;
 
 void desc_draw(HWND dialog, int row) {
   ScnDialog& st = *g_scn;
-  if (st.back.IsEmpty() || row < 0 || row >= static_cast<int>(st.rows.size())) return;
-  st.back.Restore(kvCRect(kDescRect.left, kDescRect.top, kDescRect.right, kDescRect.bottom));
-  kvCBitmap* work = st.back.GetWork();
-  HDC dc = CreateCompatibleDC(nullptr);
-  HGDIOBJ old_bmp = SelectObject(dc, work->GetHandle());
-  HGDIOBJ old_font = SelectObject(dc, font_16.GetFont());
-  SetTextColor(dc, RGB(255, 255, 255));
-  SetBkMode(dc, TRANSPARENT);
-  for (int i = 0; i < 3; ++i) {
-    const char* line = st.rows[static_cast<std::size_t>(row)].desc[i];
-    const int n = static_cast<int>(strnlen(line, 50));
-    int len = 0;
-    while (len < n && line[len] != '\r' && line[len] != '\n') ++len;
-    TextOutA(dc, 33, 101 + 18 * i, line, len);
-  }
-  SelectObject(dc, old_font);
-  SelectObject(dc, old_bmp);
-  DeleteDC(dc);
-  InvalidateRect(dialog, &kDescRect, FALSE);
-  UpdateWindow(dialog);
+  if (row < 0 || row >= static_cast<int>(st.rows.size())) return;
+  const SCN_LIST_ENTRY& e = st.rows[static_cast<std::size_t>(row)];
+  const char* const lines[3] = {e.desc[0], e.desc[1], e.desc[2]};
+  scn_sel_desc_draw(dialog, st.kit, lines);
 }
 
 void row_draw(const DRAWITEMSTRUCT& di) {
   ScnDialog& st = *g_scn;
-  if (di.itemID == static_cast<UINT>(-1) || di.itemID >= st.rows.size()) return;
-  const RECT& r = di.rcItem;
-  if (kvCBitmap* clean = st.back.GetClean()) {
-    HDC mem = CreateCompatibleDC(di.hDC);
-    HGDIOBJ old = SelectObject(mem, clean->GetHandle());
-    BitBlt(di.hDC, r.left, r.top, r.right - r.left, r.bottom - r.top, mem, r.left + kListX, r.top + kListY, SRCCOPY);
-    SelectObject(mem, old);
-    DeleteDC(mem);
-  }
-  const char* title = st.rows[di.itemID].title;
-  HGDIOBJ old_font = SelectObject(di.hDC, font_16.GetFont());
-  SetTextColor(di.hDC, RGB(255, 255, 255));
-  SetBkMode(di.hDC, TRANSPARENT);
-  TextOutA(di.hDC, r.left, r.top, title, static_cast<int>(strnlen(title, sizeof st.rows[0].title)));
-  SelectObject(di.hDC, old_font);
-  if (di.itemState & ODS_SELECTED) {
-    RECT inv{r.left, r.top, r.right - 1, r.bottom - 1};
-    InvertRect(di.hDC, &inv);
-  }
+  if (di.itemID >= st.rows.size()) return;
+  scn_sel_row_draw(st.kit, di, st.rows[di.itemID].title, sizeof st.rows[0].title);
 }
 
 BOOL scn_init(HWND dialog) {
   ScnDialog& st = *g_scn;
-  fonts_create();
+  if (!scn_sel_setup(dialog, st.kit)) return FALSE;
   HWND list = GetDlgItem(dialog, IDC_SHELL_LIST);
   HWND hidden = GetDlgItem(dialog, IDC_SCN_LIST_HIDDEN);
-  HWND edit = GetDlgItem(dialog, IDC_SCN_DESC);
-  HWND ok = GetDlgItem(dialog, IDOK);
-  HWND cancel = GetDlgItem(dialog, IDCANCEL);
-  const char* missing = !list ? "hWnd_LIST1 == NULL" : !edit ? "hWnd_EDIT1 == NULL" : !ok ? "hWnd_OK == NULL"
-                        : !cancel ? "hWnd_CANCEL == NULL" : nullptr;
-  if (missing) {
-    MessageBoxA(dialog, missing, "SCNSEL", MB_OK);
-    return FALSE;
-  }
-  for (HWND w : {dialog, list, edit, ok, cancel})
-    SendMessageA(w, WM_SETFONT, reinterpret_cast<WPARAM>(font_16.GetFont()), 0);
-  st.back.Load(ClsResPath(ClsResPath::kBack, "SCINARIO.BMP"));
-  ShowWindow(edit, SW_HIDE);
-  HDC dc = GetDC(dialog);
-  HGDIOBJ old = SelectObject(dc, font_16.GetFont());
-  TEXTMETRICA tm{};
-  GetTextMetricsA(dc, &tm);
-  SelectObject(dc, old);
-  ReleaseDC(dialog, dc);
-  const int H = tm.tmHeight, W = tm.tmMaxCharWidth;
-
-  const SIZE pic = st.back.GetSize();
-  const SIZE frame = dlg_frame_extra(dialog);
-  const int width = pic.cx + frame.cx, height = pic.cy + frame.cy;
-  RECT screen{};
-  GetClientRect(GetDesktopWindow(), &screen);
-  const int x = (((screen.right - width) / 2 + 4) / 8) * 8;
-  const int y = (screen.bottom - height) / 2;
-  MoveWindow(dialog, x, y, width, height, FALSE);
-  const int list_w = GetSystemMetrics(SM_CXVSCROLL) + 15 * W + W / 4 + 12;
-  MoveWindow(list, kListX, kListY, list_w, 4 * H + 4, FALSE);
-  (void)width;
-  MoveWindow(edit, (pic.cx - (25 * W + 6)) / 2, 6 * H + 4, 25 * W + 6, 3 * H + 6, FALSE);
-  SendMessageA(list, LB_SETITEMHEIGHT, 0, kRowH);
-
-  st.ref = std::make_unique<kvCWindowRef>(dialog);
-  dlg_bitmap_button(st.ref.get(), IDOK, "scinario_btn01.bmp", 32, 170, 192, 32);
-  dlg_bitmap_button(st.ref.get(), IDCANCEL, "scinario_btn02.bmp", 268, 170, 192, 32);
-
   g_chosen_row = 0;
   st.rows = scn_list_make();
   for (std::size_t i = 0; i < st.rows.size(); ++i) {
@@ -149,29 +73,9 @@ INT_PTR CALLBACK DlgScnSel(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) 
   if (msg == WM_INITDIALOG) return scn_init(dialog);
   if (!g_scn) return FALSE;
   ScnDialog& st = *g_scn;
+  INT_PTR handled = FALSE;
+  if (scn_sel_message(dialog, st.kit, msg, wparam, lparam, &handled, row_draw)) return handled;
   switch (msg) {
-    case WM_PAINT:
-      st.back.Paint(dialog, 0, 0);
-      return TRUE;
-    case WM_MEASUREITEM: {
-      auto* mi = reinterpret_cast<MEASUREITEMSTRUCT*>(lparam);
-      if (mi->CtlID != IDC_SHELL_LIST) return FALSE;
-      mi->itemHeight = kRowH;
-      return TRUE;
-    }
-    case WM_DRAWITEM: {
-      auto* di = reinterpret_cast<DRAWITEMSTRUCT*>(lparam);
-      if (di->CtlID == IDC_SHELL_LIST) {
-        row_draw(*di);
-        return TRUE;
-      }
-      return dlg_draw_item(dialog, lparam);
-    }
-    case WM_CTLCOLORLISTBOX:
-      SetBkMode(reinterpret_cast<HDC>(wparam), TRANSPARENT);
-      return reinterpret_cast<INT_PTR>(GetStockObject(NULL_BRUSH));
-    case WM_RBUTTONUP:
-      return TRUE;
     case WM_COMMAND:
       switch (LOWORD(wparam)) {
         case IDC_SHELL_LIST:
@@ -195,7 +99,7 @@ INT_PTR CALLBACK DlgScnSel(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) 
       EndDialog(dialog, 0);
       return TRUE;
     case WM_DESTROY:
-      st.back.Free();
+      st.kit.back.Free();
       return TRUE;
     default:
       return FALSE;

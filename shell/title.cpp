@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "bgm.h"
 #include "campaign_state.h"
@@ -17,6 +18,7 @@
 #include "shell_dialogs.h"
 #include "sound_mgr.h"
 #include "startup.h"
+#include "tac_files.h"
 #include "tac_game.h"
 #include "window_message.h"
 #include "window_union.h"
@@ -131,7 +133,15 @@ bool menu_command(HWND dialog, int id) {
         return false;
       }
       if (WindowUNION(dialog, "中断された戦術ゲームを再開しますか？", "戦術ゲームの再開", 1) == kUnionYes) {
-        sel = static_cast<DWORD>(tac_suspend_info_read()) * 65536u + kTitleTacResume;
+        // A file that cannot be read or fails its checks is refused with
+        // its reason, and the menu stays.
+        const int scn = tac_suspend_info_read();
+        if (scn < 0) {
+          const std::string text = "中断ファイルを読み込めません。\n" + tac_last_file_error();
+          WindowMessage(text.c_str(), 1, 1, nullptr, dialog);
+          return false;
+        }
+        sel = static_cast<DWORD>(scn) * 65536u + kTitleTacResume;
         EndDialog(dialog, 1);
         return true;
       }

@@ -15,6 +15,7 @@
 #include "tac_data.h"
 #include "tac_deploy.h"
 #include "tac_files.h"
+#include "tac_game.h"
 #include "tac_session.h"
 #include "tac_unit.h"
 
@@ -235,7 +236,13 @@ bool tac_setup(const TAC_LAUNCH& launch) {
   s.clock.step_limit = static_cast<i16>(limit);
   s.clock.ticks_per_step = static_cast<i16>(tac_speed_limit[std::min<int>(tac_program().option[1], 2)]);
 
-  // Map.
+  // Map. A resumed battle is on the map of the scenario it was suspended
+  // in, whatever number the caller passed.
+  if (l.kind == 6) {
+    const int stored = tac_suspend_info_read();
+    if (stored < 0) return refuse(tac_last_file_error());
+    l.map_no = stored;
+  }
   s.map.reset();
   char path[64];
   std::snprintf(path, sizeof path, "%s%03d.ddm", own ? "tactics/scnmap/" : "tactics/map/",

@@ -5,6 +5,7 @@
 
 #include "tac_data.h"
 #include "tac_files.h"
+#include "tac_intro.h"
 #include "tac_session.h"
 
 int tac_fuzz_one(int which, const std::uint8_t* data, std::size_t size) {
@@ -25,6 +26,20 @@ int tac_fuzz_one(int which, const std::uint8_t* data, std::size_t size) {
     case 3:
     case 4: return tac_templates_check(data, size, which + 4, "fuzz.dat", &err) ? 1 : 0;
     case 5: return tac_oneship_check(data, size, "fuzz.dat", &err) ? 1 : 0;
+    case 6: {
+      // A briefing script: every page in turn, as the clicks would turn them.
+      const std::vector<std::string> lines =
+          tac_intro_parse(std::string(reinterpret_cast<const char*>(data), size));
+      std::size_t at = 0;
+      for (std::size_t pages = 0; pages <= lines.size(); ++pages) {
+        const TacIntroPage p = tac_intro_page(lines, at);
+        for (const auto& l : p.lines)
+          if (l.text.size() > TAC_INTRO_LINE_MAX) return 0;
+        if (p.ended || p.next >= lines.size()) return 1;
+        at = p.next;
+      }
+      return 0;  // a page that did not move on
+    }
     default: return 0;
   }
 }

@@ -97,9 +97,12 @@ bool tac_suspend_exists() {
 }
 
 int tac_suspend_info_read() {
-  if (!tac_suspend_exists()) return -1;
   std::vector<std::uint8_t> b;
-  if (!tac_file_read(kSuspend, b, nullptr) || b.size() != TAC_SUSPEND_BYTES) return -1;
+  TacFileError err;
+  if (!tac_file_read(kSuspend, b, &err) || !tac_suspend_check(b.data(), b.size(), kSuspend, &err)) {
+    tac_set_file_error(err);
+    return -1;
+  }
   TAC_LAUNCH l;
   std::memcpy(&l, b.data() + offsetof(TAC_SUSPEND_FILE, launch), sizeof l);
   if (l.kind != 0 || l.map_no < 0 || l.map_no > 15) return -1;

@@ -7,6 +7,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1) return 0;
-  tac_fuzz_one(data[0] % 6, data + 1, size - 1);
+  tac_fuzz_one(data[0] % 7, data + 1, size - 1);
   return 0;
 }

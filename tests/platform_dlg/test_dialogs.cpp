@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "dlg_fixture.h"
+#include "platform/ddraw.h"
 
 using namespace dlgtest;
 using platform::DialogResponder;
@@ -463,3 +464,65 @@ TEST_F(DialogTest, UnansweredMessageBoxTakesItsDefaultUnlessStrict) {
 }
 
 }  // namespace
+
+namespace {
+
+// A dialog whose 33 ms timer ticks for `ticks` ticks and then ends it; with
+// `present` each tick blits a frame to a DirectDraw primary surface, as the
+// tactical battle's game clock does.
+struct ClockDialog {
+  static inline int left = 0;
+  static inline bool present = false;
+  static inline IDirectDraw7* dd = nullptr;
+  static inline IDirectDrawSurface7* primary = nullptr;
+  static inline IDirectDrawSurface7* frame = nullptr;
+  static INT_PTR CALLBACK proc(HWND dlg, UINT msg, WPARAM, LPARAM) {
+    if (msg == WM_INITDIALOG) {
+      SetTimer(dlg, 7, 33, nullptr);
+      return TRUE;
+    }
+    if (msg != WM_TIMER) return FALSE;
+    if (present) primary->BltFast(0, 0, frame, nullptr, DDBLTFAST_WAIT);
+    if (--left <= 0) EndDialog(dlg, 5);
+    return TRUE;
+  }
+};
+
+}  // namespace
+
+TEST_F(DialogTest, AGameClockThatPresentsFramesKeepsAnUnattendedDialogAlive) {
+  void* p = nullptr;
+  ASSERT_EQ(DirectDrawCreateEx(nullptr, &p, IID_IDirectDraw7, nullptr), DD_OK);
+  ClockDialog::dd = static_cast<IDirectDraw7*>(p);
+  DDSURFACEDESC2 d{};
+  d.dwSize = sizeof d;
+  d.dwFlags = DDSD_CAPS;
+  d.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE;
+  ASSERT_EQ(ClockDialog::dd->CreateSurface(&d, &ClockDialog::primary, nullptr), DD_OK);
+  d.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT;
+  d.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN;
+  d.dwWidth = d.dwHeight = 8;
+  ASSERT_EQ(ClockDialog::dd->CreateSurface(&d, &ClockDialog::frame, nullptr), DD_OK);
+  // Three virtual minutes of ticks, far past the idle limit.
+  struct Case {
+    bool present;
+    INT_PTR result;
+  };
+  for (const Case c : {Case{true, 5}, Case{false, -1}}) {
+    platform::dialog_failures_clear();
+    DialogResponder r;
+    r.template_id = kTestDialog;
+    r.on_open = [](HWND) {};
+    platform::add_dialog_responder(r);
+    ClockDialog::left = 180000 / 33;
+    ClockDialog::present = c.present;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(DialogBoxParamA(nullptr, MAKEINTRESOURCEA(kTestDialog), nullptr, ClockDialog::proc, 0), c.result);
+    testing::internal::GetCapturedStderr();
+    // A timer that only ticks is still a dialog left waiting.
+    EXPECT_EQ(platform::dialog_failures().size(), c.present ? 0u : 1u);
+  }
+  ClockDialog::frame->Release();
+  ClockDialog::primary->Release();
+  ClockDialog::dd->Release();
+}

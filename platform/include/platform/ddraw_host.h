@@ -40,5 +40,8 @@ int ddraw_call_count(DdOp op);
 void ddraw_clear_counts();
 // Surfaces alive now (the primary surface and back buffers included).
 int ddraw_live_surfaces();
+// Blits that reached the screen (the primary surface) since the start: a
+// game loop that draws through DirectDraw shows its progress by them.
+std::uint64_t ddraw_frames_presented();
 
 }  // namespace platform

@@ -25,6 +25,7 @@ namespace {
 
 constexpr int kOpCount = static_cast<int>(DdOp::SetColorKey) + 1;
 constexpr int kMaxSide = 16384;
+std::uint64_t g_frames_presented = 0;
 
 struct Fault {
   HRESULT result = DD_OK;
@@ -416,6 +417,7 @@ class DdSurface final : public IDirectDrawSurface7 {
     SelectObject(from, old);
     DeleteDC(from);
     ::ReleaseDC(w, to);
+    ++g_frames_presented;
     return DD_OK;
   }
 
@@ -534,6 +536,7 @@ void ddraw_lose_surfaces() {
 int ddraw_call_count(DdOp op) { return host().counts[static_cast<std::size_t>(op)]; }
 void ddraw_clear_counts() { host().counts = {}; }
 int ddraw_live_surfaces() { return static_cast<int>(live().size()); }
+std::uint64_t ddraw_frames_presented() { return g_frames_presented; }
 
 }  // namespace platform
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dlg_internal.h"
+#include "platform/ddraw_host.h"
 #include "platform/host.h"
 #include "platform/win32.h"
 
@@ -295,10 +296,14 @@ INT_PTR run_modal(const DialogTemplate& t, HWND owner, DLGPROC proc, LPARAM para
       }
       break;
     }
+    // A timer that presents a DirectDraw frame is a game clock at work (the
+    // tactical battle's tick), not a dialog waiting for an answer.
+    const std::uint64_t frames = ddraw_frames_presented();
     if (!IsDialogMessageA(dlg, &m)) {
       TranslateMessage(&m);
       DispatchMessageA(&m);
     }
+    if (unattended && ddraw_frames_presented() != frames) busy_at = clock_now();
   }
 
   INT_PTR result = st->ended ? st->result : -1;

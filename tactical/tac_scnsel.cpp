@@ -1,0 +1,169 @@
+// The tactical scenario selection on SCNSEL: the scenario maps found, as
+// many as the progress unlocks, their three description lines, and "再開"
+// for the suspended game.
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "resource_ids.h"
+#include "scn_sel_kit.h"
+#include "tac_battle.h"
+#include "tac_files.h"
+#include "tac_game.h"
+#include "tac_session.h"
+#include "window_message.h"
+
+namespace {
+
+struct TacScnSel {
+  TAC_SCN_ENTRY* table = nullptr;
+  int count = 0;   // entries found
+  int shown = 0;   // entries offered
+  int* scenario = nullptr;
+  int* resume = nullptr;
+  ScnSelKit kit;
+};
+TacScnSel* g_sel = nullptr;
+
+void desc_draw(HWND dialog, int row) {
+  TacScnSel& st = *g_sel;
+  if (row < 0 || row >= st.shown) return;
+  const char* text = st.table[row].text;
+  const char* const lines[3] = {text, text + 52, text + 104};
+  scn_sel_desc_draw(dialog, st.kit, lines);
+  // The hidden edit keeps the three lines as one text.
+  char all[sizeof st.table[0].text + 1] = {};
+  std::memcpy(all, text, sizeof st.table[0].text);
+  SetDlgItemTextA(dialog, IDC_SCN_DESC, all);
+}
+
+void row_draw(const DRAWITEMSTRUCT& di) {
+  TacScnSel& st = *g_sel;
+  if (static_cast<int>(di.itemID) >= st.shown) return;
+  scn_sel_row_draw(st.kit, di, st.table[di.itemID].title, sizeof st.table[0].title);
+}
+
+void resume_update(HWND dialog) {
+  EnableWindow(GetDlgItem(dialog, IDC_SCN_RESUME), tac_suspend_exists() ? TRUE : FALSE);
+}
+
+int selected(HWND dialog) {
+  const int row = static_cast<int>(SendMessageA(GetDlgItem(dialog, IDC_SHELL_LIST), LB_GETCURSEL, 0, 0));
+  return row >= 0 && row < g_sel->shown ? row : 0;
+}
+
+BOOL sel_init(HWND dialog) {
+  TacScnSel& st = *g_sel;
+  if (!scn_sel_setup(dialog, st.kit)) return FALSE;
+  st.table = set_rs_st(&st.count);
+  if (!st.table || st.count == 0) {
+    MessageBoxA(dialog, "シナリオが見つかりません", "ERROR", MB_OK | MB_ICONWARNING);
+    EndDialog(dialog, 0);
+    return FALSE;
+  }
+  // The progress unlocks the scenarios one by one in number order.
+  const bool have_progress = GetFileAttributesA("tactics/system.dat") != INVALID_FILE_ATTRIBUTES;
+  int n = 1;
+  if (have_progress && tac_system_load()) n = tac_program().progress + 1;
+  st.shown = n < st.count ? n : st.count;
+  HWND list = GetDlgItem(dialog, IDC_SHELL_LIST);
+  HWND hidden = GetDlgItem(dialog, IDC_SCN_LIST_HIDDEN);
+  for (int i = 0; i < st.shown; ++i) {
+    char title[sizeof st.table[0].title + 1] = {};
+    std::memcpy(title, st.table[i].title, sizeof st.table[0].title);
+    SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(title));
+    if (hidden) {
+      const LRESULT at = SendMessageA(hidden, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(title));
+      SendMessageA(hidden, LB_SETITEMDATA, static_cast<WPARAM>(at), static_cast<LPARAM>(i));
+    }
+  }
+  SendMessageA(list, LB_SETCURSEL, 0, 0);
+  desc_draw(dialog, 0);
+  // "再開" sits between OK and Cancel in the tactical selection.
+  if (HWND resume = GetDlgItem(dialog, IDC_SCN_RESUME)) {
+    MoveWindow(resume, 226, 172, 40, 28, FALSE);
+    ShowWindow(resume, SW_SHOW);
+  }
+  resume_update(dialog);
+  return FALSE;
+}
+
+void end_with(HWND dialog, int mode) {
+  TacScnSel& st = *g_sel;
+  int scn = st.table[selected(dialog)].scn_no;
+  if (mode == 1) {
+    // The suspended battle resumes on its own scenario, whichever row is
+    // selected.
+    scn = tac_suspend_info_read();
+    if (scn < 0) {
+      const std::string text = "中断ファイルを読み込めません。\n" + tac_last_file_error();
+      WindowMessage(text.c_str(), 1, 1, nullptr, dialog);
+      resume_update(dialog);
+      return;
+    }
+  }
+  *st.scenario = scn;
+  *st.resume = mode;
+  EndDialog(dialog, IDOK);
+}
+
+INT_PTR CALLBACK DlgTacScnSel(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) {
+  if (msg == WM_INITDIALOG) return sel_init(dialog);
+  if (!g_sel) return FALSE;
+  TacScnSel& st = *g_sel;
+  INT_PTR handled = FALSE;
+  if (scn_sel_message(dialog, st.kit, msg, wparam, lparam, &handled, row_draw)) return handled;
+  switch (msg) {
+    case WM_COMMAND:
+      switch (LOWORD(wparam)) {
+        case IDC_SHELL_LIST:
+          if (HIWORD(wparam) == LBN_SELCHANGE) {
+            desc_draw(dialog, selected(dialog));
+            resume_update(dialog);
+          } else if (HIWORD(wparam) == LBN_DBLCLK && st.shown > 0) {
+            end_with(dialog, 0);
+          }
+          return TRUE;
+        case IDOK:
+          if (st.shown > 0) end_with(dialog, 0);
+          return TRUE;
+        case IDC_SCN_RESUME:
+          if (st.shown > 0 && tac_suspend_exists()) end_with(dialog, 1);
+          return TRUE;
+        case IDCANCEL:
+          EndDialog(dialog, 0);
+          return TRUE;
+        default:
+          return FALSE;
+      }
+    case WM_CLOSE:
+      EndDialog(dialog, 0);
+      return TRUE;
+    case WM_DESTROY:
+      st.kit.back.Free();
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
+}  // namespace
+
+INT_PTR WindowTacScnSel(HWND owner, int* scenario, int* resume) {
+  int scn_dummy = -1, resume_dummy = 0;
+  TacScnSel st;
+  st.scenario = scenario ? scenario : &scn_dummy;
+  st.resume = resume ? resume : &resume_dummy;
+  *st.scenario = -1;
+  *st.resume = 0;
+  TacScnSel* outer = g_sel;
+  g_sel = &st;
+  const INT_PTR r = DialogBoxParamA(nullptr, MAKEINTRESOURCEA(IDD_SCNSEL), owner, DlgTacScnSel, 0);
+  g_sel = outer;
+  std::free(st.table);
+  if (r != IDOK) {
+    *st.scenario = -1;
+    return 0;
+  }
+  return IDOK;
+}

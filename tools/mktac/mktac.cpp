@@ -1,0 +1,224 @@
+// mktac: the tactical game's content into the game folder.
+//
+//   mktac <content/tactics> <game folder> <coast.txt>
+//       the unit templates from scenario 00's side files in the game folder,
+//       TacOneShip.dat, the scenario maps, the campaign battle maps, their
+//       pictures, the briefings and their pictures under <game>/tactics/
+//   mktac --balance <game folder> [seeds]
+//       plays every scenario computer against computer over the seeds
+//       (20 by default) and prints the Allied loss and the result of each
+//   mktac --terrain <content/tactics> <coast.txt> <number>
+//       prints a scenario's terrain and units as text, for placing units
+//
+// content/tactics/README.md gives the formats.
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bmp_write.h"
+#include "platform/host.h"
+#include "platform/frontend.h"
+#include "random.h"
+#include "tac_battle.h"
+#include "tac_content.h"
+#include "tac_files.h"
+#include "tac_session.h"
+#include "text_conv.h"
+#include "world_map.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int fail(const std::string& what) {
+  std::fprintf(stderr, "mktac: %s\n", what.c_str());
+  return 1;
+}
+
+bool slurp(const fs::path& p, std::string* out) {
+  std::ifstream f(p, std::ios::binary);
+  if (!f) return false;
+  std::ostringstream s;
+  s << f.rdbuf();
+  *out = s.str();
+  return true;
+}
+
+bool put(const fs::path& p, const std::vector<std::uint8_t>& bytes, std::string* error) {
+  return tools::write_file_atomic(p.string(), bytes, error);
+}
+
+std::vector<std::uint8_t> raw(const void* p, std::size_t n) {
+  const auto* b = static_cast<const std::uint8_t*>(p);
+  return std::vector<std::uint8_t>(b, b + n);
+}
+
+std::string num3(int n) {
+  char b[8];
+  std::snprintf(b, sizeof b, "%03d", n);
+  return b;
+}
+
+// A map file and its two pictures in `folder`.
+bool write_map(const fs::path& folder, int no, const TAC_MAP_FILE& map, const std::vector<std::uint8_t>& land,
+               std::string* error) {
+  std::vector<std::uint8_t> bytes;
+  tac_map_encode(map, bytes);
+  const std::string name = num3(no) + ".ddm";
+  TacFileError err;
+  if (!tac_map_check(bytes.data(), bytes.size(), name.c_str(), &err)) {
+    *error = err.text();
+    return false;
+  }
+  return put(folder / name, bytes, error) &&
+         put(folder / "back" / (num3(no) + ".bmp"), tactool::bmp(tactool::back_picture(map.header.size_index, land)), error) &&
+         put(folder / "hq" / (num3(no) + ".bmp"), tactool::bmp(tactool::hq_picture(map.header.size_index, land)), error);
+}
+
+int build(const fs::path& src, const fs::path& game, const fs::path& coast_file) {
+  std::string error;
+  tactool::UnitTables tables;
+  if (!tactool::read_tables(game.string(), "00", &tables, &error)) return fail(error);
+  static TAC_SLOT air[TAC_AIR_TMPL], ship[TAC_SHIP_TMPL], subm[TAC_SUBM_TMPL];
+  tactool::air_templates(tables.ac.data(), air);
+  tactool::ship_templates(tables.ship.data(), ship);
+  tactool::subm_templates(tables.subm.data(), subm);
+  const fs::path out = game / "tactics";
+  std::vector<std::uint8_t> bytes;
+  tac_templates_encode(air, TAC_AIR_TMPL, bytes);
+  if (!put(out / "TacAir.dat", bytes, &error)) return fail(error);
+  tac_templates_encode(ship, TAC_SHIP_TMPL, bytes);
+  if (!put(out / "TacShipClas.dat", bytes, &error)) return fail(error);
+  tac_templates_encode(subm, TAC_SUBM_TMPL, bytes);
+  if (!put(out / "TacSubmClas.dat", bytes, &error)) return fail(error);
+
+  std::string text;
+  if (!slurp(src / "ships.tsv", &text)) return fail((src / "ships.tsv").string() + ": cannot be read");
+  std::vector<TAC_ONESHIP> ships;
+  if (!tactool::parse_ships(text, &ships, &error)) return fail("ships.tsv: " + error);
+  tac_oneship_encode(ships.data(), bytes);
+  if (!put(out / "TacOneShip.dat", bytes, &error)) return fail(error);
+
+  std::vector<world::Polygon> coast;
+  if (!world::read_coast(coast_file.string(), &coast, &error)) return fail(error);
+
+  auto map = std::make_unique<TAC_MAP_FILE>();
+  // The scenarios, their pictures and briefings.
+  int count = 0;
+  for (int no = 0; no < 16; ++no) {
+    const fs::path file = src / "scenarios" / (num3(no) + ".txt");
+    if (!fs::exists(file)) continue;
+    if (!slurp(file, &text)) return fail(file.string() + ": cannot be read");
+    tactool::ScnSource s;
+    if (!tactool::parse_scenario(text, &s, &error)) return fail(file.string() + ": " + error);
+    if (s.number != no) return fail(file.string() + ": its number is " + std::to_string(s.number));
+    const std::vector<std::uint8_t> land = tactool::scenario_land(s, coast);
+    if (!tactool::build_map(s, land, air, ship, subm, tables, ships, map.get(), &error))
+      return fail(file.string() + ": " + error);
+    if (!write_map(out / "scnmap", no, *map, land, &error)) return fail(error);
+    const fs::path scn = out / "scnmap" / "scn";
+    if (!put(scn / (num3(no) + "t.bmp"), tactool::bmp(tactool::title_picture(s, coast)), &error) ||
+        !put(scn / (num3(no) + "m.bmp"), tactool::bmp(tactool::situation_map(s, coast)), &error))
+      return fail(error);
+    const fs::path brief = src / "briefings" / (num3(no) + ".txt");
+    std::string script;
+    if (!slurp(brief, &text) || !tools::utf8_to_cp932(text, &script))
+      return fail(brief.string() + ": missing or not CP932 text");
+    if (!put(scn / (num3(no) + ".dat"), raw(script.data(), script.size()), &error)) return fail(error);
+    ++count;
+  }
+  if (!put(out / "scnmap" / "scn" / "999.bmp", tactool::bmp(tactool::briefing_background()), &error)) return fail(error);
+
+  // The campaign's battle maps: open sea with islands kept off the start
+  // cells.
+  for (int no : {0, 200, 201, 202, 203}) {
+    tactool::ScnSource s;
+    s.number = 0;
+    s.size_index = 1;
+    s.title = "海域";
+    const std::vector<std::uint8_t> land = tactool::campaign_land(no + 1, 10);
+    if (!tactool::build_map(s, land, air, ship, subm, tables, ships, map.get(), &error)) return fail(error);
+    if (!write_map(out / "map", no, *map, land, &error)) return fail(error);
+  }
+  std::printf("mktac: templates, %d scenarios and 5 battle maps written\n", count);
+  return 0;
+}
+
+int balance(const fs::path& game, int seeds) {
+  platform::install_headless();
+  // The game's paths are the program folder's: the game folder it is, and
+  // the progress file it writes is put back as it was.
+  platform::set_program_path((fs::absolute(game) / "morvel4").string());
+  fs::current_path(game);
+  std::string progress;
+  const bool had_progress = slurp(game / "tactics" / "system.dat", &progress);
+  std::printf("scn  seed  loss%%  result\n");
+  for (int no = 0; no < 16; ++no) {
+    for (int seed = 0; seed < seeds; ++seed) {
+      kv::srand(static_cast<unsigned>(seed + 1));
+      tac_program().reset();
+      TAC_LAUNCH l{};
+      l.kind = 0;
+      l.map_no = no;
+      l.map_switch = 3;
+      int code = 0;
+      if (!tac_battle_headless(l, true, &code)) return fail("scenario " + std::to_string(no) + ": " + tac_setup_error());
+      const TacSession& s = tac_session();
+      const int loss = s.strength[0] ? 100 - s.strength[1] * 100 / s.strength[0] : 0;
+      std::string word;
+      tools::cp932_to_utf8(tac_result_word(code), &word);
+      std::printf("%3d  %4d  %5d  %s\n", no, seed, loss, word.c_str());
+      tac_session_reset();
+    }
+  }
+  std::error_code ec;
+  if (had_progress) {
+    std::string error;
+    put(game / "tactics" / "system.dat", raw(progress.data(), progress.size()), &error);
+  } else {
+    fs::remove(game / "tactics" / "system.dat", ec);
+  }
+  return 0;
+}
+
+// The terrain of one scenario as text, '#' land, '.' sea, the units as
+// a (air), s (ships), u (submarines), in capitals for the Allied side.
+int terrain(const fs::path& src, const fs::path& coast_file, int no) {
+  std::string text, error;
+  const fs::path file = src / "scenarios" / (num3(no) + ".txt");
+  tactool::ScnSource s;
+  if (!slurp(file, &text) || !tactool::parse_scenario(text, &s, &error)) return fail(file.string() + ": " + error);
+  std::vector<world::Polygon> coast;
+  if (!world::read_coast(coast_file.string(), &coast, &error)) return fail(error);
+  const std::vector<std::uint8_t> land = tactool::scenario_land(s, coast);
+  const int n = s.size_index ? 48 : 32;
+  std::vector<std::string> rows(static_cast<std::size_t>(n));
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) rows[static_cast<std::size_t>(y)] += land[static_cast<std::size_t>(y * TAC_GRID + x)] ? '#' : '.';
+  for (const tactool::ScnUnit& u : s.units) {
+    char c = u.kind == tactool::ScnUnit::kAir ? 'a' : u.kind == tactool::ScnUnit::kShips ? 's' : 'u';
+    if (u.side) c = static_cast<char>(c - 32);
+    if (u.x >= 0 && u.y >= 0 && u.x < n && u.y < n) rows[static_cast<std::size_t>(u.y)][static_cast<std::size_t>(u.x)] = c;
+  }
+  for (int y = 0; y < n; ++y) std::printf("%2d %s%s\n", y, (y & 1) ? " " : "", rows[static_cast<std::size_t>(y)].c_str());
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 5 && std::strcmp(argv[1], "--terrain") == 0) return terrain(argv[2], argv[3], std::atoi(argv[4]));
+  if (argc >= 3 && std::strcmp(argv[1], "--balance") == 0)
+    return balance(argv[2], argc >= 4 ? std::atoi(argv[3]) : 20);
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: mktac <content/tactics> <game folder> <coast.txt>\n"
+                         "       mktac --balance <game folder> [seeds]\n");
+    return 2;
+  }
+  return build(argv[1], argv[2], argv[3]);
+}
