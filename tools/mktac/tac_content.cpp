@@ -47,19 +47,19 @@ struct AirTune {
   int one, air_acc, ship_acc, gun_uses;
 };
 constexpr AirTune kAirTune[13] = {
-    {10, 60, 40, 8},  // fighter
-    {14, 55, 45, 8},  // heavy fighter
-    {10, 62, 40, 8},  // carrier fighter
-    {12, 35, 50, 6},  // light bomber
-    {20, 30, 40, 8},  // heavy bomber
-    {12, 35, 55, 6},  // carrier bomber
-    {10, 25, 30, 4},  // reconnaissance
-    {10, 25, 30, 4},  // carrier reconnaissance
-    {10, 35, 40, 4},  // floatplane
-    {8, 30, 35, 4},   // small floatplane
-    {18, 30, 40, 6},  // flying boat
-    {16, 15, 20, 2},  // transport
-    {12, 35, 55, 6},  // carrier attack plane
+    {4, 60, 40, 8},  // fighter
+    {6, 55, 45, 8},  // heavy fighter
+    {4, 62, 40, 8},  // carrier fighter
+    {5, 35, 50, 6},  // light bomber
+    {8, 30, 40, 8},  // heavy bomber
+    {5, 35, 55, 6},  // carrier bomber
+    {4, 25, 30, 4},  // reconnaissance
+    {4, 25, 30, 4},  // carrier reconnaissance
+    {4, 35, 40, 4},  // floatplane
+    {3, 30, 35, 4},  // small floatplane
+    {7, 30, 40, 6},  // flying boat
+    {6, 15, 20, 2},  // transport
+    {5, 35, 55, 6},  // carrier attack plane
 };
 
 // Per ship type: accuracy of the guns and of the anti-aircraft fire, reach
@@ -124,8 +124,8 @@ void ship_templates(const SHIP_CLASS* classes, TAC_SLOT* out) {
     t.defence[2] = static_cast<u16>(static_cast<int>(k.get_gun_armour()) / 4);
     t.defence[3] = static_cast<u16>(2 + 2 * static_cast<int>(k.get_asw()));
     t.move_interval = static_cast<u8>(interval(3, k.knots, 28, 5, 6));
-    t.weapon[0] = weapon(10 + 3 * aa, tu.aa_acc, 2, 40, 1);
-    t.weapon[1] = weapon(10 + 3 * aa, tu.aa_acc, 2, 40, 1);
+    t.weapon[0] = weapon(20 + 8 * aa, tu.aa_acc, 2, 40, 1);
+    t.weapon[1] = weapon(20 + 8 * aa, tu.aa_acc, 2, 40, 1);
     const int guns = k.firepower / 2 + static_cast<int>(k.get_torpedo()) / 2;
     if (guns > 0) t.weapon[2] = weapon(4 + guns, tu.gun_acc, tu.reach, 30, 2);
     if (k.get_asw() > 0) t.weapon[3] = weapon(15 * static_cast<int>(k.get_asw()), 40, 1, 10, 3);
