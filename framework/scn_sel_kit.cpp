@@ -1,6 +1,7 @@
 #include "scn_sel_kit.h"
 
 #include <cstring>
+#include <string>
 
 #include "dlg_common.h"
 #include "kv_control.h"
@@ -58,6 +59,21 @@ bool scn_sel_setup(HWND dialog, ScnSelKit& kit) {
   return true;
 }
 
+void scn_sel_fill(HWND dialog, int count, int max, const std::function<const char*(int)>& title) {
+  HWND list = GetDlgItem(dialog, IDC_SHELL_LIST);
+  HWND hidden = GetDlgItem(dialog, IDC_SCN_LIST_HIDDEN);
+  for (int i = 0; i < count; ++i) {
+    const char* t = title(i);
+    const std::string text(t, strnlen(t, static_cast<std::size_t>(max)));
+    SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    if (hidden) {
+      const LRESULT at = SendMessageA(hidden, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+      SendMessageA(hidden, LB_SETITEMDATA, static_cast<WPARAM>(at), static_cast<LPARAM>(i));
+    }
+  }
+  SendMessageA(list, LB_SETCURSEL, 0, 0);
+}
+
 void scn_sel_row_draw(const ScnSelKit& kit, const DRAWITEMSTRUCT& di, const char* title, int max) {
   const RECT& r = di.rcItem;
   if (kvCBitmap* clean = kit.back.GetClean()) {
@@ -101,8 +117,7 @@ void scn_sel_desc_draw(HWND dialog, ScnSelKit& kit, const char* const lines[3]) 
   UpdateWindow(dialog);
 }
 
-bool scn_sel_message(HWND dialog, ScnSelKit& kit, UINT msg, WPARAM wparam, LPARAM lparam, INT_PTR* result,
-                     void (*row)(const DRAWITEMSTRUCT&)) {
+bool scn_sel_message(HWND dialog, ScnSelKit& kit, UINT msg, WPARAM wparam, LPARAM lparam, INT_PTR* result) {
   switch (msg) {
     case WM_PAINT:
       kit.back.Paint(dialog, 0, 0);
@@ -118,7 +133,7 @@ bool scn_sel_message(HWND dialog, ScnSelKit& kit, UINT msg, WPARAM wparam, LPARA
     case WM_DRAWITEM: {
       auto* di = reinterpret_cast<DRAWITEMSTRUCT*>(lparam);
       if (di->CtlID == IDC_SHELL_LIST) {
-        if (di->itemID != static_cast<UINT>(-1)) row(*di);
+        if (di->itemID != static_cast<UINT>(-1) && kit.row) kit.row(*di);
         *result = TRUE;
       } else {
         *result = dlg_draw_item(dialog, lparam);
@@ -130,6 +145,35 @@ bool scn_sel_message(HWND dialog, ScnSelKit& kit, UINT msg, WPARAM wparam, LPARA
       *result = reinterpret_cast<INT_PTR>(GetStockObject(NULL_BRUSH));
       return true;
     case WM_RBUTTONUP:
+      *result = TRUE;
+      return true;
+    case WM_COMMAND:
+      switch (LOWORD(wparam)) {
+        case IDC_SHELL_LIST:
+          if (HIWORD(wparam) == LBN_SELCHANGE) {
+            const int row = static_cast<int>(SendMessageA(GetDlgItem(dialog, IDC_SHELL_LIST), LB_GETCURSEL, 0, 0));
+            if (kit.changed) kit.changed(dialog, row);
+          } else if (HIWORD(wparam) == LBN_DBLCLK) {
+            if (kit.chosen) kit.chosen(dialog);
+          }
+          break;
+        case IDOK:
+          if (kit.chosen) kit.chosen(dialog);
+          break;
+        case IDCANCEL:
+          EndDialog(dialog, 0);
+          break;
+        default:
+          return false;
+      }
+      *result = TRUE;
+      return true;
+    case WM_CLOSE:
+      EndDialog(dialog, 0);
+      *result = TRUE;
+      return true;
+    case WM_DESTROY:
+      kit.back.Free();
       *result = TRUE;
       return true;
     default:

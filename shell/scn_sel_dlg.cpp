@@ -50,21 +50,23 @@ void row_draw(const DRAWITEMSTRUCT& di) {
   scn_sel_row_draw(st.kit, di, st.rows[di.itemID].title, sizeof st.rows[0].title);
 }
 
+void row_changed(HWND dialog, int row) {
+  g_chosen_row = row;
+  if (g_chosen_row >= 0 && g_chosen_row < SCN_LIST_ROWS) desc_draw(dialog, g_chosen_row);
+}
+
+void row_chosen(HWND dialog) { EndDialog(dialog, IDOK); }
+
 BOOL scn_init(HWND dialog) {
   ScnDialog& st = *g_scn;
+  st.kit.row = row_draw;
+  st.kit.changed = row_changed;
+  st.kit.chosen = row_chosen;
   if (!scn_sel_setup(dialog, st.kit)) return FALSE;
-  HWND list = GetDlgItem(dialog, IDC_SHELL_LIST);
-  HWND hidden = GetDlgItem(dialog, IDC_SCN_LIST_HIDDEN);
   g_chosen_row = 0;
   st.rows = scn_list_make();
-  for (std::size_t i = 0; i < st.rows.size(); ++i) {
-    char title[32] = {};
-    std::memcpy(title, st.rows[i].title, sizeof st.rows[i].title);
-    SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(title));
-    const LRESULT at = SendMessageA(hidden, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(title));
-    SendMessageA(hidden, LB_SETITEMDATA, static_cast<WPARAM>(at), static_cast<LPARAM>(i));
-  }
-  SendMessageA(list, LB_SETCURSEL, 0, 0);
+  scn_sel_fill(dialog, static_cast<int>(st.rows.size()), sizeof st.rows[0].title,
+               [&st](int i) { return st.rows[static_cast<std::size_t>(i)].title; });
   desc_draw(dialog, 0);
   return FALSE;
 }
@@ -72,38 +74,8 @@ BOOL scn_init(HWND dialog) {
 INT_PTR CALLBACK DlgScnSel(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) {
   if (msg == WM_INITDIALOG) return scn_init(dialog);
   if (!g_scn) return FALSE;
-  ScnDialog& st = *g_scn;
   INT_PTR handled = FALSE;
-  if (scn_sel_message(dialog, st.kit, msg, wparam, lparam, &handled, row_draw)) return handled;
-  switch (msg) {
-    case WM_COMMAND:
-      switch (LOWORD(wparam)) {
-        case IDC_SHELL_LIST:
-          if (HIWORD(wparam) == LBN_SELCHANGE) {
-            g_chosen_row = static_cast<int>(SendMessageA(GetDlgItem(dialog, IDC_SHELL_LIST), LB_GETCURSEL, 0, 0));
-            if (g_chosen_row >= 0 && g_chosen_row < SCN_LIST_ROWS) desc_draw(dialog, g_chosen_row);
-          } else if (HIWORD(wparam) == LBN_DBLCLK) {
-            EndDialog(dialog, IDOK);
-          }
-          return TRUE;
-        case IDOK:
-          EndDialog(dialog, IDOK);
-          return TRUE;
-        case IDCANCEL:
-          EndDialog(dialog, 0);
-          return TRUE;
-        default:
-          return FALSE;
-      }
-    case WM_CLOSE:
-      EndDialog(dialog, 0);
-      return TRUE;
-    case WM_DESTROY:
-      st.kit.back.Free();
-      return TRUE;
-    default:
-      return FALSE;
-  }
+  return scn_sel_message(dialog, g_scn->kit, msg, wparam, lparam, &handled) ? handled : FALSE;
 }
 
 }  // namespace

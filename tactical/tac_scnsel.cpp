@@ -52,42 +52,6 @@ int selected(HWND dialog) {
   return row >= 0 && row < g_sel->shown ? row : 0;
 }
 
-BOOL sel_init(HWND dialog) {
-  TacScnSel& st = *g_sel;
-  if (!scn_sel_setup(dialog, st.kit)) return FALSE;
-  st.table = set_rs_st(&st.count);
-  if (!st.table || st.count == 0) {
-    MessageBoxA(dialog, "シナリオが見つかりません", "ERROR", MB_OK | MB_ICONWARNING);
-    EndDialog(dialog, 0);
-    return FALSE;
-  }
-  // The progress unlocks the scenarios one by one in number order.
-  const bool have_progress = GetFileAttributesA("tactics/system.dat") != INVALID_FILE_ATTRIBUTES;
-  int n = 1;
-  if (have_progress && tac_system_load()) n = tac_program().progress + 1;
-  st.shown = n < st.count ? n : st.count;
-  HWND list = GetDlgItem(dialog, IDC_SHELL_LIST);
-  HWND hidden = GetDlgItem(dialog, IDC_SCN_LIST_HIDDEN);
-  for (int i = 0; i < st.shown; ++i) {
-    char title[sizeof st.table[0].title + 1] = {};
-    std::memcpy(title, st.table[i].title, sizeof st.table[0].title);
-    SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(title));
-    if (hidden) {
-      const LRESULT at = SendMessageA(hidden, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(title));
-      SendMessageA(hidden, LB_SETITEMDATA, static_cast<WPARAM>(at), static_cast<LPARAM>(i));
-    }
-  }
-  SendMessageA(list, LB_SETCURSEL, 0, 0);
-  desc_draw(dialog, 0);
-  // "再開" sits between OK and Cancel in the tactical selection.
-  if (HWND resume = GetDlgItem(dialog, IDC_SCN_RESUME)) {
-    MoveWindow(resume, 226, 172, 40, 28, FALSE);
-    ShowWindow(resume, SW_SHOW);
-  }
-  resume_update(dialog);
-  return FALSE;
-}
-
 void end_with(HWND dialog, int mode) {
   TacScnSel& st = *g_sel;
   int scn = st.table[selected(dialog)].scn_no;
@@ -107,44 +71,52 @@ void end_with(HWND dialog, int mode) {
   EndDialog(dialog, IDOK);
 }
 
+void row_changed(HWND dialog, int) {
+  desc_draw(dialog, selected(dialog));
+  resume_update(dialog);
+}
+
+void row_chosen(HWND dialog) {
+  if (g_sel->shown > 0) end_with(dialog, 0);
+}
+
+BOOL sel_init(HWND dialog) {
+  TacScnSel& st = *g_sel;
+  st.kit.row = row_draw;
+  st.kit.changed = row_changed;
+  st.kit.chosen = row_chosen;
+  if (!scn_sel_setup(dialog, st.kit)) return FALSE;
+  st.table = set_rs_st(&st.count);
+  if (!st.table || st.count == 0) {
+    MessageBoxA(dialog, "シナリオが見つかりません", "ERROR", MB_OK | MB_ICONWARNING);
+    EndDialog(dialog, 0);
+    return FALSE;
+  }
+  // The progress unlocks the scenarios one by one in number order.
+  const bool have_progress = GetFileAttributesA("tactics/system.dat") != INVALID_FILE_ATTRIBUTES;
+  int n = 1;
+  if (have_progress && tac_system_load()) n = tac_program().progress + 1;
+  st.shown = n < st.count ? n : st.count;
+  scn_sel_fill(dialog, st.shown, sizeof st.table[0].title, [&st](int i) { return st.table[i].title; });
+  desc_draw(dialog, 0);
+  // "再開" sits between OK and Cancel in the tactical selection.
+  if (HWND resume = GetDlgItem(dialog, IDC_SCN_RESUME)) {
+    MoveWindow(resume, 226, 172, 40, 28, FALSE);
+    ShowWindow(resume, SW_SHOW);
+  }
+  resume_update(dialog);
+  return FALSE;
+}
+
 INT_PTR CALLBACK DlgTacScnSel(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) {
   if (msg == WM_INITDIALOG) return sel_init(dialog);
   if (!g_sel) return FALSE;
-  TacScnSel& st = *g_sel;
-  INT_PTR handled = FALSE;
-  if (scn_sel_message(dialog, st.kit, msg, wparam, lparam, &handled, row_draw)) return handled;
-  switch (msg) {
-    case WM_COMMAND:
-      switch (LOWORD(wparam)) {
-        case IDC_SHELL_LIST:
-          if (HIWORD(wparam) == LBN_SELCHANGE) {
-            desc_draw(dialog, selected(dialog));
-            resume_update(dialog);
-          } else if (HIWORD(wparam) == LBN_DBLCLK && st.shown > 0) {
-            end_with(dialog, 0);
-          }
-          return TRUE;
-        case IDOK:
-          if (st.shown > 0) end_with(dialog, 0);
-          return TRUE;
-        case IDC_SCN_RESUME:
-          if (st.shown > 0 && tac_suspend_exists()) end_with(dialog, 1);
-          return TRUE;
-        case IDCANCEL:
-          EndDialog(dialog, 0);
-          return TRUE;
-        default:
-          return FALSE;
-      }
-    case WM_CLOSE:
-      EndDialog(dialog, 0);
-      return TRUE;
-    case WM_DESTROY:
-      st.kit.back.Free();
-      return TRUE;
-    default:
-      return FALSE;
+  if (msg == WM_COMMAND && LOWORD(wparam) == IDC_SCN_RESUME) {
+    if (g_sel->shown > 0 && tac_suspend_exists()) end_with(dialog, 1);
+    return TRUE;
   }
+  INT_PTR handled = FALSE;
+  return scn_sel_message(dialog, g_sel->kit, msg, wparam, lparam, &handled) ? handled : FALSE;
 }
 
 }  // namespace
