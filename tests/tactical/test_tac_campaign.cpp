@@ -6,7 +6,9 @@
 // tactical game is never offered a battle.
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "air_formation.h"
@@ -154,19 +156,134 @@ TEST_F(TacCampaign, EachOpenerHandsItsBattleToTheTacticalGameAndTheOutcomeIsWrit
   }
 }
 
-TEST_F(TacCampaign, TheSameSeedGivesTheSameTablesTwice) {
-  std::vector<std::uint8_t> result[2];
-  for (int run = 0; run < 2; ++run) {
-    forces();
-    kv::srand(23);
-    tacwin::respond_skip();
-    WindowBAT08(0, 1, 0);
-    const std::uint8_t* p = reinterpret_cast<const std::uint8_t*>(&ship_data_get(0, 0));
-    result[run].assign(p, p + sizeof(SHIP_DATA) * SHIP_MAX);
-    const std::uint8_t* q = reinterpret_cast<const std::uint8_t*>(&ship_data_get(1, 0));
-    result[run].insert(result[run].end(), q, q + sizeof(SHIP_DATA) * SHIP_MAX);
+// What write-back reaches: both sides' ships, the loss statistics, the
+// sunk list and the members of the two formations, as bytes.
+std::vector<std::uint8_t> written_tables() {
+  std::vector<std::uint8_t> out;
+  auto add = [&out](const void* p, std::size_t n) {
+    const auto* b = static_cast<const std::uint8_t*>(p);
+    out.insert(out.end(), b, b + n);
+  };
+  for (int side = 0; side < 2; ++side) {
+    add(&ship_data_get(side, 0), sizeof(SHIP_DATA) * SHIP_MAX);
+    add(&campaign().loss[side][0], sizeof(LOSS_STAT) * 2);
   }
-  EXPECT_EQ(result[0], result[1]);
+  add(campaign().sunk_list, sizeof campaign().sunk_list);
+  add(campaign().sunk_side, sizeof campaign().sunk_side);
+  for (const auto& [side, f] : {std::pair{0, 2}, std::pair{1, 4}}) {
+    int n = 0;
+    const AF_MEMBER* m = af_member_array(af_data_get(side, f), &n);
+    if (m) add(m, sizeof(AF_MEMBER) * static_cast<std::size_t>(n));
+  }
+  return out;
+}
+
+TEST_F(TacCampaign, EachKindOfBattleGivesTheSameTablesTwiceFromOneSeed) {
+  for (const Opener& o : openers()) {
+    SCOPED_TRACE(o.name);
+    std::vector<std::uint8_t> result[2];
+    for (int run = 0; run < 2; ++run) {
+      forces();
+      kv::srand(23);
+      tacwin::respond_skip();
+      o.open();
+      result[run] = written_tables();
+    }
+    EXPECT_EQ(result[0], result[1]);
+  }
+}
+
+// The unit of a side whose slot 0 holds that campaign ship or formation
+// member.
+TAC_UNIT* unit_with(int side, int kind, int index) {
+  for (int i = 0; i < TAC_UNIT_PLAY; ++i) {
+    TAC_UNIT* u = tac_unit(i);
+    if (!u->type || static_cast<int>(u->side()) != side || static_cast<int>(u->kind()) != kind) continue;
+    for (int j = 0; j < TAC_SUB_MAX; ++j) {
+      const TAC_SLOT& sl = u->slot[j];
+      if (tac_slot_occupied(sl) && (kind == TK_AIR ? sl.member : sl.index) == index) return u;
+    }
+  }
+  return nullptr;
+}
+TAC_SLOT* ship_slot(TAC_UNIT* u, int ship) {
+  for (int j = 0; u && j < TAC_SUB_MAX; ++j)
+    if (tac_slot_occupied(u->slot[j]) && u->slot[j].index == ship) return &u->slot[j];
+  return nullptr;
+}
+
+// A known air strike on a fleet: while the battle waits paused at its
+// start, the test gives its units the strengths they end with and runs the
+// clock out; the pause lifted, the battle ends by time (the forces are
+// still far apart, so the last step fires no shot) and the campaign carries
+// exactly those losses.
+TEST_F(TacCampaign, AKnownAirStrikeOnAFleetWritesItsLossesIntoTheCampaign) {
+  forces();
+  kv::srand(11);
+  const auto before_copy = std::make_unique<CampaignTables>(campaign());
+  const CampaignTables& before = *before_copy;
+  bool set = false;
+  tacwin::play({{100, [&set] {
+    TAC_UNIT* torpedo = unit_with(0, TK_AIR, 0);  // 12 aircraft, crew level 1
+    TAC_UNIT* fighter = unit_with(0, TK_AIR, 1);  // 6 aircraft, crew level 2
+    TAC_UNIT* destroyers = unit_with(1, TK_SHIP, 1);
+    TAC_UNIT* carrier = unit_with(1, TK_SHIP, 12);
+    if (!torpedo || !fighter || !ship_slot(destroyers, 1) || !ship_slot(carrier, 12)) return;
+    torpedo->slot[0].strength = static_cast<u16>(torpedo->slot[0].full - 5 * torpedo->slot[0].one);
+    // Half an aircraft's strength more is no further aircraft lost.
+    fighter->slot[0].strength = static_cast<u16>(fighter->slot[0].full - 4 * fighter->slot[0].one - fighter->slot[0].one / 2);
+    ship_slot(destroyers, 1)->strength = 0;
+    TAC_SLOT* cv = ship_slot(carrier, 12);
+    cv->strength = static_cast<u16>(cv->full * 700 / 1000);
+    TacSession& s = tac_session();
+    s.clock.step_count = s.clock.step_limit;
+    set = true;
+  }}, tacwin::press_step(3)});
+  WindowBAT06(2, 1, 0);
+  ASSERT_TRUE(set);
+  ASSERT_EQ(+tac_last_launch().kind, 1);
+  const CampaignTables& after = campaign();
+
+  // Aircraft: five torpedo planes at level 1, four fighters at level 2.
+  int n = 0;
+  const AF_MEMBER* m = af_member_array(af_data_get(0, 2), &n);
+  ASSERT_EQ(n, 2);
+  EXPECT_EQ(+m[0].by_class[1], 7);
+  EXPECT_EQ(+m[0].total, 7);
+  EXPECT_EQ(+m[1].by_class[2], 2);
+  EXPECT_EQ(+m[1].total, 2);
+  for (int r = 0; r < 2; ++r) {
+    SCOPED_TRACE(r ? "whole war" : "month");
+    const LOSS_STAT &b = before.loss[0][r], &a = after.loss[0][r];
+    EXPECT_EQ(a.bomber_crew[1] - b.bomber_crew[1], 5);
+    EXPECT_EQ(a.fighter_crew[2] - b.fighter_crew[2], 4);
+    EXPECT_EQ(a.aircraft[3] - b.aircraft[3], 5);  // the torpedo plane's category
+    EXPECT_EQ(a.aircraft[0] - b.aircraft[0], 4);
+    // The destroyer sunk is the Allied side's loss.
+    EXPECT_EQ(after.loss[1][r].ships[TYPE_DESTROYER] - before.loss[1][r].ships[TYPE_DESTROYER], 1);
+  }
+
+  // Ships: the destroyer sunk and out of its fleet, the carrier at 700 per
+  // mille of its size (the lower of that and what it had), in state 2; the
+  // others as they were.
+  EXPECT_EQ(+after.ship[1][1].get_NOW_STEP(), 0);
+  EXPECT_EQ(+after.ship[1][1].get_STATE(), ST_SUNK);
+  // The build's ship templates send a sunk ship to its side's own list.
+  EXPECT_EQ(+after.sunk_side[1][0], 1);
+  EXPECT_EQ(+after.sunk_side[1][1], -1);
+  EXPECT_EQ(+after.sunk_list[0], -1);
+  std::vector<int> in_fleet;
+  for (int k = 0; k < 2; ++k)
+    for (int i = after.tf[1][1].list_head[k]; i >= 0; i = after.link[1][i].next) in_fleet.push_back(i);
+  EXPECT_EQ(in_fleet, (std::vector<int>{12, 2, 3, 4}));
+  EXPECT_EQ(+after.ship[1][12].get_NOW_STEP(), 350);
+  EXPECT_EQ(+after.ship[1][12].get_STATE(), 2);
+  for (int i : {2, 3, 4}) {
+    EXPECT_EQ(+after.ship[1][i].get_NOW_STEP(), 100) << i;
+    EXPECT_EQ(+after.ship[1][i].get_STATE(), 0) << i;
+  }
+  // A strike on a fleet writes no Japanese ship back.
+  for (int i : {0, 1, 2, 10}) EXPECT_EQ(+after.ship[0][i].get_NOW_STEP(), +before.ship[0][i].get_NOW_STEP()) << i;
 }
 
 TEST_F(TacCampaign, ABaseStrikeKeepsItsScreenAndTheSwitchOffOffersNothing) {
