@@ -26,8 +26,10 @@
 #include "random.h"
 #include "tac_battle.h"
 #include "tac_content.h"
+#include "tac_data.h"
 #include "tac_files.h"
 #include "tac_session.h"
+#include "tac_unit.h"
 #include "text_conv.h"
 #include "world_map.h"
 
@@ -149,6 +151,39 @@ int build(const fs::path& src, const fs::path& game, const fs::path& coast_file)
   return 0;
 }
 
+// What one side lost in a battle: ships sunk and damaged of those it
+// brought, aircraft lost of those it brought.
+struct SideLoss {
+  int ships = 0, sunk = 0, damaged = 0, aircraft = 0, shot_down = 0;
+};
+
+SideLoss side_loss(int side) {
+  SideLoss l;
+  for (int i = 0; i < TAC_UNIT_PLAY; ++i) {
+    const TAC_UNIT& u = *tac_unit(i);
+    if (!u.type || static_cast<int>(u.side()) != side) continue;
+    if (u.kind() == TK_AIR) {
+      l.aircraft += tac_aircraft_full(u);
+      l.shot_down += tac_aircraft_full(u) - tac_aircraft_count(u);
+    } else if (u.kind() == TK_SHIP || u.kind() == TK_SUBM) {
+      for (int j = 0; j < TAC_SUB_MAX; ++j) {
+        const TAC_SLOT& sl = u.slot[j];
+        if (!tac_slot_occupied(sl)) continue;
+        ++l.ships;
+        if (sl.strength == 0) ++l.sunk;
+        else if (sl.strength < u.start_strength[j]) ++l.damaged;
+      }
+    }
+  }
+  return l;
+}
+
+std::string loss_text(const SideLoss& l) {
+  char b[64];
+  std::snprintf(b, sizeof b, "%2d/%-2d %2d  %3d/%-3d", l.sunk, l.ships, l.damaged, l.shot_down, l.aircraft);
+  return b;
+}
+
 int balance(const fs::path& game, int seeds) {
   platform::install_headless();
   // The game's paths are the program folder's: the game folder it is, and
@@ -157,8 +192,11 @@ int balance(const fs::path& game, int seeds) {
   fs::current_path(game);
   std::string progress;
   const bool had_progress = slurp(game / "tactics" / "system.dat", &progress);
-  std::printf("scn  seed  loss%%  result\n");
+  // Per side: ships sunk / brought, damaged, aircraft lost / brought; the
+  // Allied loss in per cent is what the result thresholds judge.
+  std::printf("scn seed steps | Japanese: sunk dmg  aircraft | Allied: sunk dmg  aircraft | loss%%  result\n");
   for (int no = 0; no < 16; ++no) {
+    int jp_sunk = 0, al_sunk = 0, wins = 0;
     for (int seed = 0; seed < seeds; ++seed) {
       kv::srand(static_cast<unsigned>(seed + 1));
       tac_program().reset();
@@ -169,12 +207,18 @@ int balance(const fs::path& game, int seeds) {
       int code = 0;
       if (!tac_battle_headless(l, true, &code)) return fail("scenario " + std::to_string(no) + ": " + tac_setup_error());
       const TacSession& s = tac_session();
-      const int loss = s.strength[0] ? 100 - s.strength[1] * 100 / s.strength[0] : 0;
+      const int left = tac_strength_sum(false);
+      const int loss = s.strength[0] ? 100 - left * 100 / s.strength[0] : 0;
+      const SideLoss jp = side_loss(0), al = side_loss(1);
+      jp_sunk += jp.sunk, al_sunk += al.sunk, wins += code >= 3;
       std::string word;
       tools::cp932_to_utf8(tac_result_word(code), &word);
-      std::printf("%3d  %4d  %5d  %s\n", no, seed, loss, word.c_str());
+      std::printf("%3d %4d %5d | %s | %s | %4d  %s\n", no, seed, s.clock.step_count, loss_text(jp).c_str(),
+                  loss_text(al).c_str(), loss, word.c_str());
       tac_session_reset();
     }
+    std::printf("%3d total: Japanese ships sunk %d, Allied ships sunk %d, won %d of %d\n", no, jp_sunk, al_sunk, wins,
+                seeds);
   }
   std::error_code ec;
   if (had_progress) {
