@@ -12,6 +12,7 @@
 //
 // content/tactics/README.md gives the formats.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -163,8 +164,11 @@ SideLoss side_loss(int side) {
     const TAC_UNIT& u = *tac_unit(i);
     if (!u.type || static_cast<int>(u.side()) != side) continue;
     if (u.kind() == TK_AIR) {
-      l.aircraft += tac_aircraft_full(u);
-      l.shot_down += tac_aircraft_full(u) - tac_aircraft_count(u);
+      // Aircraft lost as the campaign would count them: a damaged one flies on.
+      const TAC_SLOT& sl = u.slot[0];
+      const int one = std::max<int>(1, sl.one);
+      l.aircraft += sl.full / one;
+      l.shot_down += (sl.full - sl.strength) / one;
     } else if (u.kind() == TK_SHIP || u.kind() == TK_SUBM) {
       for (int j = 0; j < TAC_SUB_MAX; ++j) {
         const TAC_SLOT& sl = u.slot[j];

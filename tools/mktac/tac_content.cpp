@@ -486,7 +486,9 @@ bool build_map(const ScnSource& src, const std::vector<std::uint8_t>& land, cons
       s.unit = -1;
       s.member = 0;
       s.index = static_cast<i16>(su.side * 100 + su.type);
-      s.strength = s.full = static_cast<u16>(su.count * one);
+      // A map file counts an air group in aircraft; the load multiplies
+      // the count by the strength of one aircraft.
+      s.strength = s.full = static_cast<u16>(su.count);
       s.one = static_cast<u16>(one);
       u.start_strength[0] = s.strength;
     } else {
@@ -678,16 +680,31 @@ Image briefing_background() {
   return im;
 }
 
+// The briefing writes its lines from 16 pixels below a picture's top, 18
+// pixels apart; the scripts put the title page's name on line 8 and its
+// date on line 10, the situation page's text on lines 0-9.
+constexpr int kTitleBandTop = 16 + 18 * 8 - 12, kTitleBandBottom = 16 + 18 * 10 + 16 + 12;
+constexpr int kSituationText = 16 + 18 * 10 + 8;
+
 Image title_picture(const ScnSource& src, const std::vector<world::Polygon>& coast) {
   // Three times the battle area around its centre.
   const tools::WorldPoint c = tools::project(src.lat, src.lon);
   const double half = 1.5 * tac_cols(src.size_index) * src.cell_km;
   Image im = area_image(coast, c.x - half, c.y - half * 450 / 800, c.x + half, c.y + half * 450 / 800, 800, 450);
+  // A dark band under the name and the date, so that they read over land
+  // and sea alike.
+  for (int y = kTitleBandTop; y < kTitleBandBottom; ++y)
+    for (int x = 0; x < im.w; ++x) {
+      std::uint32_t& px = im.px[static_cast<std::size_t>(y * im.w + x)];
+      px = (y == kTitleBandTop || y == kTitleBandBottom - 1) ? 0xA89060 : mix(px, 0x04080E, 0.7);
+    }
   frame(im, 0xA89060, 4);
   return im;
 }
 
 Image situation_map(const ScnSource& src, const std::vector<world::Polygon>& coast) {
+  // The text above, the map of the battle area below it.
+  constexpr int kW = 680, kMap = 540, kMapX = (kW - kMap) / 2, kMapY = kSituationText;
   const int n = tac_cols(src.size_index);
   double x0, y0, x1, y1;
   cell_world(src, -0.5, -0.5, &x0, &y0);
@@ -695,13 +712,24 @@ Image situation_map(const ScnSource& src, const std::vector<world::Polygon>& coa
   // Square on the screen: the rows span 0.75 of the columns.
   const double span = x1 - x0;
   const double cy = (y0 + y1) / 2;
-  Image im = area_image(coast, x0, cy - span / 2, x1, cy + span / 2, 600, 600);
+  Image map = area_image(coast, x0, cy - span / 2, x1, cy + span / 2, kMap, kMap);
   for (const ScnUnit& u : src.units) {
     double wx, wy;
     cell_world(src, u.x + ((u.y & 1) ? 0.5 : 0.0), u.y, &wx, &wy);
-    const int px = static_cast<int>((wx - x0) / span * 600), py = static_cast<int>((wy - (cy - span / 2)) / span * 600);
-    dot(im, px, py, u.kind == ScnUnit::kAir ? 4 : 6, u.side ? 0x3050E0 : 0xE03030);
+    const int px = static_cast<int>((wx - x0) / span * kMap), py = static_cast<int>((wy - (cy - span / 2)) / span * kMap);
+    dot(map, px, py, u.kind == ScnUnit::kAir ? 5 : 7, 0xF0F0F0);
+    dot(map, px, py, u.kind == ScnUnit::kAir ? 4 : 6, u.side ? 0x3050E0 : 0xE03030);
   }
+  frame(map, 0x6E6040, 2);
+  Image im;
+  im.w = kW;
+  im.h = kMapY + kMap + 12;
+  im.px.assign(static_cast<std::size_t>(im.w * im.h), 0);
+  for (int y = 0; y < im.h; ++y)
+    for (int x = 0; x < im.w; ++x) im.px[static_cast<std::size_t>(y * im.w + x)] = mix(0x182438, 0x0A1220, y / 760.0 + 0.05 * grain(x / 3, y / 3));
+  for (int y = 0; y < kMap; ++y)
+    for (int x = 0; x < kMap; ++x)
+      im.px[static_cast<std::size_t>((kMapY + y) * im.w + kMapX + x)] = map.px[static_cast<std::size_t>(y * kMap + x)];
   frame(im, 0xA89060, 4);
   return im;
 }

@@ -91,7 +91,7 @@ Image back_picture(int size_index, const std::vector<std::uint8_t>& land);
 Image hq_picture(int size_index, const std::vector<std::uint8_t>& land);
 // The briefing pictures: the background (1024 x 768), a scenario's title
 // picture (the sea around the battle area, 800 x 450) and its situation map
-// (the battle area with the starting positions, 600 x 600), both from the
+// (the text above the battle area with the starting positions, 680 x 756), both from the
 // coastline source.
 Image briefing_background();
 Image title_picture(const ScnSource& src, const std::vector<world::Polygon>& coast);
