@@ -4,9 +4,10 @@
 //       the unit templates from scenario 00's side files in the game folder,
 //       TacOneShip.dat, the scenario maps, the campaign battle maps, their
 //       pictures, the briefings and their pictures under <game>/tactics/
-//   mktac --balance <game folder> [seeds]
+//   mktac --balance <game folder> [seeds [scenario]]
 //       plays every scenario computer against computer over the seeds
-//       (20 by default) and prints the Allied loss and the result of each
+//       (20 by default) and prints each side's losses and the result of
+//       each; with a scenario number only that one, with its transcripts
 //   mktac --terrain <content/tactics> <coast.txt> <number>
 //       prints a scenario's terrain and units as text, for placing units
 //
@@ -188,7 +189,18 @@ std::string loss_text(const SideLoss& l) {
   return b;
 }
 
-int balance(const fs::path& game, int seeds) {
+// The transcript of a battle on the standard output.
+class Transcript : public TacEvents {
+ public:
+  void line(const std::string& text) override {
+    std::string utf8;
+    tools::cp932_to_utf8(text, &utf8);
+    std::printf("    %s\n", utf8.c_str());
+  }
+};
+
+// Every scenario, or only `only` with its transcripts.
+int balance(const fs::path& game, int seeds, int only) {
   platform::install_headless();
   // The game's paths are the program folder's: the game folder it is, and
   // the progress file it writes is put back as it was.
@@ -199,7 +211,9 @@ int balance(const fs::path& game, int seeds) {
   // Per side: ships sunk / brought, damaged, aircraft lost / brought; the
   // Allied loss in per cent is what the result thresholds judge.
   std::printf("scn seed steps | Japanese: sunk dmg  aircraft | Allied: sunk dmg  aircraft | loss%%  result\n");
+  Transcript transcript;
   for (int no = 0; no < 16; ++no) {
+    if (only >= 0 && no != only) continue;
     int jp_sunk = 0, al_sunk = 0, wins = 0;
     for (int seed = 0; seed < seeds; ++seed) {
       kv::srand(static_cast<unsigned>(seed + 1));
@@ -209,6 +223,7 @@ int balance(const fs::path& game, int seeds) {
       l.map_no = no;
       l.map_switch = 3;
       int code = 0;
+      if (only >= 0) tac_session().events = &transcript;
       if (!tac_battle_headless(l, true, &code)) return fail("scenario " + std::to_string(no) + ": " + tac_setup_error());
       const TacSession& s = tac_session();
       const int left = tac_strength_sum(false);
@@ -262,10 +277,10 @@ int terrain(const fs::path& src, const fs::path& coast_file, int no) {
 int main(int argc, char** argv) {
   if (argc == 5 && std::strcmp(argv[1], "--terrain") == 0) return terrain(argv[2], argv[3], std::atoi(argv[4]));
   if (argc >= 3 && std::strcmp(argv[1], "--balance") == 0)
-    return balance(argv[2], argc >= 4 ? std::atoi(argv[3]) : 20);
+    return balance(argv[2], argc >= 4 ? std::atoi(argv[3]) : 20, argc >= 5 ? std::atoi(argv[4]) : -1);
   if (argc != 4) {
     std::fprintf(stderr, "usage: mktac <content/tactics> <game folder> <coast.txt>\n"
-                         "       mktac --balance <game folder> [seeds]\n");
+                         "       mktac --balance <game folder> [seeds [scenario]]\n");
     return 2;
   }
   return build(argv[1], argv[2], argv[3]);

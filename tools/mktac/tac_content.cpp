@@ -47,19 +47,19 @@ struct AirTune {
   int one, air_acc, ship_acc, gun_uses;
 };
 constexpr AirTune kAirTune[13] = {
-    {4, 60, 40, 8},  // fighter
-    {6, 55, 45, 8},  // heavy fighter
-    {4, 62, 40, 8},  // carrier fighter
-    {5, 35, 50, 6},  // light bomber
-    {8, 30, 40, 8},  // heavy bomber
-    {5, 35, 55, 6},  // carrier bomber
-    {4, 25, 30, 4},  // reconnaissance
-    {4, 25, 30, 4},  // carrier reconnaissance
-    {4, 35, 40, 4},  // floatplane
-    {3, 30, 35, 4},  // small floatplane
-    {7, 30, 40, 6},  // flying boat
-    {6, 15, 20, 2},  // transport
-    {5, 35, 55, 6},  // carrier attack plane
+    {12, 60, 40, 8},  // fighter
+    {18, 55, 45, 8},  // heavy fighter
+    {12, 62, 40, 8},  // carrier fighter
+    {15, 35, 50, 6},  // light bomber
+    {24, 30, 40, 8},  // heavy bomber
+    {15, 35, 55, 6},  // carrier bomber
+    {12, 25, 30, 4},  // reconnaissance
+    {12, 25, 30, 4},  // carrier reconnaissance
+    {12, 35, 40, 4},  // floatplane
+    {9, 30, 35, 4},   // small floatplane
+    {21, 30, 40, 6},  // flying boat
+    {18, 15, 20, 2},  // transport
+    {15, 35, 55, 6},  // carrier attack plane
 };
 
 // Per ship type: accuracy of the guns and of the anti-aircraft fire, reach
@@ -71,9 +71,13 @@ constexpr ShipTune kShipTune[13] = {
     {35, 40, 2}, {35, 40, 2}, {35, 38, 2}, {35, 36, 2},  // carriers
     {50, 35, 4}, {45, 38, 4},                            // battleships
     {48, 35, 3}, {45, 35, 3}, {45, 35, 3},               // cruisers
-    {45, 32, 2}, {40, 34, 2},                            // destroyer, escort
+    {45, 32, 3}, {40, 34, 2},                            // destroyer (its torpedoes), escort
     {20, 25, 1}, {20, 25, 1},                            // transport, tanker
 };
+
+// Attack runs on ships and submarines an air group has, and the steps
+// between them; the steps between two anti-aircraft volleys of a ship.
+constexpr int kShipRuns = 2, kRunReload = 3, kAaReload = 2;
 
 int interval(int base, int value, int top, int step, int most) {
   return std::clamp(base + (top - value) / step, base, most);
@@ -98,13 +102,13 @@ void air_templates(const AC_TYPE* types, TAC_SLOT* out) {
     // The guns against aircraft: one use stands for both categories.
     t.weapon[0] = weapon(2 + static_cast<int>(a.get_atk_fighter()), tu.air_acc, 1, tu.gun_uses, 1);
     t.weapon[1] = weapon(2 + static_cast<int>(a.get_atk_bomber()), tu.air_acc, 1, tu.gun_uses, 1);
-    // The anti-ship load of loadout 2, dropped once.
+    // The anti-ship load of loadout 2, in two attack runs.
     const EQD& load = a.eqd[2];
     const int hits = load.weapon ? std::clamp<int>(load.weapon_count, 1, 2) : 0;
     const int ship_power = load.attack3 * hits;
     if (ship_power > 0) {
-      t.weapon[2] = weapon(ship_power, tu.ship_acc, 1, 1, 9);
-      t.weapon[3] = weapon(ship_power / 2, tu.ship_acc - 10, 1, 1, 9);
+      t.weapon[2] = weapon(ship_power, tu.ship_acc, 1, kShipRuns, kRunReload);
+      t.weapon[3] = weapon(ship_power / 2, tu.ship_acc - 10, 1, kShipRuns, kRunReload);
     }
     sounds(t, c);
     out[i] = t;
@@ -117,15 +121,15 @@ void ship_templates(const SHIP_CLASS* classes, TAC_SLOT* out) {
     const int type = std::min<int>(k.get_ship_type(), 12);
     const ShipTune& tu = kShipTune[type];
     TAC_SLOT t = blank();
-    t.strength = static_cast<u16>(40 + 2 * std::max<int>(0, k.size));
+    t.strength = static_cast<u16>(100 + 2 * std::max<int>(0, k.size));
     const int aa = static_cast<int>(k.get_aa());
     t.defence[0] = static_cast<u16>(2 + aa / 6);
     t.defence[1] = static_cast<u16>(2 + aa / 6 + 2 * static_cast<int>(k.get_bomb_armour()));
     t.defence[2] = static_cast<u16>(static_cast<int>(k.get_gun_armour()) / 4);
     t.defence[3] = static_cast<u16>(2 + 2 * static_cast<int>(k.get_asw()));
     t.move_interval = static_cast<u8>(interval(3, k.knots, 28, 5, 6));
-    t.weapon[0] = weapon(20 + 8 * aa, tu.aa_acc, 2, 40, 1);
-    t.weapon[1] = weapon(20 + 8 * aa, tu.aa_acc, 2, 40, 1);
+    t.weapon[0] = weapon(20 + 8 * aa, tu.aa_acc, 2, 40, kAaReload);
+    t.weapon[1] = weapon(20 + 8 * aa, tu.aa_acc, 2, 40, kAaReload);
     const int guns = k.firepower / 2 + static_cast<int>(k.get_torpedo()) / 2;
     if (guns > 0) t.weapon[2] = weapon(4 + guns, tu.gun_acc, tu.reach, 30, 2);
     if (k.get_asw() > 0) t.weapon[3] = weapon(15 * static_cast<int>(k.get_asw()), 40, 1, 10, 3);
