@@ -26,7 +26,6 @@ constexpr int MIN_ARMED = 5;           // a strike needs five armed aircraft
 constexpr int TRANSFER_FROM_MIN = 200; // aircraft a rear base must hold to send some forward
 constexpr int TRANSFER_TO_AIRFIELD = 100;
 
-bool weather_rule_on() { return campaign().level.weather != 0; }
 bool flyable(int code) { return weather_air_level(code) != -1; }
 int kind_now() { return campaign().date.scn_kind; }
 
@@ -385,7 +384,7 @@ namespace {
 // A strike from the task force's carriers; the formation or -1.
 int strike_from_fleet(int kind, int target, int tf, int f, int distance) {
   const TF_DATA& src = campaign().tf[1][tf];
-  if (weather_rule_on()) {
+  if (weather_set()) {
     const int own = tf_weather_get(1, tf);
     if ((own != 0 && own != 3) || !flyable(target_weather(kind, target))) return -1;
   }
@@ -413,7 +412,7 @@ int strike_from_fleet(int kind, int target, int tf, int f, int distance) {
 // A strike from an Allied base; the formation or -1.
 int strike_from_base(int kind, int target, int base, int f, int distance) {
   const BS_DATA& src = bs_data_get(base);
-  if (weather_rule_on() &&
+  if (weather_set() &&
       (!flyable(bs_weather_get(base)) || !flyable(target_weather(kind, target))))
     return -1;
   af_reset(f, 1);
@@ -458,7 +457,7 @@ int air_form_atktf(int target, int nation, int radius) { return strike(1, target
 int air_form_trans(int from, int to) {
   const int f = af_alloc(1);
   if (f < 0) return -1;
-  if (weather_rule_on() && (!flyable(bs_weather_get(from)) || !flyable(bs_weather_get(to))))
+  if (weather_set() && (!flyable(bs_weather_get(from)) || !flyable(bs_weather_get(to))))
     return -1;
   const BS_DATA& a = bs_data_get(from);
   BS_DATA& b = bs_data_get(to);

@@ -26,8 +26,6 @@ constexpr int MISSION_LANDING = 2;         // landing force bound for a Japanese
 constexpr int MISSION_LANDED_ONCE = 11;    // landing force after its first landing
 constexpr int BOMBARD_TROOPS = 1;          // the task force's bombardment byte: the garrison
 
-bool supply_on() { return campaign().level.supply == 1; }
-bool weather_rule_on() { return campaign().level.weather != 0; }
 int scn_kind() { return campaign().date.scn_kind; }
 
 bool on_map(int base) { return base >= 0 && base < BASE_ON_MAP; }
@@ -136,7 +134,7 @@ bool base_attack(int base, int nation) {
     if (!target_qualifies(target, nation)) continue;
     const BS_DATA& t = bs_data_get(target);
     const int reserve = land_reserve(base, target);
-    if (weather_rule_on() && !land_weather_ok(bs_weather_get(target))) continue;
+    if (weather_set() && !land_weather_ok(bs_weather_get(target))) continue;
     const int own_ammo = b.stock[GOODS_AMMO];
     const int defence = land_defence(t.troops[0], t.defences, t.stock[GOODS_AMMO], supply);
     const int free_troops = b.troops[0] - reserve;
@@ -160,7 +158,7 @@ bool base_attack(int base, int nation) {
 int tf_landing(int tf, int base, int nation) {
   const unsigned kind = tf_mission_kind_get(tf);
   if (kind != MISSION_LANDING && kind != MISSION_LANDED_ONCE) return 0;
-  if (weather_rule_on() && !landing_weather_ok(bs_weather_get(base))) return 0;
+  if (weather_set() && !landing_weather_ok(bs_weather_get(base))) return 0;
   if (kind == MISSION_LANDING) {
     const int slot = land_order_alloc(tf, base, 1, 1);
     if (slot < 0) return 0;

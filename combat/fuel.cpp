@@ -9,8 +9,6 @@
 
 namespace {
 
-bool supply_on() { return campaign().level.supply == 1; }
-
 // The tank sizes and consumption of a ship's class, surface or submarine.
 struct Tank {
   long long oil_capacity;

@@ -21,9 +21,6 @@ namespace {
 
 LandMarchHook march_hook = nullptr;
 
-bool supply_on() { return campaign().level.supply == 1; }
-bool weather_on() { return campaign().level.weather == 1; }
-
 // Held by the side: side 0 holds what Japan holds, side 1 anything else.
 bool held_by(const BS_DATA& b, int side) { return side == 0 ? b.nation == 0 : b.nation != 0; }
 

@@ -14,8 +14,6 @@ namespace {
 constexpr long long UNLIMITED = LLONG_MAX / 4;
 constexpr int RANGE_MAX = 32767;
 
-bool supply_on() { return campaign().level.supply != 0; }
-bool aircrew_on() { return campaign().level.aircrew == 1; }
 bool valid_type(int type) { return type >= 0 && type < AC_TYPE_MAX; }
 bool valid_ship(int ship) { return ship >= 0 && ship < SHIP_MAX; }
 bool valid_base(int base) { return base >= 0 && base < BASE_MAX; }
@@ -163,7 +161,7 @@ bool take_from_base(int side, AF_DATA& af, BS_DATA& b, bool fighters_only, int* 
 }
 
 void charge_base_gasoline(int side, AF_DATA& af, BS_DATA& b) {
-  if (side != 0 || !supply_on()) return;
+  if (side != 0 || !supply_set()) return;
   int n = 0;
   AF_MEMBER* m = af_member_array(af, &n);
   long long gas = 0;
@@ -346,7 +344,7 @@ void af_auto_form_base(int side, int formation, int base, int distance, int min_
   if (af.home_kind != 0 && min_class < 3) min_class = 3;
   min_class = std::max(min_class, 0);
 
-  long long gas = supply_on() ? b.stock[GOODS_GASOLINE] : UNLIMITED;
+  long long gas = supply_set() ? b.stock[GOODS_GASOLINE] : UNLIMITED;
   long long room = b.af_cap;
   long long m = std::min<long long>(room, ac_stack_total(b.ac));
   if (pct != -1) m = (pct * m + 99) / 100;
@@ -356,7 +354,7 @@ void af_auto_form_base(int side, int formation, int base, int distance, int min_
     crew[0][c] = aircrew_on() ? +b.fighter_crew[c] : CREW_CAP;
     crew[1][c] = aircrew_on() ? +b.bomber_crew[c] : CREW_CAP;
   }
-  const bool charge_gas = side == 0 && supply_on();
+  const bool charge_gas = side == 0 && supply_set();
 
   for (int s = 0; s < AC_STACK_MAX; ++s) {
     const AC_STACK& st = b.ac[s];
@@ -416,7 +414,7 @@ void af_auto_form_tf(int side, int formation, int ship, int mission, int distanc
   long long m = kind == KIND_SUBMARINE
                     ? (cls < SUBM_CLASS_MAX ? subm_class_get(side, cls).get_ac_capacity() : 0)
                     : (cls < SHIP_CLASS_MAX ? ship_class_get(side, cls).get_ac_capacity() : 0);
-  long long gas = supply_on() ? static_cast<long long>(sh.get_gasoline()) : UNLIMITED;
+  long long gas = supply_set() ? static_cast<long long>(sh.get_gasoline()) : UNLIMITED;
   const long long p = mission == 5 ? pct : 100;
   long long f = (p * ac_stack_total(sh.ac) + 99) / 100;
   if (mission == 5 && limit != -1 && limit <= 3 && f > 3) f = 3;
@@ -450,7 +448,7 @@ void af_auto_form_tf(int side, int formation, int ship, int mission, int distanc
     }
     const int per = loadout(side, type, eqd).gas;
     long long n = std::min<long long>(st.count[0], m);
-    if (side == 0 && supply_on()) {
+    if (side == 0 && supply_set()) {
       if (per == 0) {
         char text[64];
         std::snprintf(text, sizeof text, "[%s].eqd[%d].gas = 0\n", ac_type_get(side, type).name, eqd);
@@ -462,7 +460,7 @@ void af_auto_form_tf(int side, int formation, int ship, int mission, int distanc
     }
     const int group = bomber_crews(side, type) ? 1 : 0;
     n = std::max(std::min({n, by_group[group], f}), 0LL);
-    if (supply_on()) gas -= n * per;
+    if (supply_set()) gas -= n * per;
     mem->type = static_cast<i16>(type);
     mem->equip_val = static_cast<i16>(eqd);
     mem->belong_ship_val = static_cast<i16>(ship);
@@ -588,7 +586,7 @@ void af_take_from_ships(int side, int formation) {
     const int e = ac_stack_find(m[i].type, sh.ac);
     if (e < 0) continue;
     sh.ac[e].count[0] = static_cast<i16>(std::max(sh.ac[e].count[0] - m[i].total, -32768));
-    if (side == 0 && supply_on() && valid_eqd(m[i].equip_val)) {
+    if (side == 0 && supply_set() && valid_eqd(m[i].equip_val)) {
       const long long used =
           static_cast<long long>(m[i].total) * loadout(side, m[i].type, m[i].equip_val).gas;
       sh.set_gasoline(std::max<long long>(sh.get_gasoline() - used, 0));

@@ -120,6 +120,17 @@ inline CampaignState& campaign() {
 
 constexpr int side_of(int side) { return side == 0 ? 0 : 1; }
 
+// The supply option as the rules read it. The options dialog writes 0 (off) or
+// 1 (on), but an old save may carry another value, and the rules were written
+// two ways: some count any non-zero value as set, others only exactly 1. Both
+// readings are kept so such a save plays as it always did.
+inline bool supply_set() { return campaign().level.supply != 0; }
+inline bool supply_on() { return campaign().level.supply == 1; }
+// The weather option, read the same two ways; the aircrew option only as 1.
+inline bool weather_set() { return campaign().level.weather != 0; }
+inline bool weather_on() { return campaign().level.weather == 1; }
+inline bool aircrew_on() { return campaign().level.aircrew == 1; }
+
 // Defaults that hold from program start until a scenario load or the options
 // dialog sets them.
 ENV_SETTING env_setting_defaults();

@@ -23,7 +23,6 @@ bool valid_base(int base) { return base >= 0 && base < BASE_MAX; }
 bool valid_tf(int fleet) { return fleet >= 0 && fleet < TF_MAX; }
 bool valid_sf(int fleet) { return fleet >= 0 && fleet < SF_MAX; }
 bool valid_ship(int ship) { return ship >= 0 && ship < SHIP_MAX; }
-bool supply_on() { return campaign().level.supply != 0; }
 
 void name_set(char* dest, const char* fmt, const char* num) {
   char buf[NAME_MAX + 1] = {};  // the bytes after the name are saved too
@@ -300,7 +299,7 @@ int tf_ship_from_base(int base, int fleet, int ship, int side, int gasoline) {
 
   if (sd != 0 && kind == KIND_CARRIER && list_count(f.list_head[KIND_CARRIER], sd) >= ALLIED_CARRIER_MAX)
     return refuse(s);
-  if (supply_on() && !supply_allows(b, sd, oil_needed, cls.gas_capacity, gasoline)) return refuse(s);
+  if (supply_set() && !supply_allows(b, sd, oil_needed, cls.gas_capacity, gasoline)) return refuse(s);
 
   const bool loads = kind == KIND_MERCHANT && cargo_kind != GOODS_NONE;
   if (loads) {
@@ -318,7 +317,7 @@ int tf_ship_from_base(int base, int fleet, int ship, int side, int gasoline) {
     }
   }
 
-  if (supply_on()) fuel_from_base(s, b, cls.oil_capacity, cls.gas_capacity, gasoline);
+  if (supply_set()) fuel_from_base(s, b, cls.oil_capacity, cls.gas_capacity, gasoline);
   if (loads) {
     bs_stock_add(b, cargo_kind, -static_cast<long long>(s.cargo));
     if (s.cargo == 0) s.set_cargo_kind(GOODS_NONE);
@@ -338,7 +337,7 @@ int sf_ship_from_base(int base, int fleet, int ship, int side, int gasoline) {
   if (s.get_ship_type() != KIND_SUBMARINE || !lies_in(s, BEL_BASE, base)) return -1;
   BS_DATA& b = bs_data_get(base);
   const SUBM_CLASS& cls = subm_class_get(sd, static_cast<int>(s.get_class()));
-  if (supply_on()) {
+  if (supply_set()) {
     if (!supply_allows(b, sd, cls.oil_capacity / 1000, cls.gas_capacity, gasoline)) return -1;
     fuel_from_base(s, b, cls.oil_capacity, cls.gas_capacity, gasoline);
   }
@@ -444,7 +443,7 @@ int tf_ship_to_base(int side, int fleet, int base, int ship) {
   if (kind > KIND_MERCHANT) return 0;
   if (!lies_in(s, BEL_TF, fleet)) return -1;
   list_unlink(&campaign().tf[sd][fleet].list_head[kind], ship, sd);
-  ship_lands(s, ship, base, sd, supply_on());
+  ship_lands(s, ship, base, sd, supply_set());
   return 0;
 }
 
@@ -455,7 +454,7 @@ int sf_ship_to_base(int side, int fleet, int base, int ship) {
   if (s.get_ship_type() != KIND_SUBMARINE || !lies_in(s, BEL_SF, fleet)) return -1;
   if (!base_of_side(base, side)) return -1;
   list_unlink(&campaign().sf[sd][fleet].list_head, ship, sd);
-  ship_lands(s, ship, base, sd, supply_on());
+  ship_lands(s, ship, base, sd, supply_set());
   return 0;
 }
 

@@ -32,7 +32,6 @@ constexpr int NATION_US_NAVY = 2;
 
 bool valid_base(int base) { return base >= 0 && base < BASE_MAX; }
 bool valid_order(int slot) { return slot >= 0 && slot < LAND_ORDER_MAX; }
-bool supply_on() { return campaign().level.supply != 0; }
 LAND_ORDER& order_of(int slot, int side) { return campaign().land_order[side_of(side)][slot]; }
 
 template <class F>
@@ -190,7 +189,7 @@ void land_order_issue(int slot, int side) {
   LAND_ORDER& o = order_of(slot, side);
   o.set_in_use(1);
   o.set_issued(1);
-  if (!supply_on()) {
+  if (!supply_set()) {
     o.ammo = 0;
     o.supplies = 0;
   }
@@ -255,7 +254,7 @@ void bs_occupy(int order, int side) {
   // 2. The attacker's source pays for the force it sent.
   if (landing) {
     const int fleet = static_cast<int>(o.get_source());
-    if (supply_on()) {
+    if (supply_set()) {
       source_pays(o, attacker, o.troops_start, o.ammo_start, o.supplies);
     } else {
       const int codes[1] = {GOODS_COMBAT};

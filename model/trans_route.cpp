@@ -18,7 +18,6 @@ constexpr int NEEDS = GOODS_MAINTENANCE + 1;  // ten stocks and three troop kind
 
 bool valid_base(int base) { return base >= 0 && base < BASE_MAX; }
 bool valid_ship(int ship) { return ship >= 0 && ship < SHIP_MAX; }
-bool supply_on() { return campaign().level.supply != 0; }
 
 // Names are fixed-width fields that need not end in a NUL.
 template <int N>
@@ -39,7 +38,7 @@ int next_of(int side, int ship) { return ship_link_get(side, ship).next; }
 // Heavy oil and gasoline back to the base with the supply option; the ship
 // keeps neither, nor any range.
 void fuel_back(SHIP_DATA& s, BS_DATA& b) {
-  if (supply_on()) {
+  if (supply_set()) {
     bs_stock_add(b, GOODS_HEAVY_OIL, s.heavy_oil / 1000);
     bs_stock_add(b, GOODS_GASOLINE, s.get_gasoline());
   }
@@ -162,7 +161,7 @@ void base_take(BS_DATA& b, int kind, long long amount) {
 // else: the tanks are filled free, so that a base without oil does not hold
 // a transport fleet for good.
 bool load_leg(TF_DATA& f, BS_DATA& b, int side, bool outbound) {
-  const bool pay_fuel = supply_on();
+  const bool pay_fuel = supply_set();
   long long need[NEEDS] = {};
   for (int k = 0; k < 3; ++k) {
     int ship = f.list_head[k];
@@ -364,7 +363,7 @@ void tf_leave_port(int fleet, int side) {
   TF_DATA& f = campaign().tf[sd][fleet];
   f.port = -1;
   f.dest = 255;
-  if (!supply_on()) {
+  if (!supply_set()) {
     for (int k = 0; k < 3; ++k) {
       int ship = f.list_head[k];
       for (int guard = 0; guard < SHIP_MAX && valid_ship(ship); ++guard) {
@@ -416,7 +415,7 @@ void sf_leave_port(int fleet, int side) {
   SF_DATA& f = campaign().sf[sd][fleet];
   f.port = -1;
   f.dest = 255;
-  if (!supply_on()) {
+  if (!supply_set()) {
     int ship = f.list_head;
     for (int guard = 0; guard < SHIP_MAX && valid_ship(ship); ++guard) {
       SHIP_DATA& s = ship_data_get(sd, ship);

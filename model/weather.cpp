@@ -6,10 +6,8 @@
 
 namespace {
 
-bool rule_on() { return campaign().level.weather != 0; }
-
 int lookup(int x, int y) {
-  if (!rule_on()) return 0;
+  if (!weather_set()) return 0;
   return weather_at(x, y);
 }
 

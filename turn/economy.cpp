@@ -12,7 +12,6 @@
 
 using turn_rules::base_end;
 using turn_rules::jp_holds;
-using turn_rules::supply_on;
 
 namespace {
 
@@ -155,7 +154,7 @@ void kwajalein_ships_from(int source) {
 
 void resource_income() {
   CampaignState& c = campaign();
-  if (!supply_on()) return;
+  if (!supply_set()) return;
   for (int b = 0; b < base_end(); ++b) {
     if (!base_in_scenario(b, -1)) continue;
     BS_DATA& base = c.base[b];
@@ -172,7 +171,7 @@ void resource_income() {
 
 void factory_production() {
   CampaignState& c = campaign();
-  if (!supply_on()) return;
+  if (!supply_set()) return;
   for (int b = 0; b < base_end(); ++b)
     if (base_in_scenario(b, -1)) run_factory(c.base[b], c.level.yard_passes);
 }
@@ -208,16 +207,16 @@ void factory_repair() {
       continue;
     }
     const long long iron = stock(base, GOODS_IRON);
-    if (supply_on() && iron < 100) {
+    if (supply_set() && iron < 100) {
       message("%sには鉄が不足しているため工場の修復ができません。（能力１につき１００ｔの鉄が必要です）",
               turn_rules::name_of(base.name).c_str());
       continue;
     }
     long long p = builders;
-    if (supply_on() && iron <= 100 * p) p = iron / 100;
+    if (supply_set() && iron <= 100 * p) p = iron / 100;
     p = std::min<long long>(p, max - cap);
     base.factory_cap = static_cast<i16>(cap + p);
-    if (supply_on()) stock_set(base, GOODS_IRON, iron - 100 * p);
+    if (supply_set()) stock_set(base, GOODS_IRON, iron - 100 * p);
   }
 }
 

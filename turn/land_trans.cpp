@@ -95,8 +95,6 @@ struct RoadSearch {
 
 int min_cap(long long a, long long cap) { return static_cast<int>(std::min(a, cap)); }
 
-bool aircrew_on() { return campaign().level.aircrew == 1; }
-
 // A one-shot order or standing route as a transport starting at its source.
 TRANS_ROUTE under_way(const TRANS_ROUTE& order) {
   TRANS_ROUTE t = order;

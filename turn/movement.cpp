@@ -24,8 +24,6 @@ constexpr int ALLIED_SUB_ROUTE_K = 16668;  // 9 knots
 constexpr int RANGE_NONE = 40000;
 constexpr long long SUB_RANGE_CAP = 65500;
 
-bool supply_on() { return campaign().level.supply != 0; }
-
 i16 to_i16(long long v) { return static_cast<i16>(std::clamp<long long>(v, SHRT_MIN, SHRT_MAX)); }
 
 // One hour towards Q at K metres per hour, the scaled sine and cosine cut
@@ -89,7 +87,7 @@ bool spend_hour(int side, int ship, const Engine& e, int fleet_speed, bool subma
   SHIP_DATA& s = ship_data_get(side, ship);
   long long c = e.consumption;
   if (e.speed != fleet_speed && e.speed > 0) c = c * fleet_speed / e.speed;
-  if (supply_on()) {
+  if (supply_set()) {
     s.heavy_oil = static_cast<i32>(std::max<long long>(s.heavy_oil - c, 0));
     long long r = range_of_oil(s.heavy_oil, e);
     if (submarine && r > 65535) r = SUB_RANGE_CAP;
@@ -195,7 +193,7 @@ void tf_fuel_use(int tf, int side) {
     if (!spend_hour(side, ship, e, f.speed, false)) continue;
     if (side_of(side) == 0) {
       map_center_on_hooked(f.x, f.y);
-      sink_message(f.name, name_len(f.name), ship_data_get(side, ship), supply_on());
+      sink_message(f.name, name_len(f.name), ship_data_get(side, ship), supply_set());
     }
     tf_ship_dispose(tf, ship, side);
   }
@@ -236,7 +234,7 @@ void tf_sea_supply(int tf, int side) {
   if (tf < 0 || tf >= TF_MAX) return;
   const TF_DATA& f = campaign().tf[side_of(side)][tf];
   const std::vector<int> all = tf_ships(tf, side);
-  if (!supply_on()) {
+  if (!supply_set()) {
     bool tanker = false;
     for (int m : list_ships(f.list_head[2], side)) tanker = tanker || engine_of(side, m).type == TYPE_TANKER;
     if (!tanker) return;

@@ -16,7 +16,6 @@
 #include "turn_rules.h"
 
 using turn_rules::name_of;
-using turn_rules::supply_on;
 
 namespace {
 
@@ -44,7 +43,7 @@ void plan_plant(int p) {
   AC_PLANT& plant = c.plant[p];
   const int side = plant_side(p);
   const int home = plant.home_base;
-  const bool limited = supply_on() && real_base(home) &&
+  const bool limited = supply_set() && real_base(home) &&
                        !(c.date.scn_kind == 2 && c.base[home].nation == 0);
   long long iron = limited ? std::max(+c.base[home].stock[GOODS_IRON], 0) : 0;
   long long alu = limited ? std::max(+c.base[home].stock[GOODS_ALUMINIUM], 0) : 0;
@@ -135,7 +134,7 @@ void line_produce(PROD_LINE& l, BS_DATA& home, int home_index, int side) {
   AC_STACK& st = home.ac[slot];
   const AC_TYPE& t = ac_type_get(side, type);
   long long u = std::clamp<long long>(l.this_turn, 0, AC_STACK_CAP - ac_stack_count(st));
-  if (!(c.date.scn_kind == 2 && home.nation == 0) && supply_on() && real_base(home_index)) {
+  if (!(c.date.scn_kind == 2 && home.nation == 0) && supply_set() && real_base(home_index)) {
     u = std::min<long long>(u, l.planned);
     u = afford(u, std::max(+home.stock[GOODS_IRON], 0), t.iron);
     u = afford(u, std::max(+home.stock[GOODS_ALUMINIUM], 0), t.aluminium);

@@ -51,9 +51,6 @@ int gas_per_aircraft(int side, const AF_MEMBER& m) {
   return ac_type_get(side, m.type).eqd[m.equip_val].gas;
 }
 
-bool supply_rule() { return campaign().level.supply != 0; }
-bool aircrew_rule() { return campaign().level.aircrew == 1; }
-
 bool valid_ship(int ship) { return ship >= 0 && ship < WARSHIP_SLOTS; }
 
 // ---- repair -----------------------------------------------------------------
@@ -279,9 +276,9 @@ void base_scout_part_takeoff(int base, int sector) {
     const AF_MEMBER& mem = m[k];
     if (mem.type < 0) continue;
     const int entry = ac_stack_find(mem.type, b.ac);
-    const int gas = supply_rule() ? mem.total * gas_per_aircraft(side, mem) : 0;
+    const int gas = supply_set() ? mem.total * gas_per_aircraft(side, mem) : 0;
     bool ok = entry >= 0 && b.ac[entry].count[0] >= mem.total && b.stock[GOODS_GASOLINE] >= gas;
-    if (ok && aircrew_rule())
+    if (ok && aircrew_on())
       for (int c = 0; c < 4; ++c)
         if (b.bomber_crew[c] < mem.by_class[c]) ok = false;
     if (!ok) {
@@ -295,7 +292,7 @@ void base_scout_part_takeoff(int base, int sector) {
     }
     Taken t{entry, mem.total, gas, {0, 0, 0, 0}};
     b.stock[GOODS_GASOLINE] -= gas;
-    if (aircrew_rule())
+    if (aircrew_on())
       for (int c = 0; c < 4; ++c) {
         t.crew[c] = mem.by_class[c];
         b.bomber_crew[c] -= mem.by_class[c];
@@ -332,7 +329,7 @@ void fleet_scout_part_takeoff(int side, int fleet, int sector) {
     }
     SHIP_DATA& s = ship_data_get(side, mem.belong_ship_val);
     const int entry = ac_stack_find(mem.type, s.ac);
-    const int gas = supply_rule() ? mem.total * gas_per_aircraft(side, mem) : 0;
+    const int gas = supply_set() ? mem.total * gas_per_aircraft(side, mem) : 0;
     if (entry < 0 || s.ac[entry].count[0] < mem.total || static_cast<int>(s.get_gasoline()) < gas) {
       for (const Taken& t : taken) {
         SHIP_DATA& back = ship_data_get(side, t.ship);

@@ -27,7 +27,6 @@ constexpr int DETECT_RANGE = 1500;
 int radar(int side) { return std::min<int>(campaign().tech.level[side_of(side)][2], 500); }
 int snorkel(int side) { return std::min<int>(campaign().tech.level[side_of(side)][4], 300); }
 bool fog_on() { return campaign().level.fog != 0; }
-bool weather_rule_on() { return campaign().level.weather != 0; }
 
 int dist(WAYPOINT a, WAYPOINT b) { return dist_get(a.x, a.y, b.x, b.y); }
 // dist(a, b) > r is certain without the root (geometry.h).
@@ -185,7 +184,7 @@ bool allied_patrols(int u) {
     const int d = dist(pos_of(tf), at);
     if (d > DETECT_RANGE) continue;
     const int w = tf_weather_get(1, f);
-    if ((weather_rule_on() && w != 0 && w != 3) || !level_0_to(s_level, 3)) continue;
+    if ((weather_set() && w != 0 && w != 3) || !level_0_to(s_level, 3)) continue;
     bool rolled = false;
     for (int ship = tf.list_head[0], guard = 0; ship >= 0 && ship < SHIP_MAX && guard < SHIP_MAX && !rolled;
          ship = ship_link_get(1, ship).next, ++guard) {
@@ -290,7 +289,7 @@ int sight_air_radius(int side) { return radar(side) / 4 + 25; }
 int sight_tf_radius(int side) { return radar(side) / 10 + 20; }
 int sight_sub_radius(int side) { return radar(side) / 10 + 10; }
 
-int weather_at_point(WAYPOINT p) { return weather_rule_on() ? weather_at(p.x, p.y) : 0; }
+int weather_at_point(WAYPOINT p) { return weather_set() ? weather_at(p.x, p.y) : 0; }
 
 // ---- air formations ----------------------------------------------------------------
 
@@ -463,7 +462,7 @@ void bs_seen_chk() {
 
 int sf_detect_chance(int s, int d, int j, const SCOUT_SLOT& sector) {
   int w = 0;
-  if (weather_rule_on()) {
+  if (weather_set()) {
     const SF_DATA& sub = campaign().sf[side_of(s)][j];
     w = weather_at(sub.x, sub.y);
     if (weather_air_level(w) == -1) return 0;
@@ -494,7 +493,7 @@ int sf_detect_chance(int s, int d, int j, const SCOUT_SLOT& sector) {
 
 int sf_detect_roll(int s, int d, int j, const SCOUT_SLOT& sector) {
   if (j < 0 || j >= SF_MAX) return 0;
-  if (weather_rule_on()) {
+  if (weather_set()) {
     const SF_DATA& sub = campaign().sf[side_of(s)][j];
     if (weather_air_level(weather_at(sub.x, sub.y)) == -1) return 0;
   }

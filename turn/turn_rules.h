@@ -10,9 +10,6 @@
 
 namespace turn_rules {
 
-// The supply rule of the campaign options: goods are produced and consumed.
-inline bool supply_on() { return campaign().level.supply != 0; }
-
 // True while Japan holds the base; false for an index outside the table.
 inline bool jp_holds(int base) {
   return base >= 0 && base < BASE_MAX && bs_data_get(base).nation == 0;

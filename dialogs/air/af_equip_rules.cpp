@@ -11,9 +11,6 @@
 
 namespace {
 
-bool aircrew_rule() { return campaign().level.aircrew == 1; }
-bool supply_rule() { return campaign().level.supply == 1; }
-bool weather_rule() { return campaign().level.weather == 1; }
 bool valid_base(int b) { return b >= 0 && b < BASE_MAX; }
 bool valid_ship(int s) { return s >= 0 && s < SHIP_MAX; }
 
@@ -143,7 +140,7 @@ const char* equ_param_init(EQU_SETUP& s, const rute_set_st* rs, int pct, int sta
     if (!valid_base(s.origin)) return "";
     const BS_DATA& b = bs_data_get(s.origin);
     stacks = b.ac;
-    s.gas = supply_rule() ? std::max<long long>(b.stock[GOODS_GASOLINE], 0) : EQU_GAS_UNLIMITED;
+    s.gas = supply_on() ? std::max<long long>(b.stock[GOODS_GASOLINE], 0) : EQU_GAS_UNLIMITED;
     s.capacity = b.af_cap;
     s.weather = bs_weather_get(s.origin);
     s.lowest = lowest_of(s.weather);
@@ -151,7 +148,7 @@ const char* equ_param_init(EQU_SETUP& s, const rute_set_st* rs, int pct, int sta
     if (!valid_ship(ship)) return "";
     const SHIP_DATA& sh = ship_data_get(0, ship);
     stacks = sh.ac;
-    s.gas = supply_rule() ? static_cast<long long>(sh.get_gasoline()) : EQU_GAS_UNLIMITED;
+    s.gas = supply_on() ? static_cast<long long>(sh.get_gasoline()) : EQU_GAS_UNLIMITED;
     const int cls = static_cast<int>(sh.get_class());
     if (sh.get_ship_type() == KIND_SUBMARINE)
       s.capacity = cls < SUBM_CLASS_MAX ? static_cast<int>(subm_class_get(0, cls).get_ac_capacity()) : 0;
@@ -213,7 +210,7 @@ const char* equ_param_init(EQU_SETUP& s, const rute_set_st* rs, int pct, int sta
   if (s.organize_kind == 0) {
     const BS_DATA& b = bs_data_get(s.origin);
     for (int c = 0; c < 4; ++c)
-      s.crews[c] = aircrew_rule() ? (group == 0 ? b.fighter_crew[c] : b.bomber_crew[c]) : CREW_CAP;
+      s.crews[c] = aircrew_on() ? (group == 0 ? b.fighter_crew[c] : b.bomber_crew[c]) : CREW_CAP;
     s.total_limit = std::min<long long>(ac_stack_total(b.ac), b.af_cap);
   } else {
     long long same = 0;
@@ -280,7 +277,7 @@ int equ_count_max(const EQU_SETUP& s, int entry, int level) {
 }
 
 const char* equ_cell_refusal(const EQU_SETUP& s, int level) {
-  if (weather_rule() && level < s.lowest) return "搭乗員練度不足！";
+  if (weather_on() && level < s.lowest) return "搭乗員練度不足！";
   if (!s.search && s.fleet_landing && level < 3) return "艦船に着艦できるのは錬度４の搭乗員のみです。";
   return nullptr;
 }

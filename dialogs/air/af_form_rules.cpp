@@ -16,9 +16,6 @@ namespace {
 
 constexpr long long AUTO_GAS_UNLIMITED = INT_MAX;  // 2^31 - 1 without the supply rule
 
-bool weather_rule() { return campaign().level.weather == 1; }
-bool aircrew_rule() { return campaign().level.aircrew == 1; }
-bool supply_rule() { return campaign().level.supply == 1; }
 bool valid_base(int b) { return b >= 0 && b < BASE_MAX; }
 bool valid_ship(int s) { return s >= 0 && s < SHIP_MAX; }
 
@@ -153,7 +150,7 @@ COLORREF af_row_color(int type, int stack, const rute_set_st* rs) {
 
   const int fc = rs->flight_condition;
   if (fc == -1) return AF_GREY;
-  if (weather_rule() && aircrew_rule() && rs->organize_kind == 0 &&
+  if (weather_on() && aircrew_on() && rs->organize_kind == 0 &&
       (fc >= 4 || crews_from(rs->origin, fc) == 0))
     return AF_GREY;
 
@@ -171,10 +168,10 @@ COLORREF mft_row_color(int type, int stack, int ship_kind, const rute_set_st* rs
 
 const char* af_pilot_refusal(const rute_set_st* rs) {
   static const char* const short_crews = "搭乗員練度不足！";
-  if (!weather_rule()) return nullptr;
+  if (!weather_on()) return nullptr;
   const int fc = rs->flight_condition;
   if (fc == -1) return short_crews;
-  if (!aircrew_rule() || rs->organize_kind != 0) return nullptr;
+  if (!aircrew_on() || rs->organize_kind != 0) return nullptr;
   if (fc < 4 && crews_from(rs->origin, fc) > 0) return nullptr;
   return short_crews;
 }
@@ -337,13 +334,13 @@ void mfb_auto_form(int side, int formation, int base, int route, int condition, 
   if (pct != -1) allowance = ceil_pct(allowance, pct);
   if (recon_limit >= 0 && recon_limit <= 3 && allowance > 3) allowance = 3;
   long long capacity = b.af_cap;
-  const bool charge_gas = side == 0 && supply_rule();
+  const bool charge_gas = side == 0 && supply_on();
   // The base's gasoline is read unsigned: a negative stock counts as none.
-  long long gas = supply_rule() ? std::max<long long>(b.stock[GOODS_GASOLINE], 0) : AUTO_GAS_UNLIMITED;
+  long long gas = supply_on() ? std::max<long long>(b.stock[GOODS_GASOLINE], 0) : AUTO_GAS_UNLIMITED;
   long long crew[2][4];
   for (int c = 0; c < 4; ++c) {
-    crew[0][c] = aircrew_rule() ? +b.fighter_crew[c] : CREW_CAP;
-    crew[1][c] = aircrew_rule() ? +b.bomber_crew[c] : CREW_CAP;
+    crew[0][c] = aircrew_on() ? +b.fighter_crew[c] : CREW_CAP;
+    crew[1][c] = aircrew_on() ? +b.bomber_crew[c] : CREW_CAP;
   }
   bool gas_box_shown = false;
 
@@ -415,8 +412,8 @@ void mft_auto_form(int side, int formation, int candidate, const OSA_ENTRY* osa,
   long long allowance = ceil_pct(ac_stack_total(sh.ac), q);
   if (code == AUTO_INTERCEPT && recon_limit >= 0 && recon_limit <= 3 && allowance > 3) allowance = 3;
   long long capacity = ship_capacity(sh);
-  const bool charge_gas = side == 0 && supply_rule();
-  long long gas = supply_rule() ? static_cast<long long>(sh.get_gasoline()) : AUTO_GAS_UNLIMITED;
+  const bool charge_gas = side == 0 && supply_on();
+  long long gas = supply_on() ? static_cast<long long>(sh.get_gasoline()) : AUTO_GAS_UNLIMITED;
   long long by_group[2] = {0, 0};
   for (const AC_STACK& st : sh.ac)
     if (st.type != 255 && af_valid_type(st.type))
@@ -569,7 +566,7 @@ const char* mfb_sortie(rute_set_st* rs, int (*crew_transport)(int formation, int
   }
   af_transport_cap(formation);
   for (int c = 0; c < 4; ++c) af->fighter_crew[c] = af->bomber_crew[c] = 0;
-  if (af->trans_cap > 0 && aircrew_rule() && crew_transport != nullptr &&
+  if (af->trans_cap > 0 && aircrew_on() && crew_transport != nullptr &&
       crew_transport(formation, rs->origin) != 1)
     return "";
   af_set_base(formation, rs->origin, 0);

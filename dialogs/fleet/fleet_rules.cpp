@@ -26,9 +26,6 @@
 
 namespace {
 
-bool supply_rule() { return campaign().level.supply != 0; }
-bool weather_rule() { return campaign().level.weather == 1; }
-
 bool valid_tf(int f) { return f >= 0 && f < TF_MAX; }
 bool valid_sf(int f) { return f >= 0 && f < SF_MAX; }
 bool valid_ship(int s) { return s >= 0 && s < SHIP_MAX; }
@@ -164,7 +161,7 @@ unsigned com_ship_enabled(int fleet, int kind) {
     else
       off({1052, 1053, 1064});
   }
-  if (!supply_rule()) off({1053});
+  if (!supply_set()) off({1053});
   if (kind == FLEET_SF || tf_pos_bs_get(fleet) == -1) off({1059, 1060, 1061});
   return on;
 }
@@ -204,7 +201,7 @@ std::string com_ship_durability_text(int durability) {
 }
 
 FleetRefusal com_ship_air_check(int fleet, int kind) {
-  if (weather_rule() && !launch_weather(fleet_weather(fleet, kind)))
+  if (weather_on() && !launch_weather(fleet_weather(fleet, kind)))
     return {19, "悪天候のため艦船からの発艦はできません。"};
   int capable = 0;
   const int aircraft = fleet_aircraft(fleet, kind, &capable);
@@ -234,7 +231,7 @@ FleetRefusal com_ship_landing_check(int fleet, int kind, int* slot) {
   const int base = kind == FLEET_SF ? -1 : tf_pos_bs_get(fleet);
   *slot = land_order_alloc(fleet, base, 0, 1);
   if (kind == FLEET_SF) return {0, "潜水艦隊からは上陸戦不可。"};
-  if (weather_rule() && !launch_weather(fleet_weather(fleet, kind))) return {0, "荒天のため上陸戦不可能！"};
+  if (weather_on() && !launch_weather(fleet_weather(fleet, kind))) return {0, "荒天のため上陸戦不可能！"};
   if (base < 0) return {0, "上陸先の根拠地はありません。"};
   if (bs_data_get(base).nation == 0) return {0, "わが国の根拠地です。"};
   if (*slot < 0 || campaign().land_order[0][*slot].get_in_use())
@@ -765,7 +762,7 @@ bool com10_complete(int slot) {
   if (slot < 0 || slot >= LAND_ORDER_MAX) return false;
   const LAND_ORDER& o = campaign().land_order[0][slot];
   if (o.troops == 0) return false;
-  if (supply_rule() && o.ammo == 0) return false;
+  if (supply_set() && o.ammo == 0) return false;
   return true;
 }
 
@@ -842,7 +839,7 @@ void com23_scrap(int base, int stack, int n) {
     left -= take;
     removed += take;
   }
-  if (supply_rule()) {
+  if (supply_set()) {
     const AC_TYPE& t = ac_type_get(0, st.type);
     const long long iron = static_cast<i8>(t.iron);
     const long long alu = static_cast<i8>(t.aluminium);
@@ -894,7 +891,7 @@ const std::vector<int>& cargo_rows(bool tanker) {
 bool cargo_row_answers(bool tanker, int row) {
   const int n = static_cast<int>(cargo_rows(tanker).size());
   if (row < 0 || row >= n) return false;
-  if (supply_rule()) return true;
+  if (supply_set()) return true;
   if (tanker) return row == 0 || row == n - 1;
   return row <= 2 || row == n - 1;
 }

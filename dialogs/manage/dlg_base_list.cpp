@@ -63,9 +63,6 @@ bool sighted(int base) { return (bs_seen_mask[base / 16] >> (base % 16)) & 1u; }
 // The Allied view shows the figures of a sighted base only.
 bool shows_figures(const BaseListState& st, int base) { return st.param->side == 0 || sighted(base); }
 
-bool supply_on() { return campaign().level.supply == 1; }
-bool aircrew_on() { return campaign().level.aircrew == 1; }
-
 // The crew counts sit unaligned in the packed base record: copied out first.
 long long crew_sum(const void* counts) {
   i32 c[4];

@@ -11,9 +11,6 @@
 
 namespace {
 
-bool supply_on() { return campaign().level.supply == 1; }
-bool aircrew_on() { return campaign().level.aircrew == 1; }
-
 long long crews(const i32 (&c)[4]) {
   long long s = 0;
   for (int i = 0; i < 4; ++i) s += c[i];

@@ -20,8 +20,6 @@
 
 namespace {
 
-bool supply_on() { return campaign().level.supply == 1; }
-bool aircrew_on() { return campaign().level.aircrew == 1; }
 bool base_in_use(int base) { return base >= 0 && base < campaign().base_count && base < BASE_MAX; }
 
 std::string name_of(int base) {

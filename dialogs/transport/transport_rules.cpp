@@ -15,8 +15,6 @@ namespace {
 constexpr int kTransport = 11;
 constexpr int kTanker = 12;
 
-bool supply_on() { return campaign().level.supply == 1; }
-bool aircrew_on() { return campaign().level.aircrew == 1; }
 bool valid_base(int base) { return base >= 0 && base < BASE_MAX; }
 bool valid_ship(int ship) { return ship >= 0 && ship < SHIP_MAX; }
 
