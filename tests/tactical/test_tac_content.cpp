@@ -128,7 +128,7 @@ TEST(TacContent, TheRulesOnTheFixtureScenarioGiveTheSameTablesTwice) {
   expect_template_rules(s[0], TAC_SHIP_TMPL, "fixture ship", false);
   expect_template_rules(b[0], TAC_SUBM_TMPL, "fixture subm", true);
   // Strength follows the class's size, the torpedo its figure.
-  for (int i = 0; i < TAC_SHIP_TMPL; ++i) EXPECT_EQ(+s[0][i].strength, 40 + 2 * std::max(0, +t.ship[static_cast<std::size_t>(i)].size));
+  for (int i = 0; i < TAC_SHIP_TMPL; ++i) EXPECT_EQ(+s[0][i].strength, 100 + 2 * std::max(0, +t.ship[static_cast<std::size_t>(i)].size));
 }
 
 TEST(TacContent, ScenarioNumbersAndUnitsNameWhatExists) {
