@@ -142,7 +142,7 @@ TEST(BattleContent, ScenarioPictureNumbersFitTheirClassAndType) {
                                      {28}};
   const std::set<int> jp_rows = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 28, 29, 30, 32, 33, 34};
   int scenarios = 0;
-  for (const auto& dir : fs::directory_iterator(MORVEL_CONTENT_DIR "/scenario")) {
+  for (const auto& dir : fs::directory_iterator(fs::path(MORVEL_CONTENT_DIR) / "scenario")) {
     const fs::path classes = dir.path() / "ship_classes.tsv";
     const fs::path types = dir.path() / "aircraft_types.tsv";
     if (!fs::exists(classes) || !fs::exists(types)) continue;
