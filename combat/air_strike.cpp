@@ -378,7 +378,7 @@ bool port_strike_fight(BaseStrike& s, int formation, int base, int side, BattleV
   s.lost = air_combat_calc(formation, s.h, 3, s.side, s.table);
   if (active(formation, s.side)) {
     view.explosions();
-    bs_port_bomb(view.screen(), formation, base, s.side, view.skip_flag());
+    bs_port_bomb(view, formation, base, s.side);
   }
   strike_close(s);
   return true;
@@ -511,7 +511,7 @@ int bat06_aa_fire(int formation, int hit, int mode, int side, int tf, int pictur
 void fleet_strike_fight(FleetStrike& s, BattleView& view) {
   view.skip_clear();
   s.lost = bat06_aa_fire(s.formation, s.h, 3, s.side, s.tf, s.picture, view);
-  if (active(s.formation, s.side)) af_tf_bomb(view.screen(), view.background(), s.formation, s.tf, s.side, view.skip_flag());
+  if (active(s.formation, s.side)) af_tf_bomb(view, s.formation, s.tf, s.side);
   const TF_DATA& f = campaign().tf[s.enemy][s.tf];
   btl_log("  outcome: lost %d, fleet %s", s.lost, f.exists == 1 ? "afloat" : "gone");
 }
@@ -522,7 +522,7 @@ void search_attack_fight(int side, int n, AF_MEMBER* members, int sf, BattleView
   const int s = side_of(side);
   sunk_list_clear(0, 1 - s);
   btl_log("SEARCH ATTACK side %d members %d sf %d load %d", s, n, sf, oad_strike_power(s, n, members));
-  sf_air_attack(view.screen(), view.background(), s, n, members, sf, view.skip_flag());
+  sf_air_attack(view, s, n, members, sf);
   const SF_DATA& f = campaign().sf[1 - s][sf];
   btl_log("  outcome: boats %d", f.exists == 1 ? list_count(f.list_head, 1 - s) : 0);
 }

@@ -52,6 +52,10 @@ void ScreenView::ship_picture(int place, int picture) {
 }
 int ScreenView::land_command(int round) { return shown() ? WindowBTLCOM(f.hwnd, round) : 0; }
 void ScreenView::aa_fire_clip(int side) { aa_fire_movie_play(f.hwnd, side, &f.skip); }
+void ScreenView::bomb_clip(int clip_row) { ship_bomb_clip_play(f.hwnd, clip_row, &f.skip); }
+void ScreenView::target_picture(int picture) {
+  if (shown()) ship_picture_draw(f.hwnd, f.held, picture, 0, 300);
+}
 
 INT_PTR frame_common(BattleFrame& f, UINT msg) {
   switch (msg) {

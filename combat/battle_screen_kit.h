@@ -38,6 +38,8 @@ struct ScreenView : BattleView {
   void ship_picture(int place, int picture) override;
   int land_command(int round) override;
   void aa_fire_clip(int side) override;
+  void bomb_clip(int clip_row) override;
+  void target_picture(int picture) override;
   void explosions() override {
     if (shown() && explode) explode();
   }

@@ -42,6 +42,10 @@ struct BattleView {
   // without a screen).
   virtual void aa_fire_clip(int side) { (void)side; }
   virtual void explosions() {}
+  // The bombings of ships: the bombing clip of an aircraft type's clip row,
+  // and the target's picture below the attacker's.
+  virtual void bomb_clip(int clip_row) { (void)clip_row; }
+  virtual void target_picture(int picture) { (void)picture; }
   virtual HWND screen() { return nullptr; }
   virtual HDC background() { return nullptr; }
   virtual int* skip_flag() { return nullptr; }

@@ -33,6 +33,7 @@ int unit_code(int side) { return side == 0 ? 2 : 4; }
 LAND_ORDER& LandBattle::order() const { return campaign().land_order[side_of(side)][slot]; }
 
 void land_march_hook_set(LandMarchHook hook) { march_hook = hook; }
+LandMarchHook land_march_hook() { return march_hook; }
 
 void land_attack_march_anim(int source, int target) {
   if (march_hook != nullptr) march_hook(source, target);

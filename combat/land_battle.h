@@ -25,6 +25,7 @@ int land_attack_check(int slot, int side);
 // drawn by the main screen through this hook (null: nothing is drawn).
 using LandMarchHook = void (*)(int source, int target);
 void land_march_hook_set(LandMarchHook hook);
+LandMarchHook land_march_hook();
 void land_attack_march_anim(int source, int target);
 
 // The loss rolls with F = firepower x multiplier (kept to 16 bits): one draw

@@ -11,17 +11,11 @@
 #include "ship_loss.h"
 #include "strength.h"
 #include "air_screens.h"
-#include "battle_clips.h"
+#include "battle_view.h"
 
 namespace {
 
 constexpr int kCrewHit[4] = {25, 50, 75, 100};
-// Where the battle screens show the target's picture.
-constexpr int kTargetPicX = 0;
-constexpr int kTargetPicY = 300;
-
-bool movies_on(const int* skip) { return campaign().env.movies != 0 && (skip == nullptr || *skip == 0); }
-
 // Clip kinds by the target's side: Japanese ships take 3 (hit, sinking) and
 // 4 (miss), Allied ships 8 and 9.
 int hit_kind(int t) { return t == 0 ? 3 : 8; }
@@ -55,27 +49,37 @@ bool steps_take(SHIP_DATA& sh, int damage) {
 // The clips of one bombing run on the battle screen: a miss is shown once
 // until the next sinking, hits and sinkings every time.
 struct RunClips {
-  HWND screen;
+  BattleView& view;
   int t;
-  int* skip;
   bool miss_due = true;
   void miss(int pic) {
-    if (miss_due && movies_on(skip)) {
-      sb_anime(screen, miss_kind(t), 1, 0, pic, skip);
+    if (miss_due && view.clips_on()) {
+      view.clip(miss_kind(t), pic);
       miss_due = false;
     }
   }
   void hit(int pic) {
-    if (movies_on(skip)) sb_anime(screen, hit_kind(t), 1, 0, pic, skip);
+    if (view.clips_on()) view.clip(hit_kind(t), pic);
+  }
+  // The bombing clip of a member's aircraft type, before its bombs.
+  void bombing(int side, int type) {
+    if (view.clips_on()) view.bomb_clip(ac_type_get(side, type).movie_row);
   }
 };
 
 // A ship sunk by the run: marked, into the single sunk list and reported.
-void ship_sunk(SHIP_DATA& sh, int ship, int t, int* sunk) {
+void ship_sunk(BattleView& view, SHIP_DATA& sh, int ship, int t, int* sunk) {
   sh.set_STATE(ST_SUNK);
   sunk_list_add(ship, 0, t);
-  sink_report(*sunk, 0, t);
+  view.sink_report(*sunk, 0, t);
   ++*sunk;
+}
+
+// A ship whose damage state changed: the report line the level allows.
+void hit_report(BattleView& view, int t, int ship) {
+  char text[128];
+  ship_hit_text(t, ship, text);
+  if (text[0] != '\0') view.message(text);
 }
 
 int pick_random(int head, int side) {
@@ -177,7 +181,7 @@ int sub_bomb_damage(int w) {
   return w > 1 ? 10 * w : 0;
 }
 
-void af_tf_bomb(HWND screen, HDC background, int formation, int tf, int side, int* skip) {
+void af_tf_bomb(BattleView& view, int formation, int tf, int side) {
   const int s = side_of(side);
   const int t = 1 - s;
   AF_DATA& af = campaign().af[s][formation];
@@ -187,13 +191,13 @@ void af_tf_bomb(HWND screen, HDC background, int formation, int tf, int side, in
   int sunk = 0;
   int target = -1;
   int shown = -1;
-  RunClips clips{screen, t, skip};
+  RunClips clips{view, t};
   for (int i = 0; i < n && f.exists; ++i) {
     const AF_MEMBER m = members[i];
     const EQD* eq = member_weapon(m, s);
     if (eq == nullptr) continue;
     const EQD e = *eq;
-    if (movies_on(skip)) ship_bomb_clip_play(screen, ac_type_get(s, m.type).movie_row, skip);
+    clips.bombing(s, m.type);
     for (int c = 0; c < 4 && f.exists; ++c) {
       for (int a = 0; a < m.by_class[c] && f.exists; ++a) {
         int total = 0;
@@ -204,7 +208,7 @@ void af_tf_bomb(HWND screen, HDC background, int formation, int tf, int side, in
         if (target < 0) break;
         const int pic = ship_class_get(t, static_cast<int>(ship_data_get(t, target).get_class())).picture;
         if (target != shown) {
-          ship_picture_draw(screen, background, pic, kTargetPicX, kTargetPicY);
+          view.target_picture(pic);
           shown = target;
         }
         for (int w = 0; w < static_cast<int>(e.weapon_count); ++w) {
@@ -232,9 +236,9 @@ void af_tf_bomb(HWND screen, HDC background, int formation, int tf, int side, in
           }
           if (sinks) {
             clips.hit(pic);
-            ship_sunk(sh, target, t, &sunk);
+            ship_sunk(view, sh, target, t, &sunk);
             tf_ship_dispose(tf, target, t);
-            bat_tf_state_draw(screen, background, tf, t);
+            bat_tf_state_draw(view.screen(), view.background(), tf, t);
             target = -1;
             clips.miss_due = true;
             break;
@@ -242,8 +246,8 @@ void af_tf_bomb(HWND screen, HDC background, int formation, int tf, int side, in
           const int new_state = static_cast<int>(sh.get_STATE());
           if (new_state != old_state) {
             clips.hit(pic);
-            ship_hit_report(t, target);
-            bat_tf_state_draw(screen, background, tf, t);
+            hit_report(view, t, target);
+            bat_tf_state_draw(view.screen(), view.background(), tf, t);
           } else if (old_state == ST_INTACT) {
             clips.hit(pic);
           }
@@ -254,7 +258,7 @@ void af_tf_bomb(HWND screen, HDC background, int formation, int tf, int side, in
   }
 }
 
-void bs_port_bomb(HWND screen, int formation, int base, int side, int* skip) {
+void bs_port_bomb(BattleView& view, int formation, int base, int side) {
   const int s = side_of(side);
   const int t = 1 - s;
   AF_DATA& af = campaign().af[s][formation];
@@ -267,13 +271,13 @@ void bs_port_bomb(HWND screen, int formation, int base, int side, int* skip) {
   int target = -1;
   int target_list = -1;
   bool done = false;
-  RunClips clips{screen, t, skip};
+  RunClips clips{view, t};
   for (int i = 0; i < n && !done; ++i) {
     const AF_MEMBER m = members[i];
     const EQD* eq = member_weapon(m, s);
     if (eq == nullptr) continue;
     const EQD e = *eq;
-    if (movies_on(skip)) ship_bomb_clip_play(screen, ac_type_get(s, m.type).movie_row, skip);
+    clips.bombing(s, m.type);
     for (int c = 0; c < 4 && !done; ++c) {
       for (int a = 0; a < m.by_class[c] && !done; ++a) {
         int total = 0;
@@ -306,7 +310,7 @@ void bs_port_bomb(HWND screen, int formation, int base, int side, int* skip) {
           }
           if (sinks) {
             if (!sub) clips.hit(pic);
-            ship_sunk(sh, target, t, &sunk);
+            ship_sunk(view, sh, target, t, &sunk);
             dispose_btm2(base, target, t);
             target = -1;
             break;
@@ -315,7 +319,7 @@ void bs_port_bomb(HWND screen, int formation, int base, int side, int* skip) {
           const int new_state = static_cast<int>(sh.get_STATE());
           if (new_state != old_state) {
             clips.hit(pic);
-            ship_hit_report(t, target);
+            hit_report(view, t, target);
           } else if (old_state == ST_INTACT) {
             clips.hit(pic);
           }
@@ -326,8 +330,7 @@ void bs_port_bomb(HWND screen, int formation, int base, int side, int* skip) {
   }
 }
 
-void sf_air_attack(HWND screen, HDC background, int side, int n, const AF_MEMBER* members, int sf,
-                   int* skip) {
+void sf_air_attack(BattleView& view, int side, int n, const AF_MEMBER* members, int sf) {
   const int s = side_of(side);
   const int t = 1 - s;
   SF_DATA& f = campaign().sf[t][sf];
@@ -335,13 +338,13 @@ void sf_air_attack(HWND screen, HDC background, int side, int n, const AF_MEMBER
   const int pic = t == 0 ? 29 : 30;
   int sunk = 0;
   int shown = -1;
-  RunClips clips{screen, t, skip};
+  RunClips clips{view, t};
   for (int i = 0; i < n && f.exists; ++i) {
     const AF_MEMBER m = members[i];
     const EQD* eq = member_weapon(m, s);
     if (eq == nullptr) continue;
     const EQD e = *eq;
-    if (movies_on(skip)) ship_bomb_clip_play(screen, ac_type_get(s, m.type).movie_row, skip);
+    clips.bombing(s, m.type);
     for (int c = 0; c < 4 && f.exists; ++c) {
       for (int a = 0; a < m.by_class[c] && f.exists; ++a) {
         const int count = list_count(f.list_head, t);
@@ -350,7 +353,7 @@ void sf_air_attack(HWND screen, HDC background, int side, int n, const AF_MEMBER
         int boat = -1;
         while (boat < 0) boat = one_ship_get(f.list_head, btl_draw("boat", count), t);
         if (boat != shown) {
-          ship_picture_draw(screen, background, pic, kTargetPicX, kTargetPicY);
+          view.target_picture(pic);
           shown = boat;
         }
         for (int w = 0; w < static_cast<int>(e.weapon_count); ++w) {
@@ -364,9 +367,9 @@ void sf_air_attack(HWND screen, HDC background, int side, int n, const AF_MEMBER
                              ship_step_permille(t, boat) < 875;
           if (!sinks) continue;
           clips.hit(pic);
-          ship_sunk(sh, boat, t, &sunk);
+          ship_sunk(view, sh, boat, t, &sunk);
           sf_ship_dispose(sf, boat, t);
-          bat20_sf_draw(screen, background, sf, t);
+          bat20_sf_draw(view.screen(), view.background(), sf, t);
           clips.miss_due = true;
           break;
         }

@@ -10,7 +10,6 @@
 // from the one generator in exactly that order, so a seeded raid repeats.
 #pragma once
 
-#include "platform/win32.h"
 #include "records.h"
 
 // Damage of one weapon of value w against bomb armour class 0-3.
@@ -19,11 +18,14 @@ int bomb_damage(int w, int armour);
 // the value above that.
 int sub_bomb_damage(int w);
 
+// What the bombings show (clips, the target's picture, hit and sinking
+// reports) goes through the battle's view; the base view shows nothing.
+struct BattleView;
+
 // The formation (of side) bombs task force tf of the other side.
-void af_tf_bomb(HWND screen, HDC background, int formation, int tf, int side, int* skip);
+void af_tf_bomb(BattleView& view, int formation, int tf, int side);
 // The formation (of side) bombs the other side's ships lying in base.
-void bs_port_bomb(HWND screen, int formation, int base, int side, int* skip);
+void bs_port_bomb(BattleView& view, int formation, int base, int side);
 // The n search-plane members of the attacking side attack submarine fleet
 // sf of the other side.
-void sf_air_attack(HWND screen, HDC background, int side, int n, const AF_MEMBER* members, int sf,
-                   int* skip);
+void sf_air_attack(BattleView& view, int side, int n, const AF_MEMBER* members, int sf);

@@ -18,6 +18,7 @@
 #include "geometry.h"
 #include "helpers.h"
 #include "land_aftermath.h"
+#include "land_battle.h"
 #include "land_mask.h"
 #include "land_trans.h"
 #include "main_layout.h"
@@ -379,6 +380,8 @@ INT_PTR open(HWND w) {
   }
   phase_state_init();
   popup_menu_init(w);
+  // The land battles' march is drawn on this screen's map.
+  land_march_hook_set(map_march_anim);
   return 1;
 }
 
@@ -391,6 +394,7 @@ void teardown(HWND w) {
   if (g_timer) KillTimer(w, kTimerId);
   g_timer = 0;
   game_main_window_set(nullptr);
+  land_march_hook_set(nullptr);
 }
 
 void paint(HWND w) {

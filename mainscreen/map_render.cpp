@@ -334,6 +334,60 @@ int bs_flag_index(int nation) {
   }
 }
 
+int march_marker_column(int nation) {
+  switch (nation) {
+    case 0: return 0;
+    case 1: case 2: case 3: case 7: return 16;
+    case 4: return 32;
+    case 5: return 48;
+    case 6: return 64;
+    default: return -1;
+  }
+}
+
+void map_march_anim(int source, int target) {
+  MainPictures& p = main_pictures();
+  HWND main = game_main_window();
+  if (!main || !p.screen.IsValid() || !p.surface.IsValid() || !p.flag.IsValid()) return;
+  if (source < 0 || source >= BASE_MAX || target < 0 || target >= BASE_MAX) return;
+  const BS_DATA& from = bs_data_get(source);
+  const BS_DATA& to = bs_data_get(target);
+  const bool large = g_map_zoom == 1;
+  const int w = large ? 16 : 6, h = large ? 12 : 6;
+  int column = from.nation != 0 ? 6 : 0;
+  if (large) {
+    column = march_marker_column(from.nation);
+    if (column < 0) {
+      MessageBoxA(main, "根拠地勢力フラグ異常", "ERROR", MB_OK);
+      column = 0;
+    }
+  }
+  for (int run = 0; run < 3; ++run) {
+    for (int i = 0; i <= 10; ++i) {
+      const POINT c = screen_of(from.x + i * (to.x - from.x) / 10, from.y + i * (to.y - from.y) / 10);
+      const RECT r{c.x - w / 2, c.y - h / 2, c.x - w / 2 + w, c.y - h / 2 + h};
+      {
+        BitmapDC screen(p.screen);
+        BitmapDC flags(p.flag);
+        clip_to_map(screen);
+        BitBlt(screen, r.left, r.top, w, h, flags, column, large ? 0 : 12, SRCCOPY);
+      }
+      InvalidateRect(main, &r, FALSE);
+      UpdateWindow(main);
+      const DWORD start = GetTickCount();
+      for (DWORD spent = 0; (spent = GetTickCount() - start) < 100;) Sleep(100 - spent);
+      {
+        BitmapDC screen(p.screen);
+        BitmapDC surface(p.surface);
+        clip_to_map(screen);
+        BitBlt(screen, r.left, r.top, w, h, surface, r.left, r.top, SRCCOPY);
+      }
+      InvalidateRect(main, &r, FALSE);
+    }
+  }
+  UpdateWindow(main);
+}
+
 void map_redraw(int whole) {
   MainPictures& p = main_pictures();
   if (!game_main_window() || !p.surface.IsValid() || !p.screen.IsValid()) return;

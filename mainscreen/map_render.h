@@ -52,6 +52,18 @@ void sc_fan_points(const RECT& box, int sector, POINT* start, POINT* end);
 // Union 3, China 4, the Netherlands 5; -1 for a code outside the table.
 int bs_flag_index(int nation);
 
+// The march of a land attack over the road from base `source` to base
+// `target`: the source's flag marker of "battle/flag.bmp" steps from one to
+// the other in eleven steps, three times over, 100 ms a step, on the
+// screen picture (the map surface stays as it was). At the wide scale the
+// 6 x 6 marker of Japan or of the Allies; magnified the 16 x 12 one of the
+// source's nation (Dutch bases take the United States' marker). The main
+// screen installs it as the land battle's march hook.
+void map_march_anim(int source, int target);
+// The column of the magnified marker for a holding nation; -1 outside the
+// known nations.
+int march_marker_column(int nation);
+
 // The unit the open command dialog marks on the map.
 struct MAP_MARK_FLEET {
   std::int32_t kind;   // 1 task force, 2 submarine fleet, -1 none

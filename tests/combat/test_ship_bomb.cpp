@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "battle_fixtures.h"
 #include "campaign_state.h"
 #include "random.h"
 #include "ship_bomb.h"
@@ -55,6 +56,9 @@ class ShipBomb : public ::testing::Test {
     s.set_NOW_STEP(static_cast<unsigned>(size));
     ship_list_add(&campaign().tf[1][2].list_head[kind], ship, 1);
   }
+
+  // What the bombings show goes to the battle's view, recorded here.
+  btlfx::RecordingView view_;
 };
 
 TEST(BombDamage, WeaponAgainstArmour) {
@@ -76,7 +80,7 @@ TEST_F(ShipBomb, LargestCombatShipUntilItSinksThenTheNext) {
   // Value 1 above armour 0: 10 per hit; every roll passes.
   formation(1, 1, 100, 3, 7, 1);
   kv::srand(77);
-  af_tf_bomb(nullptr, nullptr, 3, 2, 0, nullptr);
+  af_tf_bomb(view_, 3, 2, 0);
   // Six hits sink the battleship (40 of 100 is below 500 per mille), the
   // seventh aircraft hits the destroyer: 70 of 80 keeps it intact.
   EXPECT_EQ(+campaign().sunk_list[0], 10);
@@ -84,6 +88,10 @@ TEST_F(ShipBomb, LargestCombatShipUntilItSinksThenTheNext) {
   EXPECT_EQ(+ship_data_get(1, 11).get_NOW_STEP(), 70u);
   EXPECT_EQ(+ship_data_get(1, 11).get_STATE(), static_cast<unsigned>(ST_INTACT));
   EXPECT_EQ(+campaign().tf[1][2].ships, 1);
+  // The battleship's worsening states and its sinking are reported through
+  // the battle's view, not in windows of their own.
+  EXPECT_EQ(view_.events, (std::vector<std::string>{"message 型戦艦shipは小破！", "message 型戦艦shipは中破！",
+                                                    "message 型戦艦shipは大破！", "sink 0 0 1"}));
   // Three draws per weapon and no target draws.
   kv::srand(77);
   for (int i = 0; i < 21; ++i) kv::rand();
@@ -95,7 +103,7 @@ TEST_F(ShipBomb, LargestCombatShipUntilItSinksThenTheNext) {
   tf_ship(10, 1, TYPE_BATTLESHIP, 100, KIND_WARSHIP, 0, -1);
   tf_ship(11, 2, TYPE_DESTROYER, 80, KIND_WARSHIP, 0, -1);
   formation(1, 1, 100, 3, 7, 1);
-  af_tf_bomb(nullptr, nullptr, 3, 2, 0, nullptr);
+  af_tf_bomb(view_, 3, 2, 0);
   EXPECT_EQ(kv::rand_state(), expected);
 }
 
@@ -107,7 +115,7 @@ TEST_F(ShipBomb, StatesOnlyWorsenAtSea) {
   s.set_NOW_STEP(900);
   formation(1, 1, 100, 3, 1, 1);  // 1 below armour 3: one point
   kv::srand(5);
-  af_tf_bomb(nullptr, nullptr, 3, 2, 0, nullptr);
+  af_tf_bomb(view_, 3, 2, 0);
   EXPECT_EQ(+ship_data_get(1, 10).get_NOW_STEP(), 899u);
   EXPECT_EQ(+ship_data_get(1, 10).get_STATE(), static_cast<unsigned>(ST_MEDIUM));
 }
@@ -120,7 +128,7 @@ TEST_F(ShipBomb, MissingMerchantListTurnsOrderIntoAnyShip) {
     tf_ship(10, 1, TYPE_BATTLESHIP, 1000, KIND_WARSHIP, 3, -1);
     formation(1, 1, 100, 3, 2, order);
     kv::srand(9);
-    af_tf_bomb(nullptr, nullptr, 3, 2, 0, nullptr);
+    af_tf_bomb(view_, 3, 2, 0);
     EXPECT_EQ(+campaign().af[0][3].ship_target, 0) << order;
     EXPECT_EQ(+ship_data_get(1, 10).get_NOW_STEP(), 998u) << order;
   }
@@ -143,7 +151,7 @@ TEST_F(ShipBomb, CrewClassDecidesTheSecondRoll) {
     for (int i = 0; i < 80; ++i) hits += weapon_draws(60, c.crew, 20) ? 1 : 0;
     const std::uint32_t after = kv::rand_state();
     kv::srand(1234);
-    af_tf_bomb(nullptr, nullptr, 3, 2, 0, nullptr);
+    af_tf_bomb(view_, 3, 2, 0);
     EXPECT_EQ(+ship_data_get(1, 10).get_NOW_STEP(), static_cast<unsigned>(2000 - hits)) << c.cls;
     EXPECT_EQ(kv::rand_state(), after) << c.cls;
     if (c.cls == 0) {
@@ -168,7 +176,7 @@ TEST_F(ShipBomb, PortShipsMissOnlyOnAThirdRollOfZero) {
     for (int i = 0; i < 60; ++i) hits += weapon_draws(100, 100, 0) ? 1 : 0;
     if (hits == 60) continue;
     kv::srand(seed);
-    bs_port_bomb(nullptr, 3, 7, 0, nullptr);
+    bs_port_bomb(view_, 3, 7, 0);
     EXPECT_EQ(+ship_data_get(1, 10).get_NOW_STEP(), static_cast<unsigned>(3000 - hits));
     EXPECT_EQ(+bs_data_get(7).ships_in_port, 1);
     return;
@@ -190,7 +198,7 @@ TEST_F(ShipBomb, PortSubmarineTakesTenTimesAndSinksBelow875) {
     ship_list_add(&bs_data_get(7).list_head[3], 20, 1);
     formation(c.weapon, 1, 100, 3, 1, 0);
     kv::srand(3);
-    bs_port_bomb(nullptr, 3, 7, 0, nullptr);
+    bs_port_bomb(view_, 3, 7, 0);
     const bool gone = list_count(bs_data_get(7).list_head[3], 1) == 0;
     EXPECT_EQ(gone ? 1 : 0, c.sunk) << c.weapon << "/" << c.size;
     if (!c.sunk) {
@@ -215,7 +223,7 @@ TEST_F(ShipBomb, SearchPlanesAgainstASubmarine) {
     formation(c.weapon, 1, 100, 3, 1, 0);
     AF_DATA& af = campaign().af[0][3];
     kv::srand(11);
-    sf_air_attack(nullptr, nullptr, 0, 2, af_members(af), 4, nullptr);
+    sf_air_attack(view_, 0, 2, af_members(af), 4);
     const bool gone = list_count(campaign().sf[1][4].list_head, 1) == 0;
     EXPECT_EQ(gone ? 1 : 0, c.sunk) << c.weapon << "/" << c.size;
     if (!c.sunk) {
@@ -235,7 +243,7 @@ TEST_F(ShipBomb, SearchPlanesAgainstASubmarine) {
     fx::ship(1, 20, KIND_SUBMARINE, 2).set_NOW_STEP(static_cast<unsigned>(c.size));
     ship_list_add(&campaign().sf[1][4].list_head, 20, 1);
     formation(c.weapon, 1, 100, 3, 1, 0);
-    sf_air_attack(nullptr, nullptr, 0, 2, af_members(campaign().af[0][3]), 4, nullptr);
+    sf_air_attack(view_, 0, 2, af_members(campaign().af[0][3]), 4);
     EXPECT_EQ(kv::rand_state(), expected);
   }
 }

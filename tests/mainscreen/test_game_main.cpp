@@ -15,6 +15,7 @@
 #include "game_main_fixture.h"
 #include "game_main.h"
 #include "hit_list.h"
+#include "land_battle.h"
 #include "land_mask.h"
 #include "main_layout.h"
 #include "main_pictures.h"
@@ -37,6 +38,7 @@
 #include "sighting.h"
 #include "stub_calls.h"
 #include "fleet_dialogs.h"
+#include "support/battles_fought.h"
 #include "support/dialog_fixtures.h"
 #include "support/golden.h"
 #include "support/scn_fixtures.h"
@@ -316,6 +318,72 @@ TEST_F(GameMain, DutchBasesBringNoBox) {
     int nation, index;
   } cases[] = {{0, 0}, {1, 1}, {2, 1}, {3, 1}, {4, 2}, {5, 3}, {6, 4}, {7, 5}, {8, -1}, {255, -1}};
   for (const auto& c : cases) EXPECT_EQ(bs_flag_index(c.nation), c.index) << c.nation;
+}
+
+// A land attack over a road, ordered on the screen and fought in the
+// phase its run starts: the screen's march hook draws the marker from the
+// source to the target, eleven steps three times at 100 ms each, before
+// the battle screen opens.
+struct March {
+  int source = -1, target = -1, calls = 0;
+  std::uint32_t spent = 0;  // virtual milliseconds the march took
+  btlfx::BattleRecorder* battles = nullptr;
+  std::size_t log_at = 0;  // the battle transcript's length when it began
+};
+March g_march;
+void march_seen(int source, int target) {
+  ++g_march.calls;
+  if (g_march.battles) g_march.log_at = g_march.battles->log().size();
+  g_march.source = source;
+  g_march.target = target;
+  const std::uint32_t start = platform::clock_now();
+  map_march_anim(source, target);
+  g_march.spent = platform::clock_now() - start;
+}
+
+TEST_F(GameMain, ALandAttackOverARoadMarchesOnTheMapBeforeItsBattle) {
+  just_loaded = 1;
+  campaign().env.reports = 0;
+  campaign().level.weather = 0;
+  int jp = -1, allied = -1;
+  ASSERT_TRUE(find_road_pair(&jp, &allied));
+  bs_data_get(jp).troops[0] = 200;
+  for (auto& side : campaign().land_order)
+    for (auto& o : side) o = LAND_ORDER{};
+  LAND_ORDER& o = campaign().land_order[0][0];
+  o.set_in_use(1);
+  o.set_issued(1);
+  o.set_source(static_cast<unsigned>(jp));
+  o.set_target(static_cast<unsigned>(allied));
+  o.troops = 150;
+  g_march = March{};
+  btlfx::BattleRecorder battles;
+  g_march.battles = &battles;
+  think_all_off = 1;
+  LandMarchHook installed = nullptr;
+  run([&](HWND h) {
+    installed = land_march_hook();
+    land_march_hook_set(march_seen);
+    command(h, 1109);
+    SendMessageA(h, WM_TIMER, 1, 0);
+    run_stopped = 1;
+  });
+  think_all_off = 0;
+  g_march.battles = nullptr;
+  EXPECT_EQ(installed, &map_march_anim);
+  EXPECT_EQ(land_march_hook(), nullptr);  // gone with the screen
+  EXPECT_EQ(g_march.calls, 1);
+  EXPECT_EQ(g_march.source, jp);
+  EXPECT_EQ(g_march.target, allied);
+  EXPECT_GE(g_march.spent, 33u * 100u);
+  // The land battle's screen came after the march.
+  EXPECT_NE(battles.log().find("WindowBAT05 slot 0 side 0", g_march.log_at), std::string::npos) << battles.log();
+  // The magnified marker's column by the source's nation; Dutch bases march
+  // under the United States' marker.
+  struct Case {
+    int nation, column;
+  } cases[] = {{0, 0}, {1, 16}, {2, 16}, {3, 16}, {4, 32}, {5, 48}, {6, 64}, {7, 16}, {8, -1}};
+  for (const auto& c : cases) EXPECT_EQ(march_marker_column(c.nation), c.column) << c.nation;
 }
 
 TEST_F(GameMain, MagnifiedPaintingChangesOnlyTheCellUnderTheCursor) {

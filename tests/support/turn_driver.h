@@ -129,6 +129,14 @@ inline dlgfx::CommonDialogs& dialogs() {
   return *d;
 }
 
+// The interception order dialog from a base (IDD_AIR_FORMATION) answered
+// as a player launching: interceptors first by the dialog's own
+// composition, then take-off. Pass it to dialogs().list_answer_once.
+inline void launch_interceptors(HWND order) {
+  SendMessageA(order, WM_COMMAND, MAKEWPARAM(IDC_AF_INTERCEPT_FIRST, BN_CLICKED), 0);
+  SendMessageA(order, WM_COMMAND, MAKEWPARAM(IDC_AF_SORTIE, BN_CLICKED), 0);
+}
+
 // An air formation `k` of `side` made of every ready aircraft of `base`
 // (taken out of its stacks), airborne over the base with the route `way`,
 // coming home to the base, with the base target `base_target` (1-5).

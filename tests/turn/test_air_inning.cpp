@@ -27,19 +27,12 @@
 #include "resource_ids.h"
 #include "unit_choice.h"
 
-// The two player dialogs of the inning are answered by the test program
-// itself (their stand-ins sit alone in their files, so these replace them):
-// the bombing-target choice and the interception order. Without a test's
-// answer they behave as the stand-ins do: the choice is cancelled, nobody
-// takes off.
+// The bombing-target choice and the interception order are the real
+// dialogs, answered here. Without a test's answer the choice is cancelled
+// and the order dialog closed: nobody takes off.
 namespace airfx {
 int choice = -1;
 int choice_calls = 0;
-std::function<int(int, int, int)> intercept;
-struct Order {
-  int detector, kind, percent;
-};
-std::vector<Order> orders;
 }  // namespace airfx
 
 namespace airfx {
@@ -68,12 +61,30 @@ void answer_target_choice() {
   };
   platform::add_dialog_responder(r);
 }
-}  // namespace airfx
 
-int intercept_form_open(int detector, int kind, int percent) {
-  airfx::orders.push_back({detector, kind, percent});
-  return airfx::intercept ? airfx::intercept(detector, kind, percent) : -1;
+// The interception order dialogs that opened (IDD_AIR_FORMATION from a
+// base, IDD_COM46 from a fleet) with their captions; each is closed, or
+// the next base order is launched after launch_next_order().
+std::vector<std::string> orders;
+void order_seen(int id, HWND h) {
+  char caption[128] = {};
+  GetWindowTextA(h, caption, sizeof caption);
+  orders.push_back(std::to_string(id) + " " + caption);
 }
+void watch_orders() {
+  for (int id : {IDD_AIR_FORMATION, IDD_COM46})
+    clockfx::dialogs().list_answer_once(id, [id](HWND h) {
+      order_seen(id, h);
+      SendMessageA(h, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    });
+}
+void launch_next_order() {
+  clockfx::dialogs().list_answer_once(IDD_AIR_FORMATION, [](HWND h) {
+    order_seen(IDD_AIR_FORMATION, h);
+    turndrv::launch_interceptors(h);
+  });
+}
+}  // namespace airfx
 
 namespace {
 
@@ -111,7 +122,6 @@ class AirInning : public ::testing::Test {
     airfx::answer_target_choice();
     airfx::choice = -1;
     airfx::choice_calls = 0;
-    airfx::intercept = nullptr;
     airfx::orders.clear();
     battles_clear();
     air_intercept_clear();
@@ -123,13 +133,17 @@ class AirInning : public ::testing::Test {
       bomber.speed = 400;
       bomber.eqd[0].weapon = 1;
       bomber.eqd[0].weapon_count = 1;
-      fx::ac_type(side, UNARMED, 0, 0).speed = 400;
+      AC_TYPE& fighter = fx::ac_type(side, UNARMED, 0, 0);
+      fighter.speed = 400;
+      for (EQD& e : fighter.eqd) {  // what the interception's composition reads
+        e.range = 1000;
+        e.gas = 1;
+      }
     }
   }
   void TearDown() override {
     g_battles.reset();
     clockfx::dialogs().defaults();
-    airfx::intercept = nullptr;
   }
 
   static void place(int base, int x, int y) {
@@ -277,7 +291,12 @@ TEST_F(AirInning, InterceptionOrdersAreRefusedWithTheirReason) {
     campaign().base[JP].fighter_crew[2] = 1;
     campaign().level.aircrew = 1;
     fleet_at(0, 2, 6000, 7000, true, "kido");
+    // Its carrier (ship 0) with fighters aboard.
+    fx::ship_class(0, 3, TYPE_CARRIER, 100, 30, 40);
+    fx::ship(0, 0, KIND_CARRIER, 3);
+    fx::stack(ship_data_get(0, 0).ac[0], UNARMED, 20);
     airfx::orders.clear();
+    airfx::watch_orders();
     c.setup();
     fx::seed_roll(c.roll, 6);
     const int index = c.kind == AIR_UNIT_FLEET ? 2 : JP;
@@ -286,11 +305,12 @@ TEST_F(AirInning, InterceptionOrdersAreRefusedWithTheirReason) {
       EXPECT_EQ(told(), (std::vector<std::string>{c.text}));
       EXPECT_TRUE(airfx::orders.empty());
     } else {
+      // The order dialog of the detector opened and was closed: nobody
+      // took off.
       EXPECT_TRUE(told().empty());
       ASSERT_EQ(airfx::orders.size(), 1u);
-      EXPECT_EQ(airfx::orders[0].detector, index);
-      EXPECT_EQ(airfx::orders[0].kind, c.kind == AIR_UNIT_FLEET ? 1 : 0);
-      EXPECT_EQ(airfx::orders[0].percent, 30);
+      EXPECT_EQ(airfx::orders[0].rfind(std::to_string(c.kind == AIR_UNIT_FLEET ? IDD_COM46 : IDD_AIR_FORMATION) + " ", 0), 0u)
+          << airfx::orders[0];
     }
   }
 }
@@ -499,31 +519,28 @@ TEST_F(AirInning, InRainOnlyTheLessSkilledCrewsAreLost) {
 // ---- interception ------------------------------------------------------------------
 
 TEST_F(AirInning, AnInterceptorFightsTheRaidAndLandsWhenTheRaidIsHome) {
-  // An Allied raid passes base "japan" on its way home; the player sends up
-  // formation 5 from the base. No Allied formation 5 exists, so nothing but
-  // the raid's landing can end the interception.
+  // An Allied raid passes base "japan" on its way home; the player launches
+  // the interceptors of the base from the order dialog, in the first free
+  // formation slot. Nothing but the raid's landing ends the interception.
   campaign().tech.level[0][2] = 0;
   fx::stack(campaign().base[JP].ac[0], UNARMED, 20);
   campaign().base[JP].af_cap = 30;
   campaign().base[JP].fighter_crew[0] = 20;
+  campaign().base[JP].stock[GOODS_GASOLINE] = 100;
   campaign().env.reports = 1;
-  fx::seed_roll(3, 6);
-  airfx::intercept = [](int detector, int kind, int) {
-    EXPECT_EQ(detector, JP);
-    EXPECT_EQ(kind, 0);
-    AF_DATA& m = fx::formation(0, 5, 5000, 5000, {fx::member(UNARMED, {0, 0, 0, 4})});
-    m.home_kind = 0;
-    m.home_index = JP;
-    return 5;
-  };
+  fx::seed_roll(3, 6);  // 30 per cent: 6 of the 20 fighters
+  airfx::launch_next_order();
   AF_DATA& r = raid(1, 0, 4970, 5010, UNARMED);  // 20 km past the base after one step
   r.way[0] = WAYPOINT{9000, 5010};
   air_inning(nullptr);
-  EXPECT_EQ(opened(), "WindowBAT15 5 0 127 0\n");
+  ASSERT_EQ(airfx::orders.size(), 1u);
+  EXPECT_EQ(airfx::orders[0], std::to_string(IDD_AIR_FORMATION) + " 第 1 飛行隊編成 : japan ");
+  EXPECT_EQ(opened(), "WindowBAT15 0 0 127 0\n");
   EXPECT_EQ(campaign().af[1][0].exists, 0);
-  EXPECT_EQ(campaign().af[0][5].exists, 0);
-  // The interceptor's aircraft are back at its base, the raid's at its own.
-  EXPECT_EQ(ac_stack_total(campaign().base[JP].ac), 24);
+  EXPECT_EQ(campaign().af[0][0].exists, 0);
+  // The six interceptors are back at their base, the raid's aircraft at its
+  // own.
+  EXPECT_EQ(ac_stack_total(campaign().base[JP].ac), 20);
   EXPECT_EQ(ac_stack_total(campaign().base[AL].ac), 6);
   // The interception was fought on its screen: the escort phase only, the
   // raid being all fighters.
