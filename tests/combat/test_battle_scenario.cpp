@@ -1,15 +1,20 @@
 // Battles reached through the innings on the fixture scenario: a fleet
-// battle, a submarine attack, a land attack over a road, bombardments of
-// troops and of an airfield, and air strikes on an airfield, troops,
-// works and defences (the player's) and on a fleet at sea (the computer's). Each case starts from a fresh
-// load with one seed, sets the forces up, runs one phase through the phase
-// clock, and checks the battle fought (the transcript's head line, the
-// screens answered by the common dialogs) and the tables after it: what a
-// side lost is what its war losses counted. One seed gives the same tables
-// twice.
+// battle, a submarine attack, a land attack over a road, a landing,
+// bombardments of troops and of an airfield, air strikes on an airfield,
+// troops, works, defences and ships in port (the player's) and on a fleet
+// at sea (the computer's), interceptions over a base (the player's, launched
+// from its order dialog) and over a fleet (the computer's), and search planes
+// against submarines from a Japanese search sector and an Allied patrol
+// base. Each case starts from a fresh load with one seed, sets the forces
+// up, runs one phase through the phase clock, and checks the battle fought
+// (the transcript's head line, the screens answered by the common dialogs)
+// and the tables after it: what a side lost is what its war losses counted.
+// One seed gives the same tables twice.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,7 +23,9 @@
 #include "battle_log.h"
 #include "phase_clock.h"
 #include "platform/dialog_responders.h"
+#include "resource_ids.h"
 #include "ship_list.h"
+#include "strength.h"
 #include "support/battles_fought.h"
 #include "support/turn_driver.h"
 
@@ -72,11 +79,54 @@ void task_force(int side, int tf, int x, int y, int cls, int type, int n, int fi
   for (int i = 0; i < n; ++i) btlfx::fleet_ship(side, tf, first_ship + i, cls);
 }
 
+// A flying search sector of `base` (sector n covers bearings 30n-30n+29)
+// with `count` aircraft of `type` on loadout `equip`, crews of the best
+// class.
+void search_sector(int base, int n, int radius, int type, int equip, int count) {
+  SCOUT_SLOT& s = campaign().base[base].scout[n];
+  s.state = 1;
+  s.radius = static_cast<i16>(radius);
+  s.count = 1;
+  s.oad = campaign().members.alloc(1);
+  *scout_members(s) = fx::member(type, {0, 0, 0, count}, equip);
+}
+
+// Submarine fleets `first`..`first + n - 1` of `side` at sea at (x, y),
+// one boat each of class 5.
+void sub_fleets(int side, int first, int n, int x, int y, int first_ship) {
+  fx::subm_class(side, 5, 30).set_torpedo(90);
+  for (int f = first; f < first + n; ++f) {
+    SF_DATA& sf = fx::subfleet(side, f);
+    sf.x = static_cast<i16>(x);
+    sf.y = static_cast<i16>(y);
+    btlfx::sub_boat(side, f, first_ship + f - first, 5);
+  }
+}
+int boats(int side) {
+  int n = 0;
+  for (const SF_DATA& f : campaign().sf[side])
+    if (f.exists == 1) n += list_count(f.list_head, side);
+  return n;
+}
+
+// The order dialogs and questions a case answers (reset before each case).
+void launch_interceptors_once() { turndrv::dialogs().list_answer_once(IDD_AIR_FORMATION, turndrv::launch_interceptors); }
+void ship_target_once() {
+  turndrv::dialogs().shown_answer_once(IDD_SHIP_BOM, [](HWND h) {
+    SendMessageA(h, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  });
+}
+
+int g_cargo_before = 0;
+int g_boats_before = 0;
+
 int g_home_before = 0;
 
 struct Case {
   const char* name;
-  const char* screen;  // the battle's opener in the transcript
+  // The battle's opener in the transcript: its screen name, or whole head
+  // lines (each line of the text must be a line of the transcript).
+  const char* screen;
   std::function<void()> setup;
   std::function<void()> check;
 };
@@ -144,6 +194,38 @@ std::vector<Case> cases() {
          } else {
            EXPECT_EQ(g_before - troops(kSingapore), units_lost(1));
          }
+         EXPECT_EQ(campaign().land_order[0][0].get_in_use(), 0u);
+       }},
+      {"landing", "CHECK land order 0 side 0 source 0 target 5 landing\nWindowBAT05 slot 0 side 0",
+       [] {
+         task_force(0, 0, 8010, 9000, 42, TYPE_TRANSPORT, 2, 0, 20);
+         for (int ship : {20, 21}) {
+           SHIP_DATA& sh = ship_data_get(0, ship);
+           sh.set_cargo_kind(GOODS_COMBAT);
+           sh.cargo = 150;
+         }
+         LAND_ORDER& o = campaign().land_order[0][0];
+         o = LAND_ORDER{};
+         o.set_in_use(1);
+         o.set_issued(1);
+         o.set_landing(1);
+         o.set_source(0);
+         o.set_target(kSingapore);
+         o.troops = 250;
+         g_before = troops(kSingapore);
+         g_cargo_before = tf_cargo_get(0, GOODS_COMBAT, 0);
+       },
+       [] {
+         // The landing force came off the transports: what it lost, or all
+         // of it when the base fell, left their cargo.
+         const int cargo = tf_cargo_get(0, GOODS_COMBAT, 0);
+         if (campaign().base[kSingapore].nation == 0) {
+           EXPECT_EQ(cargo, g_cargo_before - 250);
+         } else {
+           EXPECT_EQ(g_before - troops(kSingapore), units_lost(1));
+           EXPECT_EQ(g_cargo_before - cargo, units_lost(0));
+         }
+         EXPECT_GT(units_lost(0) + units_lost(1), 0);
          EXPECT_EQ(campaign().land_order[0][0].get_in_use(), 0u);
        }},
       {"bombardment of troops", "WindowBAT17",
@@ -224,6 +306,99 @@ std::vector<Case> cases() {
          EXPECT_LT(+campaign().base[kPearl].defences, 30);
          EXPECT_EQ(ac_stack_total(campaign().base[kKisarazu].ac) + aircraft_lost(0), g_home_before);
        }},
+      {"strike on ships in port", "WindowBAT12 formation 0 base 3 side 0",
+       [] {
+         btlfx::war_class(1, 43, TYPE_HEAVY_CRUISER, 120, 10);
+         for (int ship = 30; ship < 34; ++ship) {
+           SHIP_DATA& sh = fx::ship(1, ship, KIND_WARSHIP, 43);
+           sh.set_NOW_STEP(120);
+           ship_list_add(&campaign().base[kPearl].list_head[1], ship, 1);
+         }
+         g_before = list_count(campaign().base[kPearl].list_head[1], 1);
+         g_home_before = ac_stack_total(campaign().base[kKisarazu].ac);
+         ship_target_once();
+         turndrv::dialogs().bomb_target(1);
+         turndrv::strike_from(0, 0, kKisarazu, 1,
+                              {{campaign().base[kPearl].x, campaign().base[kPearl].y}, {campaign().base[kKisarazu].x, campaign().base[kKisarazu].y}});
+       },
+       [] {
+         EXPECT_EQ(g_before - list_count(campaign().base[kPearl].list_head[1], 1), ships_lost(1));
+         EXPECT_GT(ships_lost(1), 0);
+         EXPECT_EQ(ac_stack_total(campaign().base[kKisarazu].ac) + aircraft_lost(0), g_home_before);
+       }},
+      {"interception over a base", "WindowBAT15 interceptors 0 raid 0 code 127 side 0",
+       [] {
+         // An Allied raid on 木更津's airfield; the player sends up its
+         // fighters (flown by fighter crews; radar 100 gives a sortie rate
+         // of at least 10 per cent).
+         CampaignTables& t = campaign();
+         AC_TYPE& zero = ac_type_get(0, 0);
+         zero.set_crew_group(0);
+         zero.eqd[2] = zero.eqd[0];  // the interception's loadout
+         t.tech.level[0][2] = 100;
+         fx::stack(t.base[kHickam].ac[1], 1, 12);
+         g_aircraft_before = ac_stack_total(t.base[kHickam].ac);
+         g_home_before = ac_stack_total(t.base[kKisarazu].ac);
+         launch_interceptors_once();
+         turndrv::strike_from(1, 0, kHickam, 2, {{t.base[kKisarazu].x, t.base[kKisarazu].y}, {t.base[kHickam].x, t.base[kHickam].y}});
+       },
+       [] {
+         const CampaignTables& t = campaign();
+         // Both sides' aircraft are home but for the losses the war counts.
+         EXPECT_EQ(ac_stack_total(t.base[kKisarazu].ac) + aircraft_lost(0), g_home_before);
+         EXPECT_EQ(ac_stack_total(t.base[kHickam].ac) + aircraft_lost(1), g_aircraft_before);
+         EXPECT_GT(aircraft_lost(0) + aircraft_lost(1), 0);
+       }},
+      {"interception over a fleet", "WindowBAT15 interceptors 0 raid 0 code 126 side 1",
+       [] {
+         // A Japanese raid on two Allied carrier forces at sea, whose
+         // fighters (flown by fighter crews) the computer sends up: each
+         // force that sees the raid decides on its own sortie rate.
+         AC_TYPE& f4f = ac_type_get(1, 0);
+         f4f.set_crew_group(0);
+         f4f.eqd[2] = f4f.eqd[0];  // the interception's loadout
+         for (int f : {0, 1}) {
+           task_force(1, f, 12000 + 10 * f, 4000, 44, TYPE_CARRIER, 1, 4, 20 + f);
+           fx::stack(ship_data_get(1, 20 + f).ac[0], 0, 30);
+         }
+         ship_class_get(1, 44).set_ac_capacity(60);
+         std::strcpy(campaign().tf[1][1].name, "TF16");
+         g_home_before = ac_stack_total(campaign().base[kKisarazu].ac);
+         ship_target_once();
+         turndrv::strike_from(0, 0, kKisarazu, 0, {{12000, 4000}, {campaign().base[kKisarazu].x, campaign().base[kKisarazu].y}});
+       },
+       [] {
+         EXPECT_EQ(ac_stack_total(campaign().base[kKisarazu].ac) + aircraft_lost(0), g_home_before);
+         EXPECT_GT(aircraft_lost(0) + aircraft_lost(1), 0);
+       }},
+      {"search planes over Allied submarines", "WindowBAT20 side 0 count 1 sf 4",
+       [] {
+         // 木更津's sector 3 (bearings 90-119) flies dive bombers; Allied
+         // boats lie 30 km east of it.
+         search_sector(kKisarazu, 3, 300, 1, 0, 6);
+         const BS_DATA& b = campaign().base[kKisarazu];
+         sub_fleets(1, 0, 8, b.x + 30, b.y + 5, 40);
+         g_boats_before = boats(1);
+       },
+       [] {
+         EXPECT_EQ(g_boats_before - boats(1), ships_lost(1));
+       }},
+      {"an Allied patrol over Japanese submarines", "WindowBAT20 side 1 count 1 sf 4",
+       [] {
+         // ヒッカム keeps patrol bombers armed on loadout 4 (range 300: a
+         // patrol out to 100); Japanese boats lie 20 km from it.
+         AC_TYPE& pb = fx::ac_type(1, 17, 10, 1);
+         std::strcpy(pb.name, "PBY");
+         pb.speed = 300;
+         pb.eqd[4] = EQD{2, 2, 70, 300, 2, 1};
+         fx::stack(campaign().base[kHickam].ac[2], 17, 6);
+         const BS_DATA& b = campaign().base[kHickam];
+         sub_fleets(0, 0, 8, b.x + 20, b.y, 40);
+         g_boats_before = boats(0);
+       },
+       [] {
+         EXPECT_EQ(g_boats_before - boats(0), ships_lost(0));
+       }},
       {"computer strike on a fleet at sea", "WindowBAT06",
        [] {
          CampaignTables& t = campaign();
@@ -251,6 +426,7 @@ Fought fight(const Case& c, std::uint32_t seed) {
   EXPECT_TRUE(run.load_fixture(1));
   think_all_off = 1;  // the computer leaves the forces set here alone
   turndrv::dialogs().clear();
+  turndrv::dialogs().defaults();
   c.setup();
   btlfx::BattleRecorder battles;
   run.phases(1);
@@ -260,6 +436,7 @@ Fought fight(const Case& c, std::uint32_t seed) {
   out.log = battles.log();
   out.tables = run.table_bytes();
   think_all_off = 0;
+  turndrv::dialogs().defaults();
   return out;
 }
 
@@ -267,7 +444,14 @@ TEST(BattleScenario, EachKindOfBattleThroughTheInningsLeavesItsTables) {
   for (const Case& c : cases()) {
     SCOPED_TRACE(c.name);
     const Fought r = fight(c, 1941);
-    EXPECT_NE(r.battles.find(std::string(c.screen) + "\n"), std::string::npos) << r.log;
+    const std::string head = c.screen;
+    if (head.find(' ') == std::string::npos) {
+      EXPECT_NE(r.battles.find(head + "\n"), std::string::npos) << r.log;
+    } else {
+      std::istringstream lines(head);
+      for (std::string line; std::getline(lines, line);)
+        EXPECT_NE(("\n" + r.log).find("\n" + line + "\n"), std::string::npos) << line << "\n" << r.log;
+    }
     c.check();
     EXPECT_TRUE(platform::dialog_failures().empty());
   }
