@@ -1441,11 +1441,39 @@ bool write_list(const std::vector<std::pair<std::string, const std::vector<u8>*>
 
 }  // namespace
 
-bool write_main_file(const Files& in, const std::string& prog_dir, std::vector<std::string>& errors, bool bases) {
-  if (bases)
-    return write_list({{"scenario/" + in.main_name, &in.main},
-                       {"scenario/" + in.side_name(SCN_NAME_BASE), &in.base}}, prog_dir, errors);
-  return write_list({{"scenario/" + in.main_name, &in.main}}, prog_dir, errors);
+bool write_own_files(const Files& in, const std::string& src_dir, const Options& opt, const std::string& prog_dir,
+                     std::vector<std::string>& errors) {
+  // The side files by their slot in the main file's names.
+  std::vector<u8> Files::*const side[SCN_NAMES] = {&Files::ac,       &Files::ship_class, &Files::subm_class,
+                                                   &Files::ac_doc,   &Files::ship_doc,   &Files::subm_doc,
+                                                   &Files::base};
+  bool own[SCN_NAMES] = {};
+  for (const Inst& t : instances())
+    for (int k = 0; k < SCN_NAMES; ++k)
+      if (t.buf == side[k] && fs::exists(fs::path(src_dir) / t.file)) own[k] = true;
+  // The base scenario's names of its side files, from its head.
+  std::string base_names[SCN_NAMES];
+  std::ifstream head(fs::path(opt.base_dir) / "scenario.tsv", std::ios::binary);
+  for (std::string line; std::getline(head, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const std::size_t tab = line.find('\t');
+    if (tab == std::string::npos) continue;
+    for (int k = 0; k < SCN_NAMES; ++k)
+      if (line.compare(0, tab, side_keys[k]) == 0) base_names[k] = line.substr(tab + 1);
+  }
+  std::vector<std::pair<std::string, const std::vector<u8>*>> list{{"scenario/" + in.main_name, &in.main}};
+  for (int k = 0; k < SCN_NAMES; ++k) {
+    if (!own[k]) continue;
+    const std::string name = in.side_name(k);
+    if (name == base_names[k]) {
+      errors.push_back(std::string("scenario.tsv (") + side_keys[k] + "): \"" + name +
+                       "\" is the base scenario's file; tables of its own need a side file of its own");
+      continue;
+    }
+    list.emplace_back(k == SCN_NAME_BASE ? "scenario/" + name : name, &(in.*side[k]));
+  }
+  if (!errors.empty()) return false;
+  return write_list(list, prog_dir, errors);
 }
 
 bool write_files(const Files& in, const std::string& prog_dir, std::vector<std::string>& errors) {

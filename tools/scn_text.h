@@ -58,10 +58,14 @@ bool read_files(const std::string& prog_dir, const std::string& main_name, Files
 // bases in "scenario/", the others beside. Each file is written whole under
 // a temporary name and then renamed.
 bool write_files(const Files& in, const std::string& prog_dir, std::vector<std::string>& errors);
-// Writes only the main file (a scenario whose side files another one
-// writes), and with `bases` its base file too.
-bool write_main_file(const Files& in, const std::string& prog_dir, std::vector<std::string>& errors,
-                     bool bases = false);
+// Writes the files of a scenario over another's tables (`opt.base_dir`):
+// the main file, and each side file the source folder `src_dir` holds a
+// table of its own for (the bases, the aircraft types ...); the other side
+// files are the base scenario's. A side file of its own must carry a name
+// other than the base scenario's for it, else it would overwrite that file:
+// such a source writes nothing and gets an error.
+bool write_own_files(const Files& in, const std::string& src_dir, const Options& opt, const std::string& prog_dir,
+                     std::vector<std::string>& errors);
 
 // Empty when every bit of every file has exactly one column; else what is
 // wrong.

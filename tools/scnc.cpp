@@ -2,12 +2,12 @@
 // compiles a scenario written as text tables into the main file
 // ("scenario/<file>") and its side files in the program folder; with a
 // base folder, the tables the source lacks come from there and only the
-// main file is written, with the base file when the source has bases of
-// its own. Nothing is written when the source has
+// main file is written, with each side file (the bases, the aircraft types
+// ...) whose tables the source has of its own. Nothing is written when the
+// source has
 // a fault; every fault is printed as "file:line:column (name): message".
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <string>
 
 #include "scn_text.h"
@@ -34,13 +34,12 @@ int main(int argc, char** argv) {
   }
   scntext::Files files;
   std::vector<std::string> errors;
-  // A scenario over another's tables writes its main file only (and its
-  // bases when it has its own): the other side files are the other
+  // A scenario over another's tables writes its main file and the side
+  // files it has tables of its own for: the others are the other
   // scenario's.
-  const bool own_bases = std::filesystem::exists(std::filesystem::path(argv[i]) / "bases.tsv");
   const bool ok = scntext::compile(argv[i], opt, files, errors) &&
                   (opt.base_dir.empty() ? scntext::write_files(files, argv[i + 1], errors)
-                                        : scntext::write_main_file(files, argv[i + 1], errors, own_bases));
+                                        : scntext::write_own_files(files, argv[i], opt, argv[i + 1], errors));
   if (!ok) {
     for (const auto& e : errors)
       if (e.rfind("rule ", 0) == 0)

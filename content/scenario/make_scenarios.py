@@ -17,7 +17,11 @@ writes content/scenario/NN/:
   when the date is after 8 December 1941: ships lost by then are absent,
   ships commissioned by then in service, the forces of history/fleets.tsv
   at sea or in port where they stood, every other ship in its side's home
-  port.
+  port;
+- aircraft_types.tsv (its own AC_NN.DAT), development.tsv and the plant
+  tables when the date is after 8 December 1941: the types in service by
+  then (history/aircraft_service.tsv) developed, the development rows and
+  plants by make_tables.py's rules at the date.
 
 The written tables are committed; run the script again after a change of the
 history or of scenario 00's tables.
@@ -32,6 +36,8 @@ SRC = os.path.join(HERE, "00")
 HIST = os.path.join(HERE, "history")
 ROOT = os.path.dirname(os.path.dirname(HERE))
 DAY1 = datetime.date(1941, 12, 8)
+sys.path.insert(0, SRC)
+import make_tables  # noqa: E402  scenario 00's plant and development tables
 
 # The home islands, the capital and the works every rule names: they take
 # part in every scenario (the Kwajalein supply of kind 2 reads the yards).
@@ -239,6 +245,78 @@ def write_requests(all_rows):
         f.write("\n".join(lines) + "\n")
 
 
+# The Japanese plant lines after 8 December 1941: each line (of
+# make_tables.JP_LINES, same rate and maker) builds the newest developed
+# type of its maker's line of types; None an idle line.
+JP_LINE_TYPES = {
+    0: [[1, 2, 3, 4, 5, 6, 47], [1, 4, 5, 6], [14, 15, 16, 17], [18, 19, 44], [31, 32, 33, 37], [23, 25], [28, 29]],
+    1: [[49, 50, 51], [48, 52, 55, 76], [60, 53, 54, 56, 79], [62, 64], [58], [59], [67, 80], None],
+}
+
+
+def read_service(type_names):
+    """history/aircraft_service.tsv: (side, type) -> first day in service."""
+    _, h, rows = read(os.path.join(HIST, "aircraft_service.tsv"))
+    service = {}
+    for r in rows:
+        e = dict(zip(h, r))
+        key = (int(e["side"]), int(e["type"]))
+        if type_names.get(key) != e["name"]:
+            sys.exit("history/aircraft_service.tsv: type %s is not %s" % (key, e["name"]))
+        if key in service:
+            sys.exit("history/aircraft_service.tsv: type %s named twice" % (key,))
+        if make_tables.T[key]["developed"]:
+            sys.exit("history/aircraft_service.tsv: type %s is in service on 8 December 1941" % (key,))
+        service[key] = date_of(e["date"] + "-01")
+    # Every type a development row reaches has its month; a row's types
+    # come in order, its first in the month make_tables.py starts it from.
+    for _, (side, rows_) in make_tables.DEV.items():
+        for seq, y, m in rows_:
+            for t in seq:
+                if (side, t) not in service:
+                    sys.exit("history/aircraft_service.tsv: no month for type %s %s" % (side, t))
+            if service[(side, seq[0])] != datetime.date(y, m, 1):
+                sys.exit("history/aircraft_service.tsv: type %s %s is not of %d-%02d as make_tables.py" %
+                         (side, seq[0], y, m))
+            days = [service[(side, t)] for t in seq]
+            if days != sorted(days):
+                sys.exit("history/aircraft_service.tsv: the types %s of a development row out of order" % (seq,))
+    return service
+
+
+def write_aircraft(out, day, turn, service):
+    """The aircraft types of the date (its own AC file), the development rows
+    and the plants set for it."""
+    def developed(side, t):
+        d = service.get((side, t))
+        return 1 if make_tables.T[(side, t)]["developed"] or (d is not None and d <= day) else 0
+
+    com, h, rows = read(os.path.join(SRC, "aircraft_types.tsv"))
+    for r in rows:
+        r[h.index("developed")] = str(developed(int(r[0]), int(r[1])))
+    write(os.path.join(out, "aircraft_types.tsv"),
+          com + ["# at %s: the types in service by then developed (history/aircraft_service.tsv)" % day], h, rows)
+
+    def service_turn(side, t):
+        return 1 + (service[(side, t)] - DAY1).days // 3
+
+    jp = {}
+    for p, lines in JP_LINE_TYPES.items():
+        jp[p] = []
+        for types in lines:
+            built = [t for t in types if developed(0, t)] if types else []
+            jp[p].append(built[-1] if built else None)
+    pl, mk, ln = make_tables.plant_tables(developed, jp)
+    tables = {"plants.tsv": pl, "plant_makers.tsv": mk, "plant_lines.tsv": ln,
+              "development.tsv": make_tables.dev_table(developed, turn, service_turn)}
+    for name, lines in tables.items():
+        header = [l for l in make_tables.PLANT_HEADERS[name] if not l.startswith("# written")]
+        header.insert(len(header) - 1, "# at %s: written by make_scenarios.py with make_tables.py's rules" % day)
+        with open(os.path.join(out, name), "w", encoding="utf-8") as f:
+            f.write("\n".join(header + lines) + "\n")
+    return developed
+
+
 # What each campaign's README says beyond its figures.
 ABOUT = {
     "02": ("Malaya and Singapore", "x up to 16000",
@@ -302,7 +380,8 @@ tests/tools/test_scenarios.cpp.
   Japan holds {start_japan} bases of the scenario ({japan_kind2} of kind 2) at the start.
 - Ships: {"those in service at the date: lost ships are absent, ships commissioned by then in service, the forces of history/fleets.tsv at sea or in port where they stood on the date, every other ship in its side's home port" if later else "scenario 00's, as on 8 December 1941"}.
 - Aircraft: {"the bases' and ships' stacks fly the types of the date (history/aircraft.tsv), new carriers carry an air group of them" if later else "scenario 00's"}.
-- Side files (aircraft types, classes, data sheets) and the news pages are
+- Aircraft types, development and plants: {"of the date (AC_" + no + ".DAT and the main file's development rows and plants): the types in service by then (history/aircraft_service.tsv) developed and producible, each development row at the next type of its line, the Japanese lines building the newest type of theirs, each Allied line the newest producible type of its block" if later else "scenario 00's (AC_00.DAT)"}.
+- The other side files (classes, data sheets) and the news pages are
   scenario 00's.
 - Operation requests: rows of scenario field {int(no)} in
   content/events/OccupyEvent.txt, announced after the start.
@@ -322,6 +401,7 @@ def main():
     bases_hist, ships_hist, scns, fleets_hist, aircraft_hist = load_history()
     _, th, trows = read(os.path.join(SRC, "aircraft_types.tsv"))
     type_names = {(int(r[0]), int(r[1])): r[th.index("name")] for r in trows}
+    service = read_service(type_names)
     succession = {}
     for a in aircraft_hist:
         side = int(a["side"])
@@ -411,6 +491,15 @@ def main():
             for t in ("base_scout.tsv",):
                 c_, h_, r_ = read(os.path.join(SRC, t))
                 write(os.path.join(out, t), c_, h_, r_)
+
+        # ---- aircraft types, development and plants of the date
+        def developed(side, t):
+            return make_tables.T[(side, t)]["developed"]
+        if day > DAY1:
+            developed = write_aircraft(out, day, turn, service)
+        for r in air:
+            if not developed(0 if nation[int(r[0])] == 0 else 1, int(r[2])):
+                sys.exit("scenario %s: base %s flies type %s, not developed by %s" % (no, r[0], r[2], s["date"]))
 
         # ---- ships and fleets at a later date
         if day > DAY1:
@@ -504,6 +593,10 @@ def main():
                 for slot, (t, n) in enumerate(g for g in group if g[1] > 0):
                     ship_air.append([str(side), str(ship), str(slot), str(t), str(n)])
             ship_air.sort(key=lambda r: (int(r[0]), int(r[1]), int(r[2])))
+            for r in ship_air:
+                if not developed(int(r[0]), int(r[3])):
+                    sys.exit("scenario %s: ship %s/%s carries type %s, not developed by %s" %
+                             (no, r[0], r[1], r[3], s["date"]))
             write(os.path.join(out, "ship_aircraft.tsv"), sacom, sah, ship_air)
             # The ships in dock on 8 December are in service by then.
             c_, h_, r_ = read(os.path.join(SRC, "japanese_docks.tsv"))
@@ -539,6 +632,8 @@ def main():
         })
         if own_bases:
             head["files.bases"] = "BASE_%s.DAT" % no
+        if day > DAY1:
+            head["files.ac_types"] = "AC_%s.DAT" % no
         if no == "10":
             head["news.page.0"] = "日ソ開戦。関東軍は国境を越えて進撃中。"
         head["news.page.1"] = EUROPE.get(no, head["news.page.1"])

@@ -25,6 +25,7 @@
 #include "events.h"
 #include "fleet_mission.h"
 #include "turn_advance.h"
+#include "turn_rules.h"
 
 namespace {
 
@@ -64,20 +65,25 @@ void PrintTo(const Scn& s, std::ostream* os) { *os << "scenario " << s.no; }
 
 std::string two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
-// Copies the scenario's main file and the side files it may name (scenario
-// 00's, or its own bases) with the news, the land mask and the events.
+// Copies the scenario's main file and only the side files its head names
+// (scenario 00's, or its own bases and aircraft types), with the news, the
+// land mask and the events: a load that read another file would fail.
 bool install(const testsupport::TempProgram& prog, int no) {
   fs::create_directories(prog.dir() + "scenario");
   fs::create_directories(prog.dir() + "battle");
-  const std::string own = "scenario/BASE_" + two(no) + ".DAT";
-  for (const std::string& f : {"scenario/SC_" + two(no) + ".DAT", std::string("scenario/BASE_00.DAT"), own,
-                              std::string("AC_00.DAT"), std::string("SHIP_00.DAT"), std::string("SUBM_00.DAT"),
-                              std::string("ACD_00.DAT"), std::string("SHIPD_00.DAT"), std::string("SUBMD_00.DAT"),
-                              std::string("NEWS_00.DAT"), std::string("battle/landmap0.dat")}) {
-    if (!fs::exists(kGame + f)) {
-      if (f == own) continue;
-      return false;
-    }
+  const std::string main = "scenario/SC_" + two(no) + ".DAT";
+  auto head = std::make_unique<scnfx::Main>();
+  {
+    std::ifstream in(kGame + main, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(head.get()), sizeof *head)) return false;
+  }
+  std::vector<std::string> files{main, "NEWS_00.DAT", "battle/landmap0.dat"};
+  for (int k = 0; k < SCN_NAMES; ++k) {
+    const std::string name(head->names[k], strnlen(head->names[k], SCN_NAME_LEN));
+    files.push_back(k == SCN_NAME_BASE ? "scenario/" + name : name);
+  }
+  for (const std::string& f : files) {
+    if (!fs::exists(kGame + f)) return false;
     fs::copy_file(kGame + f, prog.dir() + f, fs::copy_options::overwrite_existing);
   }
   return scnfx::install_events(prog, kGame);
@@ -175,8 +181,64 @@ TEST_P(Scenarios, RulesOfEveryStart) {
       }
   // The rules' own bases take part, also outside the bounds.
   for (int b : {78, 82, 129, 28, 141, 81, 128, 165, 169}) EXPECT_TRUE(base_in_scenario(b, -1)) << b;
+  // The Western powers are at war from the start but in the northern
+  // strike, where the loader leaves them out.
+  EXPECT_EQ((campaign().news.war_flags & 2) != 0, s.no != 10);
   if (s.kind == 2) {
+    // The Kwajalein supply feeds a Japanese Kwajalein.
     EXPECT_TRUE(base_counted(27));
+    EXPECT_EQ(+bs_data_get(27).nation, 0);
+  }
+  if (s.kind == 3) {
+    // The Allied garrison table of kind 3 grows Samoa and Cairns.
+    for (int b : {150, 155}) {
+      EXPECT_TRUE(base_counted(b)) << b;
+      EXPECT_NE(+bs_data_get(b).nation, 0) << b;
+    }
+  }
+}
+
+// The aircraft of every start: each stack at a base or aboard a ship flies
+// a type its side has developed (00's bases aside), each plant line builds a developed type
+// its plant may produce, and each development row works on a type not yet
+// developed (or is finished).
+TEST_P(Scenarios, AircraftOfTheDate) {
+  const Scn& s = GetParam();
+  turndrv::Driver drv;
+  ASSERT_TRUE(load(drv, s.no));
+  CampaignState& c = campaign();
+  auto developed = [](int side, int type) { return ac_type_get(side, type).get_developed() == 1; };
+  // The practice campaign's load fills the Japanese bases with the
+  // developer refill's fixed types, developed or not.
+  for (int b = 0; b < BASE_MAX && s.no != 0; ++b)
+    for (const AC_STACK& st : c.base[b].ac)
+      if (st.type != 255) {
+        EXPECT_TRUE(developed(bs_side(c.base[b]), st.type)) << "base " << b << " type " << +st.type;
+      }
+  for (int side = 0; side < SIDES; ++side)
+    for (int i = 0; i < SHIP_MAX; ++i)
+      for (const AC_STACK& st : c.ship[side][i].ac)
+        if (c.ship[side][i].get_ship_type() != KIND_EMPTY && st.type != 255) {
+          EXPECT_TRUE(developed(side, st.type)) << "ship " << side << "/" << i << " type " << +st.type;
+        }
+  for (int p = 0; p < AC_PLANT_MAX; ++p) {
+    const AC_PLANT& pl = c.plant[p];
+    const int side = p < 2 ? 0 : 1;
+    for (int l = 0; l < pl.lines; ++l) {
+      const int type = pl.line[l].type;
+      if (type == 255) continue;
+      EXPECT_TRUE(developed(side, type)) << "plant " << p << " line " << l;
+      bool producible = false;
+      for (const PLANT_MAKER& m : pl.maker)
+        for (const auto& pair : m.type_flag) producible |= pair[0] == type && pair[1] == 1;
+      EXPECT_TRUE(producible) << "plant " << p << " line " << l << " type " << type;
+    }
+  }
+  for (int r = 0; r < DEV_ROW_MAX; ++r) {
+    const int type = c.dev[r].type;
+    if (type == 255) continue;
+    const int side = r < dev_table_start[2] ? 0 : 1;
+    EXPECT_FALSE(developed(side, type)) << "development row " << r;
   }
 }
 
@@ -333,6 +395,48 @@ TEST(ScenarioRequests, WindowsAfterTheStartOnAlliedBases) {
       EXPECT_NE(std::strstr(ev.text, name_of(ev.extra).c_str()), nullptr) << no << " " << +ev.extra;
     }
     EXPECT_GT(rows, 0) << no;
+  }
+}
+
+// The types of each date: in the Marianas (June 1944) the era's types are
+// developed and built, the late ones still in development; at the first
+// starts none of them is.
+TEST(ScenarioAircraft, TheTypesOfTheDate) {
+  struct Type {
+    int side, type;
+    const char* name;
+  };
+  const Type zero52{0, 4, "零戦五二型"}, tenzan{0, 44, "天山一二型"}, suisei{0, 16, "彗星一一型"},
+      ginga{0, 34, "銀河"}, hien{0, 53, "三式戦一型"}, reppu{0, 7, "烈風"}, hayate{0, 55, "四式戦"},
+      hellcat{1, 5, "F6F-5"}, helldiver{1, 16, "SB2C-1"}, avenger{1, 15, "TBM-3"}, b29{1, 49, "B-29"},
+      mustang{1, 32, "P-51D"}, b32{1, 48, "B-32"}, bearcat{1, 9, "F8F-1"};
+  const struct {
+    int no;
+    std::vector<Type> developed, not_yet, built;
+  } cases[] = {
+      {9, {zero52, tenzan, suisei, ginga, hien, hellcat, helldiver, avenger, b29, mustang},
+       {reppu, hayate, b32, bearcat}, {zero52, tenzan, suisei, b29, mustang}},
+      {0, {}, {zero52, tenzan, suisei, ginga, hellcat, b29}, {}},
+      {3, {}, {zero52, hellcat}, {}},
+      {12, {zero52, hayate, reppu, hellcat, b29}, {b32, bearcat}, {b29}},
+  };
+  for (const auto& c : cases) {
+    turndrv::Driver drv;
+    ASSERT_TRUE(load(drv, c.no));
+    for (const Type& t : c.developed) {
+      ASSERT_EQ(turn_rules::name_of(ac_type_get(t.side, t.type).name), t.name);
+      EXPECT_EQ(+ac_type_get(t.side, t.type).get_developed(), 1u) << c.no << " " << t.name;
+    }
+    for (const Type& t : c.not_yet) {
+      ASSERT_EQ(turn_rules::name_of(ac_type_get(t.side, t.type).name), t.name);
+      EXPECT_EQ(+ac_type_get(t.side, t.type).get_developed(), 0u) << c.no << " " << t.name;
+    }
+    for (const Type& t : c.built) {
+      bool on_a_line = false;
+      for (int p = t.side == 0 ? 0 : 2; p < (t.side == 0 ? 2 : AC_PLANT_MAX); ++p)
+        for (int l = 0; l < campaign().plant[p].lines; ++l) on_a_line |= campaign().plant[p].line[l].type == t.type;
+      EXPECT_TRUE(on_a_line) << c.no << " " << t.name;
+    }
   }
 }
 

@@ -195,6 +195,41 @@ TEST(ScnText, FaultsNameFileLineAndColumn) {
   }
 }
 
+// A scenario over another's tables writes its main file and the side files
+// it has tables of its own for, under names of its own; a side file named
+// as the base scenario's is refused and nothing is written.
+TEST(ScnText, OverABaseWritesItsOwnSideFilesOnly) {
+  for (const bool own_name : {true, false}) {
+    TempProgram tmp;
+    const fs::path src = fs::path(tmp.dir()) / "over";
+    fs::create_directories(src);
+    std::string head = replace_once(read_text(fs::path(scnfx::fixture_src()) / "scenario.tsv"), "file\tSC_00.DAT",
+                                    "file\tSC_07.DAT");
+    if (own_name) head = replace_once(head, "files.ac_types\tAC_FX.DAT", "files.ac_types\tAC_07.DAT");
+    write_text(src / "scenario.tsv", head);
+    fs::copy(fs::path(scnfx::fixture_src()) / "aircraft_types.tsv", src / "aircraft_types.tsv");
+    scntext::Options opt;
+    opt.base_dir = scnfx::fixture_src();
+    scntext::Files out;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(scntext::compile(src.string(), opt, out, errors)) << joined(errors);
+    const fs::path prog = fs::path(tmp.dir()) / "prog";
+    EXPECT_EQ(scntext::write_own_files(out, src.string(), opt, prog.string(), errors), own_name) << joined(errors);
+    EXPECT_EQ(fs::exists(prog / "scenario" / "SC_07.DAT"), own_name);
+    EXPECT_EQ(fs::exists(prog / "AC_07.DAT"), own_name);
+    EXPECT_FALSE(fs::exists(prog / "AC_FX.DAT"));
+    EXPECT_FALSE(fs::exists(prog / "SHIP_FX.DAT"));
+    EXPECT_FALSE(fs::exists(prog / "scenario" / "BASE_FX.DAT"));
+    if (own_name) {
+      EXPECT_EQ(fs::file_size(prog / "AC_07.DAT"), static_cast<std::uintmax_t>(scntext::AC_FILE_SIZE));
+    } else {
+      EXPECT_NE(joined(errors).find("scenario.tsv (files.ac_types): \"AC_FX.DAT\" is the base scenario's file"),
+                std::string::npos)
+          << joined(errors);
+    }
+  }
+}
+
 TEST(ScnText, FullRulesNameEachBrokenRule) {
   scntext::Files out;
   std::vector<std::string> errors;

@@ -191,8 +191,10 @@ def write(name, header, lines):
         f.write("\n".join(header + lines) + "\n")
 
 
-def main():
-    # plants
+def plant_tables(developed, jp_types=None):
+    """The plant, maker and line rows. `developed(side, type)` tells a
+    developed type; `jp_types[plant][line]` the type a Japanese line builds
+    (JP_LINES' when not given)."""
     pl, mk, ln = [], [], []
     for p, (side, blocks) in PLANT_BLOCKS.items():
         assert len({k for k, _ in blocks}) == len(blocks), f"plant {p}: a category twice"
@@ -203,7 +205,7 @@ def main():
                 pairs = []
                 for t in types:
                     assert T[(side, t)]["cat"] == key, (p, t, T[(side, t)])
-                    pairs += [t, T[(side, t)]["developed"]]
+                    pairs += [t, developed(side, t)]
                 pairs += [255, 0] * (12 - len(types))
                 mk.append(f"{p}\t{b}\t{key}\t{','.join(map(str, pairs))}")
             else:
@@ -211,44 +213,78 @@ def main():
         if p in JP_LINES:
             lines = JP_LINES[p]
             for i, (t, rate, maker) in enumerate(lines):
+                if jp_types is not None:
+                    t = jp_types[p][i]
                 if t is None:
                     ln.append(f"{p}\t{i}\t{rate}\t0\t\t255\t0\t0\t255\t0\t{maker}")
                 else:
-                    assert T[(0, t)]["developed"] == 1, t
+                    assert developed(0, t) == 1, t
+                    assert any(t in types for _, types in blocks), (p, t)
                     ln.append(f"{p}\t{i}\t{rate}\t0\t{T[(0, t)]['name']}\t{t}\t{JP_PLANNED}\t0\t255\t0\t{maker}")
             count = len(lines)
         else:
             count = len(blocks)
             for i, (key, types) in enumerate(blocks):
-                prod = [t for t in types if T[(side, t)]["developed"]]
+                prod = [t for t in types if developed(side, t)]
                 t = prod[-1] if prod else 255
                 name = T[(side, t)]["name"] if t != 255 else ""
                 ln.append(f"{p}\t{i}\t{ALLIED_RATE}\t0\t{name}\t{t}\t{ALLIED_PLANNED}\t0\t255\t0\t0")
         pl.append(f"{p}\t{PLANT_HOME[p]}\t{count}")
-    write("plants.tsv", ["# aircraft plants (AC_PLANT): 0 navy, 1 army, 2-6 Allied", "plant\thome_base\tlines"], pl)
-    write("plant_makers.tsv", ["# aircraft plants (AC_PLANT): 0 navy, 1 army, 2-6 Allied: makers (PLANT_MAKER), "
-                               "type_flag = 12 pairs of aircraft type, producible",
-                               "# written by make_tables.py: each block keyed by an aircraft category",
-                               "plant\tslot\tmaker\ttype_flag"], mk)
-    write("plant_lines.tsv", ["# aircraft plants (AC_PLANT): 0 navy, 1 army, 2-6 Allied: production lines (PROD_LINE)",
-                              "plant\tline\toutput\tcarry\tname\ttype\tplanned\tthis_turn\tnext_type\tchange_turns\tmaker"],
-          ln)
-    # development
+    return pl, mk, ln
+
+
+def dev_table(developed, now, service_turn):
+    """The development rows at turn `now`: each row at the first type of its
+    sequence not yet developed, from progress = work - 3 x (turns until
+    `service_turn(side, type)`); a row whose types are all developed is
+    finished."""
     dv = []
     for start, (side, rows) in DEV.items():
         assert len(rows) <= ROWS[start]
         for i, (seq, y, m) in enumerate(rows):
-            t = seq[0]
-            info = T[(side, t)]
-            assert info["developed"] == 0, t
-            progress = max(-32000, info["work"] - 3 * (turn(y, m) - 1))
             full = seq + [255] * (6 - len(seq))
             cap = JP_BONUS_CAP if side == 0 else 0
+            left = [t for t in seq if not developed(side, t)]
+            if not left:
+                info = T[(side, seq[-1])]
+                dv.append(f"{start + i}\t開発終了\t255\t{info['work']}\t0\t0\t{','.join(map(str, full))}\t"
+                          f"{info['maker']}\t{cap}\t0")
+                continue
+            t = left[0]
+            info = T[(side, t)]
+            progress = min(info["work"] - 1, max(-32000, info["work"] - 3 * (service_turn(side, t) - now)))
             dv.append(f"{start + i}\t{info['name']}\t{t}\t{info['work']}\t{progress}\t0\t{','.join(map(str, full))}\t"
                       f"{info['maker']}\t{cap}\t0")
-    write("development.tsv", ["# development rows (DEV_ROW): navy 0-17, army 18-28, Allied 29-42, 43-54, 55-65, 66-70",
-                              "# written by make_tables.py; progress = work - 3 x turns until service",
-                              "row\tname\ttype\twork\tprogress\trate\tsequence\tmaker\tbonus_cap\tbonus"], dv)
+    return dv
+
+
+PLANT_HEADERS = {
+    "plants.tsv": ["# aircraft plants (AC_PLANT): 0 navy, 1 army, 2-6 Allied", "plant\thome_base\tlines"],
+    "plant_makers.tsv": ["# aircraft plants (AC_PLANT): 0 navy, 1 army, 2-6 Allied: makers (PLANT_MAKER), "
+                         "type_flag = 12 pairs of aircraft type, producible",
+                         "# written by make_tables.py: each block keyed by an aircraft category",
+                         "plant\tslot\tmaker\ttype_flag"],
+    "plant_lines.tsv": ["# aircraft plants (AC_PLANT): 0 navy, 1 army, 2-6 Allied: production lines (PROD_LINE)",
+                        "plant\tline\toutput\tcarry\tname\ttype\tplanned\tthis_turn\tnext_type\tchange_turns\tmaker"],
+    "development.tsv": ["# development rows (DEV_ROW): navy 0-17, army 18-28, Allied 29-42, 43-54, 55-65, 66-70",
+                        "# written by make_tables.py; progress = work - 3 x turns until service",
+                        "row\tname\ttype\twork\tprogress\trate\tsequence\tmaker\tbonus_cap\tbonus"],
+}
+
+
+def main():
+    def developed(side, t):
+        return T[(side, t)]["developed"]
+
+    heads = {(side, seq[0]): turn(y, m) for _, (side, rows) in DEV.items() for seq, y, m in rows}
+    for (side, t) in heads:
+        assert T[(side, t)]["developed"] == 0, t
+    pl, mk, ln = plant_tables(developed)
+    write("plants.tsv", PLANT_HEADERS["plants.tsv"], pl)
+    write("plant_makers.tsv", PLANT_HEADERS["plant_makers.tsv"], mk)
+    write("plant_lines.tsv", PLANT_HEADERS["plant_lines.tsv"], ln)
+    # development
+    write("development.tsv", PLANT_HEADERS["development.tsv"], dev_table(developed, 1, lambda side, t: heads[(side, t)]))
     # aircraft at bases
     holder = {}
     for l in open(os.path.join(HERE, "bases.tsv"), encoding="utf-8"):
