@@ -100,8 +100,8 @@ void air_templates(const AC_TYPE* types, TAC_SLOT* out) {
     // Fast types move every second step, slow ones every third or fourth.
     t.move_interval = static_cast<u8>(interval(2, a.speed, 420, 100, 4));
     // The guns against aircraft: one use stands for both categories.
-    t.weapon[0] = weapon(2 + static_cast<int>(a.get_atk_fighter()), tu.air_acc, 1, tu.gun_uses, 1);
-    t.weapon[1] = weapon(2 + static_cast<int>(a.get_atk_bomber()), tu.air_acc, 1, tu.gun_uses, 1);
+    t.weapon[0] = weapon(2 + static_cast<int>(a.get_atk_fighter()) / 2, tu.air_acc, 1, tu.gun_uses, 1);
+    t.weapon[1] = weapon(2 + static_cast<int>(a.get_atk_bomber()) / 2, tu.air_acc, 1, tu.gun_uses, 1);
     // The anti-ship load of loadout 2, in two attack runs.
     const EQD& load = a.eqd[2];
     const int hits = load.weapon ? std::clamp<int>(load.weapon_count, 1, 2) : 0;
@@ -128,8 +128,8 @@ void ship_templates(const SHIP_CLASS* classes, TAC_SLOT* out) {
     t.defence[2] = static_cast<u16>(static_cast<int>(k.get_gun_armour()) / 4);
     t.defence[3] = static_cast<u16>(2 + 2 * static_cast<int>(k.get_asw()));
     t.move_interval = static_cast<u8>(interval(3, k.knots, 28, 5, 6));
-    t.weapon[0] = weapon(20 + 8 * aa, tu.aa_acc, 2, 40, kAaReload);
-    t.weapon[1] = weapon(20 + 8 * aa, tu.aa_acc, 2, 40, kAaReload);
+    t.weapon[0] = weapon(15 + 7 * aa, tu.aa_acc, 2, 40, kAaReload);
+    t.weapon[1] = weapon(15 + 7 * aa, tu.aa_acc, 2, 40, kAaReload);
     const int guns = k.firepower / 2 + static_cast<int>(k.get_torpedo()) / 2;
     if (guns > 0) t.weapon[2] = weapon(4 + guns, tu.gun_acc, tu.reach, 30, 2);
     if (k.get_asw() > 0) t.weapon[3] = weapon(15 * static_cast<int>(k.get_asw()), 40, 1, 10, 3);
