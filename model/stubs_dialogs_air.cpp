@@ -15,13 +15,6 @@ int WindowBASE(HWND owner, int base, rute_set_st* context) {
   return 0;
 }
 
-// Stand-in: the search-unit status does not start.
-int WindowSearchEnemy(HWND owner, rute_set_st* rs) {
-  (void)owner;
-  (void)rs;
-  return 0;
-}
-
 // Stand-in: the list closes at once.
 int WindowCarryList(HWND owner, int side, int cls, int ship, int submarine) {
   (void)owner;

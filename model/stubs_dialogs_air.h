@@ -13,9 +13,6 @@ int WindowBASE(HWND owner, int base, rute_set_st* context);
 
 struct BS_DATA;
 struct SHIP_DATA;
-// The search-unit status IDD_SEARCH_ENEMY, started for the search unit in
-// the route record; 1 while the modeless input runs, else 0.
-int WindowSearchEnemy(HWND owner, rute_set_st* rs);
 // The carried-aircraft list of one Japanese ship; the dialog's end value.
 int WindowCarryList(HWND owner, int side, int cls, int ship, int submarine);
 // The carrier aircraft setting IDD_COM60 of a ship lying in a base; 1 when

@@ -48,11 +48,52 @@ const DialogItemTemplate kFoItems[] = {
 };
 const auto kFo = dialog_template(IDD_COM03FO, "編隊詳細", kModal, 0, 0, 520, 216, nullptr, 0, kFoItems);
 
+const DialogItemTemplate kCom03Items[] = {
+    {"Button", IDC_COM03_GONE, "編隊詳細", kOwnerButton, 452, 324, 96, 24},
+    {"Button", IDC_COM03_CLEAR, "クリア", kOwnerButton, 360, 324, 96, 24},
+    {"Button", IDC_COM03_CANCEL, "中止", kOwnerButton, 360, 356, 96, 24},
+    {"Button", IDC_COM03_DECIDE, "決定", kOwnerButton, 360, 388, 96, 24},
+};
+const auto kCom03 = dialog_template(IDD_COM03, "索敵編隊編成", kModal, 0, 0, 552, 420, nullptr, 0, kCom03Items);
+
+// The status of the twelve sectors: modeless, Enter and Esc close it, the
+// hidden 1105 keeps the focus.
+constexpr DWORD kModeless = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+const DialogItemTemplate kSearchItems[] = {
+    {"Button", IDOK, "OK", WS_TABSTOP, 0, 0, 1, 1},
+    {"Button", IDCANCEL, "キャンセル", WS_TABSTOP, 0, 0, 1, 1},
+    {"Button", IDC_SEARCH_FOCUS, "", WS_TABSTOP, 0, 0, 1, 1},
+    {"Button", IDC_SEARCH_SECTOR0 + 0, "1", kOwnerButton, 206, 5, 32, 26},
+    {"Button", IDC_SEARCH_SECTOR0 + 1, "2", kOwnerButton, 241, 33, 32, 26},
+    {"Button", IDC_SEARCH_SECTOR0 + 2, "3", kOwnerButton, 276, 61, 32, 26},
+    {"Button", IDC_SEARCH_SECTOR0 + 3, "4", kOwnerButton, 276, 106, 32, 26},
+    {"Button", IDC_SEARCH_SECTOR0 + 4, "5", kOwnerButton, 241, 134, 32, 26},
+    {"Button", IDC_SEARCH_SECTOR0 + 5, "6", kOwnerButton, 206, 162, 32, 26},
+    {"Button", IDC_SEARCH_SECTOR0 + 6, "7", kOwnerButton, 142, 162, 32, 26},
+    {"Button", IDC_SEARCH_SECTOR0 + 7, "8", kOwnerButton, 107, 134, 32, 26},
+    {"Button", IDC_SEARCH_SECTOR0 + 8, "9", kOwnerButton, 72, 106, 32, 26},
+    {"Button", IDC_SEARCH_SECTOR0 + 9, "10", kOwnerButton, 72, 61, 32, 26},
+    {"Button", IDC_SEARCH_SECTOR0 + 10, "11", kOwnerButton, 107, 33, 32, 26},
+    {"Button", IDC_SEARCH_SECTOR0 + 11, "12", kOwnerButton, 142, 5, 32, 26},
+};
+const auto kSearch =
+    dialog_template(IDD_SEARCH_ENEMY, "索敵部隊状況", kModeless, 0, 0, 384, 194, nullptr, 0, kSearchItems);
+
+const DialogItemTemplate kSearchListItems[] = {
+    {"Button", IDC_SLIST_CLOSE, "閉じる", kOwnerButton, 188, 184, 96, 24},
+    {"Button", IDC_SLIST_DISBAND, "", kOwnerButton, 300, 184, 96, 24},
+};
+const auto kSearchList =
+    dialog_template(IDD_SEARCH_LIST, "索敵編隊", kModal, 0, 0, 400, 212, nullptr, 0, kSearchListItems);
+
 const DialogTemplateRegistrar kRegister[] = {
     DialogTemplateRegistrar(kFormation),
     DialogTemplateRegistrar(kCom46),
     DialogTemplateRegistrar(kEqu),
     DialogTemplateRegistrar(kFo),
+    DialogTemplateRegistrar(kCom03),
+    DialogTemplateRegistrar(kSearch),
+    DialogTemplateRegistrar(kSearchList),
 };
 
 }  // namespace

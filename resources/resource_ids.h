@@ -271,6 +271,19 @@
 // The formation details: the hidden close button and the scroll bar.
 #define IDC_FO_CLOSE 1105
 #define IDC_FO_SCROLL 1170
+// The search sector from a base or one ship: the template's 1105 goes at
+// opening; clear, decide, cancel.
+#define IDC_COM03_GONE 1105
+#define IDC_COM03_CLEAR 1106
+#define IDC_COM03_DECIDE 1107
+#define IDC_COM03_CANCEL 1108
+// The search-unit status: the twelve sector buttons, the control that
+// holds the focus.
+#define IDC_SEARCH_SECTOR0 1051
+#define IDC_SEARCH_FOCUS 1105
+// A search sector's formation list: close, disband.
+#define IDC_SLIST_CLOSE 1102
+#define IDC_SLIST_DISBAND 1103
 
 // The fleet and ship command dialogs (their commands keep the numbers the
 // dialogs act on: 1051-1064 on the fleet menu, 1105-1114 on the others).

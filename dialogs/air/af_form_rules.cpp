@@ -542,6 +542,15 @@ void af_ship_clear(AF_DATA& af, int ship) {
     }
 }
 
+int af_ship_capacity(int ship) {
+  if (!valid_ship(ship)) return 0;
+  const SHIP_DATA& sh = ship_data_get(0, ship);
+  const int cls = static_cast<int>(sh.get_class());
+  if (sh.get_ship_type() == KIND_SUBMARINE)
+    return cls < SUBM_CLASS_MAX ? static_cast<int>(subm_class_get(0, cls).get_ac_capacity()) : 0;
+  return cls < SHIP_CLASS_MAX ? static_cast<int>(ship_class_get(0, cls).get_ac_capacity()) : 0;
+}
+
 const char* rs_fleet_name(const rute_set_st* rs) {
   if (rs->organize_kind == 1 && rs->origin >= 0 && rs->origin < TF_MAX) return campaign().tf[0][rs->origin].name;
   if (rs->organize_kind == 2 && rs->origin >= 0 && rs->origin < SF_MAX) return campaign().sf[0][rs->origin].name;

@@ -114,6 +114,10 @@ bool af_ship_gives(const AF_DATA& af, int ship);
 // The members from the ship lose their type and aircraft (packing drops them).
 void af_ship_clear(AF_DATA& af, int ship);
 
+// Aircraft capacity of a side-0 ship: its class's, its submarine class's
+// for a boat.
+int af_ship_capacity(int ship);
+
 // Name of the launching fleet of the record: a task force or submarine fleet.
 const char* rs_fleet_name(const rute_set_st* rs);
 

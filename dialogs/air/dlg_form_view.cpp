@@ -1,5 +1,6 @@
 #include "dlg_form_view.h"
 
+#include "ac_stack.h"
 #include "af_form_rules.h"
 #include "dlg_draw.h"
 #include "dlg_picture.h"
@@ -32,18 +33,37 @@ void form_view_draw(HDC dc, const FORM_VIEW& v) {
         af_text(dc, "----", 4, cx[c], 383 + 16 * g);
     }
   af_text(dc, v.name, v.name_cells, 344, 43);
-  for (int i = 0; i < 3; ++i) af_num(dc, v.capacity[i], 5, 432, 67 + 16 * i);
+  for (int i = 0; i < 3; ++i) af_num(dc, v.capacity[i], v.cap_cells, 432, 67 + 16 * i);
   for (int i = 0; i < 3; ++i) {
     if (v.gas_shown)
-      af_num(dc, v.gas[i], 6, 424, 121 + 16 * i);
+      af_num(dc, v.gas[i], v.gas_cells, 424, 121 + 16 * i);
     else
-      af_text(dc, "------", 6, 424, 121 + 16 * i);
+      af_text(dc, "------", v.gas_cells, 424, 121 + 16 * i);
   }
   af_num(dc, v.aircraft, 5, 432, 175);
   af_num(dc, v.pct, 3, 440, 191);
   af_num(dc, v.allowance, 5, 432, 207);
   af_num(dc, v.in_formation, 5, 432, 223);
   af_num(dc, v.allowance_left, 5, 432, 239);
+}
+
+void form_view_rows(FORM_VIEW& v, const AC_STACK source[AC_STACK_MAX], const AC_STACK list[AC_STACK_MAX],
+                    const std::function<COLORREF(int type, int stack)>& colour, long long group_aircraft[2]) {
+  if (group_aircraft) group_aircraft[0] = group_aircraft[1] = 0;
+  for (int k = 0; k < AC_STACK_MAX; ++k) {
+    const AC_STACK& s = source[k];
+    if (s.type != 255) {
+      const int in = ac_stack_find(s.type, list);
+      v.source[k].type = s.type;
+      v.source[k].count = s.count[0] - (in >= 0 ? ac_stack_count(list[in]) : 0);
+      v.source[k].colour = colour(s.type, k);
+      if (group_aircraft) group_aircraft[af_crew_group(s.type) == 0 ? 0 : 1] += ac_stack_count(s);
+    }
+    if (list[k].type != 255) {
+      v.formation[k].type = list[k].type;
+      v.formation[k].count = ac_stack_count(list[k]);
+    }
+  }
 }
 
 void form_view_buttons(ClsPictureDlg& picture, HWND dialog, const AC_STACK stacks[AC_STACK_MAX], int mission,

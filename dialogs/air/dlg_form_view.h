@@ -4,6 +4,8 @@
 // them. The dialogs fill a view and draw it.
 #pragma once
 
+#include <functional>
+
 #include "platform/win32.h"
 #include "records.h"
 
@@ -24,12 +26,22 @@ struct FORM_VIEW {
   const char* name = "";
   int name_cells = 20;
   long long capacity[3] = {};  // now, in the formation, left
+  int cap_cells = 5;
   bool gas_shown = false;
   long long gas[3] = {};       // stock, needed, left
+  int gas_cells = 6;
   long long aircraft = 0, pct = 100, allowance = 0, in_formation = 0, allowance_left = 0;
 };
 
 void form_view_draw(HDC dc, const FORM_VIEW& v);
+
+// The two stack columns of the view: each stack of the source with its
+// serviceable count less the aircraft of its type in the formation's
+// list, in the colour `colour` (type, stack index) gives it, and the
+// list's stacks. `group_aircraft`, when given, gets the source's aircraft
+// of the fighter group [0] and of the other groups [1].
+void form_view_rows(FORM_VIEW& v, const AC_STACK source[AC_STACK_MAX], const AC_STACK list[AC_STACK_MAX],
+                    const std::function<COLORREF(int type, int stack)>& colour, long long group_aircraft[2] = nullptr);
 
 class ClsPictureDlg;
 // The seven buttons of the formation picture ("出撃" from `sortie_strip`),

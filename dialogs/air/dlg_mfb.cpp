@@ -51,19 +51,7 @@ void draw(MfbState& st) {
   v.weather = bs_weather_get(rs->origin);
   v.level = rs->flight_condition;
   v.route = af.full_range;
-  for (int k = 0; k < AC_STACK_MAX; ++k) {
-    const AC_STACK& s = b.ac[k];
-    if (s.type != 255) {
-      const int in = ac_stack_find(s.type, st.list);
-      v.source[k].type = s.type;
-      v.source[k].count = s.count[0] - (in >= 0 ? ac_stack_count(st.list[in]) : 0);
-      v.source[k].colour = af_row_color(s.type, k, rs);
-    }
-    if (st.list[k].type != 255) {
-      v.formation[k].type = st.list[k].type;
-      v.formation[k].count = ac_stack_count(st.list[k]);
-    }
-  }
+  form_view_rows(v, b.ac, st.list, [rs](int type, int k) { return af_row_color(type, k, rs); });
   long long by_class[2][4], totals[2];
   af_group_counts(n, m, by_class, totals);
   v.crews_shown = campaign().level.aircrew == 1;

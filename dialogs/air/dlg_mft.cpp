@@ -38,13 +38,6 @@ DlgPlaceMemory g_place;
 AF_DATA& formation(const MftState& st) { return af_data_get(0, st.rs->organize_no); }
 SHIP_DATA& ship(const MftState& st) { return ship_data_get(0, st.ship); }
 
-int capacity_of(const SHIP_DATA& sh) {
-  const int cls = static_cast<int>(sh.get_class());
-  if (sh.get_ship_type() == KIND_SUBMARINE)
-    return cls < SUBM_CLASS_MAX ? static_cast<int>(subm_class_get(0, cls).get_ac_capacity()) : 0;
-  return cls < SHIP_CLASS_MAX ? static_cast<int>(ship_class_get(0, cls).get_ac_capacity()) : 0;
-}
-
 void pack(MftState& st) { af_members_pack(st.rs->organize_no); }
 
 void draw(MftState& st) {
@@ -57,21 +50,10 @@ void draw(MftState& st) {
   v.weather = rs->organize_kind == 2 ? sf_weather_get(0, rs->origin) : tf_weather_get(0, rs->origin);
   v.level = weather_air_level(v.weather);
   v.route = af.full_range;
-  long long group_aircraft[2] = {0, 0};
-  for (int k = 0; k < AC_STACK_MAX; ++k) {
-    const AC_STACK& s = sh.ac[k];
-    if (s.type != 255) {
-      const int in = ac_stack_find(s.type, st.list);
-      v.source[k].type = s.type;
-      v.source[k].count = s.count[0] - (in >= 0 ? ac_stack_count(st.list[in]) : 0);
-      v.source[k].colour = mft_row_color(s.type, k, static_cast<int>(sh.get_ship_type()), rs);
-      group_aircraft[af_crew_group(s.type) == 0 ? 0 : 1] += ac_stack_count(s);
-    }
-    if (st.list[k].type != 255) {
-      v.formation[k].type = st.list[k].type;
-      v.formation[k].count = ac_stack_count(st.list[k]);
-    }
-  }
+  long long group_aircraft[2];
+  const int kind = static_cast<int>(sh.get_ship_type());
+  form_view_rows(v, sh.ac, st.list, [rs, kind](int type, int k) { return mft_row_color(type, k, kind, rs); },
+                 group_aircraft);
   int n = 0;
   const AF_MEMBER* m = af_member_array(af, &n);
   long long by_class[2][4], totals[2], own_gas = 0, own = 0;
@@ -88,7 +70,7 @@ void draw(MftState& st) {
     v.crews[g][3] = v.crews[g][4] = group_aircraft[g] - own_group[g];
   }
   v.name = sh.name;
-  const int cap = capacity_of(sh);
+  const int cap = af_ship_capacity(st.ship);
   v.capacity[0] = cap;
   v.capacity[1] = own;
   v.capacity[2] = cap - own;

@@ -17,6 +17,7 @@
 #include "rute_set.h"
 #include "ship_list.h"
 #include "stubs_dialogs_air.h"
+#include "dlg_search.h"
 #include "transport_dialogs.h"
 #include "window_message.h"
 #include "window_union.h"

@@ -1,5 +1,7 @@
 // morvel_air_dialogs_demo: the air-formation dialogs (base formation,
-// equipment, formation details, fleet sortie, ship formation) over a plain
+// equipment, formation details, fleet sortie, ship formation) and the
+// search dialogs (a base's and a ship's sector, the fleet's sector editor,
+// the status of the twelve sectors, the two formation lists) over a plain
 // screen on the SDL front end, each written to <out>/air_<name>.png once it
 // has painted.
 //
@@ -12,7 +14,11 @@
 #include "af_form_rules.h"
 #include "air_formation.h"
 #include "campaign_state.h"
+#include "dlg_com03s.h"
 #include "dlg_com46.h"
+#include "dlg_com46s.h"
+#include "dlg_search.h"
+#include "game_main.h"
 #include "dlg_equ.h"
 #include "dlg_fo.h"
 #include "dlg_mfb.h"
@@ -23,6 +29,7 @@
 #include "platform/win32.h"
 #include "resource_ids.h"
 #include "rute_set.h"
+#include "scout.h"
 #include "ship_list.h"
 
 namespace {
@@ -42,6 +49,37 @@ LRESULT CALLBACK plain(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     return 0;
   }
   return DefWindowProcA(h, msg, wp, lp);
+}
+
+void pump() {
+  MSG m;
+  while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&m);
+    DispatchMessageA(&m);
+  }
+}
+
+void snap(const char* name) {
+  std::string error;
+  const std::string path = g_out + "/air_" + name + ".png";
+  if (!platform::write_png(path, platform::screen(), &error)) std::fprintf(stderr, "%s\n", error.c_str());
+  std::printf("wrote %s\n", path.c_str());
+}
+
+// A search sector flying with three aircraft of one type.
+void fly(SCOUT_SLOT& slot, int type, int ship, int n, int radius) {
+  campaign().members.release(slot.oad);
+  slot.oad = campaign().members.alloc(1);
+  AF_MEMBER& m = *campaign().members.get(slot.oad);
+  af_member_init(m);
+  m.type = static_cast<i16>(type);
+  m.equip_val = 4;
+  m.by_class[3] = static_cast<i16>(n);
+  m.total = static_cast<i16>(n);
+  m.belong_ship_val = static_cast<i16>(ship);
+  slot.count = 1;
+  slot.state = 1;
+  slot.radius = static_cast<i16>(radius);
 }
 
 void shoot(int id, const char* name, int close) {
@@ -203,6 +241,92 @@ int main(int argc, char** argv) {
   rute_set_free(&rs);
   WindowCOM46(screen, &rs, -1);
   rute_set_free(&rs);
+
+  // The search dialogs: the base's status with two sectors out and one
+  // grounded, a free sector's composition, a flying one's list.
+  game_main_window_set(screen);
+  for (auto& slot : campaign().base[10].scout) slot.state = -1;
+  for (auto& slot : campaign().tf[0][0].scout) slot.state = -1;
+  fly(campaign().base[10].scout[0], 3, -1, 3, 600);
+  fly(campaign().base[10].scout[4], 3, -1, 3, 600);
+  campaign().base[10].scout[7].state = 0;
+  rute_set_reset(&rs);
+  rs.order_kind = RUTE_ORDER_SEARCH;
+  rs.flag = 1;
+  rs.organize_no = -1;
+  rs.organize_kind = 0;
+  rs.origin = 10;
+  WindowSearchEnemy(screen, &rs);
+  HWND status = search_enemy_window();
+  pump();
+  UpdateWindow(status);
+  snap("search_status");
+  platform::DialogResponder base_sector;
+  base_sector.template_id = IDD_COM03;
+  base_sector.on_open = [](HWND h) { SendMessageA(h, WM_LBUTTONUP, 0, MAKELPARAM(80, 65 + 18 + 8)); };
+  base_sector.on_shown = [](HWND h) {
+    UpdateWindow(h);
+    snap("search_base");
+    PostMessageA(h, WM_COMMAND, IDC_COM03_DECIDE, 0);
+  };
+  platform::add_dialog_responder(base_sector);
+  platform::DialogResponder three;
+  three.template_id = IDD_COM03EQU;
+  three.on_open = [](HWND h) {
+    platform::DialogResponder n;
+    n.template_id = INPUT_NUM;
+    n.on_open = [](HWND i) {
+      SendMessageA(i, WM_COMMAND, IDC_NUM_MAX, 0);
+      SendMessageA(i, WM_COMMAND, IDOK, 0);
+    };
+    platform::add_dialog_responder(n);
+    SendMessageA(h, WM_LBUTTONUP, 0, MAKELPARAM(207, 195));
+    SendMessageA(h, WM_COMMAND, IDC_EQU_DECIDE, 0);
+  };
+  platform::add_dialog_responder(three);
+  SendMessageA(status, WM_COMMAND, IDC_SEARCH_SECTOR0 + 2, 0);
+  shoot(IDD_SEARCH_LIST, "search_list_base", IDC_SLIST_CLOSE);
+  SendMessageA(status, WM_COMMAND, IDC_SEARCH_SECTOR0, 0);
+  SendMessageA(status, WM_CLOSE, 0, 0);
+  pump();
+
+  // The task force's: a sector from both carriers, the editor, one
+  // carrier's part, the fleet list.
+  campaign().tf[0][0].x = campaign().tf[0][0].y = 100;
+  fly(campaign().tf[0][0].scout[3], 3, 100, 2, 600);
+  AF_MEMBER extra = *campaign().members.get(campaign().tf[0][0].scout[3].oad);
+  extra.belong_ship_val = 101;
+  extra.by_class[3] = extra.total = 1;
+  const u32 two = campaign().members.alloc(2);
+  campaign().members.get(two)[0] = *campaign().members.get(campaign().tf[0][0].scout[3].oad);
+  campaign().members.get(two)[1] = extra;
+  campaign().members.release(campaign().tf[0][0].scout[3].oad);
+  campaign().tf[0][0].scout[3].oad = two;
+  campaign().tf[0][0].scout[3].count = 2;
+  rs.organize_kind = 1;
+  rs.origin = 0;
+  shoot(IDD_SEARCH_LIST, "search_list_fleet", IDC_SLIST_CLOSE);
+  WindowSearchListF(screen, 0, 3);
+  platform::DialogResponder editor;
+  editor.template_id = IDD_COM46;
+  editor.on_shown = [](HWND h) {
+    UpdateWindow(h);
+    snap("search_fleet_editor");
+    SendMessageA(h, WM_LBUTTONUP, 0, MAKELPARAM(100, 25 + 8));
+    PostMessageA(h, WM_COMMAND, IDC_COM46_SORTIE, 0);
+  };
+  platform::add_dialog_responder(editor);
+  platform::DialogResponder ship_sector;
+  ship_sector.template_id = IDD_COM03;
+  ship_sector.on_shown = [](HWND h) {
+    UpdateWindow(h);
+    snap("search_ship");
+    PostMessageA(h, WM_COMMAND, IDC_COM03_DECIDE, 0);
+  };
+  platform::add_dialog_responder(ship_sector);
+  rs.mission = 3;
+  WindowCOM46S(screen, &rs, 3);
+  game_main_window_set(nullptr);
   DestroyWindow(screen);
   return 0;
 }

@@ -5,72 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "air_fixture.h"
-#include "dialogs_common/dlg_test_fixture.h"
+#include "air_dialog_fixture.h"
 #include "dlg_com46.h"
 #include "dlg_mfb.h"
 
 using namespace airfx;
 
 namespace {
-
-class AirDialogs : public dlgtest::CommonDialogTest {
- protected:
-  void SetUp() override {
-    CommonDialogTest::SetUp();
-    platform::DialogResponder msg;
-    msg.template_id = IDD_WIN_MSG;
-    msg.once = false;
-    msg.on_open = [this](HWND h) {
-      const char* text = common_dialog_text(h);
-      messages_.push_back(text ? text : "");
-      EndDialog(h, 1);
-    };
-    platform::add_dialog_responder(msg);
-    base_.SetUp();
-    // The sortie clip's window closes as it opens; it is counted.
-    platform::DialogResponder clip;
-    clip.template_id = IDD_OPENING;
-    clip.once = false;
-    clip.on_open = [this](HWND h) {
-      ++clips_;
-      EndDialog(h, 0);
-    };
-    platform::add_dialog_responder(clip);
-  }
-  void TearDown() override {
-    base_.TearDown();
-    CommonDialogTest::TearDown();
-  }
-  // `act` runs on the dialog `id` once it is open; the dialog must end in it.
-  static void on_open(int id, std::function<void(HWND)> act) {
-    platform::DialogResponder r;
-    r.template_id = id;
-    r.on_open = std::move(act);
-    platform::add_dialog_responder(r);
-  }
-  static void press(HWND h, int id) { SendMessageA(h, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
-  static void click(HWND h, int x, int y) { SendMessageA(h, WM_LBUTTONUP, 0, MAKELPARAM(x, y)); }
-  // Centre of a cell of the formation picture.
-  static void click_cell(HWND h, int cell) {
-    const RECT r = af_form_cell_rect(cell, 0, 0);
-    click(h, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
-  }
-  std::vector<std::string> told() const { return messages_; }
-  static void number_max() {
-    on_open(INPUT_NUM, [](HWND n) {
-      press(n, IDC_NUM_MAX);
-      press(n, IDOK);
-    });
-  }
-
-  struct Base : AirTest {
-    void TestBody() override {}
-  } base_;
-  rute_set_st& rs = base_.rs;
-  std::vector<std::string> messages_;
-  int clips_ = 0;
-};
 
 AF_DATA& af() { return af_data_get(0, FORMATION); }
 BS_DATA& base() { return bs_data_get(BASE); }
