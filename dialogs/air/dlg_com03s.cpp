@@ -85,8 +85,8 @@ void draw(Com03sState& st) {
   form_view_rows(v, stacks, st.list, [rs](int type, int k) { return af_row_color(type, k, rs); }, group_aircraft);
   long long in = 0, gas = 0, own_group[2];
   own_entries(st, in, gas, own_group);
-  v.crews_shown = campaign().level.aircrew == 1;
-  v.gas_shown = campaign().level.supply == 1;
+  v.crews_shown = aircrew_on();
+  v.gas_shown = supply_on();
   v.aircraft = ac_stack_total(stacks);
   v.in_formation = in;
   long long capacity = 0;

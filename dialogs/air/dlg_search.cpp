@@ -232,7 +232,7 @@ void ClsDlgSearchList::DrawBase(HDC dc) {
   dlg_text(dc, b.name, 16, 104, 94);
   dlg_num(dc, b.af_cap, 4, 24, 136);
   dlg_num(dc, b.af_cap_full, 4, 64, 136);
-  if (campaign().level.supply == 1)
+  if (supply_on())
     dlg_num(dc, b.stock[GOODS_GASOLINE], 6, 104, 136);
   else
     dlg_text(dc, "------", 6, 104, 136);
@@ -259,7 +259,7 @@ void ClsDlgSearchList::DrawFleet(HDC dc) {
   }
   for (int i = 0; i < n; ++i) gas += entry_gas(m[i]);
   dlg_num(dc, gas, 4, 112, 107);
-  const bool supply = campaign().level.supply == 1;
+  const bool supply = supply_on();
   const int ship = selected_ < n ? m[selected_].belong_ship_val : -1;
   if (ship >= 0 && ship < SHIP_MAX) {
     const SHIP_DATA& sh = ship_data_get(0, ship);

@@ -10,6 +10,8 @@
 #include "dlg_com03s.h"
 #include "dlg_com46s.h"
 #include "dlg_search.h"
+#include "fleet_dialogs.h"
+#include "ship_list.h"
 #include "game_main.h"
 #include "scout_form_rules.h"
 #include "startup.h"
@@ -264,6 +266,34 @@ TEST_F(SearchDialogs, StatusRunsModelessBesideTheMainScreen) {
   EXPECT_EQ(modeless_dialog_get(), nullptr);
   EXPECT_EQ(rs.hWndInput, nullptr);
   EXPECT_EQ(g_main_messages, (std::vector<UINT>{BTMM_DISP_RECONNOIT_START, BTMM_DISP_RECONNOIT_END}));
+  EXPECT_TRUE(platform::dialog_failures().empty());
+}
+
+TEST_F(SearchDialogs, FleetMenusStartTheStatus) {
+  open_recording_main_screen();
+  fx::fleet(0, 20, "第一輸送隊");
+  fx::ship(0, 102, KIND_MERCHANT, 2, ST_INTACT, "吾妻丸");
+  ship_list_add(&campaign().tf[0][20].list_head[2], 102, 0);
+  campaign().tf[0][TF].port = campaign().tf[0][20].port = -1;  // at sea
+  const struct {
+    int fleet, menu, command;
+    const char* title;
+  } cases[] = {{TF, IDD_COM_SHIP, 1058, "第一航空艦隊:索敵状況"}, {20, IDD_COM01_2, 1106, "第一輸送隊:索敵状況"}};
+  for (const auto& c : cases) {
+    rute_set_reset(&rs);
+    on_shown(c.menu, [c](HWND m) { dlgfx::DialogInput(m).press(c.command); });
+    EXPECT_EQ(WindowComShip(nullptr, c.fleet, 0, &rs, 0), 0);
+    HWND h = search_enemy_window();
+    ASSERT_NE(h, nullptr) << c.fleet;
+    char title[64] = {};
+    GetWindowTextA(h, title, sizeof title);
+    EXPECT_EQ(std::string(title), c.title);
+    EXPECT_EQ(rs.organize_kind, 1);
+    EXPECT_EQ(rs.origin, c.fleet);
+    dlgfx::DialogInput(h).press(IDOK);
+    dlgfx::DialogInput::pump();
+    EXPECT_EQ(search_enemy_window(), nullptr);
+  }
   EXPECT_TRUE(platform::dialog_failures().empty());
 }
 
