@@ -3,7 +3,10 @@
 // settings, the opening page by page, then the main screen, where 20 turns
 // (or up to the scenario's last turn) run with the computer side on. Two runs from one seed give the same
 // tables, and no internal error box or failed dialog appears on the way.
+// MORVEL_SHOT_DIR names a folder for pictures of the list, the opening and
+// the main screen of each start, for a look.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <cstdint>
 #include <cstring>
@@ -50,6 +53,14 @@ constexpr bool kTwice = false;
 constexpr int kTurns = 20;
 constexpr bool kTwice = true;
 #endif
+
+// Writes the frame as <MORVEL_SHOT_DIR>/<name>.png when that is set.
+void shot(HWND h, const std::string& name) {
+  const char* dir = getenv("MORVEL_SHOT_DIR");
+  if (!dir || !*dir) return;
+  UpdateWindow(h);
+  static_cast<platform::HeadlessBackend&>(platform::backend()).dump_png(std::string(dir) + "/" + name + ".png");
+}
 
 void press(HWND h, int id) { SendMessageA(h, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
 
@@ -106,22 +117,26 @@ class ScenarioFromTitle : public ::testing::TestWithParam<int> {
     HWND main = CreateWindowExA(0, "Static", "", WS_POPUP | WS_VISIBLE, 0, 0, 1024, 768, nullptr, nullptr, nullptr,
                                 nullptr);
     respond(IDD_SELECTGAME, [](HWND h) { press(h, IDC_TITLE_NEW); });
-    respond(IDD_SCNSEL, [no](HWND h) {
+    const std::string nn = std::string(no < 10 ? "0" : "") + std::to_string(no);
+    respond(IDD_SCNSEL, nullptr, [no, nn](HWND h) {
       SendDlgItemMessageA(h, IDC_SHELL_LIST, LB_SETCURSEL, no, 0);
       SendMessageA(h, WM_COMMAND, MAKEWPARAM(IDC_SHELL_LIST, LBN_SELCHANGE), 0);
+      shot(h, "list" + nn);
       press(h, IDOK);
     });
     respond(IDD_LEVEL_SEL, [](HWND h) { press(h, IDC_LV_OK); });
     respond(IDD_SYSTEM, [](HWND h) { press(h, IDOK); });
     // The title picture, each page and the end, one click each.
-    respond(IDD_SCN_OPEN, nullptr, [&run](HWND h) {
+    respond(IDD_SCN_OPEN, nullptr, [&run, nn](HWND h) {
       while (IsWindow(h) && run.opening_clicks < 64) {
+        if (run.opening_clicks < 5) shot(h, "opening" + nn + "_" + std::to_string(run.opening_clicks));
         SendMessageA(h, WM_LBUTTONUP, 0, 0);
         ++run.opening_clicks;
       }
     });
-    respond(IDD_GAME_MAIN, nullptr, [&run](HWND h) {
+    respond(IDD_GAME_MAIN, nullptr, [&run, nn](HWND h) {
       run.main_screen = true;
+      shot(h, "main" + nn);
       // Battles on their own screens, not in the tactical game.
       campaign().env.tactical = 0;
       run.first_turn = campaign().date.turn;
