@@ -37,7 +37,7 @@
 #include "random.h"
 #include "resource_ids.h"
 #include "rute_set.h"
-#include "stubs_dialogs_air.h"
+#include "base_dialogs.h"
 #include "fleet_dialogs.h"
 #include "shell_dialogs.h"
 #include "turn_start.h"

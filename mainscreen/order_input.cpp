@@ -15,7 +15,7 @@
 #include "startup.h"
 #include "dlg_com46.h"
 #include "dlg_mfb.h"
-#include "stubs_dialogs_air.h"
+#include "base_dialogs.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "campaign_state.h"
-#include "stubs_dialogs_air.h"
+#include "base_dialogs.h"
 #include "fleet_dialogs.h"
 #include "stubs_mainscreen.h"
 

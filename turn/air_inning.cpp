@@ -22,7 +22,6 @@
 #include "phase_clock.h"
 #include "random.h"
 #include "sighting.h"
-#include "stubs_dialogs_air.h"
 #include "target_dialogs.h"
 #include "turn_rules.h"
 #include "unit_choice.h"

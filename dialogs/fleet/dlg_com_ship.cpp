@@ -16,7 +16,6 @@
 #include "route_dialogs.h"
 #include "rute_set.h"
 #include "ship_list.h"
-#include "stubs_dialogs_air.h"
 #include "dlg_search.h"
 #include "transport_dialogs.h"
 #include "window_message.h"

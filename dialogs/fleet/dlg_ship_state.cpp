@@ -16,7 +16,8 @@
 #include "names.h"
 #include "resource_ids.h"
 #include "strength.h"
-#include "stubs_dialogs_air.h"
+#include "base_dialogs.h"
+#include "dlg_com60.h"
 #include "window_message.h"
 #include "window_union.h"
 

@@ -4,6 +4,7 @@
 // template.
 #pragma once
 
+#include <cstdio>
 #include <functional>
 #include <optional>
 #include <string>
@@ -29,6 +30,30 @@ inline const std::vector<dlgfx::DialogPicture>& base_pictures() {
       {"bmp/button/btn_decision01.bmp", 384, 24}, {"bmp/button/btn_cancel01.bmp", 384, 24},
       {"bmp/button/btn_decision02.bmp", 576, 24}, {"bmp/button/btn_close01.bmp", 384, 24},
   };
+  return k;
+}
+
+// The button strips of the base dialog and its ship page.
+inline const std::vector<dlgfx::DialogPicture>& base_strips() {
+  static const std::vector<std::string> kPaths = [] {
+    std::vector<std::string> out;
+    const auto add = [&out](const char* group, int first, int last) {
+      char path[64];
+      for (int n = first; n <= last; ++n)
+        out.push_back((std::snprintf(path, sizeof path, "bmp/button/%s_BTN%02d.BMP", group, n), path));
+    };
+    add("BASE01", 1, 9);
+    add("BASE02", 4, 8);
+    add("BASE03", 1, 4);
+    add("BASE03", 8, 9);
+    add("BASE03", 11, 11);
+    return out;
+  }();
+  static const std::vector<dlgfx::DialogPicture> k = [] {
+    std::vector<dlgfx::DialogPicture> out;
+    for (const std::string& p : kPaths) out.push_back({p.c_str(), 384, 24});
+    return out;
+  }();
   return k;
 }
 
@@ -61,6 +86,7 @@ class BaseDialogTest : public dlgtest::CommonDialogTest {
     CommonDialogTest::SetUp();
     dialogs_.emplace();
     dlgfx::install_pictures(base_pictures());
+    dlgfx::install_pictures(base_strips());
     fx::empty_campaign();
     dialogs_->clear();
     dialogs_->defaults();
@@ -80,7 +106,7 @@ class BaseDialogTest : public dlgtest::CommonDialogTest {
   // answers already know through them).
   void on_screen(int id, std::function<void(HWND)> act) {
     if (id == IDD_SHIP_BOM || id == IDD_SHIP_ATK || id == IDD_BASE_BOM || id == IDD_COM53 || id == IDD_COMNEW1 ||
-        id == IDD_COM07) {
+        id == IDD_COM07 || id == IDD_BASE) {
       dialogs_->shown_answer_once(id, std::move(act));
       return;
     }

@@ -9,6 +9,8 @@
 #include "ac_stack.h"
 #include "air_formation.h"
 #include "base_dialogs.h"
+#include "dlg_com60.h"
+#include "rute_set.h"
 #include "base_fixture.h"
 #include "ship_list.h"
 #include "officer.h"
@@ -26,6 +28,7 @@ class Gallery : public bsfx::BaseDialogTest {
     const std::string game = std::string(MORVEL_GAME_DIR) + "/";
     ASSERT_TRUE(scnfx::install_scenario00(prog_, game));
     dlgfx::install_pictures(bsfx::base_pictures());
+    dlgfx::install_pictures(bsfx::base_strips());
     scn_no_set(0);
     ASSERT_TRUE(scn_load("scenario/SC_00.DAT", 2));
     out_ = std::filesystem::path(MORVEL_GALLERY_DIR);
@@ -35,14 +38,22 @@ class Gallery : public bsfx::BaseDialogTest {
   // `close` ends it.
   void shoot(int id, const char* name, std::function<void(HWND)> act, std::function<void(HWND)> close) {
     on_screen(id, [this, name, act, close](HWND h) {
-      ++shots_;
       if (act) act(h);
       UpdateWindow(h);
-      auto& b = static_cast<platform::HeadlessBackend&>(platform::backend());
-      std::string error;
-      EXPECT_TRUE(b.dump_png((out_ / (std::string(name) + ".png")).string(), &error)) << error;
+      dump(name);
       close(h);
     });
+  }
+  // The screen as it stands into "<name>.png".
+  void dump(const char* name) {
+    ++shots_;
+    auto& b = static_cast<platform::HeadlessBackend&>(platform::backend());
+    std::string error;
+    EXPECT_TRUE(b.dump_png((out_ / (std::string(name) + ".png")).string(), &error)) << error;
+  }
+  // Repaints the dialog and its pages before a picture is taken.
+  static void paint(HWND h) {
+    RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   }
   std::filesystem::path out_;
   int shots_ = 0;
@@ -106,6 +117,40 @@ TEST_F(Gallery, EachDialogOnScenario00) {
         [](HWND h) { press(h, IDC_BASE_DECIDE); });
   WindowCOMNEW1(work, out, nullptr);
   EXPECT_EQ(shots_, fleet >= 0 ? 7 : 6);
+}
+
+// The base dialog's three pages at the carrier's port, the ship page in
+// its aircraft view, the carrier's carried-aircraft list and its aircraft
+// setting.
+TEST_F(Gallery, TheBaseDialogOnScenario00) {
+  const int port = carrier_port();
+  ASSERT_GE(port, 0);
+  const int carrier = bs_data_get(port).list_head[KIND_CARRIER];
+  rute_set_st rs{};
+  rute_set_init(&rs);
+  on_screen(IDD_BASE, [this](HWND h) {
+    paint(h);
+    dump("base_status");
+    press(h, 1020);
+    paint(h);
+    dump("base_aircraft");
+    press(h, 1021);
+    paint(h);
+    dump("base_ships");
+    for (HWND c = GetWindow(h, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+      if (GetDlgItem(c, IDC_BASE_SCROLL)) press(c, IDC_BASE_VIEW1 + 3);
+    paint(h);
+    dump("base_ships_aircraft");
+    press(h, IDOK);
+  });
+  WindowBASE(nullptr, port, &rs);
+  rute_set_free(&rs);
+  shoot(IDD_SHIP_CARRY_LIST, "carry_list", nullptr, [](HWND h) { SendMessageA(h, WM_RBUTTONUP, 0, 0); });
+  WindowCarryList(nullptr, 0, static_cast<int>(ship_data_get(0, carrier).get_class()), carrier, 0);
+  shoot(IDD_COM60, "com60_carrier", nullptr, [](HWND h) { press(h, IDCANCEL); });
+  WindowCOM60(nullptr, &bs_data_get(port), &ship_data_get(0, carrier));
+  EXPECT_EQ(shots_, 6);
+  EXPECT_TRUE(told().empty()) << told().front();
 }
 
 }  // namespace

@@ -147,6 +147,7 @@ TEST_F(GameMain, RouteModeIgnoresTheButtonsBelow1119AndNamesNeedTheMagnifiedMap)
     main_mode = MAIN_MODE_ROUTE;
     for (int id : {1105, 1112, 1113, 1116, 1118}) command(h, id);
     EXPECT_TRUE(stub_calls().empty());
+    EXPECT_TRUE(dialogs_.base_dialogs().empty());
     command(h, 1120);
     EXPECT_EQ(map_weather_shown_get(), 1);
     command(h, 1119);

@@ -305,7 +305,7 @@ TEST_F(RouteDialogs, ATransportFleetIsDecidedFromTheMapOnlyAndDissolvedWhenCance
       sea_only();
       const std::vector<POINT> pts = free_points(1);
       click(h, pts[0].x, pts[0].y);
-      stub_calls().clear();
+      const std::size_t bases = dialogs_.base_dialogs().size();
       const int orders = gmfx::order_dialogs().com34_calls;
       if (c.cancel) press(d, IDC_COM04_CANCEL);
       else PostMessageA(d, BTMM_SET_RUTE_END, 0, 0);  // as the map's click on a base does
@@ -316,8 +316,7 @@ TEST_F(RouteDialogs, ATransportFleetIsDecidedFromTheMapOnlyAndDissolvedWhenCance
       EXPECT_EQ(campaign().tf[0][16].exists == 1, c.kept);
       EXPECT_EQ(campaign().trans_order[0][1].route[0].x != -1, c.routed);
       // The origin base's dialog reopens either way.
-      const auto& calls = stub_calls();
-      EXPECT_EQ(std::count(calls.begin(), calls.end(), "WindowBASE"), 1);
+      EXPECT_EQ(dialogs_.base_dialogs().size() - bases, 1u);
       EXPECT_EQ(gmfx::order_dialogs().com34_calls - orders, c.cancel ? 0 : 1);
     });
   }
@@ -355,7 +354,7 @@ TEST_F(RouteDialogs, TargetInputEndsEveryWayAndReopensTheOrigin) {
       EXPECT_EQ(main_mode, MAIN_MODE_TARGET);
       EXPECT_EQ(text_of(d), std::string(c.caption) + (c.kind == 0 ? jp_name : ""));
       if (c.how == kClick) shot(d, "target_dialog");
-      stub_calls().clear();
+      const std::size_t bases = dialogs_.base_dialogs().size();
       const std::size_t menus = gmfx::order_dialogs().menus.size();
       const int forces = gmfx::order_dialogs().land_forces;
       const POINT t = base_point(allied);
@@ -370,8 +369,7 @@ TEST_F(RouteDialogs, TargetInputEndsEveryWayAndReopensTheOrigin) {
       pump();
       EXPECT_EQ(main_mode, 0);
       EXPECT_EQ(rs_.flag, 1);
-      const auto& calls = stub_calls();
-      EXPECT_EQ(std::count(calls.begin(), calls.end(), "WindowBASE"), c.kind == 0 ? 1 : 0);
+      EXPECT_EQ(dialogs_.base_dialogs().size() - bases, c.kind == 0 ? 1u : 0u);
       EXPECT_EQ(gmfx::order_dialogs().menus.size() - menus, c.kind == 1 ? 1u : 0u);
       EXPECT_EQ(gmfx::order_dialogs().land_forces - forces, c.how == kClick ? 1 : 0);
     });

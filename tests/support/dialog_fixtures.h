@@ -252,6 +252,15 @@ class CommonDialogs {
     });
     // The aircrew a formation carries is decided as it stands.
     overridable(IDD_COM07, [](HWND h) { press(h, 1105); });
+    // The base command dialog (a click on an own base, the base list, an
+    // input from a base that ended) is closed as it opens; its captions
+    // are recorded.
+    overridable(IDD_BASE, [this](HWND h) {
+      char caption[128] = {};
+      GetWindowTextA(h, caption, sizeof caption);
+      base_dialogs_.push_back(caption);
+      press(h, IDOK);
+    });
     overridable(IDD_COMNEW1, [](HWND h) {
       for (int j = 16; j < 32; ++j) SendMessageA(h, WM_LBUTTONUP, 0, MAKELPARAM(177, 70 + 18 * (j - 16)));
       press(h, 1105);
@@ -280,6 +289,8 @@ class CommonDialogs {
   // type deletion is answered by `act` once it has painted; `act` must end
   // it.
   void shown_answer_once(int id, std::function<void(HWND)> act) { shown_answers_[id] = std::move(act); }
+  // The captions of the base dialogs the common answer closed, in order.
+  const std::vector<std::string>& base_dialogs() const { return base_dialogs_; }
   // The base target a formation's bombing dialog is answered with: 1-5
   // that target, 0 cancel, -1 (default) the dialog's own, the airfield.
   void bomb_target(int target) { bomb_target_ = target; }
@@ -366,6 +377,7 @@ class CommonDialogs {
   void clear() {
     install_dialog_pictures();
     shown_.clear();
+    base_dialogs_.clear();
     platform::message_box_log_clear();
   }
 
@@ -454,6 +466,7 @@ class CommonDialogs {
   std::function<void(HWND)> kai02_act_;
   std::function<void(int, HWND)> battle_open_;
   std::vector<Shown> shown_;
+  std::vector<std::string> base_dialogs_;
   Close close_ = Close::Ok;
   bool yes_ = true;
   bool name_accept_ = true;

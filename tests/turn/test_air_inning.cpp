@@ -20,7 +20,6 @@
 #include "random.h"
 #include "sighting.h"
 #include "intercept_form.h"
-#include "stubs_dialogs_air.h"
 #include "support/model_fixtures.h"
 #include "support/turn_driver.h"
 #include "platform/dialog_responders.h"
