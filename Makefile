@@ -30,9 +30,10 @@ run: build
 test: build
 	@ctest --preset default -j $(JOBS)
 
+# The sanitizer build makes the test programs and their content only.
 asan-build: setup
 	@cmake --preset asan $(CMAKE_ARGS) >/dev/null
-	@cmake --build --preset asan -j $(JOBS)
+	@cmake --build --preset asan -j $(JOBS) --target morvel_tests
 
 asan: asan-build
 	@ctest --preset asan -j $(JOBS)

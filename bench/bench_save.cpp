@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,9 @@ struct Campaign {
         std::fclose(in);
       }
       run.program().write(std::string("battle/event/") + f, data);
+      // As installed with the game: written long before it is played.
+      std::filesystem::last_write_time(run.program().dir() + "battle/event/" + f,
+                                       std::filesystem::file_time_type::clock::now() - std::chrono::hours(24));
     }
     if (!run.load_installed(0, true)) return;
     run.seed(1);

@@ -1,6 +1,12 @@
 #include "kv_file.h"
+#include "kv_file_kept.h"
 
 #include <cstring>
+#include <string>
+#include <unordered_map>
+
+#include "platform/file_identity.h"
+#include "platform/host.h"
 
 namespace {
 
@@ -72,6 +78,44 @@ void kvCFile::Close() {
   if (!handle_) return;
   if (!CloseHandle(handle_)) throw new kvCFileError(kvCFileError::kClose, nullptr);
   handle_ = nullptr;
+}
+
+// ---- files read whole and kept ----------------------------------------------
+
+namespace {
+
+struct KeptFile {
+  platform::FileIdentity file;
+  std::vector<char> bytes;
+};
+
+// Never destroyed: a read may come from another static's destructor.
+std::unordered_map<std::string, KeptFile>& kept_files() {
+  static auto* kept = new std::unordered_map<std::string, KeptFile>;
+  return *kept;
+}
+
+}  // namespace
+
+void kv_read_whole_kept(const char* path, void* out, std::size_t size) {
+  const platform::ResolvedPath r = platform::resolve_path(path);
+  platform::FileIdentity file;
+  const bool known = r.exists && platform::file_identity(r.host, file);
+  auto& kept = kept_files();
+  if (known) {
+    auto it = kept.find(r.host);
+    if (it != kept.end() && it->second.file == file && it->second.bytes.size() == size) {
+      std::memcpy(out, it->second.bytes.data(), size);
+      return;
+    }
+    kept.erase(r.host);
+  }
+  kvCFile f(path, kvCFile::kModeRead);
+  std::vector<char> buffer(size);
+  const DWORD got = f.Read(buffer.data(), static_cast<DWORD>(size));
+  if (got != size) throw new kvCFileError(kvCFileError::kRead, path);
+  std::memcpy(out, buffer.data(), size);
+  if (known && file.settled()) kept[r.host] = KeptFile{file, std::move(buffer)};
 }
 
 // ---- run-length data ------------------------------------------------------

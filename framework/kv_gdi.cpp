@@ -1,15 +1,13 @@
 // The class library's drawing classes.
 #include "kv_gdi.h"
 
-#include <sys/stat.h>
-#include <time.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <unordered_map>
 
+#include "platform/file_identity.h"
 #include "platform/host.h"
 
 namespace {
@@ -61,28 +59,8 @@ std::size_t table_bytes(const BITMAPINFOHEADER& h) {
 constexpr std::int64_t kCacheMaxPicture = 1024 * 1024;      // pixels of one picture kept at most
 constexpr std::int64_t kCacheBudget = 8 * 1024 * 1024;      // pixels kept in all
 
-struct FileIdentity {
-  dev_t dev = 0;
-  ino_t ino = 0;
-  off_t size = 0;
-  timespec mtime{};
-  timespec ctime{};
-  bool operator==(const FileIdentity& o) const {
-    return dev == o.dev && ino == o.ino && size == o.size && mtime.tv_sec == o.mtime.tv_sec &&
-           mtime.tv_nsec == o.mtime.tv_nsec && ctime.tv_sec == o.ctime.tv_sec && ctime.tv_nsec == o.ctime.tv_nsec;
-  }
-};
-
-bool file_identity(const std::string& host, FileIdentity& out) {
-  struct stat st;
-  if (stat(host.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  out.dev = st.st_dev;
-  out.ino = st.st_ino;
-  out.size = st.st_size;
-  out.mtime = st.st_mtim;
-  out.ctime = st.st_ctim;
-  return true;
-}
+using platform::FileIdentity;
+using platform::file_identity;
 
 struct CachedPicture {
   FileIdentity file;
@@ -151,18 +129,8 @@ HBITMAP cache_find(const char* path, int flags, std::string& key, FileIdentity& 
   return nullptr;
 }
 
-// A file modified in the last seconds may be rewritten again within the same
-// tick of the file system's clock, keeping its identity: it is not kept
-// until it has been left alone for a while. (Any later write gives a kept
-// file a new modification time.)
-bool settled(const FileIdentity& file) {
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  return now.tv_sec - file.mtime.tv_sec >= 3;
-}
-
 void cache_store(const std::string& key, const FileIdentity& file, HBITMAP decoded) {
-  if (key.empty() || !decoded || !settled(file)) return;
+  if (key.empty() || !decoded || !file.settled()) return;
   const SIZE s = bitmap_size(decoded);
   const std::int64_t pixels = static_cast<std::int64_t>(s.cx) * s.cy;
   if (pixels <= 0 || pixels > kCacheMaxPicture) return;

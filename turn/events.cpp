@@ -12,6 +12,7 @@
 #include "event_dialog.h"
 #include "kv_error.h"
 #include "kv_file.h"
+#include "kv_file_kept.h"
 #include "officer.h"
 #include "random.h"
 #include "stubs_mainscreen.h"
@@ -33,14 +34,9 @@ constexpr int kOilWorks = 38;     // base whose factory the synthetic-oil level 
 // ---- files -----------------------------------------------------------------------
 
 // Reads the whole file into a buffer of the table's size first, so a short
-// or unreadable file leaves the table as it was.
-void table_read(const char* path, void* table, std::size_t size) {
-  kvCFile f(path, kvCFile::kModeRead);
-  std::unique_ptr<char[]> buffer(new char[size]);
-  const DWORD got = f.Read(buffer.get(), static_cast<DWORD>(size));
-  if (got != size) throw new kvCFileError(kvCFileError::kRead, path);
-  std::memcpy(table, buffer.get(), size);
-}
+// or unreadable file leaves the table as it was; a file unchanged since it
+// was last read is not read again.
+void table_read(const char* path, void* table, std::size_t size) { kv_read_whole_kept(path, table, size); }
 
 void table_write(const char* path, const void* table, std::size_t size) {
   kvCFile f(path, kvCFile::kModeCreate);

@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/file_identity.h"
 #include "platform/host.h"
 
 namespace platform {
@@ -271,6 +272,25 @@ ResolvedPath resolve_path(const char* game_path) {
   r.exists = ok && exists(cur);
   r.host = cur;
   return r;
+}
+
+bool file_identity(const std::string& host_path, FileIdentity& out) {
+  struct stat st;
+  if (stat(host_path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  out.dev = static_cast<std::uint64_t>(st.st_dev);
+  out.ino = static_cast<std::uint64_t>(st.st_ino);
+  out.size = static_cast<std::int64_t>(st.st_size);
+  out.mtime_sec = static_cast<std::int64_t>(st.st_mtim.tv_sec);
+  out.mtime_nsec = static_cast<std::int64_t>(st.st_mtim.tv_nsec);
+  out.ctime_sec = static_cast<std::int64_t>(st.st_ctim.tv_sec);
+  out.ctime_nsec = static_cast<std::int64_t>(st.st_ctim.tv_nsec);
+  return true;
+}
+
+bool FileIdentity::settled() const {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  return static_cast<std::int64_t>(now.tv_sec) - mtime_sec >= 3;
 }
 
 }  // namespace platform

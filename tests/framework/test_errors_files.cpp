@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "file_func.h"
 #include "kv_error.h"
 #include "kv_file.h"
+#include "kv_file_kept.h"
 #include "platform/host.h"
 #include "res_path.h"
 #include "support/temp_program.h"
@@ -137,6 +139,34 @@ TEST(KvCFile, ShortReadIsACountAndModesOpenAsSpecified) {
   f.Write("z", 1);
   f.Close();
   EXPECT_EQ(prog.read("data.bin"), "z");
+}
+
+TEST(KvCFile, WholeReadsAreKeptWhileTheFileKeepsItsIdentity) {
+  TempProgram prog;
+  prog.write("tables/t.dat", "abcdefgh");
+  const std::filesystem::path host = prog.dir() + "tables/t.dat";
+  // Settled: written long enough ago to be kept.
+  std::filesystem::last_write_time(host, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+  char out[9] = {};
+  kv_read_whole_kept("TABLES\\T.DAT", out, 8);
+  EXPECT_STREQ(out, "abcdefgh");
+  // The kept bytes come back without opening the file.
+  std::memset(out, 0, sizeof out);
+  platform::fail_next_file_op(platform::FileOp::Open, ERROR_ACCESS_DENIED);
+  kv_read_whole_kept("tables/t.dat", out, 8);
+  EXPECT_STREQ(out, "abcdefgh");
+  platform::clear_file_faults();
+  // A rewrite of the same size is read again.
+  prog.write("tables/t.dat", "ABCDEFGH");
+  kv_read_whole_kept("tables/t.dat", out, 8);
+  EXPECT_STREQ(out, "ABCDEFGH");
+  // Short and missing files throw and leave the output alone.
+  prog.write("tables/t.dat", "abc");
+  EXPECT_EQ(thrown_code([&] { kv_read_whole_kept("tables/t.dat", out, 8); }), kvCFileError::kRead);
+  EXPECT_STREQ(out, "ABCDEFGH");
+  std::filesystem::remove(host);
+  EXPECT_EQ(thrown_code([&] { kv_read_whole_kept("tables/t.dat", out, 8); }), kvCFileError::kOpen);
+  EXPECT_STREQ(out, "ABCDEFGH");
 }
 
 TEST(FileFunctions, OpenSearchesBothFoldersAndBoxesWhenMissing) {

@@ -341,17 +341,32 @@ BitmapObj* gdi_new_bitmap(int width, int height, bool mono, HBITMAP& out) {
 
 void gdi_section_pull(BitmapObj& bm) {
   if (!bm.section || bm.section_native) return;
-  // Row by row: the section's scanlines are in file order.
+  const std::size_t stride = bm.dib.stride;
+  if (bm.pulled.size() != bm.dib.image_bytes()) {
+    bm.pulled.assign(bm.dib.image_bytes(), 0);
+    bm.pushed.assign(static_cast<std::size_t>(bm.height), true);
+  }
+  // Row by row: the section's scanlines are in file order. A row whose bits
+  // are as the last pull left them and that no push rewrote is current.
   for (int y = 0; y < bm.height; ++y) {
-    int scan = bm.dib.top_down ? y : bm.height - 1 - y;
-    gdi_dib_to_565(bm.dib, bm.bits.get() + static_cast<std::size_t>(scan) * bm.dib.stride, scan, 1, bm.surface);
+    const std::size_t scan = static_cast<std::size_t>(bm.dib.top_down ? y : bm.height - 1 - y);
+    const std::uint8_t* row = bm.bits.get() + scan * stride;
+    std::uint8_t* seen = bm.pulled.data() + scan * stride;
+    if (!bm.pushed[scan] && std::memcmp(row, seen, stride) == 0) continue;
+    gdi_dib_to_565(bm.dib, row, static_cast<int>(scan), 1, bm.surface);
+    std::memcpy(seen, row, stride);
+    bm.pushed[scan] = false;
   }
 }
 
 void gdi_section_push(BitmapObj& bm, const Rect& r) {
   if (!bm.section || bm.section_native) return;
   Rect c = r.intersect(Rect(0, 0, bm.width, bm.height));
-  for (int y = c.top; y < c.bottom; ++y) row_from_565(bm.dib, bm.surface.row(y), c.left, c.right, section_row(bm, y));
+  const bool tracked = bm.pushed.size() == static_cast<std::size_t>(bm.height);
+  for (int y = c.top; y < c.bottom; ++y) {
+    row_from_565(bm.dib, bm.surface.row(y), c.left, c.right, section_row(bm, y));
+    if (tracked) bm.pushed[static_cast<std::size_t>(bm.dib.top_down ? y : bm.height - 1 - y)] = true;
+  }
 }
 
 }  // namespace platform

@@ -50,6 +50,10 @@ struct BitmapObj : GdiObject {
   bool section_native = false;  // 565 bits: `surface` points into them
   DibFormat dib;
   std::unique_ptr<std::uint8_t[]> bits;
+  // Other sections: the bits as the last pull converted them, and the rows a
+  // push rewrote since. A pull converts only the rows the program changed.
+  std::vector<std::uint8_t> pulled;
+  std::vector<bool> pushed;
 };
 
 struct BrushObj : GdiObject {
