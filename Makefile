@@ -54,3 +54,28 @@ isqrt-check: build
 
 clean:
 	rm -rf build build-asan build-bench
+
+# ---- the plays and the fuzzers ---------------------------------------------
+# `make play` runs the campaigns of tests/play in full; `make fuzz` rewrites
+# the tree's literals as CP932 escapes (build-fuzz/src), builds every fuzz
+# target with clang and libFuzzer there, and runs each for FUZZ_SECONDS
+# (ten minutes; CI runs them for 20) from the seeds the normal build writes.
+FUZZ_SECONDS ?= 600
+FUZZ_DIR ?= build-fuzz
+
+.PHONY: play fuzz fuzz-build
+
+play: build
+	@ctest --preset default -j $(JOBS) -R 'Campaigns|PlayHarness|stand_in_inventory'
+
+fuzz-build: build
+	@cmake --build --preset default -j $(JOBS) --target cp932_escape test_fuzz_replay
+	@build/tests/fuzz/cp932_escape . $(FUZZ_DIR)/src
+	@rm -rf $(FUZZ_DIR)/seeds && MORVEL_FUZZ_SEEDS_OUT=$(CURDIR)/$(FUZZ_DIR)/seeds build/tests/fuzz/test_fuzz_replay >/dev/null
+	@CXX=clang++ cmake -S $(FUZZ_DIR)/src -B $(FUZZ_DIR)/bin -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DMORVEL_FUZZ=ON -DMORVEL_TESTS=OFF -DMORVEL_CP932_ESCAPED=ON -DMORVEL_FUZZ_GAME_DIR=$(CURDIR)/build/game \
+	  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined" >/dev/null
+	@cmake --build $(FUZZ_DIR)/bin -j $(JOBS) --target fuzz_all
+
+fuzz: fuzz-build
+	@bash scripts/fuzz-run $(FUZZ_DIR) $(FUZZ_SECONDS)

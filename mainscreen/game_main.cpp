@@ -212,6 +212,9 @@ INT_PTR command(HWND w, int id) {
         unsaved_run = 0;
         map_redraw(0);
         ceasefire_seen = 0;
+        // A scripted campaign reseeds where it saved, as a run loaded from
+        // the save does when the screen opens: both go on alike.
+        if (g_seed_fix >= 0) kv::srand(static_cast<std::uint32_t>(g_seed_fix));
       }
       break;
     case 4015:

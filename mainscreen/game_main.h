@@ -34,8 +34,10 @@ constexpr UINT BTMM_SET_RUTE_END = 32764;
 constexpr UINT BTMM_SET_RUTE_START = 32765;
 
 // The screen reseeds the random generator from the clock's seconds when it
-// opens; a fixed seed (0 or more) makes a scripted campaign repeat, -1 goes
-// back to the clock (tests).
+// opens; a fixed seed (0 or more) makes a scripted campaign repeat, and is
+// set again after every save from the system menu, so that the run that
+// goes on and a run loaded from that save draw alike; -1 goes back to the
+// clock (tests).
 void game_main_seed_fix(int seed);
 
 // The main screen's part of a new campaign: mode, route record, marks.

@@ -137,7 +137,14 @@ int phase_proc(HWND window) {
 
 // ---- end of a phase -------------------------------------------------------
 
+namespace {
+void (*g_phase_end_observer)() = nullptr;
+}  // namespace
+
+void phase_end_observer_set(void (*observer)()) { g_phase_end_observer = observer; }
+
 LRESULT phase_end_proc(HWND window, UINT, WPARAM flag, LPARAM) {
+  if (g_phase_end_observer) g_phase_end_observer();
   CampaignState& c = campaign();
   GAME_DATE& d = c.date;
 

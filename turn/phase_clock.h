@@ -63,6 +63,10 @@ int land_order_battle(HWND window, UINT message, LPARAM packed);
 // surrender; type 0: the turn advance's result as reason); -1 for none.
 int game_end_code(int type, int reason);
 
+// Called as a phase ends, before the calendar moves on (the play harness
+// writes its transcript line there); null for none.
+void phase_end_observer_set(void (*observer)());
+
 u8 phase_busy_get();
 void phase_busy_clear();
 // When the main screen opens: game_ended := 0.

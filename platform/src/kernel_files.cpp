@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -143,10 +144,34 @@ bool is_file_handle(HANDLE h) { return files().get(reinterpret_cast<std::uintptr
 
 }  // namespace platform
 
+namespace platform {
+namespace {
+std::function<void(const char*, DWORD, bool)> g_open_hook;
+}  // namespace
+void set_file_open_hook(std::function<void(const char* game_path, DWORD access, bool opened)> hook) {
+  g_open_hook = std::move(hook);
+}
+}  // namespace platform
+
 using namespace platform;
+
+namespace {
+HANDLE create_file(LPCSTR name, DWORD access, DWORD share, DWORD disposition);
+}  // namespace
 
 HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES, DWORD disposition,
                    DWORD, HANDLE) {
+  HANDLE h = create_file(name, access, share, disposition);
+  if (g_open_hook) {
+    const DWORD error = GetLastError();
+    g_open_hook(name ? name : "", access, h != INVALID_HANDLE_VALUE);
+    SetLastError(error);
+  }
+  return h;
+}
+
+namespace {
+HANDLE create_file(LPCSTR name, DWORD access, DWORD share, DWORD disposition) {
   if (!name || !*name) {
     SetLastError(ERROR_PATH_NOT_FOUND);
     return INVALID_HANDLE_VALUE;
@@ -220,6 +245,7 @@ HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES
                                                                                        : ERROR_SUCCESS);
   return reinterpret_cast<HANDLE>(h);
 }
+}  // namespace
 
 BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD to_read, LPDWORD read, LPOVERLAPPED) {
   if (read) *read = 0;

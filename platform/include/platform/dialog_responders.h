@@ -67,6 +67,22 @@ struct DialogFailure {
 const std::vector<DialogFailure>& dialog_failures();
 void dialog_failures_clear();
 
+// ---- the play harness's seams --------------------------------------------
+
+// The template id a dialog window was made from (0 for a message box, a
+// window that is no dialog, or a gone one).
+int dialog_template_of(HWND dialog);
+// In a run without a player: called whenever a modal dialog's loop (with
+// that dialog), a popup menu's loop (with the menu window) or a thread's
+// GetMessageA (with null) finds nothing to do. The hook may queue scripted
+// input; true means it acted or is waiting on purpose, which counts as
+// activity (the dialog does not fail as left unanswered, the menu is not
+// dismissed while input is queued). Null removes it.
+void set_idle_hook(std::function<bool(HWND context)> hook);
+// The screen rectangle of the item with command `id` in the popup menu
+// being tracked; false when no menu is tracked or it has no such item.
+bool tracked_menu_item_rect(unsigned id, RECT* screen);
+
 // Whether a player answers dialogs. By default: only with the SDL window.
 bool dialogs_interactive();
 // Fixes the answer (tests); std::nullopt goes back to the default.

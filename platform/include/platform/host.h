@@ -102,6 +102,13 @@ void register_module(const std::string& name, std::vector<ModuleExport> exports)
 // Hides or shows a registered module, so that the fallbacks can be tested.
 void set_module_available(const std::string& name, bool available);
 
+// ---- file opens -------------------------------------------------------
+
+// Called after every CreateFileA with the path as the game gave it, the
+// access asked and whether the file opened (the play harness keeps a log).
+// Null removes it.
+void set_file_open_hook(std::function<void(const char* game_path, DWORD access, bool opened)> hook);
+
 // ---- fault injection for tests ------------------------------------------
 
 enum class FileOp { Open, Read, Write, Seek, Size, Close };

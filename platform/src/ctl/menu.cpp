@@ -219,6 +219,9 @@ bool next_message(MSG& m) {
       }
       return true;
     }
+    if (!dlg::scripted_input_pending() && dlg::run_idle_hook(g_track ? g_track->window : nullptr) &&
+        dlg::scripted_input_pending())
+      continue;
     if (!dlg::scripted_input_pending()) {
       OutputDebugStringA("popup menu: nothing left to answer it; dismissed\n");
       return false;
@@ -257,6 +260,22 @@ void step_hot(Tracking& t, int dir) {
 void register_menus() { register_class(kMenuClass, menu_proc, CS_SAVEBITS); }
 
 }  // namespace platform::ctl
+
+bool platform::tracked_menu_item_rect(unsigned id, RECT* screen) {
+  using namespace platform::ctl;
+  if (!g_track || !g_track->window || !screen) return false;
+  for (int i = 0; i < static_cast<int>(g_track->menu->items.size()); ++i) {
+    const Item& it = g_track->menu->items[static_cast<std::size_t>(i)];
+    if ((it.flags & MF_SEPARATOR) || it.id != id) continue;
+    RECT r = item_rect(*g_track, i);
+    POINT a{r.left, r.top}, b{r.right, r.bottom};
+    ClientToScreen(g_track->window, &a);
+    ClientToScreen(g_track->window, &b);
+    *screen = RECT{a.x, a.y, b.x, b.y};
+    return true;
+  }
+  return false;
+}
 
 using namespace platform::ctl;
 

@@ -270,6 +270,10 @@ INT_PTR run_modal(const DialogTemplate& t, HWND owner, DLGPROC proc, LPARAM para
           busy_at = clock_now();
           continue;
         }
+        if (run_idle_hook(dlg)) {
+          busy_at = clock_now();
+          if (scripted_input_pending()) continue;
+        }
         if (!scripted_input_pending() && clock_now() - busy_at > idle_limit) {
           fail("is still open with nothing left to answer it");
           break;
@@ -315,6 +319,11 @@ INT_PTR run_modal(const DialogTemplate& t, HWND owner, DLGPROC proc, LPARAM para
 }  // namespace platform::dlg
 
 using namespace platform::dlg;
+
+int platform::dialog_template_of(HWND dialog) {
+  auto st = state_of(dialog);
+  return st && IsWindow(dialog) ? st->template_id : 0;
+}
 
 LRESULT CALLBACK DefDlgProcA(HWND dlg, UINT msg, WPARAM wparam, LPARAM lparam) {
   // A fresh state for every new dialog window, even where a handle value

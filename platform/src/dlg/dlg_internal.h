@@ -35,6 +35,8 @@ std::optional<DialogResponder> take_responder(int template_id, const std::string
 bool has_responder(int template_id, const std::string& caption);
 bool scripted_input_pending();
 void record_failure(int template_id, const std::string& caption, const std::string& message);
+// The play harness's idle hook (false without one).
+bool run_idle_hook(HWND context);
 
 }  // namespace platform::dlg
 

@@ -19,6 +19,8 @@ std::vector<DialogFailure>& failures() {
   return f;
 }
 std::optional<bool> g_interactive;
+std::function<bool(HWND)> g_idle_hook;
+bool g_in_idle_hook = false;
 bool g_strict_boxes = false;
 
 bool matches(const DialogResponder& r, int template_id, const std::string& caption) {
@@ -64,6 +66,8 @@ DialogResponder respond_box(const std::string& caption, int button) {
 const std::vector<DialogFailure>& dialog_failures() { return failures(); }
 void dialog_failures_clear() { failures().clear(); }
 
+void set_idle_hook(std::function<bool(HWND)> hook) { g_idle_hook = std::move(hook); }
+
 bool dialogs_interactive() {
   if (g_interactive) return *g_interactive;
   return std::strcmp(backend().name(), "sdl") == 0;
@@ -99,6 +103,15 @@ bool scripted_input_pending() {
 
 void record_failure(int template_id, const std::string& caption, const std::string& message) {
   failures().push_back({template_id, caption, message});
+}
+
+bool run_idle_hook(HWND context) {
+  // Not again from within the hook (it may pump messages).
+  if (!g_idle_hook || g_in_idle_hook || dialogs_interactive()) return false;
+  g_in_idle_hook = true;
+  const bool acted = g_idle_hook(context);
+  g_in_idle_hook = false;
+  return acted;
 }
 
 }  // namespace dlg

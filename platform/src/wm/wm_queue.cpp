@@ -16,6 +16,7 @@
 #include "platform/host.h"
 #include "platform/win_kernel.h"
 #include "platform/wm_host.h"
+#include "dlg/dlg_internal.h"
 #include "wm/wm_internal.h"
 
 namespace platform::wm {
@@ -667,6 +668,9 @@ BOOL GetMessageA(LPMSG msg, HWND hwnd, UINT filter_min, UINT filter_max) {
       st().msg_pt = msg->pt;
       return msg->message == WM_QUIT ? FALSE : TRUE;
     }
+    // The play harness may queue the next input here (it acts only
+    // where its script waits for the idle program).
+    platform::dlg::run_idle_hook(nullptr);
     if (wait_once(hwnd)) {
       dead = 0;
     } else if (++dead >= 2) {

@@ -1,0 +1,67 @@
+// The play harness itself: a script that meets every dialog ends the
+// program with exit code 0; a dialog nothing meets, an internal error box
+// and a stand-in each fail the run, which then ends at once.
+#include <gtest/gtest.h>
+
+#include "play_scripts.h"
+#include "stub_calls.h"
+#include "support/play_harness.h"
+
+namespace {
+
+bool has_failure(const play::RunResult& r, const std::string& part) {
+  for (const auto& f : r.failures)
+    if (f.find(part) != std::string::npos) return true;
+  return false;
+}
+
+TEST(PlayHarness, TitleToExitEndsTheProgramWithCodeZero) {
+  play::Script s("start and exit");
+  plays::program_start(s);
+  plays::exit_from_title(s);
+  play::Harness h;
+  const play::RunResult r = h.run(s, 1);
+  EXPECT_TRUE(r.ok()) << r.report();
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(r.steps_met, r.steps);
+  EXPECT_EQ(r.count(IDD_SELECTGAME), 1);
+  EXPECT_FALSE(r.files.empty());
+}
+
+TEST(PlayHarness, ADialogNothingMeetsFailsWithItsTemplateAndEndsTheRun) {
+  play::Script s("the scenario list left unmet");
+  plays::program_start(s);
+  plays::title_menu(s, "new").click(IDC_TITLE_NEW);
+  s.expect(IDD_LEVEL_SEL, "not what comes");
+  play::Harness h;
+  const play::RunResult r = h.run(s, 1);
+  ASSERT_FALSE(r.ok());
+  EXPECT_TRUE(has_failure(r, "dialog " + std::to_string(IDD_SCNSEL))) << r.report();
+  EXPECT_TRUE(has_failure(r, "not what comes")) << r.report();
+  EXPECT_NE(r.exit_code, 0);
+}
+
+TEST(PlayHarness, AnInternalErrorBoxAndAStandInFailTheRun) {
+  struct Case {
+    const char* what;
+    std::function<void(HWND)> look;
+    const char* failure;
+  };
+  const Case cases[] = {
+      {"error box", [](HWND w) { MessageBoxA(w, "ship_list.cpp(314) : tf_ins() : Ship Type is Unknown\n", "x", MB_OK); },
+       "internal error"},
+      {"ERROR caption", [](HWND w) { MessageBoxA(w, "missing", "ERROR", MB_OK); }, "internal error"},
+      {"stand-in", [](HWND) { stub_call("WindowBASE"); }, "stand-in reached: WindowBASE"},
+  };
+  for (const Case& c : cases) {
+    play::Script s(c.what);
+    plays::program_start(s);
+    plays::title_menu(s, "look").look(c.look).click(IDC_TITLE_EXIT);
+    s.expect(IDD_UNION, "exit?").click(IDC_UNION_YES);
+    play::Harness h;
+    const play::RunResult r = h.run(s, 1);
+    EXPECT_TRUE(has_failure(r, c.failure)) << c.what << "\n" << r.report();
+  }
+}
+
+}  // namespace
