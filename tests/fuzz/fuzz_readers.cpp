@@ -230,11 +230,11 @@ void wav(const std::uint8_t* d, std::size_t n) {
 }
 
 void sound(const std::uint8_t* d, std::size_t n) {
-  put("sound/fuzz.wav", d, n);
-  guarded([] { kvCWave w("sound/fuzz.wav"); });
+  put("wave/fuzz.wav", d, n);
+  guarded([] { kvCWave w("wave/fuzz.wav"); });
   static kvCSound* device = new kvCSound(g_owner);
   guarded([] {
-    if (device->Register("sound/fuzz.wav", 99) == 0) {
+    if (device->Register("wave/fuzz.wav", 99) == 0) {
       device->Play(99, kSoundOnce);
       device->Unregister(99);
     }
@@ -242,9 +242,9 @@ void sound(const std::uint8_t* d, std::size_t n) {
 }
 
 void wav_join(const std::uint8_t* d, std::size_t n) {
-  put("sound/fuzzjoin/a.wav", d, n);
+  put("wave/fuzzjoin/a.wav", d, n);
   ClsWavJoin j;
-  j.SetFolder("sound\\fuzzjoin\\");
+  j.SetFolder("wave\\fuzzjoin\\");
   const char* names[] = {"a", "a", nullptr};
   if (std::uint8_t* image = j.Load(names)) {
     j.LengthMs();
@@ -277,8 +277,8 @@ void pages(const std::uint8_t* d, std::size_t n) {
   if (n < 1) return;
   Restore r;
   if (d[0] % 2 == 0) {
-    replace(r, "scenario/sc_00/001.dat", d + 1, n - 1);
-    WindowScnOpen(g_owner, "scenario/sc_00.dat");
+    replace(r, "scenario/SC_00_O/001.dat", d + 1, n - 1);
+    WindowScnOpen(g_owner, "scenario/SC_00_O.dat");
   } else {
     replace(r, "scenario/sc_00_e/002.dat", d + 1, n - 1);
     WindowScnEnd(g_owner, 2);
@@ -307,12 +307,12 @@ std::vector<Reader> make_readers() {
       {"news", news, {"NEWS_00.DAT"}, true},
       {"land_mask", land_mask, {"battle/landmap0.dat"}},
       {"bmp", bmp, {"bmp/title.bmp", "bmp/back/bg_dialog.bmp"}},
-      {"wav", wav, {"sound/mv4_se01.wav"}},
-      {"sound", sound, {"sound/mv4_se01.wav"}},
-      {"wav_join", wav_join, {"sound/mv4_se01.wav"}},
-      {"archive", archive, {}},
-      {"profile", profile, {}},
-      {"pages", pages, {"scenario/sc_00/001.dat", "scenario/sc_00_e/002.dat"}, true},
+      {"wav", wav, {"wave/mv4_se01.wav"}},
+      {"sound", sound, {"wave/mv4_se01.wav"}},
+      {"wav_join", wav_join, {"wave/mv4_se01.wav"}},
+      {"archive", archive, {}, false, {std::string("VESKA Ver1.00\0\0\0", 16), std::string("VESKA2 ver.00\0\0\0", 16)}},
+      {"profile", profile, {}, false, {"[Environment]\r\nvolume=80\r\nfullscreen_off=1\r\n"}},
+      {"pages", pages, {"scenario/SC_00_O/001.dat", "scenario/sc_00_e/002.dat"}, true},
       {"tactical", tactical,
        {"tactics/map/000.ddm", "SAVE/000.dat", "tactics/TacAir.dat", "tactics/TacShipClas.dat",
         "tactics/TacSubmClas.dat", "tactics/TacOneShip.dat", "tactics/scnmap/scn/000.dat", "tactics/system.dat"},
@@ -400,6 +400,7 @@ std::vector<std::string> seeds(const Reader& r) {
     if (r.chooser) bytes.insert(bytes.begin(), static_cast<char>(i));
     out.push_back(std::move(bytes));
   }
+  for (const auto& s : r.inline_seeds) out.push_back(s);
   if (out.empty()) out.push_back(r.chooser ? std::string(1, '\0') : std::string());
   return out;
 }

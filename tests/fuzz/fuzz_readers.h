@@ -20,6 +20,7 @@ struct Reader {
   // leading byte that a reader uses to choose a file is added by seeds()).
   std::vector<std::string> seed_files;
   bool chooser = false;  // the first input byte chooses among seed_files
+  std::vector<std::string> inline_seeds = {};  // seeds written here
 };
 
 const std::vector<Reader>& readers();

@@ -26,13 +26,14 @@ std::string run_on(const std::string& source) {
 }
 
 TEST(Cp932Escape, LiteralsBecomeTheGameBuildsBytes) {
-  // The bytes this build gives the same literal.
+  // The bytes this build gives the same literal, every one escaped (a
+  // second byte may be a backslash or a letter).
   const std::string cp932 = "戦闘４ｱ～";
   std::string escaped;
   for (unsigned char c : cp932) {
     char e[8];
     std::snprintf(e, sizeof e, "\\%03o", static_cast<unsigned>(c));
-    escaped += c >= 0x80 ? std::string(e) : std::string(1, static_cast<char>(c));
+    escaped += e;
   }
   EXPECT_EQ(run_on(utf8(u8"const char* a = \"戦闘４ｱ～\";\n")), "const char* a = \"" + escaped + "\";\n");
   const std::string kept = utf8(u8"// 戦闘 \"x\"\nint b = '\\'';\n/* 戦闘 */\nauto c = u8\"戦闘\";\nint d = 1'000'000;\n");

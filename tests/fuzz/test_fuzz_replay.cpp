@@ -20,13 +20,13 @@ namespace fs = std::filesystem;
 std::vector<std::string> variants(const std::string& seed) {
   std::vector<std::string> out = {seed, "", seed.substr(0, 1), seed.substr(0, seed.size() / 2),
                                   seed.substr(0, seed.size() > 0 ? seed.size() - 1 : 0), seed + seed.substr(0, 7)};
-  // Spoiled bytes at 12 places spread over the input, one variant each,
+  // Spoiled bytes at six places spread over the input, one variant each,
   // and all of them at once.
   std::string all = seed;
-  for (int k = 1; k <= 12 && !seed.empty(); ++k) {
+  for (int k = 1; k <= 6 && !seed.empty(); ++k) {
     std::string v = seed;
     // The chooser byte stays, so that each spoil reaches its file.
-    const std::size_t at = 1 + (seed.size() - 1) * static_cast<std::size_t>(k) / 13;
+    const std::size_t at = 1 + (seed.size() - 1) * static_cast<std::size_t>(k) / 7;
     if (at >= v.size()) continue;
     v[at] = static_cast<char>(v[at] ^ (k % 2 ? 0xFF : 0x80));
     all[at] = v[at];

@@ -4,6 +4,7 @@
 // Every answer is a click at a real control or point, or a key.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "campaign_state.h"
@@ -16,6 +17,7 @@ namespace plays {
 // The main screen's buttons and its system menu's items.
 constexpr int kTurnButton = 1109;
 constexpr int kPhaseButton = 1110;
+constexpr int kDiploButton = 1107;
 constexpr int kSystemButton = 1118;
 constexpr unsigned kMenuSave = 4014;
 constexpr unsigned kMenuLoad = 4015;
@@ -87,6 +89,17 @@ inline play::Answer& turns_until(play::Answer& main, int last) {
   play::Answer round;
   round.click(kTurnButton).wait("the turn run to stop", run_idle);
   return main.repeat("turn " + std::to_string(last), [last] { return turn_now() >= last && run_idle(); }, round);
+}
+
+// `n` whole turns more than the turn at which this action comes up (later
+// scenarios start at later turns).
+inline play::Answer& turns_more(play::Answer& main, int n) {
+  auto start = std::make_shared<int>(-1);
+  main.look([start](HWND) { *start = turn_now(); });
+  play::Answer round;
+  round.click(kTurnButton).wait("the turn run to stop", run_idle);
+  return main.repeat(std::to_string(n) + " turns more",
+                     [start, n] { return (turn_now() >= *start + n && run_idle()) || game_ended != 0; }, round);
 }
 
 // Whole turns until the campaign ends (the main screen then closes by

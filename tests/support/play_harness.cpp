@@ -220,6 +220,8 @@ class Run {
     platform::set_idle_hook([this](HWND context) { return idle(context); });
 
     const int code = WinMain(nullptr, nullptr, nullptr, 1);
+    // A program that ended from the main screen: its campaign's last line.
+    if (line_open_) line(true);
 
     platform::set_idle_hook(nullptr);
     platform::set_file_open_hook(nullptr);
@@ -504,14 +506,22 @@ class Run {
         RECT client{};
         GetClientRect(list, &client);
         if (r.top < 0 || r.bottom > client.bottom) {
-          // Out of view: the wheel over the list, a notch at a time, as a
-          // player scrolls to it.
+          // Out of view: scrolled to as a player does.
           if (++b.scrolls > 64) {
             fail(where + ": row " + std::to_string(a.x) + " of list " + std::to_string(a.id) + " stays out of view");
             return false;
           }
-          const POINT c = client_point(list, client.right / 2, client.bottom / 2);
-          backend_->wheel(c.x, c.y, r.top < 0 ? 120 : -120);
+          // The keys move the selection and the view with it, once the
+          // list has the focus (a click on its first row in view).
+          if (GetFocus() != list) {
+            const int top = static_cast<int>(SendMessageA(list, LB_GETTOPINDEX, 0, 0));
+            RECT t{};
+            SendMessageA(list, LB_GETITEMRECT, static_cast<WPARAM>(top), reinterpret_cast<LPARAM>(&t));
+            const POINT c = client_point(list, (t.left + t.right) / 2, (t.top + t.bottom) / 2);
+            backend_->click(c.x, c.y);
+          } else {
+            backend_->key_press(r.top < 0 ? VK_UP : VK_DOWN);
+          }
           return true;
         }
         b.scrolls = 0;
