@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <regex>
 #include <sstream>
 
 #include "battle_log.h"
@@ -187,9 +186,18 @@ struct Binding {
   int template_id = 0;
 };
 
+// "file(line) : ..." at the start of a text: a name without blanks or
+// brackets, the line number in brackets, then " : " (or ": ").
 bool internal_error_text(const std::string& text) {
-  static const std::regex kForm(R"(^[^\s()]+\(\d+\) ?: )");
-  return std::regex_search(text, kForm);
+  std::size_t i = 0;
+  while (i < text.size() && text[i] != '(' && text[i] != ')' && !std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+  if (i == 0 || i >= text.size() || text[i] != '(') return false;
+  std::size_t j = i + 1;
+  while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) ++j;
+  if (j == i + 1 || j >= text.size() || text[j] != ')') return false;
+  ++j;
+  if (j < text.size() && text[j] == ' ') ++j;
+  return j + 1 < text.size() && text[j] == ':' && text[j + 1] == ' ';
 }
 
 class Run {
