@@ -20,6 +20,7 @@
 
 #include <functional>
 
+#include "dlg_modal.h"
 #include "dlg_picture.h"
 #include "platform/win32.h"
 

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "dlg_modal.h"
 #include "file_func.h"
 #include "random.h"
 #include "res_path.h"
@@ -264,10 +265,7 @@ int play_movie(HWND owner, int x, int y, int width, int height, const char* name
   player.area_w = width < 0 ? GetSystemMetrics(SM_CXSCREEN) : 1024;
   player.area_h = height < 0 ? GetSystemMetrics(SM_CYSCREEN) : 768;
   if (player.name[0] == '\0') return kMovieNotFound;
-  MoviePlayer* outer = g_player;
-  g_player = &player;
-  DialogBoxParamA(nullptr, MAKEINTRESOURCEA(IDD_OPENING), owner, DlgOPENING, 0);
-  g_player = outer;
+  dlg_run_modal(g_player, player, IDD_OPENING, owner, DlgOPENING);
   return player.result;
 }
 

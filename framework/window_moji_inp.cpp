@@ -7,6 +7,7 @@
 
 #include "dlg_back.h"
 #include "dlg_common.h"
+#include "dlg_modal.h"
 #include "dlg_picture.h"
 #include "kv_control.h"
 #include "res_path.h"
@@ -139,9 +140,6 @@ INT_PTR CALLBACK Dlg_moji_inp(HWND dialog, UINT msg, WPARAM wparam, LPARAM lpara
 short WindowMojiInp(HWND owner, char* buffer, int width, int max_len) {
   MOJIINP_PARAM param{0, buffer, width, max_len};
   MojiState st;
-  MojiState* outer = g_moji;
-  g_moji = &st;
-  DialogBoxParamA(nullptr, MAKEINTRESOURCEA(IDD_MOJIINP), owner, Dlg_moji_inp, reinterpret_cast<LPARAM>(&param));
-  g_moji = outer;
+  dlg_run_modal(g_moji, st, IDD_MOJIINP, owner, Dlg_moji_inp, reinterpret_cast<LPARAM>(&param));
   return static_cast<short>(param.result);
 }

@@ -7,6 +7,7 @@
 
 #include "dlg_back.h"
 #include "dlg_common.h"
+#include "dlg_modal.h"
 #include "kv_control.h"
 #include "kv_error.h"
 #include "kv_gdi.h"
@@ -206,10 +207,7 @@ int run_slots(HWND owner, bool save) {
     }
   }
   int result = 0;
-  SlotDialog* outer = g_slots;
-  g_slots = &st;
-  DialogBoxParamA(nullptr, MAKEINTRESOURCEA(IDD_LOADGAME), owner, DlgSlots, reinterpret_cast<LPARAM>(&result));
-  g_slots = outer;
+  dlg_run_modal(g_slots, st, IDD_LOADGAME, owner, DlgSlots, reinterpret_cast<LPARAM>(&result));
   return result;
 }
 

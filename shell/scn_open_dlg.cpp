@@ -11,6 +11,7 @@
 #include "campaign_state.h"
 #include "dlg_back.h"
 #include "dlg_common.h"
+#include "dlg_modal.h"
 #include "file_func.h"
 #include "kv_error.h"
 #include "kv_gdi.h"
@@ -342,19 +343,12 @@ INT_PTR CALLBACK DlgScnEnd(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) 
 
 INT_PTR WindowScnOpen(HWND owner, const char* opening) {
   Opening st;
-  Opening* outer = g_open;
-  g_open = &st;
-  const INT_PTR r =
-      DialogBoxParamA(nullptr, MAKEINTRESOURCEA(IDD_SCN_OPEN), owner, DlgScnOpen, reinterpret_cast<LPARAM>(opening));
-  g_open = outer;
+  const INT_PTR r = dlg_run_modal(g_open, st, IDD_SCN_OPEN, owner, DlgScnOpen, reinterpret_cast<LPARAM>(opening));
   return r;
 }
 
 INT_PTR WindowScnEnd(HWND owner, int code) {
   Ending st;
-  Ending* outer = g_end;
-  g_end = &st;
-  const INT_PTR r = DialogBoxParamA(nullptr, MAKEINTRESOURCEA(IDD_SCN_OPEN), owner, DlgScnEnd, code);
-  g_end = outer;
+  const INT_PTR r = dlg_run_modal(g_end, st, IDD_SCN_OPEN, owner, DlgScnEnd, code);
   return r;
 }

@@ -9,6 +9,7 @@
 #include "campaign_state.h"
 #include "dlg_back.h"
 #include "dlg_common.h"
+#include "dlg_modal.h"
 #include "events.h"
 #include "game_reset.h"
 #include "kv_control.h"
@@ -82,10 +83,7 @@ INT_PTR CALLBACK DlgScnSel(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) 
 
 INT_PTR WindowScnSel(HWND owner) {
   ScnDialog st;
-  ScnDialog* outer = g_scn;
-  g_scn = &st;
-  const INT_PTR r = DialogBoxParamA(nullptr, MAKEINTRESOURCEA(IDD_SCNSEL), owner, DlgScnSel, 0);
-  g_scn = outer;
+  const INT_PTR r = dlg_run_modal(g_scn, st, IDD_SCNSEL, owner, DlgScnSel);
   const int row = g_chosen_row >= 0 && g_chosen_row < static_cast<int>(st.rows.size()) ? g_chosen_row : 0;
   if (!st.rows.empty()) {
     std::memset(g_chosen_file, 0, sizeof g_chosen_file);

@@ -8,6 +8,7 @@
 #include "campaign_state.h"
 #include "dlg_back.h"
 #include "dlg_common.h"
+#include "dlg_modal.h"
 #include "kv_control.h"
 #include "media_flags.h"
 #include "res_path.h"
@@ -262,10 +263,7 @@ int WindowSystem(HWND owner, int in_game) {
   SystemDialog st;
   st.in_game = in_game;
   int result = 0;
-  SystemDialog* outer = g_sys;
-  g_sys = &st;
-  DialogBoxParamA(nullptr, MAKEINTRESOURCEA(IDD_SYSTEM), owner, DlgSystem, reinterpret_cast<LPARAM>(&result));
-  g_sys = outer;
+  dlg_run_modal(g_sys, st, IDD_SYSTEM, owner, DlgSystem, reinterpret_cast<LPARAM>(&result));
   return result;
 }
 

@@ -5,6 +5,7 @@
 
 #include "campaign_state.h"
 #include "dlg_common.h"
+#include "dlg_modal.h"
 #include "resource_ids.h"
 #include "turn_rules.h"
 
@@ -118,9 +119,6 @@ std::vector<OCCUPY_ROW> occupy_info_rows() {
 
 int WindowOccupyInfo(HWND owner) {
   OccupyState st;
-  OccupyState* outer = g_occupy;
-  g_occupy = &st;
-  const INT_PTR r = DialogBoxParamA(nullptr, MAKEINTRESOURCEA(IDD_OCCUPY_INFO), owner, DlgOccupyInfo, 0);
-  g_occupy = outer;
+  const INT_PTR r = dlg_run_modal(g_occupy, st, IDD_OCCUPY_INFO, owner, DlgOccupyInfo);
   return static_cast<int>(r);
 }

@@ -7,6 +7,7 @@
 #include "calc_sub.h"
 #include "campaign_state.h"
 #include "dlg_dat03.h"
+#include "dlg_modal.h"
 #include "fleet_dialogs.h"
 #include "fleet_dlg.h"
 #include "fleet_rules.h"
@@ -136,10 +137,7 @@ int WindowCOM10(HWND owner, int slot, int source, int kind) {
   const LandForce f = com10_available(source, kind);
   COM10_PARAM param{0, slot, source, kind, f.units, f.ammo, f.food};
   Com10State st;
-  Com10State* outer = g_com10;
-  g_com10 = &st;
-  DialogBoxParamA(nullptr, MAKEINTRESOURCEA(IDD_COM10), owner, DlgCOM10, reinterpret_cast<LPARAM>(&param));
-  g_com10 = outer;
+  dlg_run_modal(g_com10, st, IDD_COM10, owner, DlgCOM10, reinterpret_cast<LPARAM>(&param));
   return param.result;
 }
 

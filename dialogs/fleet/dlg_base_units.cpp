@@ -6,6 +6,7 @@
 
 #include "ac_stack.h"
 #include "campaign_state.h"
+#include "dlg_modal.h"
 #include "fleet_dialogs.h"
 #include "fleet_dlg.h"
 #include "fleet_rules.h"
@@ -112,10 +113,7 @@ int WindowCOM22(HWND owner, int base) {
   param.base = base;
   for (int k = 0; k < 3; ++k) param.present[k] = param.wanted[k] = bs_data_get(base).troops[k];
   Com22State st;
-  Com22State* outer = g_com22;
-  g_com22 = &st;
-  DialogBoxParamA(nullptr, MAKEINTRESOURCEA(IDD_COM22), owner, DlgCOM22, reinterpret_cast<LPARAM>(&param));
-  g_com22 = outer;
+  dlg_run_modal(g_com22, st, IDD_COM22, owner, DlgCOM22, reinterpret_cast<LPARAM>(&param));
   return param.result;
 }
 
@@ -235,10 +233,7 @@ int WindowCOM23(HWND owner, int base) {
     param.present[i] = param.wanted[i] = s.type == 255 ? 0 : ac_stack_aircraft(s);
   }
   Com23State st;
-  Com23State* outer = g_com23;
-  g_com23 = &st;
-  DialogBoxParamA(nullptr, MAKEINTRESOURCEA(IDD_COM23), owner, DlgCOM23, reinterpret_cast<LPARAM>(&param));
-  g_com23 = outer;
+  dlg_run_modal(g_com23, st, IDD_COM23, owner, DlgCOM23, reinterpret_cast<LPARAM>(&param));
   return param.result;
 }
 
@@ -354,10 +349,7 @@ int WindowCOMNEW2(int base, const int candidates[5], HWND owner) {
   } else {
     COMNEW2_PARAM param{255, n, list};
     ComNew2State st;
-    ComNew2State* outer = g_new2;
-    g_new2 = &st;
-    DialogBoxParamA(nullptr, MAKEINTRESOURCEA(IDD_COMNEW2), owner, DlgCOMNEW2, reinterpret_cast<LPARAM>(&param));
-    g_new2 = outer;
+    dlg_run_modal(g_new2, st, IDD_COMNEW2, owner, DlgCOMNEW2, reinterpret_cast<LPARAM>(&param));
     if (param.chosen != 255) dest = param.chosen;
   }
   if (dest >= 0) garrison_retreat_move(base, dest);

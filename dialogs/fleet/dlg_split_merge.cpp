@@ -6,6 +6,7 @@
 
 #include "campaign_state.h"
 #include "dlg_common.h"
+#include "dlg_modal.h"
 #include "fleet_dialogs.h"
 #include "fleet_dlg.h"
 #include "fleet_ops.h"
@@ -171,10 +172,7 @@ int WindowCOM21(HWND owner, int fleet, int kind) {
   for (int ship : com21_candidates(fleet, kind)) param.candidates.push_back({ship, 0});
   if (param.candidates.empty()) return 0;
   Com21State st;
-  Com21State* outer = g_com21;
-  g_com21 = &st;
-  DialogBoxParamA(nullptr, MAKEINTRESOURCEA(IDD_COM21), owner, DlgCOM21, reinterpret_cast<LPARAM>(&param));
-  g_com21 = outer;
+  dlg_run_modal(g_com21, st, IDD_COM21, owner, DlgCOM21, reinterpret_cast<LPARAM>(&param));
   if (param.result == 1) {
     std::vector<int> marked;
     for (const COM21_ENTRY& e : param.candidates)

@@ -433,9 +433,6 @@ int WindowBaseList(HWND owner) {
   base_list_build(&param.count, param.bases, 0);
   param.chosen = -1;
   BaseListState st;
-  BaseListState* outer = g_bl;
-  g_bl = &st;
-  DialogBoxParamA(nullptr, MAKEINTRESOURCEA(IDD_BASE_LIST), owner, DlgBaseList, reinterpret_cast<LPARAM>(&param));
-  g_bl = outer;
+  dlg_run_modal(g_bl, st, IDD_BASE_LIST, owner, DlgBaseList, reinterpret_cast<LPARAM>(&param));
   return param.chosen;
 }

@@ -126,9 +126,6 @@ int WindowICH03(HWND owner) {
   }
   g_result = -1;
   Ich03State st;
-  Ich03State* outer = g_st;
-  g_st = &st;
-  DialogBoxParamA(nullptr, MAKEINTRESOURCEA(IDD_ICH03), owner, DlgICH03, reinterpret_cast<LPARAM>(&param));
-  g_st = outer;
+  dlg_run_modal(g_st, st, IDD_ICH03, owner, DlgICH03, reinterpret_cast<LPARAM>(&param));
   return g_result;
 }

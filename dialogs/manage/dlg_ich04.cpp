@@ -92,9 +92,6 @@ int WindowICH04(HWND owner) {
   }
   g_result = -1;
   Ich04State st;
-  Ich04State* outer = g_st;
-  g_st = &st;
-  DialogBoxParamA(nullptr, MAKEINTRESOURCEA(IDD_ICH04), owner, DlgICH04, reinterpret_cast<LPARAM>(&param));
-  g_st = outer;
+  dlg_run_modal(g_st, st, IDD_ICH04, owner, DlgICH04, reinterpret_cast<LPARAM>(&param));
   return g_result;
 }

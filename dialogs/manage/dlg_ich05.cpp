@@ -78,8 +78,5 @@ void WindowICH05(HWND owner) {
     return;
   }
   Ich05State st;
-  Ich05State* outer = g_st;
-  g_st = &st;
-  DialogBoxParamA(nullptr, MAKEINTRESOURCEA(IDD_ICH05), owner, DlgICH05, reinterpret_cast<LPARAM>(&param));
-  g_st = outer;
+  dlg_run_modal(g_st, st, IDD_ICH05, owner, DlgICH05, reinterpret_cast<LPARAM>(&param));
 }

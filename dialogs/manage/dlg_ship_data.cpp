@@ -240,10 +240,7 @@ void WindowShipData(HWND owner, int side, int cls, int ship, int kind) {
       st.pos = static_cast<int>(i);
       break;
     }
-  ShipSheetState* outer = g_sheet;
-  g_sheet = &st;
-  DialogBoxParamA(nullptr, MAKEINTRESOURCEA(IDD_DATA), owner, DlgShipData, 1);
-  g_sheet = outer;
+  dlg_run_modal(g_sheet, st, IDD_DATA, owner, DlgShipData, 1);
 }
 
 void ship_sheet_open(HWND owner, int side, int submarine, int cls, int ship) {

@@ -145,9 +145,6 @@ INT_PTR CALLBACK DlgSonngai(HWND h, UINT msg, WPARAM wparam, LPARAM lparam) {
 int WindowSonngai(HWND owner) {
   SonngaiDlg d;
   d.owner = owner;
-  SonngaiDlg* outer = g_dlg;
-  g_dlg = &d;
-  DialogBoxParamA(nullptr, MAKEINTRESOURCEA(IDD_SONNGAI), owner, DlgSonngai, reinterpret_cast<LPARAM>(&d));
-  g_dlg = outer;
+  dlg_run_modal(g_dlg, d, IDD_SONNGAI, owner, DlgSonngai, reinterpret_cast<LPARAM>(&d));
   return d.result;
 }

@@ -530,10 +530,7 @@ void WindowAcPlant(HWND owner, int plant, int /*unused*/) {
   CampaignState& c = campaign();
   PlantParam param{-1, shown, &c.plant[0], &c.plant[1]};
   PlantDlg d;
-  PlantDlg* outer = g_plant;
-  g_plant = &d;
-  DialogBoxParamA(nullptr, MAKEINTRESOURCEA(IDD_AC_PLANT), owner, DlgAcPlant, reinterpret_cast<LPARAM>(&param));
-  g_plant = outer;
+  dlg_run_modal(g_plant, d, IDD_AC_PLANT, owner, DlgAcPlant, reinterpret_cast<LPARAM>(&param));
 }
 
 void WindowACP04(HWND owner, int plant, int line) {
@@ -545,10 +542,7 @@ void WindowACP04(HWND owner, int plant, int line) {
     WindowMessage("開発の終了している機種はありません。", 0, 1, nullptr, owner);
     return;
   }
-  Acp04Dlg* outer = g_acp04;
-  g_acp04 = &d;
-  DialogBoxParamA(nullptr, MAKEINTRESOURCEA(IDD_ACP04), owner, DlgACP04, 1);
-  g_acp04 = outer;
+  dlg_run_modal(g_acp04, d, IDD_ACP04, owner, DlgACP04, 1);
 }
 
 int WindowAbilityCheck(HWND owner, int old_type, int new_type, int turns) {
@@ -560,9 +554,6 @@ int WindowACP06(HWND owner, int plant) {
   Acp06Dlg d;
   d.plant = plant == 1 ? 1 : 0;
   d.buttons = acp06_buttons(d.plant);
-  Acp06Dlg* outer = g_acp06;
-  g_acp06 = &d;
-  DialogBoxParamA(nullptr, MAKEINTRESOURCEA(IDD_ACP06), owner, DlgACP06, 1);
-  g_acp06 = outer;
+  dlg_run_modal(g_acp06, d, IDD_ACP06, owner, DlgACP06, 1);
   return d.result;
 }

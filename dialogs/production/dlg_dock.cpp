@@ -31,10 +31,7 @@ std::string bounded(const char* s, std::size_t size) { return std::string(s, str
 // while its dialog runs.
 template <typename State>
 int run_list(State*& slot, State& st, int template_id, HWND owner, DLGPROC proc) {
-  State* outer = slot;
-  slot = &st;
-  DialogBoxParamA(nullptr, MAKEINTRESOURCEA(template_id), owner, proc, 1);
-  slot = outer;
+  dlg_run_modal(slot, st, template_id, owner, proc, 1);
   return st.result;
 }
 

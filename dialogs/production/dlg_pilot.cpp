@@ -177,10 +177,7 @@ void pilot_run(HWND owner, int template_id, int mode) {
   PilotDlg d;
   d.template_id = template_id;
   d.shift = template_id == IDD_PILOT ? 30 : 0;
-  PilotDlg* outer = g_pilot;
-  g_pilot = &d;
-  DialogBoxParamA(nullptr, MAKEINTRESOURCEA(template_id), owner, DlgPilotProc, reinterpret_cast<LPARAM>(&param));
-  g_pilot = outer;
+  dlg_run_modal(g_pilot, d, template_id, owner, DlgPilotProc, reinterpret_cast<LPARAM>(&param));
 }
 
 }  // namespace

@@ -119,8 +119,5 @@ INT_PTR CALLBACK DlgKAI02Research(HWND h, UINT msg, WPARAM wparam, LPARAM lparam
 
 void WindowKAI02(HWND owner) {
   ResearchDlg d;
-  ResearchDlg* outer = g_research;
-  g_research = &d;
-  DialogBoxParamA(nullptr, MAKEINTRESOURCEA(IDD_KAI02), owner, DlgKAI02Research, 1);
-  g_research = outer;
+  dlg_run_modal(g_research, d, IDD_KAI02, owner, DlgKAI02Research, 1);
 }
