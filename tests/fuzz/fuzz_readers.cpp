@@ -220,8 +220,20 @@ void bmp(const std::uint8_t* d, std::size_t n) {
 }
 
 void wav(const std::uint8_t* d, std::size_t n) {
+  // The memory form has no length: the image's own header says how long it
+  // is, as with the game's sounds, which are read whole from their files. So
+  // the bytes are made such an image first: at least a header long, and a
+  // RIFF length that stays inside them.
   std::vector<std::uint8_t> image(d, d + n);
   image.push_back(0);
+  if (image.size() < 12) image.resize(12, 0);
+  if (std::memcmp(image.data(), "RIFF", 4) == 0) {
+    const std::uint32_t most = static_cast<std::uint32_t>(image.size() - 8);
+    const std::uint32_t told = static_cast<std::uint32_t>(image[4]) | static_cast<std::uint32_t>(image[5]) << 8 |
+                               static_cast<std::uint32_t>(image[6]) << 16 | static_cast<std::uint32_t>(image[7]) << 24;
+    if (told > most)
+      for (int k = 0; k < 4; ++k) image[4 + static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(most >> (8 * k));
+  }
   const char* sound = reinterpret_cast<const char*>(image.data());
   PlaySoundA(sound, nullptr, SND_MEMORY | SND_ASYNC);
   PlaySoundA(nullptr, nullptr, 0);
