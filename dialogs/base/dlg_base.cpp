@@ -406,7 +406,8 @@ int WindowBASE(HWND owner, int base, rute_set_st* context) {
   ClsDlgBASE dialog;
   const int result = dialog.Execute(owner, base, context);
   HWND main = game_main_window();
-  switch (base_result_step(result, context)) {
+  const BaseStep step = base_result_step(result, context);
+  switch (step) {
     case BASE_STEP_ROUTE: WindowCOM04(main, context); break;
     case BASE_STEP_SEARCH: WindowSearchEnemy(main, context); break;
     case BASE_STEP_LAND_ONCE: RunDlgCOM40(main, context, 0); break;
@@ -419,7 +420,9 @@ int WindowBASE(HWND owner, int base, rute_set_st* context) {
       break;
     default: break;
   }
-  if (!base_mark_stays(result)) map_mark_base = -1;
+  // The base list cleared the mark before it opened; a base chosen there
+  // has its own dialog, and the mark that dialog left for its input stays.
+  if (step != BASE_STEP_BASE_LIST && !base_mark_stays(result)) map_mark_base = -1;
   map_redraw(0);
   return result;
 }

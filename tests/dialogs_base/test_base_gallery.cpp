@@ -15,6 +15,8 @@
 #include "ship_list.h"
 #include "officer.h"
 #include "platform/headless.h"
+#include "platform/wm_host.h"
+#include "game_main.h"
 #include "scn_load.h"
 #include "support/scn_fixtures.h"
 #include "target_dialogs.h"
@@ -39,21 +41,27 @@ class Gallery : public bsfx::BaseDialogTest {
   void shoot(int id, const char* name, std::function<void(HWND)> act, std::function<void(HWND)> close) {
     on_screen(id, [this, name, act, close](HWND h) {
       if (act) act(h);
-      UpdateWindow(h);
-      dump(name);
+      dump(name, h);
       close(h);
     });
   }
-  // The screen as it stands into "<name>.png".
-  void dump(const char* name) {
+  // The screen into "<name>.png" with only `dialog` on it: the plain screen
+  // behind is painted black first, as nothing repaints it when an earlier
+  // dialog closes, then the dialog with its pages and frame is painted anew.
+  void dump(const char* name, HWND dialog) {
+    if (HWND main = game_main_window()) {
+      HDC dc = GetDC(main);
+      RECT r{};
+      GetClientRect(main, &r);
+      FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+      ReleaseDC(main, dc);
+    }
+    RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    platform::wm_present_all();
     ++shots_;
     auto& b = static_cast<platform::HeadlessBackend&>(platform::backend());
     std::string error;
     EXPECT_TRUE(b.dump_png((out_ / (std::string(name) + ".png")).string(), &error)) << error;
-  }
-  // Repaints the dialog and its pages before a picture is taken.
-  static void paint(HWND h) {
-    RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   }
   std::filesystem::path out_;
   int shots_ = 0;
@@ -129,18 +137,14 @@ TEST_F(Gallery, TheBaseDialogOnScenario00) {
   rute_set_st rs{};
   rute_set_init(&rs);
   on_screen(IDD_BASE, [this](HWND h) {
-    paint(h);
-    dump("base_status");
+    dump("base_status", h);
     press(h, 1020);
-    paint(h);
-    dump("base_aircraft");
+    dump("base_aircraft", h);
     press(h, 1021);
-    paint(h);
-    dump("base_ships");
+    dump("base_ships", h);
     for (HWND c = GetWindow(h, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
       if (GetDlgItem(c, IDC_BASE_SCROLL)) press(c, IDC_BASE_VIEW1 + 3);
-    paint(h);
-    dump("base_ships_aircraft");
+    dump("base_ships_aircraft", h);
     press(h, IDOK);
   });
   WindowBASE(nullptr, port, &rs);
