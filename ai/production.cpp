@@ -7,7 +7,7 @@
 
 #include "ac_stack.h"
 #include "campaign_state.h"
-#include "game_main.h"
+#include "main_window.h"
 #include "ship_list.h"
 #include "strength.h"
 #include "think.h"

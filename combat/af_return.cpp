@@ -6,11 +6,11 @@
 #include "ac_stack.h"
 #include "air_formation.h"
 #include "campaign_state.h"
-#include "stubs_mainscreen.h"
+#include "main_window.h"
 #include "map_hooks.h"
 #include "decisions.h"
 #include "base_dialogs.h"
-#include "stubs_message.h"
+#include "window_message.h"
 #include "sighting.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "battle_screens.h"
 #include "campaign_state.h"
 #include "explosion.h"
-#include "game_main.h"
+#include "main_window.h"
 #include "intercept.h"
 #include "narration.h"
 #include "resource_ids.h"

@@ -4,7 +4,7 @@
 #include "battle_launch.h"
 #include "battle_screens.h"
 #include "dlg_back.h"
-#include "game_main.h"
+#include "main_window.h"
 #include "narration.h"
 #include "resource_ids.h"
 #include "tac_game.h"

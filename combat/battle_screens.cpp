@@ -21,7 +21,7 @@
 #include "dlg_back.h"
 #include "diplomacy.h"
 #include "dlg_common.h"
-#include "game_main.h"
+#include "main_window.h"
 #include "kv_control.h"
 #include "land_battle.h"
 #include "map_hooks.h"

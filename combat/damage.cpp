@@ -7,7 +7,7 @@
 #include "names.h"
 #include "ship_list.h"
 #include "ship_loss.h"
-#include "stubs_message.h"
+#include "window_message.h"
 
 int ship_step_permille(int side, int ship) {
   const SHIP_DATA& s = ship_data_get(side, ship);

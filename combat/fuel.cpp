@@ -4,8 +4,8 @@
 
 #include "campaign_state.h"
 #include "ship_list.h"
-#include "stubs_framework_dialogs.h"
-#include "stubs_message.h"
+#include "narration.h"
+#include "window_message.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "campaign_state.h"
-#include "game_main.h"
+#include "main_window.h"
 #include "media_flags.h"
 #include "res_path.h"
 
@@ -47,6 +47,10 @@ SIZE dlg_frame_extra(HWND dialog) {
   GetWindowRect(dialog, &w);
   GetClientRect(dialog, &c);
   return SIZE{(w.right - w.left) - (c.right - c.left), (w.bottom - w.top) - (c.bottom - c.top)};
+}
+
+void ctrl_rect_move(HWND window, const CTRL_RECT& rect, BOOL repaint) {
+  MoveWindow(window, rect.x, rect.y, rect.width, rect.height, repaint);
 }
 
 void dlg_remove_caption(HWND dialog) {

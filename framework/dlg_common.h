@@ -28,6 +28,16 @@ HWND dlg_owner_active_or_main(HWND owner);
 
 // Window size minus client size.
 SIZE dlg_frame_extra(HWND dialog);
+
+// A control's place: top-left corner and size.
+struct CTRL_RECT {
+  int x;
+  int y;
+  int width;
+  int height;
+};
+// MoveWindow with the rectangle's four values.
+void ctrl_rect_move(HWND window, const CTRL_RECT& rect, BOOL repaint);
 // Takes the caption bar off (WS_CAPTION cleared; the dialog frame stays).
 void dlg_remove_caption(HWND dialog);
 // Moves and sizes the window to the middle of the screen.

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "dlg_com60.h"
 #include "dlg_common.h"
 #include "res_path.h"
 #include "resource_ids.h"
@@ -90,18 +89,18 @@ BOOL ClsDlgSuujiInp::OnInit(HWND dialog) {
   ::MoveWindow(dialog, g_suuji_pos.x, g_suuji_pos.y, width, height, TRUE);
 
   trackbar_ = GetDlgItem(dialog, IDC_NUM_TRACK);
-  ClsDlgCOM60::MoveWindow(trackbar_, CTRL_RECT{8, 6, 168, 38}, TRUE);
-  ClsDlgCOM60::MoveWindow(GetDlgItem(dialog, IDOK), CTRL_RECT{8, 148, 80, 18}, TRUE);
-  ClsDlgCOM60::MoveWindow(GetDlgItem(dialog, IDCANCEL), CTRL_RECT{96, 148, 80, 18}, TRUE);
-  ClsDlgCOM60::MoveWindow(GetDlgItem(dialog, IDC_NUM_DIGIT0), CTRL_RECT{109, 121, 20, 20}, TRUE);
+  ctrl_rect_move(trackbar_, CTRL_RECT{8, 6, 168, 38}, TRUE);
+  ctrl_rect_move(GetDlgItem(dialog, IDOK), CTRL_RECT{8, 148, 80, 18}, TRUE);
+  ctrl_rect_move(GetDlgItem(dialog, IDCANCEL), CTRL_RECT{96, 148, 80, 18}, TRUE);
+  ctrl_rect_move(GetDlgItem(dialog, IDC_NUM_DIGIT0), CTRL_RECT{109, 121, 20, 20}, TRUE);
   for (int d = 1; d <= 9; ++d) {
     const int y = d <= 3 ? 97 : (d <= 6 ? 73 : 49);
-    ClsDlgCOM60::MoveWindow(GetDlgItem(dialog, IDC_NUM_DIGIT0 + d), CTRL_RECT{109 + 24 * ((d - 1) % 3), y, 20, 20},
+    ctrl_rect_move(GetDlgItem(dialog, IDC_NUM_DIGIT0 + d), CTRL_RECT{109 + 24 * ((d - 1) % 3), y, 20, 20},
                             TRUE);
   }
-  ClsDlgCOM60::MoveWindow(GetDlgItem(dialog, IDC_NUM_CLEAR), CTRL_RECT{133, 121, 44, 20}, TRUE);
+  ctrl_rect_move(GetDlgItem(dialog, IDC_NUM_CLEAR), CTRL_RECT{133, 121, 44, 20}, TRUE);
   HWND max_key = GetDlgItem(dialog, IDC_NUM_MAX);
-  ClsDlgCOM60::MoveWindow(max_key, CTRL_RECT{8, 106, 96, 20}, TRUE);
+  ctrl_rect_move(max_key, CTRL_RECT{8, 106, 96, 20}, TRUE);
   char text[32];
   std::snprintf(text, sizeof text, "MAX:%u", maximum_);
   SetWindowTextA(max_key, text);

@@ -1,7 +1,7 @@
 #include "narration.h"
 
 #include "dlg_common.h"
-#include "game_main.h"
+#include "main_window.h"
 #include "voice_message.h"
 #include "window_message.h"
 

@@ -4,7 +4,7 @@
 
 #include "dlg_back.h"
 #include "dlg_common.h"
-#include "game_main.h"
+#include "main_window.h"
 #include "kv_control.h"
 #include "res_path.h"
 #include "resource_ids.h"

@@ -6,11 +6,8 @@
 
 #include <cstdint>
 
+#include "main_window.h"
 #include "platform/win32.h"
-
-// The GAME_MAIN dialog window while the campaign runs; null otherwise.
-HWND game_main_window();
-void game_main_window_set(HWND window);
 
 // The screen's procedure; the title flow opens template IDD_GAME_MAIN
 // modally with parameter 0 and reads end_code afterwards (7: interrupted).

@@ -186,6 +186,7 @@ bool game_main_layout() {
   MainPictures& p = main_pictures();
   load_reported(p.screen, "battle/layout.bmp");
   load_reported(p.surface, "battle/layout.bmp");
+  map_view_redraw_hook_set(map_redraw);
   load_reported(p.clean, "battle/layout.bmp");
   load_reported(p.flag, "battle/flag.bmp");
   load_reported(p.marker, "battle/marker.bmp");

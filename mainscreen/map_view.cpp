@@ -5,7 +5,6 @@
 #include <cstdio>
 
 #include "campaign_state.h"
-#include "map_render.h"
 #include "officer.h"
 
 unsigned char g_map_zoom = 0;
@@ -191,6 +190,15 @@ void map_view_set(int zoom, int reset) {
   g_map_org_y = y;
 }
 
+namespace {
+void (*g_view_redraw)(int whole) = nullptr;
+void view_redraw() {
+  if (g_view_redraw) g_view_redraw(0);
+}
+}  // namespace
+
+void map_view_redraw_hook_set(void (*redraw)(int whole)) { g_view_redraw = redraw; }
+
 void map_zoom_in() {
   g_map_zoom_org_x = g_map_org_x;
   g_map_zoom_org_y = g_map_org_y;
@@ -199,12 +207,12 @@ void map_zoom_in() {
   wide_to_mag(&qx, &qy);
   g_map_org_x += qx;
   g_map_org_y += qy;
-  map_redraw(0);
+  view_redraw();
 }
 
 void map_zoom_out() {
   map_view_set(0, 0);
-  map_redraw(0);
+  view_redraw();
 }
 
 void map_center_on(int x, int y) {
@@ -229,7 +237,7 @@ void map_center_on(int x, int y) {
   }
   g_map_org_x = ox;
   g_map_org_y = oy;
-  map_redraw(0);
+  view_redraw();
 }
 
 void game_caption_set(HWND window) {

@@ -95,5 +95,9 @@ void map_zoom_out();
 // Centres the main view on a world point, keeping it inside the scenario's
 // bounds, and redraws.
 void map_center_on(int x, int y);
+// The redraw these view moves end with: the main screen's map_redraw, which
+// the screen installs when it loads its pictures (before that there is
+// nothing to draw on); null draws nothing.
+void map_view_redraw_hook_set(void (*redraw)(int whole));
 // "モルベル４：" and the scenario title as the window's caption.
 void game_caption_set(HWND window);

@@ -6,7 +6,7 @@
 #include "campaign_state.h"
 #include "decisions.h"
 #include "base_dialogs.h"
-#include "stubs_message.h"
+#include "window_message.h"
 
 namespace {
 

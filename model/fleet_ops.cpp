@@ -8,8 +8,9 @@
 #include "model_error.h"
 #include "ship_list.h"
 #include "fleet_inning.h"
-#include "stubs_framework_dialogs.h"
-#include "stubs_message.h"
+#include "narration.h"
+#include "window_moji_inp.h"
+#include "window_message.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "campaign_state.h"
 #include "base_dialogs.h"
 #include "fleet_dialogs.h"
-#include "stubs_mainscreen.h"
+#include "main_window.h"
 
 void str_join(char* dest, const char* a, const char* b) {
   const std::size_t la = std::strlen(a);

@@ -6,8 +6,8 @@
 #include "ship_loss.h"
 #include "decisions.h"
 #include "fleet_dialogs.h"
-#include "stubs_framework_dialogs.h"
-#include "stubs_ports.h"
+#include "narration.h"
+#include "trans_route.h"
 #include "events.h"
 #include "scout.h"
 

@@ -19,7 +19,11 @@
 #include "map_view.h"
 #include "options.h"
 #include "strength.h"
-#include "stubs_turn.h"
+#include "diplomacy.h"
+#include "land_trans.h"
+#include "movement.h"
+#include "phase_clock.h"
+#include "sighting.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "map_hooks.h"
 #include "ship_list.h"
 #include "ship_loss.h"
-#include "stubs_framework_dialogs.h"
-#include "stubs_message.h"
+#include "narration.h"
+#include "window_message.h"
 #include "scout.h"
 #include "strength.h"
 

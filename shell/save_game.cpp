@@ -21,7 +21,7 @@
 #include "scn_load.h"
 #include "sighting.h"
 #include "sighting_save.h"
-#include "stubs_message.h"
+#include "window_message.h"
 
 namespace {
 

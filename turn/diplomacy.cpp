@@ -11,8 +11,8 @@
 #include "events.h"
 #include "file_func.h"
 #include "random.h"
-#include "stubs_mainscreen.h"
-#include "stubs_message.h"
+#include "main_window.h"
+#include "window_message.h"
 #include "window_union.h"
 
 namespace {

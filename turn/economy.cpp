@@ -7,7 +7,7 @@
 #include "campaign_state.h"
 #include "fleet_ops.h"
 #include "ship_list.h"
-#include "stubs_message.h"
+#include "window_message.h"
 #include "turn_rules.h"
 
 using turn_rules::base_end;

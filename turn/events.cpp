@@ -15,8 +15,8 @@
 #include "kv_file_kept.h"
 #include "officer.h"
 #include "random.h"
-#include "stubs_mainscreen.h"
-#include "stubs_message.h"
+#include "main_window.h"
+#include "window_message.h"
 #include "str_token.h"
 
 namespace {

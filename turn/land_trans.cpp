@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "campaign_state.h"
-#include "stubs_framework_dialogs.h"
-#include "stubs_message.h"
+#include "window_union.h"
+#include "window_message.h"
 #include "trans_route.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "ship_list.h"
 #include "ship_loss.h"
 #include "strength.h"
-#include "stubs_message.h"
+#include "window_message.h"
 #include "weather.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "fleet_reset.h"
 #include "ship_list.h"
 #include "ship_loss.h"
-#include "stubs_framework_dialogs.h"
+#include "narration.h"
 
 namespace {
 

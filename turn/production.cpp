@@ -9,9 +9,9 @@
 #include "campaign_state.h"
 #include "ship_list.h"
 #include "strength.h"
-#include "stubs_framework_dialogs.h"
-#include "stubs_mainscreen.h"
-#include "stubs_message.h"
+#include "narration.h"
+#include "main_window.h"
+#include "window_message.h"
 #include "technology.h"
 #include "turn_rules.h"
 

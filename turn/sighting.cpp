@@ -10,8 +10,8 @@
 #include "map_hooks.h"
 #include "map_render.h"
 #include "air_screens.h"
-#include "stubs_framework_dialogs.h"
-#include "stubs_message.h"
+#include "narration.h"
+#include "window_message.h"
 #include "weather.h"
 
 u32 af_sight_mask[SIDES][2] = {};

@@ -9,8 +9,8 @@
 #include "campaign_state.h"
 #include "names.h"
 #include "random.h"
-#include "stubs_framework_dialogs.h"
-#include "stubs_message.h"
+#include "narration.h"
+#include "window_message.h"
 #include "turn_rules.h"
 
 using turn_rules::jp_holds;

@@ -9,8 +9,8 @@
 #include "ship_loss.h"
 #include "dlg_sonngai.h"
 #include "production_dialogs.h"
-#include "stubs_framework_dialogs.h"
-#include "stubs_mainscreen.h"
+#include "movie.h"
+#include "main_window.h"
 
 namespace {
 

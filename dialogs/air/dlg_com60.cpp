@@ -26,7 +26,7 @@ std::string text_of(const char* field, std::size_t size) { return std::string(fi
 }  // namespace
 
 void ClsDlgCOM60::MoveWindow(HWND window, const CTRL_RECT& rect, BOOL repaint) {
-  ::MoveWindow(window, rect.x, rect.y, rect.width, rect.height, repaint);
+  ctrl_rect_move(window, rect, repaint);
 }
 
 ClsDlgCOM60::ClsDlgCOM60(BS_DATA* base, SHIP_DATA* ship)

@@ -1,24 +1,17 @@
 // The carrier aircraft setting IDD_COM60 ("艦載機設定"): aircraft moved
 // between a ship lying in a base and that base, on copies written back only
-// when the player confirms. Its class also lends one window-placing body to
-// other dialogs (the number input places its controls with it).
+// when the player confirms. Its MoveWindow places a control by a CTRL_RECT
+// through the common dialogs' ctrl_rect_move, as the number input does.
 #pragma once
 
 #include <memory>
 
+#include "dlg_common.h"
 #include "platform/win32.h"
 
 struct BS_DATA;
 struct SHIP_DATA;
 struct Com60Work;
-
-// A control's place: top-left corner and size.
-struct CTRL_RECT {
-  int x;
-  int y;
-  int width;
-  int height;
-};
 
 class ClsDlgCOM60 {
  public:
@@ -34,7 +27,7 @@ class ClsDlgCOM60 {
   static ClsDlgCOM60* Instance() { return instance_; }
   const Com60Work& Work() const { return *work_; }
 
-  // MoveWindow with the rectangle's four values.
+  // MoveWindow with the rectangle's four values (ctrl_rect_move).
   static void MoveWindow(HWND window, const CTRL_RECT& rect, BOOL repaint);
   // Result 0 and the dialog ends.
   void Close(HWND window);

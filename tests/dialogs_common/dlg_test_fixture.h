@@ -11,7 +11,7 @@
 
 #include "campaign_state.h"
 #include "dlg_common.h"
-#include "game_main.h"
+#include "main_window.h"
 #include "media_flags.h"
 #include "platform/dialog_responders.h"
 #include "platform/frontend.h"

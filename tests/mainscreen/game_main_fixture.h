@@ -25,7 +25,6 @@
 #include "platform/host.h"
 #include "resource_ids.h"
 #include "scn_load.h"
-#include "stub_calls.h"
 #include "fleet_dialogs.h"
 #include "fleet_rules.h"
 #include "transport_dialogs.h"
@@ -123,7 +122,6 @@ class GameMainFixture : public ::testing::Test {
     turndrv::reset_clock();
     game_main_seed_fix(7);
     game_main_reset();
-    stub_calls().clear();
     answer_order_dialogs();
     g_map_zoom = 0;
     map_place_names_set(1);

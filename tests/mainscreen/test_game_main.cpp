@@ -36,7 +36,6 @@
 #include "rute_set.h"
 #include "scn_load.h"
 #include "sighting.h"
-#include "stub_calls.h"
 #include "fleet_dialogs.h"
 #include "support/battles_fought.h"
 #include "support/dialog_fixtures.h"
@@ -146,7 +145,6 @@ TEST_F(GameMain, RouteModeIgnoresTheButtonsBelow1119AndNamesNeedTheMagnifiedMap)
   run([&](HWND h) {
     main_mode = MAIN_MODE_ROUTE;
     for (int id : {1105, 1112, 1113, 1116, 1118}) command(h, id);
-    EXPECT_TRUE(stub_calls().empty());
     EXPECT_TRUE(dialogs_.base_dialogs().empty());
     command(h, 1120);
     EXPECT_EQ(map_weather_shown_get(), 1);
@@ -186,7 +184,6 @@ TEST_F(GameMain, SurrenderAndCeasefireTextsAndTheInterrupt) {
   // The interrupt offers the save first after an unsaved run.
   for (int unsaved : {1, 0}) {
     SCOPED_TRACE(unsaved);
-    stub_calls().clear();
     end_code = -1;
     // The save list is cancelled; the responder outlives the test, so it
     // counts in a static.
