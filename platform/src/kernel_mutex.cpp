@@ -43,13 +43,20 @@ std::map<std::string, std::weak_ptr<MutexObject>>& named() {
   return m;
 }
 
-// The socket address of a mutex name, per user: "\0morvel4-mutex-<uid>-<name>".
-// Long names are shortened to a hash so the address always fits.
+std::string& scope() {
+  static std::string s;
+  return s;
+}
+
+// The socket address of a mutex name, per user (and per scope, when one is
+// set): "\0morvel4-mutex-<uid>-[<scope>-]<name>". Long names are shortened
+// to a hash so the address always fits.
 sockaddr_un address_of(const std::string& name, socklen_t& len) {
   sockaddr_un a;
   std::memset(&a, 0, sizeof a);
   a.sun_family = AF_UNIX;
   std::string tag = "morvel4-mutex-" + std::to_string(getuid()) + "-";
+  if (!scope().empty()) tag += scope() + "-";
   std::string key = name;
   if (tag.size() + key.size() > sizeof(a.sun_path) - 2) {
     key = "h" + std::to_string(std::hash<std::string>{}(name));
@@ -87,6 +94,8 @@ MutexObject* mutex_of(HANDLE h) {
 }
 
 }  // namespace
+
+void set_mutex_scope(const std::string& s) { scope() = s; }
 
 int close_mutex_handle(HANDLE h) {
   std::unique_ptr<MutexHandle> mh = handles().remove(reinterpret_cast<std::uintptr_t>(h));

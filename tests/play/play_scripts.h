@@ -4,6 +4,8 @@
 // Every answer is a click at a real control or point, or a key.
 #pragma once
 
+#include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -11,6 +13,7 @@
 #include "phase_clock.h"
 #include "resource_ids.h"
 #include "support/play_harness.h"
+#include "support/tac_window_fixtures.h"
 
 namespace plays {
 
@@ -26,9 +29,28 @@ constexpr unsigned kMenuInterrupt = 4019;
 // The settings' tactical-battle switch (ON; OFF is the next id).
 constexpr int kSysTacticalOn = 1132;
 
+// A look that keeps the screen as MORVEL_PLAY_SHOTS/<name>.png the first
+// time it runs, when that folder is named (for looking at a moment of a
+// play; nothing is compared).
+inline std::function<void(HWND)> shot(std::string name) {
+  auto done = std::make_shared<bool>(false);
+  return [name, done](HWND) {
+    const char* dir = std::getenv("MORVEL_PLAY_SHOTS");
+    if (*done || !dir || !*dir) return;
+    *done = true;
+    play::screenshot(std::string(dir) + "/" + name + ".png");
+  };
+}
+
 inline bool run_idle() { return run_stopped == 1 && phase_busy == 0; }
 inline int turn_now() { return campaign().date.turn; }
 inline int phase_now() { return campaign().date.phase; }
+
+// A button of the tactical game's bar, clicked.
+inline play::Answer& tac_button(play::Answer& a, int id) {
+  const tacwin::Point p = tacwin::button_point(id);
+  return a.click_at(p.x, p.y);
+}
 
 // The program starts: the opening movie plays out by itself.
 inline void program_start(play::Script& s) { s.expect(IDD_OPENING, "the opening movie"); }
@@ -57,12 +79,23 @@ inline void new_campaign(play::Script& s, const NewGame& g) {
   s.expect(IDD_SCN_OPEN, "the opening").click_until_closed(320, 240);
 }
 
+void turn_answers(play::Script& s, bool yes = false);
+
+// The program's start, NEW GAME up to the main screen with the turn run's
+// answers: the main screen's answer, for the campaign's actions.
+inline play::Answer& campaign_from_the_title(play::Script& s, const NewGame& g) {
+  program_start(s);
+  new_campaign(s, g);
+  turn_answers(s);
+  return s.expect(IDD_GAME_MAIN, "the main screen");
+}
+
 // What the turn run brings up, answered as a player answers it: messages
 // and reports closed, questions answered no (yes with `yes`), the battles
 // fought on their screens with the command to go on, the computer side's
 // strikes met without a launch, the plant and aircrew screens decided as
 // they stand.
-inline void turn_answers(play::Script& s, bool yes = false) {
+inline void turn_answers(play::Script& s, bool yes) {
   s.respond(IDD_WIN_MSG, "a message").click(IDC_MSG_OK);
   s.respond(IDD_UNION, yes ? "a question: yes" : "a question: no").click(yes ? IDC_UNION_YES : IDC_UNION_NO);
   s.respond(IDD_SONNGAI, "the damage report").click(IDC_SONNGAI_OK);
@@ -111,8 +144,10 @@ inline play::Answer& turns_to_the_end(play::Answer& main) {
 }
 
 // The ending's page, clicked shut; then the title again.
-inline play::Answer& ending(play::Script& s) {
-  return s.expect(IDD_SCN_OPEN, "the ending").click_until_closed(512, 384);
+inline play::Answer& ending(play::Script& s, const std::string& shot_name = "") {
+  play::Answer& a = s.expect(IDD_SCN_OPEN, "the ending");
+  if (!shot_name.empty()) a.look(shot(shot_name));
+  return a.click_until_closed(512, 384);
 }
 
 // Phases with the phase button until (turn, phase) is reached.

@@ -8,11 +8,16 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <sstream>
 
+#include "campaign_state.h"
+#include "platform/win32.h"
+#include "save_game.h"
 #include "play_scripts.h"
 #include "support/play_harness.h"
-#include "support/tac_window_fixtures.h"
+#include "table_diff.h"
 
 namespace {
 
@@ -71,6 +76,68 @@ std::string save_bytes(const play::Harness& h, const std::string& rel) {
   return r;
 }
 
+// The running campaign's tables as a look of the main screen takes them:
+// every table (the member-array handles cleared, since they mean nothing
+// outside the run) and the member lists of the search slots and formations.
+struct Tables {
+  std::shared_ptr<CampaignTables> t;
+  std::map<std::string, std::vector<AF_MEMBER>> members;
+};
+
+void take(Tables& out) {
+  CampaignState& c = campaign();
+  out.t = std::make_shared<CampaignTables>(static_cast<const CampaignTables&>(c));
+  out.members.clear();
+  auto slots = [&](SCOUT_SLOT* live, SCOUT_SLOT* copy, const std::string& name) {
+    for (int k = 0; k < SCOUT_SLOT_MAX; ++k) {
+      if (const AF_MEMBER* m = c.members.get(live[k].oad))
+        out.members[name + ".scout[" + std::to_string(k) + "]"].assign(m, m + c.members.size(live[k].oad));
+      copy[k].oad = 0;
+    }
+  };
+  for (int b = 0; b < BASE_MAX; ++b) slots(c.base[b].scout, out.t->base[b].scout, "base[" + std::to_string(b) + "]");
+  for (int s = 0; s < SIDES; ++s) {
+    for (int f = 0; f < TF_MAX; ++f)
+      slots(c.tf[s][f].scout, out.t->tf[s][f].scout, "tf[" + std::to_string(s) + "][" + std::to_string(f) + "]");
+    for (int a = 0; a < AF_MAX; ++a) {
+      if (const AF_MEMBER* m = c.members.get(c.af[s][a].oad))
+        out.members["af[" + std::to_string(s) + "][" + std::to_string(a) + "]"].assign(
+            m, m + c.members.size(c.af[s][a].oad));
+      out.t->af[s][a].oad = 0;
+    }
+  }
+}
+
+const tablediff::Layout& layout() {
+  static const tablediff::Layout l(std::string(MORVEL_PLAY_DIR) + "/../../model", sizeof(CampaignTables));
+  return l;
+}
+
+// Every field of the two campaigns that differs.
+std::vector<tablediff::Difference> table_differences(const Tables& a, const Tables& b) {
+  std::vector<tablediff::Difference> out = layout().compare("CampaignTables", a.t.get(), b.t.get());
+  std::map<std::string, int> lists;
+  for (const auto& m : a.members) lists[m.first] |= 1;
+  for (const auto& m : b.members) lists[m.first] |= 2;
+  static const std::vector<AF_MEMBER> none;
+  for (const auto& [name, in] : lists) {
+    const auto& x = in & 1 ? a.members.at(name) : none;
+    const auto& y = in & 2 ? b.members.at(name) : none;
+    if (x.size() != y.size()) {
+      tablediff::Difference d;
+      d.field = name + ".members";
+      d.was = static_cast<long long>(x.size());
+      d.now = static_cast<long long>(y.size());
+      d.text = d.field + ": " + std::to_string(d.was) + " entries -> " + std::to_string(d.now);
+      out.push_back(d);
+    }
+    for (std::size_t i = 0; i < std::min(x.size(), y.size()); ++i)
+      for (auto& d : layout().compare("AF_MEMBER", &x[i], &y[i], name + ".members[" + std::to_string(i) + "]"))
+        out.push_back(std::move(d));
+  }
+  return out;
+}
+
 // Campaign 1: scenario 01 from NEW GAME, 中級, the settings, the opening,
 // then turns with the computer side on, saved to slot 01 at turn
 // `save_turn` phase 3 and to slot 02 after the last turn, interrupted, and
@@ -78,9 +145,12 @@ std::string save_bytes(const play::Harness& h, const std::string& rel) {
 constexpr int kTurns = kShort ? 4 : 40;
 constexpr int kSaveTurn = kShort ? 2 : 20;
 
-void campaign1(play::Script& s) {
+void campaign1(play::Script& s, Tables* at_end) {
   plays::program_start(s);
   plays::new_campaign(s, {1, IDC_LV_NORMAL, false});
+  s.respond(IDD_BAT09, "a battle's loss summary, looked at")
+      .look(plays::shot("campaign1_battle"))
+      .click_until_closed(100, 100);
   plays::turn_answers(s);
   play::Answer& main = s.expect(IDD_GAME_MAIN, "the main screen");
   plays::turns_until(main, 2);
@@ -89,6 +159,7 @@ void campaign1(play::Script& s) {
   plays::phases_until(main, kSaveTurn, 3);
   plays::save_to(s, main, 1);
   plays::turns_until(main, 1 + kTurns);
+  main.look([at_end](HWND) { take(*at_end); });
   plays::save_to(s, main, 2);
   plays::interrupt(s, main);
   plays::exit_from_title(s);
@@ -96,12 +167,13 @@ void campaign1(play::Script& s) {
 
 // Campaign 2: slot 01 of campaign 1 loaded from the title of a fresh
 // program and played on to the same turn, saved to slot 02.
-void campaign2(play::Script& s) {
+void campaign2(play::Script& s, Tables* at_end) {
   plays::program_start(s);
   plays::load_from_title(s, 0);  // the list shows the saved slots only
   plays::turn_answers(s);
   play::Answer& main = s.expect(IDD_GAME_MAIN, "the main screen, loaded");
   plays::turns_until(main, 1 + kTurns);
+  main.look([at_end](HWND) { take(*at_end); });
   plays::save_to(s, main, 2);
   plays::interrupt(s, main);
   plays::exit_from_title(s);
@@ -113,12 +185,13 @@ class Campaigns : public ::testing::Test {
   struct First {
     play::RunResult run;
     std::string slot1, slot2;
+    Tables tables;
   };
   static const First& first() {
     static const First f = [] {
       First out;
       play::Script s("campaign 1");
-      campaign1(s);
+      campaign1(s, &out.tables);
       play::Harness h;
       out.run = h.run(s, 2024);
       out.slot1 = h.read("SAVE/SAVE01.DAT");
@@ -136,25 +209,45 @@ TEST_F(Campaigns, Scenario01FortyTurnsTwiceAlike) {
   ASSERT_FALSE(one.slot2.empty());
   compare_transcript("campaign1", one.run.transcript_text());
   play::Script s("campaign 1 again");
-  campaign1(s);
+  Tables tables;
+  campaign1(s, &tables);
   play::Harness h;
   const play::RunResult again = h.run(s, 2024);
   ASSERT_TRUE(again.ok()) << again.report();
   EXPECT_TRUE(same_save(one.slot2, save_bytes(h, "SAVE/SAVE02.DAT"))) << "one seed, two different saves";
 }
 
-// The loaded run plays to the same turn, twice alike. Its tables do not
-// yet equal the unbroken run's: besides what a load resets (the free
-// search slots' radius, -1 in the running game and 0 after a load) the
-// campaigns part from there; the comparison is printed, not required.
-TEST_F(Campaigns, Scenario01LoadedFromSlot01GoesOnTwiceAlike) {
+// What a load is made to reset, and so may differ from the unbroken run:
+// the search radius of a free search slot. A load gives a base's free slot
+// 0 and a fleet's -1; the running game leaves -1 where a sector was
+// cleared and 0 in the slots of a fleet formed since the start. No rule
+// reads the radius of a free slot (a slot that starts searching gets its
+// radius then).
+bool load_resets(const tablediff::Difference& d, const Tables& unbroken, const Tables& loaded) {
+  int side = 0, unit = 0, k = 0;
+  char tail[16] = {};
+  if (std::sscanf(d.field.c_str(), "base[%d].scout[%d].%15s", &unit, &k, tail) == 3)
+    return std::strcmp(tail, "radius") == 0 && unbroken.t->base[unit].scout[k].state == -1 &&
+           loaded.t->base[unit].scout[k].state == -1;
+  if (std::sscanf(d.field.c_str(), "tf[%d][%d].scout[%d].%15s", &side, &unit, &k, tail) == 4)
+    return std::strcmp(tail, "radius") == 0 && unbroken.t->tf[side][unit].scout[k].state == -1 &&
+           loaded.t->tf[side][unit].scout[k].state == -1;
+  return false;
+}
+
+// Campaign 2: the loaded run plays to the same turn, twice alike, and its
+// tables after the last turn equal the unbroken run's field by field, but
+// for what a load resets.
+TEST_F(Campaigns, Scenario01LoadedFromSlot01GoesOnAsTheUnbrokenRun) {
   const First& one = first();
   ASSERT_TRUE(one.run.ok()) << one.run.report();
   ASSERT_FALSE(one.slot1.empty());
+  ASSERT_TRUE(layout().ok()) << layout().error();
   std::string saves[2];
+  Tables tables[2];
   for (int k = 0; k < 2; ++k) {
     play::Script s("campaign 2");
-    campaign2(s);
+    campaign2(s, &tables[k]);
     play::Harness h;
     h.write("SAVE/SAVE01.DAT", one.slot1);
     const play::RunResult r = h.run(s, 2024);
@@ -163,49 +256,81 @@ TEST_F(Campaigns, Scenario01LoadedFromSlot01GoesOnTwiceAlike) {
     if (k == 0) compare_transcript("campaign2", r.transcript_text());
   }
   EXPECT_TRUE(same_save(saves[0], saves[1])) << "one seed, two different saves";
-  const ::testing::AssertionResult unbroken = same_save(one.slot2, saves[0]);
-  if (!unbroken) std::printf("the loaded run against the unbroken one: %s\n", unbroken.message());
+  ASSERT_TRUE(one.tables.t && tables[0].t);
+  std::string differ;
+  int count = 0, reset = 0;
+  for (const auto& d : table_differences(one.tables, tables[0])) {
+    if (load_resets(d, one.tables, tables[0])) {
+      ++reset;
+      continue;
+    }
+    if (++count <= 40) differ += "  " + d.text + "\n";
+  }
+  EXPECT_EQ(count, 0) << "the loaded run against the unbroken one (first 40):\n" << differ;
+  // The rest of the file (the map view, the sighted bits, the fire
+  // counters, the land transports) is the same too: the two saves differ
+  // in the bytes of the reset radii only.
+  ASSERT_EQ(one.slot2.size(), saves[0].size());
+  int bytes = 0;
+  for (std::size_t i = 0; i < saves[0].size(); ++i) bytes += one.slot2[i] != saves[0][i] ? 1 : 0;
+  EXPECT_LE(bytes, 2 * reset) << same_save(one.slot2, saves[0]).message();
 }
 
 // Campaign 6: every scenario as a new campaign through the title, ten
 // turns (three in the sanitizer build), saved to slot 01, twice alike.
 constexpr int kScenarioTurns = kShort ? 3 : 10;
 
-void scenario_start(play::Script& s, int no) {
-  plays::program_start(s);
-  plays::new_campaign(s, {no, IDC_LV_NORMAL, false});
-  plays::turn_answers(s);
-  play::Answer& main = s.expect(IDD_GAME_MAIN, "the main screen");
-  plays::turns_more(main, kScenarioTurns);
-  plays::save_to(s, main, 1);
-  plays::interrupt(s, main);
-  plays::exit_from_title(s);
+// A new campaign of scenario `no` through the title, `turns` turns, saved
+// to slot 01 (the main screen looked at as `shot`), interrupted and the
+// program left; played twice from `seed`, the first run's transcript
+// compared as `golden`, and both saves alike.
+void new_campaign_twice(int no, int turns, int seed, const std::string& golden, const std::string& shot = "") {
+  std::string saves[2];
+  for (int k = 0; k < 2; ++k) {
+    play::Script s(golden);
+    play::Answer& main = plays::campaign_from_the_title(s, {no, IDC_LV_NORMAL, false});
+    plays::turns_more(main, turns);
+    if (!shot.empty()) main.look(plays::shot(shot));
+    plays::save_to(s, main, 1);
+    plays::interrupt(s, main);
+    plays::exit_from_title(s);
+    play::Harness h;
+    const play::RunResult r = h.run(s, seed);
+    ASSERT_TRUE(r.ok()) << r.report();
+    EXPECT_EQ(r.exit_code, 0);
+    saves[k] = save_bytes(h, "SAVE/SAVE01.DAT");
+    ASSERT_FALSE(saves[k].empty());
+    if (k == 0) compare_transcript(golden, r.transcript_text());
+  }
+  EXPECT_TRUE(same_save(saves[0], saves[1])) << "one seed, two different saves";
 }
+
+std::string two_digits(int no) { return std::string(no < 10 ? "0" : "") + std::to_string(no); }
 
 class EveryScenario : public ::testing::TestWithParam<int> {};
 
 TEST_P(EveryScenario, TenTurnsFromTheTitleTwiceAlike) {
   const int no = GetParam();
-  std::string saves[2];
-  for (int k = 0; k < 2; ++k) {
-    play::Script s("scenario " + std::to_string(no));
-    scenario_start(s, no);
-    play::Harness h;
-    const play::RunResult r = h.run(s, 2024 + no);
-    ASSERT_TRUE(r.ok()) << r.report();
-    EXPECT_EQ(r.exit_code, 0);
-    saves[k] = save_bytes(h, "SAVE/SAVE01.DAT");
-    ASSERT_FALSE(saves[k].empty());
-    char name[32];
-    std::snprintf(name, sizeof name, "scenario%02d", no);
-    if (k == 0) compare_transcript(name, r.transcript_text());
-  }
-  EXPECT_TRUE(same_save(saves[0], saves[1])) << "one seed, two different saves";
+  new_campaign_twice(no, kScenarioTurns, 2024 + no, "scenario" + two_digits(no));
 }
 
-INSTANTIATE_TEST_SUITE_P(Sc, EveryScenario, ::testing::Range(0, 13), [](const ::testing::TestParamInfo<int>& p) {
-  return std::string(p.param < 10 ? "0" : "") + std::to_string(p.param);
-});
+INSTANTIATE_TEST_SUITE_P(Sc, EveryScenario, ::testing::Range(0, 13),
+                         [](const ::testing::TestParamInfo<int>& p) { return two_digits(p.param); });
+
+// Campaign 4: scenario 04 (the kind-2 campaign) and scenario 05, thirty
+// turns each from the title, saved, twice alike. (The sanitizer build
+// plays their first turns among every scenario's.)
+class LaterScenario : public ::testing::TestWithParam<int> {};
+
+TEST_P(LaterScenario, ThirtyTurnsTwiceAlike) {
+  if (kShort) GTEST_SKIP() << "thirty turns: the default build plays them";
+  const int no = GetParam();
+  new_campaign_twice(no, 30, 4000 + no, "campaign4_scenario" + two_digits(no),
+                     "campaign4_scenario" + two_digits(no) + "_main");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sc, LaterScenario, ::testing::Values(4, 5),
+                         [](const ::testing::TestParamInfo<int>& p) { return two_digits(p.param); });
 
 // Whether the run opened the music file of the ending (track 14 the
 // defeat's, 15 the victory's).
@@ -223,11 +348,8 @@ std::string last_line(const play::RunResult& r) { return r.transcript.empty() ? 
 TEST_F(Campaigns, Scenario02LostAtTheDeadline) {
   if (kShort) GTEST_SKIP() << "thirty turns: the default build plays it";
   play::Script s("campaign 3 lost");
-  plays::program_start(s);
-  plays::new_campaign(s, {2, IDC_LV_NORMAL, false});
-  plays::turn_answers(s);
-  plays::turns_to_the_end(s.expect(IDD_GAME_MAIN, "the main screen"));
-  plays::ending(s);
+  plays::turns_to_the_end(plays::campaign_from_the_title(s, {2, IDC_LV_NORMAL, false}));
+  plays::ending(s, "campaign3_lost_ending");
   plays::exit_from_title(s);
   play::Harness h;
   const play::RunResult r = h.run(s, 2002);
@@ -275,10 +397,7 @@ TEST_F(Campaigns, SurrenderInterruptAndTheDesktopClose) {
   };
   for (const Case& c : cases) {
     play::Script s(c.name);
-    plays::program_start(s);
-    plays::new_campaign(s, {1, IDC_LV_NORMAL, false});
-    plays::turn_answers(s);
-    play::Answer& main = s.expect(IDD_GAME_MAIN, "the main screen");
+    play::Answer& main = plays::campaign_from_the_title(s, {1, IDC_LV_NORMAL, false});
     plays::turns_until(main, 2);
     c.out(s, main);
     if (c.title) plays::exit_from_title(s);
@@ -293,15 +412,62 @@ TEST_F(Campaigns, SurrenderInterruptAndTheDesktopClose) {
   }
 }
 
+// Campaign 5 at the ceasefire limit: a campaign of scenario 01 saved at
+// turn 2, then five of its kind-2 bases put in Japanese hands in the file
+// (the count the surrender compares with the limit of 5), loaded from the
+// title and given up at once: the question is the ceasefire's, and its yes
+// ends the campaign with end code 0, its ending, and back to the title.
+TEST_F(Campaigns, SurrenderAtTheCeasefireLimit) {
+  play::Harness h;
+  {
+    play::Script s("a campaign to give up later");
+    play::Answer& main = plays::campaign_from_the_title(s, {1, IDC_LV_NORMAL, false});
+    plays::turns_until(main, 2);
+    plays::save_to(s, main, 1);
+    plays::interrupt(s, main);
+    plays::exit_from_title(s);
+    const play::RunResult r = h.run(s, 5);
+    ASSERT_TRUE(r.ok()) << r.report();
+  }
+  // The fixture: the saved campaign with five kind-2 bases Japanese.
+  ASSERT_TRUE(game_load("SAVE01.DAT"));
+  CampaignState& c = campaign();
+  int taken = 0;
+  for (int b = 0; b < BASE_MAX && taken < 5; ++b)
+    if (base_counted(b) && c.base[b].kind == 2 && c.base[b].nation != 0) {
+      c.base[b].nation = 0;
+      ++taken;
+    }
+  ASSERT_EQ(taken, 5);
+  c.date.japan_kind2 = static_cast<i16>(c.date.japan_kind2 + taken);
+  c.date.japan_held = static_cast<i16>(c.date.japan_held + taken);
+  std::string bytes;
+  for (const auto& b : save_blocks_build(SAVE_VERSION)) bytes.append(b.begin(), b.end());
+  h.write("SAVE/SAVE01.DAT", bytes);
+
+  play::Script s("surrender at the ceasefire limit");
+  plays::program_start(s);
+  plays::load_from_title(s, 0);
+  plays::turn_answers(s);
+  play::Answer& main = s.expect(IDD_GAME_MAIN, "the main screen, loaded");
+  main.click(plays::kDiploButton).menu(plays::kMenuSurrender);
+  s.expect(IDD_UNION, "accept the ceasefire?").look([](HWND w) {
+    char caption[64] = {};
+    GetWindowTextA(w, caption, sizeof caption);
+    EXPECT_STREQ(caption, "停戦確認");
+  }).click(IDC_UNION_YES);
+  plays::ending(s);
+  plays::exit_from_title(s);
+  const play::RunResult r = h.run(s, 5);
+  ASSERT_TRUE(r.ok()) << r.report();
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_NE(last_line(r).find(" end 0"), std::string::npos) << last_line(r);
+}
+
 // Campaign 7: the tactical game alone from the title: the first tactical
 // scenario chosen, its briefing skipped, a few seconds played, suspended
 // (the bar's interruption and its question); TACTICS again, the overwrite
 // question, "再開", and the battle played in fast mode to its end.
-play::Answer& tac_button(play::Answer& a, int id) {
-  const tacwin::Point p = tacwin::button_point(id);
-  return a.click_at(p.x, p.y);
-}
-
 TEST_F(Campaigns, TheTacticalGameSuspendedResumedAndEnded) {
   play::Script s("campaign 7");
   plays::program_start(s);
@@ -310,13 +476,13 @@ TEST_F(Campaigns, TheTacticalGameSuspendedResumedAndEnded) {
   s.expect(IDD_SCNSEL, "the tactical scenarios").row(IDC_SHELL_LIST, 0).click(IDOK);
   s.expect(IDD_TACTICS, "the briefing").right_click_at(512, 384);
   play::Answer& first = s.expect(IDD_TACTICS, "the battle");
-  tac_button(first, 3).pause(3000);
-  tac_button(first, 0);
+  plays::tac_button(first, 3).pause(3000);
+  plays::tac_button(first, 0);
   plays::title_menu(s, "tactics again").click(IDC_TITLE_TACTICS);
   s.expect(IDD_SCNSEL, "the tactical scenarios, one suspended").click(IDC_SCN_RESUME);
   play::Answer& resumed = s.expect(IDD_TACTICS, "the battle resumed");
-  tac_button(resumed, 6);
-  tac_button(resumed, 3);
+  plays::tac_button(resumed, 6);
+  plays::tac_button(resumed, 3);
   play::Answer wait;
   wait.pause(1000);
   resumed.repeat("the battle's end", [] { return !play::open(IDD_TACTICS); }, wait, 2000);

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "battle_log.h"
 #include "campaign_state.h"
 #include "game_main.h"
@@ -30,6 +32,21 @@ Answer& Answer::click(int id) {
   Action a;
   a.kind = Action::Kind::Click;
   a.id = id;
+  actions.push_back(std::move(a));
+  return *this;
+}
+Answer& Answer::click_in(int template_id, int id) {
+  Action a;
+  a.kind = Action::Kind::ClickIn;
+  a.x = template_id;
+  a.id = id;
+  actions.push_back(std::move(a));
+  return *this;
+}
+Answer& Answer::close_box(int template_id) {
+  Action a;
+  a.kind = Action::Kind::CloseBox;
+  a.x = template_id;
   actions.push_back(std::move(a));
   return *this;
 }
@@ -207,6 +224,9 @@ class Run {
 
   int go() {
     backend_ = &platform::install_headless();
+    // The game's one-instance mutex in a scope of this test process: plays
+    // in other processes, or a game a player runs, leave this one alone.
+    platform::set_mutex_scope(options_.own_instance ? instance_scope() : std::string());
     platform::set_dialogs_interactive(false);
     platform::set_strict_message_boxes(false);
     platform::clear_dialog_responders();
@@ -228,6 +248,7 @@ class Run {
     platform::set_idle_hook([this](HWND context) { return idle(context); });
 
     const int code = WinMain(nullptr, nullptr, nullptr, 1);
+    ended_ = true;  // failures from here on post no quit to the next run
     // A program that ended from the main screen: its campaign's last line.
     if (line_open_) line(true);
 
@@ -257,7 +278,7 @@ class Run {
     if (aborting_) return;
     std::fprintf(stderr, "play %s: %s\n", script_.name().c_str(), why.c_str());
     aborting_ = true;
-    PostQuitMessage(1);
+    if (!ended_) PostQuitMessage(1);
   }
 
   // A modal dialog or box opens (its procedure has seen WM_INITDIALOG).
@@ -424,6 +445,14 @@ class Run {
     return nullptr;
   }
 
+  // The open modeless window of a template, the topmost.
+  static HWND modeless(int template_id) {
+    HWND window = nullptr;
+    for (HWND w : platform::wm_z_order())
+      if (IsWindowVisible(w) && platform::dialog_template_of(w) == template_id) window = w;
+    return window;
+  }
+
   POINT client_point(HWND w, int x, int y) {
     POINT p{x, y};
     ClientToScreen(w, &p);
@@ -462,6 +491,34 @@ class Run {
         HWND c = control(b.window, a.id);
         if (!c || !IsWindowVisible(c) || !IsWindowEnabled(c)) {
           fail(where + ": control " + std::to_string(a.id) + (c ? " is hidden or disabled" : " is not there"));
+          return false;
+        }
+        RECT r{};
+        GetWindowRect(c, &r);
+        backend_->click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        break;
+      }
+      case Action::Kind::CloseBox: {
+        HWND window = modeless(a.x);
+        RECT r{};
+        if (window) GetWindowRect(window, &r);
+        // The point of the caption that the window takes for its close box.
+        for (int y = r.top; y < r.top + 40 && y < r.bottom; ++y)
+          for (int x = r.right - 1; x > r.right - 80 && x > r.left; --x)
+            if (SendMessageA(window, WM_NCHITTEST, 0, MAKELPARAM(x, y)) == HTCLOSE) {
+              backend_->click(x, y);
+              ++b.next;
+              return true;
+            }
+        fail(where + ": window " + std::to_string(a.x) + (window ? " has no close box" : " is not open"));
+        return false;
+      }
+      case Action::Kind::ClickIn: {
+        HWND window = modeless(a.x);
+        HWND c = window ? control(window, a.id) : nullptr;
+        if (!c || !IsWindowVisible(c) || !IsWindowEnabled(c)) {
+          fail(where + ": control " + std::to_string(a.id) + " of window " + std::to_string(a.x) +
+               (window ? (c ? " is hidden or disabled" : " is not there") : ": the window is not open"));
           return false;
         }
         RECT r{};
@@ -659,6 +716,7 @@ class Run {
   std::vector<Binding> stack_;
   std::size_t step_ = 0;
   bool aborting_ = false;
+  bool ended_ = false;
   int aborted_ = 0;
   std::size_t stand_ins_seen_ = 0;
   std::size_t layer_failures_ = 0;
@@ -716,6 +774,8 @@ RunResult Harness::run(Script& script, const RunOptions& options) {
   result.exit_code = run.go();
   return result;
 }
+
+std::string instance_scope() { return "play-" + std::to_string(getpid()); }
 
 bool screenshot(const std::string& path) {
   std::string error;

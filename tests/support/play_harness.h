@@ -42,7 +42,7 @@ namespace play {
 
 // One gesture, wait or look of a script.
 struct Action {
-  enum class Kind { Click, ClickAt, RightClickAt, DoubleClickAt, ClickUntilGone, Row, Key, Type, Menu, Wait, Look, Repeat, Close, Pause };
+  enum class Kind { Click, ClickIn, CloseBox, ClickAt, RightClickAt, DoubleClickAt, ClickUntilGone, Row, Key, Type, Menu, Wait, Look, Repeat, Close, Pause };
   Kind kind = Kind::Click;
   int id = 0;                 // control, list, key or menu command
   int x = 0, y = 0;           // client coordinates of the dialog (ClickAt...)
@@ -59,6 +59,12 @@ class Answer {
  public:
   // The control `id` of the dialog, clicked at its centre.
   Answer& click(int id);
+  // The control `id` of the open modeless window of template
+  // `template_id` (a route or target input beside the map).
+  Answer& click_in(int template_id, int id);
+  // The close box in the caption of the open modeless window of template
+  // `template_id`.
+  Answer& close_box(int template_id);
   // A point of the dialog's client area.
   Answer& click_at(int x, int y);
   Answer& right_click_at(int x, int y);
@@ -172,6 +178,10 @@ struct RunOptions {
   std::uint32_t limit_ms = 400u * 3600u * 1000u;
   // Settings file text written into the program folder (empty: none).
   std::string ini;
+  // The program's named mutexes in the scope of this process
+  // (instance_scope()), so that plays run side by side; false: the user's
+  // machine-wide names, as a player's game has them.
+  bool own_instance = true;
 };
 
 // A program folder: the build's game folder linked in (nothing of it is
@@ -203,6 +213,9 @@ class Harness {
 // Whether a dialog of `template_id` is open in the run (for the conditions
 // of waits and repeats).
 bool open(int template_id);
+
+// The mutex scope of the plays of this process.
+std::string instance_scope();
 
 // The screen's last frame as a PNG (for the looks of a script).
 bool screenshot(const std::string& path);

@@ -29,6 +29,12 @@ Backend& install_front_end();
 // per read). The returned object lives until another front end is installed.
 HeadlessBackend& install_headless();
 
+// Named mutexes made after this call live in `scope` (empty: the user's,
+// machine-wide, as the game's one-instance rule wants). Tests that start the
+// whole program give each test process its own scope, so a game a player
+// runs, or another test process, does not end their run at once.
+void set_mutex_scope(const std::string& scope);
+
 // ---- text input ------------------------------------------------------------
 
 // UTF-8 text (what a keyboard or input method produces) as CP932 characters:
