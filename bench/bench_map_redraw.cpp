@@ -7,6 +7,7 @@
 #include <string>
 
 #include "campaign_state.h"
+#include "dev_panel.h"
 #include "game_main.h"
 #include "main_layout.h"
 #include "main_pictures.h"

@@ -18,6 +18,7 @@
 #include "support/temp_program.h"
 #include "tac_battle.h"
 #include "tac_data.h"
+#include "tac_game.h"
 #include "tac_session.h"
 #include "tac_unit.h"
 

@@ -8,11 +8,9 @@
 #include <memory>
 
 #include "campaign_state.h"
-#include "diplomacy.h"
 #include "events.h"
-#include "land_trans.h"
+#include "game_reset.h"
 #include "phase_clock.h"
-#include "sighting.h"
 #include "support/scn_fixtures.h"
 #include "support/turn_driver.h"
 
@@ -115,14 +113,12 @@ turndrv::Driver* scenario00() {
   return d;
 }
 
-// Everything program-wide as a new campaign leaves it, then scenario 00
+// Everything program-wide as a new campaign leaves it (the state of a
+// program start: tables, sighting, diplomacy, event counters, transports,
+// interceptions, map views, battle screens, run flags), then scenario 00
 // loaded with its events, the main screen open, the generator seeded.
 bool new_campaign(turndrv::Driver& drv) {
-  campaign().reset();
-  sight_scenario_start();
-  diplo_state_reset();
-  event_count_clear();
-  land_trans_clear();
+  game_state_reset();
   turndrv::dialogs().clear();
   drv.seed(20251);
   return drv.load_installed(0, true);

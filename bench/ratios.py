@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Prints the median of every benchmark in the JSON files of a folder, each
 beside its yardstick (the plain copy, read or write of the same bytes that
-the figure is measured against) and the ratio of the two."""
+the figure is measured against), the ratio of the two and, where the engine
+is held to one, its bound."""
 import glob
 import json
 import os
@@ -21,7 +22,27 @@ YARDSTICKS = {
     "BM_DrawJapaneseGlyphs": "BM_MemcpySameBytes",
     "BM_GameSave": "BM_PlainWrite/2",
     "BM_GameLoad": "BM_PlainRead",
+    "BM_MapRedraw/0": "BM_FrameCopy",
+    "BM_MapRedraw/1": "BM_FrameCopy",
+    "BM_TickDrawing": "BM_FrameBufferCopy",
 }
+
+# The bounds the engine is held to: a ratio to the yardstick ("x"), or a
+# time of the figure itself in nanoseconds ("ns").
+BOUNDS = {
+    "BM_Scenario00Turn": ("ns", 2e6),
+    "BM_ComposeFullScreen": ("x", 1.5),
+    "BM_ScnLoadScenario00": ("x", 3.0),
+    "BM_GameLoad": ("x", 3.0),
+    "BM_GameSave": ("x", 2.0),
+    "BM_KeyedSprites1000/64": ("x", 3.0),  # at least a third of memcpy's throughput
+    "BM_KeyedSprites1000/16": ("ns", 100e3),  # 1,000 sprites, under 100 ns each
+}
+
+
+# Figures that wait on the disk are taken in wall-clock time; the rest in
+# the process's CPU time, which other jobs on a shared machine disturb less.
+WALL_CLOCK = ("BM_GameSave", "BM_GameLoad", "BM_PlainWrite", "BM_PlainRead", "BM_ScnLoad", "BM_ScnFilesRead")
 
 
 def medians(folder):
@@ -33,7 +54,11 @@ def medians(folder):
             if b.get("run_type") == "aggregate" and b.get("aggregate_name") != "median":
                 continue
             scale = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}[b.get("time_unit", "ns")]
-            out[b.get("run_name", b["name"])] = b["real_time"] * scale
+            name = b.get("run_name", b["name"])
+            # A fixed minimum time is part of the name, not of the figure.
+            name = name.split("/min_time:")[0]
+            key = "real_time" if name.startswith(WALL_CLOCK) else "cpu_time"
+            out[name] = b[key] * scale
     return out
 
 
@@ -44,15 +69,27 @@ def show(ns):
     return "%.3g ns" % ns
 
 
+def bound_text(name, ns, ratio):
+    b = BOUNDS.get(name)
+    if not b:
+        return ""
+    kind, limit = b
+    if kind == "x":
+        return "bound %.1fx %s" % (limit, "holds" if ratio is not None and ratio <= limit else "MISSED")
+    return "bound %s %s" % (show(limit), "holds" if ns <= limit else "MISSED")
+
+
 def main():
     m = medians(sys.argv[1] if len(sys.argv) > 1 else ".")
-    print("%-36s %12s   %-26s %12s %8s" % ("figure (median)", "time", "yardstick", "time", "ratio"))
+    print("%-36s %12s   %-26s %12s %8s   %s" % ("figure (median)", "time", "yardstick", "time", "ratio", "bound"))
     for name in sorted(m):
         y = YARDSTICKS.get(name)
         if y and y in m and m[y] > 0:
-            print("%-36s %12s   %-26s %12s %7.2fx" % (name, show(m[name]), y, show(m[y]), m[name] / m[y]))
+            ratio = m[name] / m[y]
+            print("%-36s %12s   %-26s %12s %7.2fx   %s" % (name, show(m[name]), y, show(m[y]), ratio,
+                                                         bound_text(name, m[name], ratio)))
         else:
-            print("%-36s %12s" % (name, show(m[name])))
+            print("%-36s %12s   %-26s %12s %8s   %s" % (name, show(m[name]), "", "", "", bound_text(name, m[name], None)))
 
 
 if __name__ == "__main__":

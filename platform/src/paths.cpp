@@ -241,6 +241,22 @@ ResolvedPath resolve_path(const char* game_path) {
   std::string base = absolute ? "/" : program_dir();
   std::vector<std::string> comps = split_components(path);
 
+  // The usual case first: the path exists as written, which one look-up
+  // shows (every folder on the way then exists in that spelling too).
+  if (!comps.empty()) {
+    std::string exact = base;
+    for (std::size_t i = 0; i < comps.size(); ++i) {
+      if (i > 0) exact += '/';
+      exact += comps[i];
+    }
+    if (exists(exact)) {
+      r.host = std::move(exact);
+      r.exists = true;
+      r.parent_exists = true;
+      return r;
+    }
+  }
+
   std::string cur = base;
   bool ok = is_dir(cur);
   for (std::size_t i = 0; i < comps.size(); ++i) {

@@ -855,6 +855,62 @@ TEST_F(WmTest, InvalidRectanglesUniteIntoOnePaint) {
   EXPECT_EQ(paints, 3);
 }
 
+// A full repaint goes front to back once; work that a paint gives to a
+// window already passed, and a window raised ahead of the search with its
+// work, are still painted.
+TEST_F(WmTest, RepaintReachesWorkAddedOrMovedAheadOfTheSearch) {
+  static std::vector<HWND> painted;
+  static HWND poke_from, poke_to;
+  painted.clear();
+  poke_from = poke_to = nullptr;
+  WNDCLASSA wc{};
+  wc.lpszClassName = "OrderPainter";
+  wc.lpfnWndProc = [](HWND h, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
+    if (m == WM_PAINT) {
+      painted.push_back(h);
+      Region r;
+      bool erase = false;
+      platform::wm_take_update_region(h, r, erase);
+      if (h == poke_from && poke_to) {
+        InvalidateRect(poke_to, nullptr, FALSE);
+        poke_from = nullptr;
+      }
+      return 0;
+    }
+    return DefWindowProcA(h, m, wp, lp);
+  };
+  ASSERT_TRUE(RegisterClassA(&wc));
+  HWND w[4];
+  for (int i = 0; i < 4; ++i) w[i] = popup(10 + i * 200, 10, 150, 100, 0, nullptr, "OrderPainter");
+  drain();
+  // Frontmost first: the last created is in front.
+  painted.clear();
+  InvalidateRect(nullptr, nullptr, FALSE);
+  drain();
+  EXPECT_EQ(painted, (std::vector<HWND>{w[3], w[2], w[1], w[0]}));
+
+  // The second painted gives work to the first, which the search passed.
+  painted.clear();
+  poke_from = w[2];
+  poke_to = w[3];
+  InvalidateRect(nullptr, nullptr, FALSE);
+  drain();
+  EXPECT_EQ(painted, (std::vector<HWND>{w[3], w[2], w[3], w[1], w[0]}));
+
+  // A window with work moved in front of the search's place.
+  painted.clear();
+  InvalidateRect(w[0], nullptr, FALSE);
+  InvalidateRect(w[1], nullptr, FALSE);
+  MSG m;
+  ASSERT_TRUE(PeekMessageA(&m, nullptr, WM_PAINT, WM_PAINT, PM_NOREMOVE));
+  EXPECT_EQ(m.hwnd, w[1]);
+  SetWindowPos(w[0], HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  ASSERT_TRUE(PeekMessageA(&m, nullptr, WM_PAINT, WM_PAINT, PM_NOREMOVE));
+  EXPECT_EQ(m.hwnd, w[0]);
+  drain();
+  EXPECT_EQ(painted, (std::vector<HWND>{w[0], w[1]}));
+}
+
 TEST_F(WmTest, VisibleRegionsFramesDesktopAndPresenting) {
   HWND lower = popup(0, 0, 300, 300);
   HWND upper = CreateWindowExA(0, "TestWnd", "up", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 200, 200, 200,

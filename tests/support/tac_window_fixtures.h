@@ -16,6 +16,7 @@
 #include "platform/frontend.h"
 #include "platform/headless.h"
 #include "platform/host.h"
+#include "platform/win32.h"
 #include "resource_ids.h"
 #include "temp_program.h"
 

@@ -13,9 +13,11 @@
 namespace platform {
 namespace {
 
+// Never destroyed: pictures held by the program's own statics are deleted
+// at exit, after a static table would be gone.
 HandleTable<GdiObject>& table() {
-  static HandleTable<GdiObject> t(HandleKind::Gdi);
-  return t;
+  static auto* t = new HandleTable<GdiObject>(HandleKind::Gdi);
+  return *t;
 }
 
 std::uintptr_t value_of(const void* h) { return reinterpret_cast<std::uintptr_t>(h); }

@@ -228,8 +228,16 @@ bool blit(DcState& d, const Rect& D, bool mirror_x, bool mirror_y, DcState* s, c
         if (key) {
           const std::uint16_t k = *key;
           if (c == 0xCC) {
-            for (int x = 0; x < n; ++x)
-              if (in[x] != k) out[x] = conv(in[x]);
+            if (conv.mode == SourceConv::Raw) {
+              // A select rather than a branch: the loop vectorises.
+              for (int x = 0; x < n; ++x) {
+                const std::uint16_t v = in[x];
+                out[x] = v != k ? v : out[x];
+              }
+            } else {
+              for (int x = 0; x < n; ++x)
+                if (in[x] != k) out[x] = conv(in[x]);
+            }
             continue;
           }
         }

@@ -143,6 +143,18 @@ struct State {
   // while the two are equal no window waits to paint and none is walked.
   std::uint64_t paint_epoch = 1;
   std::uint64_t idle_epoch = 0;
+  // The tree's shape: moves on whenever a window is linked into or out of
+  // its parent's list (tree_changed()). The pre-order walk of the tree is
+  // kept while it stays (walk_order()).
+  std::uint64_t tree_epoch = 1;
+  std::shared_ptr<const std::vector<HWND>> walk;
+  std::uint64_t walk_tree = 0;
+  // Where the search for WM_PAINT starts: every window ahead of paint_from
+  // in the walk had no painting work when paint_epoch was paint_from_epoch
+  // and the tree tree_epoch; while both stay, none has gained any.
+  std::size_t paint_from = 0;
+  std::uint64_t paint_from_epoch = 0;
+  std::uint64_t paint_from_tree = 0;
 
   std::vector<Hook> hooks;  // most recently installed first
   std::uintptr_t next_hook = 1;
@@ -172,9 +184,13 @@ struct State {
   std::uint64_t presents = 0;
 };
 
-State& st();
+extern State* g_state;
+State& make_state();
+inline State& st() { return g_state ? *g_state : make_state(); }
 // Some window may now wait to paint (see State::paint_epoch).
 inline void paint_due() { ++st().paint_epoch; }
+// A window entered or left its parent's list, or moved in it.
+inline void tree_changed() { ++st().tree_epoch; }
 void reset_state();
 
 // The window behind a handle (null for null, stale or foreign handles).
@@ -193,6 +209,8 @@ Rect frame_insets(DWORD style, DWORD exstyle);
 bool really_visible(const Wnd& w);
 // Pre-order walk of the window tree below the desktop, frontmost first.
 std::vector<HWND> all_windows();
+// The same walk, kept while the tree keeps its shape.
+std::shared_ptr<const std::vector<HWND>> walk_order();
 
 // Painting bookkeeping (wm_paint.cpp).
 Region visible_region(const Wnd& w, bool whole_window);

@@ -279,27 +279,50 @@ HWND find_paint_window(HWND filter) {
   State& s = st();
   if (s.paint_epoch == s.idle_epoch) return nullptr;
   const std::uint64_t epoch = s.paint_epoch;
+  const std::uint64_t tree = s.tree_epoch;
+  // Held: the messages sent on the way may change the tree.
+  const std::shared_ptr<const std::vector<HWND>> order = walk_order();
+  std::size_t at = s.paint_from_epoch == epoch && s.paint_from_tree == tree ? s.paint_from : 0;
+  std::size_t first_work = order->size();
+  // The windows ahead of the first one with work had none: the next search
+  // starts there while no window gains any and the tree keeps its shape.
+  auto keep_start = [&] {
+    if (s.paint_epoch != epoch || s.tree_epoch != tree) return;
+    s.paint_from = first_work;
+    s.paint_from_epoch = epoch;
+    s.paint_from_tree = tree;
+  };
   bool work_left = false;
-  for (HWND h : all_windows()) {
+  for (; at < order->size(); ++at) {
+    const HWND h = (*order)[at];
     Wnd* w = get(h);
     if (!w) continue;
     if (!really_visible(*w)) {
       // Its work waits until it shows.
-      if (w->nc_dirty || !w->update.empty() || w->internal_paint) work_left = true;
+      if (w->nc_dirty || !w->update.empty() || w->internal_paint) {
+        work_left = true;
+        first_work = std::min(first_work, at);
+      }
       continue;
     }
     if (w->nc_dirty) {
+      first_work = std::min(first_work, at);
       w->nc_dirty = false;
       SendMessageA(h, WM_NCPAINT, 1, 0);
       if (!(w = get(h))) continue;
     }
     if (!w->update.empty() || w->internal_paint) {
       work_left = true;
-      if (hwnd_matches(h, filter)) return h;
+      first_work = std::min(first_work, at);
+      if (hwnd_matches(h, filter)) {
+        keep_start();
+        return h;
+      }
     }
   }
   // Nothing waits, unless the frames drawn on the way asked for more.
   if (!work_left && s.paint_epoch == epoch) s.idle_epoch = epoch;
+  keep_start();
   return nullptr;
 }
 

@@ -508,7 +508,8 @@ bool retrieve(MSG* out, HWND filter, UINT lo, UINT hi, UINT remove) {
 
 bool paint_pending() {
   if (st().paint_epoch == st().idle_epoch) return false;
-  for (HWND h : all_windows())
+  const auto order = walk_order();
+  for (HWND h : *order)
     if (Wnd* w = get(h); w && really_visible(*w) && (!w->update.empty() || w->internal_paint)) return true;
   return false;
 }

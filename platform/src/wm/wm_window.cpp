@@ -27,8 +27,6 @@ LRESULT CALLBACK desktop_proc(HWND hwnd, UINT msg, WPARAM, LPARAM) {
   return 0;
 }
 
-State* g_state = nullptr;
-
 void make_desktop(State& s) {
   auto d = std::make_unique<Wnd>();
   d->style = WS_VISIBLE | WS_CLIPCHILDREN;
@@ -53,7 +51,9 @@ bool ieq(const std::string& a, const std::string& b) {
   return true;
 }
 
-State& st() {
+State* g_state = nullptr;
+
+State& make_state() {
   if (!g_state) {
     g_state = new State();
     make_desktop(*g_state);
@@ -148,23 +148,30 @@ bool really_visible(const Wnd& w) {
   return p != nullptr;
 }
 
-std::vector<HWND> all_windows() {
-  std::vector<HWND> out;
+std::vector<HWND> all_windows() { return *walk_order(); }
+
+std::shared_ptr<const std::vector<HWND>> walk_order() {
+  State& s = st();
+  if (s.walk && s.walk_tree == s.tree_epoch) return s.walk;
+  auto out = std::make_shared<std::vector<HWND>>();
   std::vector<HWND> stack;
-  Wnd* d = get(st().desktop);
+  Wnd* d = get(s.desktop);
   for (auto it = d->children.rbegin(); it != d->children.rend(); ++it) stack.push_back(*it);
   while (!stack.empty()) {
     HWND h = stack.back();
     stack.pop_back();
     Wnd* w = get(h);
     if (!w) continue;
-    out.push_back(h);
+    out->push_back(h);
     for (auto it = w->children.rbegin(); it != w->children.rend(); ++it) stack.push_back(*it);
   }
-  return out;
+  s.walk = std::move(out);
+  s.walk_tree = s.tree_epoch;
+  return s.walk;
 }
 
 void unlink(Wnd& w) {
+  tree_changed();
   Wnd* p = get(w.parent);
   if (!p) return;
   auto& v = p->children;
@@ -173,6 +180,7 @@ void unlink(Wnd& w) {
 
 // Puts a window into its parent's list: topmost windows ahead of the rest.
 void link_front(Wnd& w) {
+  tree_changed();
   Wnd* p = get(w.parent);
   if (!p) return;
   auto& v = p->children;
@@ -189,6 +197,7 @@ void link_front(Wnd& w) {
 }
 
 void link_back(Wnd& w) {
+  tree_changed();
   Wnd* p = get(w.parent);
   if (!p) return;
   auto& v = p->children;
@@ -207,6 +216,7 @@ void link_back(Wnd& w) {
 }
 
 void link_after(Wnd& w, HWND after) {
+  tree_changed();
   Wnd* p = get(w.parent);
   if (!p) return;
   auto& v = p->children;
