@@ -53,15 +53,23 @@ isqrt-check: build
 	@build/tests/turn/test_turn --gtest_also_run_disabled_tests --gtest_filter='Geometry.DISABLED_SquareRootExhaustive'
 
 clean:
-	rm -rf build build-asan build-bench
+	rm -rf build build-asan build-bench build-fuzz
 
 # ---- the plays and the fuzzers ---------------------------------------------
 # `make play` runs the campaigns of tests/play in full; `make fuzz` rewrites
 # the tree's literals as CP932 escapes (build-fuzz/src), builds every fuzz
-# target with clang and libFuzzer there, and runs each for FUZZ_SECONDS
-# (ten minutes; CI runs them for 20) from the seeds the normal build writes.
+# target with clang and libFuzzer there (through ccache, as the other builds),
+# and runs each for FUZZ_SECONDS (ten minutes; CI runs them for 20),
+# FUZZ_PARALLEL at a time, each from the seeds it writes of the normal build's
+# game folder (build/game) and the corpus it keeps.
+# FUZZ_ONLY=<regex> runs the targets whose names match.
 FUZZ_SECONDS ?= 600
+FUZZ_PARALLEL ?= 1
+FUZZ_ONLY ?= .
 FUZZ_DIR ?= build-fuzz
+# -O1 with line tables only: the build compiles much faster than at -O2 -g,
+# and the sanitizers' reports still name file and line.
+FUZZ_FLAGS = -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
 
 .PHONY: play fuzz fuzz-build
 
@@ -69,13 +77,12 @@ play: build
 	@ctest --preset default -j $(JOBS) -R 'Campaigns|PlayHarness|stand_in_inventory'
 
 fuzz-build: build
-	@cmake --build --preset default -j $(JOBS) --target cp932_escape test_fuzz_replay
+	@cmake --build --preset default -j $(JOBS) --target cp932_escape
 	@build/tests/fuzz/cp932_escape . $(FUZZ_DIR)/src
-	@rm -rf $(FUZZ_DIR)/seeds && MORVEL_FUZZ_SEEDS_OUT=$(CURDIR)/$(FUZZ_DIR)/seeds build/tests/fuzz/test_fuzz_replay >/dev/null
-	@CXX=clang++ cmake -S $(FUZZ_DIR)/src -B $(FUZZ_DIR)/bin -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DMORVEL_FUZZ=ON -DMORVEL_TESTS=OFF -DMORVEL_CP932_ESCAPED=ON -DMORVEL_FUZZ_GAME_DIR=$(CURDIR)/build/game \
-	  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined" >/dev/null
+	@CXX=clang++ cmake -S $(FUZZ_DIR)/src -B $(FUZZ_DIR)/bin -G Ninja -DCMAKE_BUILD_TYPE=Fuzz \
+	  -DMORVEL_FUZZ=ON -DMORVEL_TESTS=OFF -DMORVEL_CP932_ESCAPED=ON \
+	  -DCMAKE_CXX_FLAGS_FUZZ="-O1 -gline-tables-only" -DCMAKE_CXX_FLAGS="$(FUZZ_FLAGS)" >/dev/null
 	@cmake --build $(FUZZ_DIR)/bin -j $(JOBS) --target fuzz_all
 
 fuzz: fuzz-build
-	@bash scripts/fuzz-run $(FUZZ_DIR) $(FUZZ_SECONDS)
+	@bash scripts/fuzz-run $(FUZZ_DIR) $(FUZZ_SECONDS) $(FUZZ_PARALLEL) '$(FUZZ_ONLY)'

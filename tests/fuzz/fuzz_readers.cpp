@@ -30,8 +30,11 @@
 #include "save_slots.h"
 #include "scn_load.h"
 #include "shell_dialogs.h"
+#include "tac_battle.h"
 #include "tac_files.h"
 #include "tac_fuzz.h"
+#include "tac_game.h"
+#include "tac_session.h"
 #include "wav_join.h"
 
 namespace fuzz {
@@ -84,22 +87,35 @@ void put(const std::string& rel, const std::uint8_t* data, std::size_t size) {
 }
 
 // The file as the environment found it, written back after a reader that
-// replaced it (the next input finds the real one again).
-std::map<std::string, std::string>& originals() {
-  static std::map<std::string, std::string> o;
+// replaced it (the next input finds the real one again, or none where there
+// was none).
+struct Original {
+  bool there = false;
+  std::string bytes;
+};
+std::map<std::string, Original>& originals() {
+  static std::map<std::string, Original> o;
   return o;
 }
-std::string original(const std::string& rel) {
-  auto it = originals().find(rel);
-  if (it != originals().end()) return it->second;
-  return originals()[rel] = read_host(g_dir + rel);
+void original(const std::string& rel) {
+  if (originals().count(rel)) return;
+  std::error_code ec;
+  Original& o = originals()[rel];
+  o.there = fs::exists(g_dir + rel, ec);
+  if (o.there) o.bytes = read_host(g_dir + rel);
 }
 struct Restore {
   std::vector<std::string> files;
   ~Restore() {
     for (const auto& f : files) {
-      const std::string& bytes = originals()[f];
-      put(f, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+      const Original& o = originals()[f];
+      if (o.there) {
+        put(f, reinterpret_cast<const std::uint8_t*>(o.bytes.data()), o.bytes.size());
+      } else {
+        std::error_code ec;
+        fs::remove(g_dir + f, ec);
+        platform::forget_folder_listing(g_dir + f);
+      }
     }
   }
 };
@@ -285,27 +301,50 @@ void profile(const std::uint8_t* d, std::size_t n) {
   GetPrivateProfileIntA("", "volume", 0, path);
 }
 
-void pages(const std::uint8_t* d, std::size_t n) {
-  if (n < 1) return;
+void opening(const std::uint8_t* d, std::size_t n) {
   Restore r;
-  if (d[0] % 2 == 0) {
-    replace(r, "scenario/SC_00_O/001.dat", d + 1, n - 1);
-    WindowScnOpen(g_owner, "scenario/SC_00_O.dat");
-  } else {
-    replace(r, "scenario/sc_00_e/002.dat", d + 1, n - 1);
-    WindowScnEnd(g_owner, 2);
-  }
+  replace(r, "scenario/SC_00_O/001.dat", d, n);
+  WindowScnOpen(g_owner, "scenario/SC_00_O.dat");
 }
 
-void tactical(const std::uint8_t* d, std::size_t n) {
-  if (n < 1) return;
-  if (d[0] % 8 == 7) {
-    TacFileError err;
-    tac_progress_check(d + 1, n - 1, "fuzz.dat", &err);
-    return;
-  }
-  tac_fuzz_one(d[0] % 8, d + 1, n - 1);
+void ending(const std::uint8_t* d, std::size_t n) {
+  Restore r;
+  replace(r, "scenario/sc_00_e/002.dat", d, n);
+  WindowScnEnd(g_owner, 2);
 }
+
+// The tactical files, each read as the tactical game reads it: a scenario
+// started (templates, one-ship table, progress and map files), or a
+// suspended one resumed; a start that succeeds plays a few steps on what was
+// read.
+void tac_start(int kind) {
+  TAC_LAUNCH l{};
+  l.kind = kind;
+  l.map_no = 0;
+  l.map_switch = 3;
+  if (!tac_setup(l)) return;
+  TacSession& s = tac_session();
+  for (int k = 0; k < 3; ++k) {
+    for (int t = 0; t < 64 && !tac_clock_tick(); ++t) {
+    }
+    s.force_ratio = tac_force_ratio();
+    s.ctl.Step();
+  }
+}
+void tac_file(const char* rel, const std::uint8_t* d, std::size_t n, int kind) {
+  Restore r;
+  replace(r, rel, d, n);
+  tac_start(kind);
+}
+void tac_map(const std::uint8_t* d, std::size_t n) { tac_file("tactics/scnmap/000.ddm", d, n, 0); }
+void tac_suspend(const std::uint8_t* d, std::size_t n) { tac_file("SAVE/000.dat", d, n, 6); }
+const char* const kTacTemplates[] = {"tactics/TacAir.dat", "tactics/TacShipClas.dat", "tactics/TacSubmClas.dat"};
+void tac_unit(const std::uint8_t* d, std::size_t n) {
+  if (n >= 1) tac_file(kTacTemplates[d[0] % 3], d + 1, n - 1, 0);
+}
+void tac_oneship(const std::uint8_t* d, std::size_t n) { tac_file("tactics/TacOneShip.dat", d, n, 0); }
+void tac_progress(const std::uint8_t* d, std::size_t n) { tac_file("tactics/system.dat", d, n, 0); }
+void tac_brief(const std::uint8_t* d, std::size_t n) { tac_fuzz_one(6, d, n); }
 
 std::vector<Reader> make_readers() {
   std::vector<Reader> r = {
@@ -324,11 +363,14 @@ std::vector<Reader> make_readers() {
       {"wav_join", wav_join, {"wave/mv4_se01.wav"}},
       {"archive", archive, {}, false, {std::string("VESKA Ver1.00\0\0\0", 16), std::string("VESKA2 ver.00\0\0\0", 16)}},
       {"profile", profile, {}, false, {"[Environment]\r\nvolume=80\r\nfullscreen_off=1\r\n"}},
-      {"pages", pages, {"scenario/SC_00_O/001.dat", "scenario/sc_00_e/002.dat"}, true},
-      {"tactical", tactical,
-       {"tactics/map/000.ddm", "SAVE/000.dat", "tactics/TacAir.dat", "tactics/TacShipClas.dat",
-        "tactics/TacSubmClas.dat", "tactics/TacOneShip.dat", "tactics/scnmap/scn/000.dat", "tactics/system.dat"},
-       true},
+      {"opening", opening, {"scenario/SC_00_O/001.dat"}},
+      {"ending", ending, {"scenario/sc_00_e/002.dat"}},
+      {"tac_map", tac_map, {"tactics/scnmap/000.ddm"}},
+      {"tac_unit", tac_unit, {kTacTemplates[0], kTacTemplates[1], kTacTemplates[2]}, true},
+      {"tac_oneship", tac_oneship, {"tactics/TacOneShip.dat"}},
+      {"tac_suspend", tac_suspend, {"SAVE/000.dat"}},
+      {"tac_progress", tac_progress, {"tactics/system.dat"}},
+      {"tac_brief", tac_brief, {"tactics/scnmap/scn/000.dat"}},
   };
   return r;
 }
@@ -364,6 +406,12 @@ bool environment(const std::string& game_dir) {
   const char* made = mkdtemp(tmpl);
   if (!made) return false;
   g_dir = std::string(made) + "/";
+  // The folder goes when the process ends (a target that found something
+  // leaves it: the input that did it is kept apart).
+  std::atexit([] {
+    std::error_code ec;
+    fs::remove_all(g_dir, ec);
+  });
   std::error_code ec;
   if (!fs::is_directory(game_dir, ec)) return false;
   for (const auto& e : fs::directory_iterator(game_dir)) {
@@ -398,6 +446,12 @@ bool environment(const std::string& game_dir) {
   writable("SAVE/SAVE00.DAT");
   event_files_load();
   if (loaded) game_save("SAVE00.DAT");
+  // A suspend file as the tactical game writes one: scenario 0 started and
+  // suspended. The progress file, which the game writes on the first end,
+  // is given to each start as the folder has it (none at first).
+  writable("SAVE/000.dat");
+  tac_start(0);
+  tac_suspend_save();
   return loaded;
 }
 

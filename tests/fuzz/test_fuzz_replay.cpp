@@ -2,11 +2,9 @@
 // inputs (the build's real files, and a save the game writes), cut short
 // and with bytes spoiled at spread places, and with the regression inputs
 // under tests/fuzz/regressions/<reader>/. Each must come back (a crash or
-// a sanitizer report fails the run). With MORVEL_FUZZ_SEEDS_OUT=<folder>
-// the seeds are also written there as the fuzz build's start corpora.
+// a sanitizer report fails the run).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -45,12 +43,6 @@ TEST_P(FuzzReplay, SeedsSpoiledInputsAndRegressionsComeBack) {
   const fuzz::Reader* r = fuzz::reader(GetParam());
   ASSERT_NE(r, nullptr);
   const std::vector<std::string> seeds = fuzz::seeds(*r);
-  if (const char* out = std::getenv("MORVEL_FUZZ_SEEDS_OUT"); out && *out) {
-    const fs::path dir = fs::path(out) / r->name;
-    fs::create_directories(dir);
-    for (std::size_t i = 0; i < seeds.size(); ++i)
-      std::ofstream(dir / ("seed_" + std::to_string(i)), std::ios::binary) << seeds[i];
-  }
   std::size_t runs = 0;
   for (const std::string& seed : seeds)
     for (const std::string& v : variants(seed)) {
