@@ -369,7 +369,9 @@ std::vector<Reader> make_readers() {
       {"tac_unit", tac_unit, {kTacTemplates[0], kTacTemplates[1], kTacTemplates[2]}, true},
       {"tac_oneship", tac_oneship, {"tactics/TacOneShip.dat"}},
       {"tac_suspend", tac_suspend, {"SAVE/000.dat"}},
-      {"tac_progress", tac_progress, {"tactics/system.dat"}},
+      // The game writes the progress file at a scenario's first end: a
+      // folder of a new build has none.
+      {"tac_progress", tac_progress, {"tactics/system.dat"}, false, {std::string(1, '\0'), std::string(1, '\3')}},
       {"tac_brief", tac_brief, {"tactics/scnmap/scn/000.dat"}},
   };
   return r;

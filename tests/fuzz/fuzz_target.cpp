@@ -2,11 +2,11 @@
 // run in a program folder over the game folder that the environment's
 // MORVEL_FUZZ_GAME_DIR names (build/game under the working folder when it is
 // unset; no path is compiled in, so the objects stay on the compiler cache
-// in a clone at another path). With MORVEL_FUZZ_SEEDS_OUT=<folder>
-// in the environment the reader's seeds are written there first, so that a
-// run given that folder starts from the build's real files.
+// in a clone at another path).
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -17,7 +17,11 @@ namespace {
 const fuzz::Reader* g_reader = nullptr;
 }
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+// Before libFuzzer reads its options and corpora: the environment, the
+// seeds written where MORVEL_FUZZ_SEEDS_OUT says, and, unless given, a
+// -max_len of the longest seed (at least 4 KB), so that the mutations reach
+// every byte of the largest real file.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   const char* dir = std::getenv("MORVEL_FUZZ_GAME_DIR");
   const std::string game = dir && *dir ? dir : "build/game";
   if (!fuzz::environment(game)) {
@@ -25,11 +29,28 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::exit(2);
   }
   g_reader = fuzz::reader(MORVEL_FUZZ_READER);
-  if (const char* out = std::getenv("MORVEL_FUZZ_SEEDS_OUT"); out && *out) {
+  const std::vector<std::string> seeds = fuzz::seeds(*g_reader);
+  // Written once: the processes that fork mode starts find them there.
+  if (const char* out = std::getenv("MORVEL_FUZZ_SEEDS_OUT");
+      out && *out && (!std::filesystem::exists(out) || std::filesystem::is_empty(out))) {
     std::filesystem::create_directories(out);
-    const std::vector<std::string> seeds = fuzz::seeds(*g_reader);
     for (std::size_t i = 0; i < seeds.size(); ++i)
       std::ofstream(std::filesystem::path(out) / ("seed_" + std::to_string(i)), std::ios::binary) << seeds[i];
+  }
+  std::size_t longest = 4096;
+  for (const std::string& s : seeds) longest = std::max(longest, s.size());
+  static std::vector<std::string> own;
+  static std::vector<char*> args;
+  bool given = false;
+  for (int i = 0; i < *argc; ++i) given = given || std::strncmp((*argv)[i], "-max_len=", 9) == 0;
+  if (!given) {
+    own.push_back("-max_len=" + std::to_string(longest));
+    args.assign(*argv, *argv + *argc);
+    // Options go before the corpus folders.
+    args.insert(args.begin() + 1, own.back().data());
+    args.push_back(nullptr);
+    *argc += 1;
+    *argv = args.data();
   }
   return 0;
 }
