@@ -3,16 +3,24 @@
 // bombardments of troops and of an airfield, air strikes on an airfield,
 // troops, works, defences and ships in port (the player's) and on a fleet
 // at sea (the computer's), interceptions over a base (the player's, launched
-// from its order dialog) and over a fleet (the computer's), and search planes
-// against submarines from a Japanese search sector and an Allied patrol
-// base. Each case starts from a fresh load with one seed, sets the forces
-// up, runs one phase through the phase clock, and checks the battle fought
-// (the transcript's head line, the screens answered by the common dialogs)
-// and the tables after it: what a side lost is what its war losses counted.
-// One seed gives the same tables twice.
+// from its order dialog; the computer's, from the fixture's own fighters),
+// over a task force (the player's, composed by clicks in the fleet's order
+// dialogs) and over a fleet (the computer's), and search planes against
+// submarines from a Japanese search sector and an Allied patrol base. Each
+// case starts from a fresh load with one seed, sets the forces up, runs one
+// phase through the phase clock, and checks the battle fought (the
+// transcript's head line, the screens answered by the common dialogs) and
+// the tables after it: what a side lost is what its war losses counted.
+// With the tactical-battle switch on, the strike on a fleet and the
+// interception go to the tactical game with their launch records, and a
+// base strike keeps its screen. One seed gives the same tables twice.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -20,6 +28,7 @@
 
 #include "ac_stack.h"
 #include "battle_fixtures.h"
+#include "dlg_com46.h"
 #include "battle_log.h"
 #include "phase_clock.h"
 #include "platform/dialog_responders.h"
@@ -27,7 +36,9 @@
 #include "ship_list.h"
 #include "strength.h"
 #include "support/battles_fought.h"
+#include "support/tac_window_fixtures.h"
 #include "support/turn_driver.h"
+#include "tac_window.h"
 
 namespace {
 
@@ -67,9 +78,11 @@ int fleet_ships(int side, int tf) {
   return n;
 }
 
-// A task force of `n` ships of a fresh class at (x, y), no route.
-void task_force(int side, int tf, int x, int y, int cls, int type, int n, int fire, int first_ship) {
-  btlfx::war_class(side, cls, type, type == TYPE_BATTLESHIP ? 1000 : 200, fire, 20, type == TYPE_DESTROYER ? 30 : 0,
+// A task force of `n` ships of a fresh class at (x, y), no route; the
+// ships of size `size` (0: 1000 for battleships, else 200).
+void task_force(int side, int tf, int x, int y, int cls, int type, int n, int fire, int first_ship, int size = 0) {
+  if (size == 0) size = type == TYPE_BATTLESHIP ? 1000 : 200;
+  btlfx::war_class(side, cls, type, size, fire, 20, type == TYPE_DESTROYER ? 30 : 0,
                    type == TYPE_DESTROYER ? 5 : 0, 28, side == 0 ? 4 : 21);
   TF_DATA& f = campaign().tf[side][tf];
   f.exists = 1;
@@ -117,6 +130,103 @@ void ship_target_once() {
   });
 }
 
+// A click on the middle of a control of a dialog that has shown, as the
+// player gives it.
+void click_control(HWND dialog, int id) {
+  RECT r{};
+  GetWindowRect(GetDlgItem(dialog, id), &r);
+  MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
+  dlgfx::DialogInput(dialog).click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+}
+
+// A task force's interception order answered by the player's clicks: the
+// first ship's row of the fleet dialog, in that ship's formation dialog
+// "迎撃優先" and "出撃", then the fleet dialog's "出撃".
+void fleet_interceptors_by_clicks_once() {
+  turndrv::dialogs().shown_answer_once(IDD_COM46, [](HWND fleet) {
+    turndrv::dialogs().shown_answer_once(IDD_AIR_FORMATION, [](HWND ship) {
+      click_control(ship, IDC_AF_INTERCEPT_FIRST);
+      click_control(ship, IDC_AF_SORTIE);
+    });
+    const RECT row = com46_row_rect(0, 0, 0);
+    dlgfx::DialogInput(fleet).click((row.left + row.right) / 2, (row.top + row.bottom) / 2);
+    click_control(fleet, IDC_COM46_SORTIE);
+  });
+}
+
+// ---- the tactical game -----------------------------------------------------------
+
+// The launch records of the battle windows that opened, in order.
+std::vector<TAC_LAUNCH> g_launches;
+
+// The tactical game's templates, maps and pictures from the build's game
+// folder in the program folder, and the switch on. Every battle window
+// that opens has its record kept, and is unpaused and skipped.
+void tactical_on(const testsupport::TempProgram& prog) {
+  namespace fs = std::filesystem;
+  tacwin::copy_pictures(prog);
+  const fs::path from = fs::path(MORVEL_GAME_DIR) / "tactics";
+  const fs::path to = fs::path(prog.dir()) / "tactics";
+  std::error_code ec;
+  for (const char* f : {"TacAir.dat", "TacShipClas.dat", "TacSubmClas.dat"})
+    fs::copy_file(from / f, to / f, fs::copy_options::overwrite_existing, ec);
+  fs::copy(from / "map", to / "map", fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+  campaign().env.tactical = 1;
+  static const bool responder = [] {
+    platform::DialogResponder r;
+    r.template_id = IDD_TACTICS;
+    r.once = false;
+    r.on_open = [](HWND h) {
+      g_launches.push_back(tac_last_launch());
+      tacwin::script_steps() = {tacwin::press_step(3), tacwin::press_step(0)};
+      tacwin::script_next() = 0;
+      tacwin::script_due() = GetTickCount() + tacwin::script_steps()[0].after_ms;
+      SetTimer(h, 0x5C, 33, tacwin::script_proc);
+    };
+    platform::add_dialog_responder(std::move(r));
+    return true;
+  }();
+  (void)responder;
+}
+
+// The record an opener hands over, as the tactical game stores it: map
+// `map_no` or the one above it (drawn), forces A and B of the two sides.
+bool launched(int kind, int map_no, int map_switch, int side_a, int unit_a, int code_a, int unit_b, int code_b) {
+  for (int drawn = 0; drawn < (kind == 4 ? 1 : 2); ++drawn) {
+    TAC_LAUNCH want;
+    std::memset(&want, 0, sizeof want);
+    want.kind = kind;
+    want.map_no = map_no + drawn;
+    want.map_switch = map_switch;
+    want.force_a.side = side_a;
+    want.force_a.unit = unit_a;
+    want.force_a.stance = 6;
+    want.force_a.attack_code = code_a;
+    want.force_b.side = 1 - side_a;
+    want.force_b.unit = unit_b;
+    want.force_b.ordinal = 1;
+    want.force_b.stance = 6;
+    want.force_b.attack_code = code_b;
+    // A base strike is refused at once: its record is the last offered.
+    if (std::memcmp(&tac_last_launch(), &want, sizeof want) == 0) return true;
+    for (const TAC_LAUNCH& got : g_launches)
+      if (std::memcmp(&got, &want, sizeof want) == 0) return true;
+  }
+  return false;
+}
+std::string launches_text() {
+  std::string out;
+  for (const TAC_LAUNCH& l : g_launches) {
+    char line[160];
+    std::snprintf(line, sizeof line, "kind %d map %d/%d A %d %d %d %d %d B %d %d %d %d %d\n", l.kind, l.map_no,
+                  l.map_switch, l.force_a.side, l.force_a.unit, l.force_a.ordinal, l.force_a.stance,
+                  l.force_a.attack_code, l.force_b.side, l.force_b.unit, l.force_b.ordinal, l.force_b.stance,
+                  l.force_b.attack_code);
+    out += line;
+  }
+  return out;
+}
+
 int g_cargo_before = 0;
 int g_boats_before = 0;
 
@@ -129,6 +239,7 @@ struct Case {
   const char* screen;
   std::function<void()> setup;
   std::function<void()> check;
+  bool tactical = false;  // the tactical-battle switch on
 };
 
 struct Fought {
@@ -262,8 +373,11 @@ std::vector<Case> cases() {
          EXPECT_LT(+campaign().base[kHickam].af_cap, g_before);
          EXPECT_EQ(g_aircraft_before - ac_stack_total(campaign().base[kHickam].ac), aircraft_lost(1));
        }},
-      {"strike on an airfield", "WindowBAT10",
+      {"strike on an airfield met by interceptors",
+       "WindowBAT15 interceptors 0 raid 0 code 127 side 1\nWindowBAT10 formation 0 base 4 side 0",
        [] {
+         // ヒッカム's fighters go up against the raid: the computer's
+         // interception over a base.
          g_aircraft_before = ac_stack_total(campaign().base[kHickam].ac);
          g_home_before = ac_stack_total(campaign().base[kKisarazu].ac);
          turndrv::strike_from(0, 0, kKisarazu, 2,
@@ -329,12 +443,8 @@ std::vector<Case> cases() {
       {"interception over a base", "WindowBAT15 interceptors 0 raid 0 code 127 side 0",
        [] {
          // An Allied raid on 木更津's airfield; the player sends up its
-         // fighters (flown by fighter crews; radar 100 gives a sortie rate
-         // of at least 10 per cent).
+         // fighters (radar 100 gives a sortie rate of at least 10 per cent).
          CampaignTables& t = campaign();
-         AC_TYPE& zero = ac_type_get(0, 0);
-         zero.set_crew_group(0);
-         zero.eqd[2] = zero.eqd[0];  // the interception's loadout
          t.tech.level[0][2] = 100;
          fx::stack(t.base[kHickam].ac[1], 1, 12);
          g_aircraft_before = ac_stack_total(t.base[kHickam].ac);
@@ -352,11 +462,8 @@ std::vector<Case> cases() {
       {"interception over a fleet", "WindowBAT15 interceptors 0 raid 0 code 126 side 1",
        [] {
          // A Japanese raid on two Allied carrier forces at sea, whose
-         // fighters (flown by fighter crews) the computer sends up: each
-         // force that sees the raid decides on its own sortie rate.
-         AC_TYPE& f4f = ac_type_get(1, 0);
-         f4f.set_crew_group(0);
-         f4f.eqd[2] = f4f.eqd[0];  // the interception's loadout
+         // fighters the computer sends up: each force that sees the raid
+         // decides on its own sortie rate.
          for (int f : {0, 1}) {
            task_force(1, f, 12000 + 10 * f, 4000, 44, TYPE_CARRIER, 1, 4, 20 + f);
            fx::stack(ship_data_get(1, 20 + f).ac[0], 0, 30);
@@ -415,10 +522,92 @@ std::vector<Case> cases() {
          EXPECT_EQ(ac_stack_total(t.base[kHickam].ac) + aircraft_lost(1), g_aircraft_before);
          EXPECT_GT(aircraft_lost(1), 0);
        }},
+      {"interception from a task force", "WindowBAT15 interceptors 0 raid 0 code 126 side 0",
+       [] {
+         // An Allied raid on a Japanese carrier at sea; the player sends up
+         // its fighters by clicks in the fleet's order dialogs (radar 100
+         // gives a sortie rate of at least 10 per cent).
+         CampaignTables& t = campaign();
+         t.tech.level[0][2] = 100;
+         task_force(0, 3, 12000, 4000, 44, TYPE_CARRIER, 1, 4, 20, 3000);  // too large to sink in one raid
+         ship_class_get(0, 44).set_ac_capacity(60);
+         fx::stack(ship_data_get(0, 20).ac[0], 0, 30);
+         ship_data_get(0, 20).set_gasoline(500);
+         std::strcpy(t.tf[0][3].name, "第二航空戦隊");
+         fx::stack(t.base[kHickam].ac[1], 1, 12);
+         g_aircraft_before = ac_stack_total(t.base[kHickam].ac);
+         g_home_before = ac_stack_total(ship_data_get(0, 20).ac);
+         fleet_interceptors_by_clicks_once();
+         turndrv::strike_from(1, 0, kHickam, 0, {{12000, 4000}, {t.base[kHickam].x, t.base[kHickam].y}});
+       },
+       [] {
+         const CampaignTables& t = campaign();
+         // The carrier's fighters are aboard again and the raid is home, but
+         // for the losses the war counts.
+         EXPECT_EQ(ac_stack_total(ship_data_get(0, 20).ac) + aircraft_lost(0), g_home_before);
+         EXPECT_EQ(ac_stack_total(t.base[kHickam].ac) + aircraft_lost(1), g_aircraft_before);
+         EXPECT_GT(aircraft_lost(0) + aircraft_lost(1), 0);
+       }},
+      {"strike on a fleet fought tactically", "WindowBAT06",
+       [] {
+         CampaignTables& t = campaign();
+         fx::stack(t.base[kHickam].ac[1], 1, 12);
+         g_aircraft_before = ac_stack_total(t.base[kHickam].ac);
+         task_force(0, 0, 12000, 4000, 40, TYPE_DESTROYER, 3, 12, 20);
+         g_before = fleet_ships(0, 0);
+         turndrv::strike_from(1, 0, kHickam, 0, {{12000, 4000}, {t.base[kHickam].x, t.base[kHickam].y}});
+       },
+       [] {
+         // Kind 1: the raid (Allied formation 0) against task force 0.
+         EXPECT_TRUE(launched(1, 200, 1, 1, 0, 5, 0, 12)) << launches_text();
+         const CampaignTables& t = campaign();
+         EXPECT_EQ(g_before - fleet_ships(0, 0), ships_lost(0));
+         EXPECT_EQ(ac_stack_total(t.base[kHickam].ac) + aircraft_lost(1), g_aircraft_before);
+       },
+       true},
+      {"interception over a fleet fought tactically", "WindowBAT15 interceptors 0 raid 0 code 126 side 1",
+       [] {
+         for (int f : {0, 1}) {
+           task_force(1, f, 12000 + 10 * f, 4000, 44, TYPE_CARRIER, 1, 4, 20 + f);
+           fx::stack(ship_data_get(1, 20 + f).ac[0], 0, 30);
+         }
+         ship_class_get(1, 44).set_ac_capacity(60);
+         g_home_before = ac_stack_total(campaign().base[kKisarazu].ac);
+         ship_target_once();
+         turndrv::strike_from(0, 0, kKisarazu, 0, {{12000, 4000}, {campaign().base[kKisarazu].x, campaign().base[kKisarazu].y}});
+       },
+       [] {
+         // Kind 5: the Allied interceptors (formation 0) against the raid.
+         EXPECT_TRUE(launched(5, 202, 2, 1, 0, 12, 0, 12)) << launches_text();
+         EXPECT_EQ(ac_stack_total(campaign().base[kKisarazu].ac) + aircraft_lost(0), g_home_before);
+       },
+       true},
+      {"strike on an airfield with the tactical switch on", "WindowBAT15\nWindowBAT10",
+       [] {
+         g_aircraft_before = ac_stack_total(campaign().base[kHickam].ac);
+         turndrv::strike_from(0, 0, kKisarazu, 2,
+                              {{campaign().base[kHickam].x, campaign().base[kHickam].y}, {campaign().base[kKisarazu].x, campaign().base[kKisarazu].y}});
+       },
+       [] {
+         // The interception is fought tactically (kind 5: ヒッカム's
+         // formation 0 against the raid); kind 4 is offered and refused, so
+         // the strike keeps its screen.
+         EXPECT_TRUE(launched(5, 202, 2, 1, 0, 12, 0, 12)) << launches_text();
+         EXPECT_TRUE(launched(4, kHickam, 0, 0, 0, 0, kHickam, 12)) << launches_text();
+         EXPECT_EQ(g_aircraft_before - ac_stack_total(campaign().base[kHickam].ac), aircraft_lost(1));
+         EXPECT_GT(aircraft_lost(1), 0);
+       },
+       true},
   };
 }
 
+const std::vector<Case>& all_cases() {
+  static const std::vector<Case> v = cases();
+  return v;
+}
+
 Fought fight(const Case& c, std::uint32_t seed) {
+  platform::install_headless();  // the player's clicks, and the tactical game's screen
   turndrv::Driver run;
   campaign().reset();
   campaign().level.weather = 0;
@@ -427,6 +616,9 @@ Fought fight(const Case& c, std::uint32_t seed) {
   think_all_off = 1;  // the computer leaves the forces set here alone
   turndrv::dialogs().clear();
   turndrv::dialogs().defaults();
+  tac_launch_record_reset();
+  g_launches.clear();
+  if (c.tactical) tactical_on(run.program());
   c.setup();
   btlfx::BattleRecorder battles;
   run.phases(1);
@@ -440,32 +632,56 @@ Fought fight(const Case& c, std::uint32_t seed) {
   return out;
 }
 
-TEST(BattleScenario, EachKindOfBattleThroughTheInningsLeavesItsTables) {
-  for (const Case& c : cases()) {
-    SCOPED_TRACE(c.name);
-    const Fought r = fight(c, 1941);
-    const std::string head = c.screen;
-    if (head.find(' ') == std::string::npos) {
-      EXPECT_NE(r.battles.find(head + "\n"), std::string::npos) << r.log;
+// Each case is a test of its own, so that they run side by side.
+class BattleScenario : public ::testing::TestWithParam<int> {
+ protected:
+  const Case& kase() const { return all_cases()[static_cast<std::size_t>(GetParam())]; }
+};
+
+std::string case_id(const ::testing::TestParamInfo<int>& info) {
+  std::string id;
+  bool upper = true;
+  for (const char* p = all_cases()[static_cast<std::size_t>(info.param)].name; *p; ++p) {
+    if (*p == ' ') {
+      upper = true;
     } else {
-      std::istringstream lines(head);
-      for (std::string line; std::getline(lines, line);)
-        EXPECT_NE(("\n" + r.log).find("\n" + line + "\n"), std::string::npos) << line << "\n" << r.log;
+      id += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(*p))) : *p;
+      upper = false;
     }
-    c.check();
-    EXPECT_TRUE(platform::dialog_failures().empty());
   }
+  return id;
 }
 
-TEST(BattleScenario, OneSeedGivesTheSameTablesTwice) {
-  for (const Case& c : cases()) {
-    SCOPED_TRACE(c.name);
-    const Fought first = fight(c, 7);
-    const Fought second = fight(c, 7);
-    EXPECT_EQ(first.battles, second.battles);
-    EXPECT_EQ(first.told, second.told);
-    EXPECT_TRUE(first.tables == second.tables);
+TEST_P(BattleScenario, ThroughTheInningsLeavesItsTables) {
+  const Case& c = kase();
+  const Fought r = fight(c, 1941);
+  const std::string head = c.screen;
+  if (head.find(' ') == std::string::npos) {
+    EXPECT_NE(r.battles.find(head + "\n"), std::string::npos) << r.log;
+  } else {
+    std::istringstream lines(head);
+    for (std::string line; std::getline(lines, line);)
+      EXPECT_NE(("\n" + r.log).find("\n" + line + "\n"), std::string::npos) << line << "\n" << r.log;
   }
+  c.check();
+  // With the switch on, the tactical game fought a battle and ended it
+  // with its own message.
+  if (c.tactical) {
+    EXPECT_FALSE(g_launches.empty());
+    EXPECT_TRUE(std::any_of(r.told.begin(), r.told.end(), [](const std::string& t) { return t.rfind("戦闘終了！", 0) == 0; }));
+  }
+  EXPECT_TRUE(platform::dialog_failures().empty()) << platform::dialog_failures().front().message;
 }
+
+TEST_P(BattleScenario, OneSeedGivesTheSameTablesTwice) {
+  const Case& c = kase();
+  const Fought first = fight(c, 7);
+  const Fought second = fight(c, 7);
+  EXPECT_EQ(first.battles, second.battles);
+  EXPECT_EQ(first.told, second.told);
+  EXPECT_TRUE(first.tables == second.tables);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachKind, BattleScenario, ::testing::Range(0, static_cast<int>(all_cases().size())), case_id);
 
 }  // namespace

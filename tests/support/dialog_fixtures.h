@@ -285,9 +285,9 @@ class CommonDialogs {
   // Runs on IDD_KAI02 as it opens (the research screen shares it with the
   // diplomacy grant) in place of stopping it; the action must end it.
   void kai02_screen(std::function<void(HWND)> act) { kai02_act_ = std::move(act); }
-  // The next dialog `id` among the innings' questions, the landing and the
-  // type deletion is answered by `act` once it has painted; `act` must end
-  // it.
+  // The next dialog `id` among the innings' questions, the interception
+  // orders, the landing and the type deletion is answered by `act` once it
+  // has painted; `act` must end it.
   void shown_answer_once(int id, std::function<void(HWND)> act) { shown_answers_[id] = std::move(act); }
   // The captions of the base dialogs the common answer closed, in order.
   const std::vector<std::string>& base_dialogs() const { return base_dialogs_; }
@@ -429,15 +429,11 @@ class CommonDialogs {
     r.on_open = [this, id, answer](HWND h) {
       if (shown_answers_.count(id) == 0) answer(h);
     };
-    r.on_shown = [this, id](HWND h) {
-      auto it = shown_answers_.find(id);
-      if (it == shown_answers_.end()) return;
-      const std::function<void(HWND)> act = std::move(it->second);
-      shown_answers_.erase(it);
-      act(h);
-    };
+    r.on_shown = [this, id](HWND h) { run_shown_answer(id, h); };
     platform::add_dialog_responder(std::move(r));
   }
+  // Closed by `button` as it opens, unless a test answers it (as it opens:
+  // list_answer_once; once it shows: shown_answer_once).
   void quiet(int id, int button) {
     platform::DialogResponder r;
     r.template_id = id;
@@ -449,9 +445,17 @@ class CommonDialogs {
         answer(h);
         return;
       }
-      press(h, button);
+      if (shown_answers_.count(id) == 0) press(h, button);
     };
+    r.on_shown = [this, id](HWND h) { run_shown_answer(id, h); };
     platform::add_dialog_responder(std::move(r));
+  }
+  void run_shown_answer(int id, HWND h) {
+    auto it = shown_answers_.find(id);
+    if (it == shown_answers_.end()) return;
+    const std::function<void(HWND)> act = std::move(it->second);
+    shown_answers_.erase(it);
+    act(h);
   }
 
   bool land_stop_ = false;
