@@ -442,11 +442,21 @@ Intercept g_it;
 int own_y(int side) { return side_of(side) == 0 ? 507 : 3; }
 int raid_y(int side) { return side_of(side) == 0 ? 3 : 507; }
 
+// The captions of the strips. The raid's changes with the phase, and the
+// clean picture keeps the captions: its cells are first filled with the
+// strip's own colour (taken just left of them), so the bombers' caption
+// does not land on the fighters'.
 void intercept_labels(HDC dc, int phase) {
+  if (dc == nullptr) return;
   screen_text(dc, "連合軍", 6, 8, 3);
   screen_text(dc, "日本軍", 6, 8, 507);
   screen_text(dc, "戦闘機機数", 10, 76, own_y(g_it.side));
-  screen_text(dc, phase == 0 ? "戦闘機機数" : "爆撃機機数", 10, 76, raid_y(g_it.side));
+  const int y = raid_y(g_it.side);
+  const RECT cells{76, y, 76 + 8 * 10, y + 17};
+  HBRUSH strip = CreateSolidBrush(GetPixel(dc, cells.left - 3, y + 8));
+  FillRect(dc, &cells, strip);
+  DeleteObject(strip);
+  screen_text(dc, phase == 0 ? "戦闘機機数" : "爆撃機機数", 10, 76, y);
 }
 
 void intercept_figures(HDC dc, const InterceptPhase& p, int engaged, int opponents) {
