@@ -618,19 +618,22 @@ Flight fly_fixture(std::uint32_t seed) {
 TEST(AirInningScenario, StrikesFlyTheirRoutesHitTheirTargetsAndLand) {
   const Flight f = fly_fixture(5);
   // The faster Allied strike arrives first; the computer side sends it
-  // at 横須賀's works (factory capability 120).
-  EXPECT_EQ(f.battles, "WindowBAT13 0 0 1\nWindowBAT10 0 4 0\n");
+  // at 横須賀's works (factory capability 120). The Japanese strike meets
+  // the fighters of the Allied carrier force (formation 1, from task force
+  // 0) on its way to ヒッカム.
+  EXPECT_EQ(f.battles, "WindowBAT13 0 0 1\nWindowBAT15 1 0 126 1\nWindowBAT10 0 4 0\n");
   const CampaignState& c = campaign();
   for (int s = 0; s < SIDES; ++s)
     for (int k = 0; k < AF_MAX; ++k) EXPECT_EQ(c.af[s][k].exists, 0) << s << "/" << k;
-  // Every aircraft is home again, in its base's stacks, but for those the
-  // Japanese bombs destroyed on ヒッカム's airfield, counted in the Allied
-  // war losses; 横須賀's works lost capability.
-  EXPECT_EQ(ac_stack_total(c.base[1].ac), 36);
-  int destroyed = 0;
-  for (int k = 0; k < 13; ++k) destroyed += c.loss[1][1].aircraft[k];
-  EXPECT_GT(destroyed, 0);
-  EXPECT_EQ(ac_stack_total(c.base[4].ac), 18 - destroyed);
+  // Every aircraft is home again, in its base's stacks or on its carrier,
+  // but for those the war losses count: shot down, or destroyed by the
+  // Japanese bombs on ヒッカム's airfield; 横須賀's works lost capability.
+  int lost[2] = {0, 0};
+  for (int s = 0; s < SIDES; ++s)
+    for (int k = 0; k < 13; ++k) lost[s] += c.loss[s][1].aircraft[k];
+  EXPECT_EQ(ac_stack_total(c.base[1].ac) + lost[0], 36);
+  EXPECT_EQ(ac_stack_total(c.base[4].ac) + ac_stack_total(c.ship[1][0].ac) + lost[1], 18 + 27);
+  EXPECT_LT(ac_stack_total(c.base[4].ac), 18);
   EXPECT_LT(c.base[0].factory_cap, 120);
   EXPECT_TRUE(platform::dialog_failures().empty());
 }
