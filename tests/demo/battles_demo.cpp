@@ -56,25 +56,31 @@ void start(const char* name) {
 }
 
 // The battle screen's own procedure, wrapped: once a watched screen's
-// first message has shown, every eighth paint of it (a count-down frame,
-// an explosion) is a shot, five at most.
+// first message has shown, every `g_every`-th paint of it (a count-down
+// frame, an explosion) is a shot, five at most; a message starts them
+// again.
 DLGPROC g_screen_proc = nullptr;
 HWND g_screen = nullptr;
 int g_paints = 0;
 int g_moving_shots = 0;
+int g_every = 8;
+int g_frame_shot = 0;
 
 INT_PTR CALLBACK watched(HWND h, UINT m, WPARAM w, LPARAM l) {
   const INT_PTR r = g_screen_proc != nullptr ? g_screen_proc(h, m, w, l) : FALSE;
-  if (m == WM_PAINT && h == g_screen && g_moving_shots > 0 && ++g_paints % 8 == 0) {
-    write(g_battle + "_frame" + std::to_string(6 - g_moving_shots));
+  if (m == WM_PAINT && h == g_screen && g_moving_shots > 0 && ++g_paints % g_every == 0) {
+    write(g_battle + "_frame" + std::to_string(++g_frame_shot));
     --g_moving_shots;
   }
   return r;
 }
 
-// From the next message on, five shots while the screen runs.
-void watch_from_next_message() {
+// From the next message on, five shots while the screen runs, one per
+// `every` paints.
+void watch_from_next_message(int every = 8) {
   g_moving_shots = -5;
+  g_every = every;
+  g_frame_shot = 0;
 }
 
 
@@ -109,6 +115,10 @@ int main(int argc, char** argv) {
     write(g_battle + "_" + std::to_string(++g_shot));
     if (g_moving_shots < 0) {
       g_moving_shots = -g_moving_shots;
+      g_paints = 0;
+    } else if (g_every < 8) {
+      // The interception: each phase's count-down follows a message.
+      g_moving_shots = 3;
       g_paints = 0;
     }
     PostMessageA(h, WM_COMMAND, static_cast<WPARAM>(IDC_MSG_OK), 0);
@@ -216,7 +226,7 @@ int main(int argc, char** argv) {
   fx::empty_campaign();
   btlfx::air_raid_on(0);
   fx::formation(0, 5, 0, 0, {fx::member(btlfx::air::FIGHTER, {6, 4, 2, 0})});
-  watch_from_next_message();
+  watch_from_next_message(2);
   kv::srand(1941);
   WindowBAT15(5, 0, 0, 0);
 
