@@ -27,7 +27,22 @@
 
 namespace {
 
-constexpr int kTurns = 100;
+// The sanitizer build plays the first twenty turns against the same file:
+// the faults it looks for show in any turn, and the default build compares
+// all hundred.
+#if defined(__SANITIZE_ADDRESS__)
+#define MORVEL_DIGEST_SHORT 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define MORVEL_DIGEST_SHORT 1
+#endif
+#endif
+#ifdef MORVEL_DIGEST_SHORT
+constexpr bool kShort = true;
+#else
+constexpr bool kShort = false;
+#endif
+constexpr int kTurns = kShort ? 20 : 100;
 constexpr std::uint32_t kSeed = 20251;
 constexpr const char* kExpected = "digest_scenario00_100turns.txt";
 
@@ -195,12 +210,14 @@ TEST(CampaignDigest, HundredTurnsOfScenario00) {
   const std::vector<std::string> got = play();
   const std::string path = std::string(MORVEL_AI_EXPECTED_DIR) + "/" + kExpected;
   const char* update = std::getenv("MORVEL_UPDATE_GOLDENS");
-  if (update != nullptr && std::string(update) == "1") {
+  // Only the whole run rewrites the file.
+  if (!kShort && update != nullptr && std::string(update) == "1") {
     std::ofstream out(path, std::ios::binary);
     for (const std::string& b : got) out << b;
   }
-  const std::vector<std::string> want = split_blocks(read_file(path));
+  std::vector<std::string> want = split_blocks(read_file(path));
   ASSERT_FALSE(want.empty()) << path << " is missing; MORVEL_UPDATE_GOLDENS=1 writes it";
+  if (want.size() > static_cast<std::size_t>(kTurns)) want.resize(static_cast<std::size_t>(kTurns));
   int differing = 0;
   std::string first;
   for (std::size_t i = 0; i < std::max(want.size(), got.size()); ++i) {
