@@ -18,6 +18,75 @@ namespace {
 
 std::string base_name(int base) { return text_of(bs_data_get(base).name, sizeof bs_data_get(base).name); }
 
+// ---- the count-down lists ----------------------------------------------------------------
+// Unit disband and aircraft scrapping are one list: a click on a used row
+// asks how many of what is there go (the number input from 0 up to the
+// row's count), the decide button 1105 is on while the counts differ from
+// the base's, and it applies them; cancel (1106) and close leave the base
+// as it was.
+
+struct CountDownList {
+  explicit CountDownList(DlgRowLayout layout) : rows{layout} {}
+  virtual ~CountDownList() = default;
+  CountDownList(const CountDownList&) = delete;
+  CountDownList& operator=(const CountDownList&) = delete;
+
+  virtual bool RowUsed(int) const { return true; }
+  virtual int Present(int row) const = 0;
+  // `value` of the row's count go.
+  virtual void Take(int row, int value) = 0;
+  virtual bool Changed() const = 0;
+  virtual void Draw() = 0;
+  virtual void Apply() = 0;
+  virtual void SetResult(int result) = 0;
+
+  ClsPictureDlg picture;
+  DlgRowList rows;
+};
+
+// The messages after WM_INITDIALOG.
+INT_PTR count_down_message(CountDownList& st, DlgPlaceMemory& place, HWND h, UINT msg, WPARAM wparam,
+                           LPARAM lparam) {
+  if (fleet_paint_message(h, msg, lparam, st.picture)) return TRUE;
+  switch (msg) {
+    case WM_MOUSEMOVE: {
+      const int i = st.rows.HitRow(dlg_mouse_point(lparam));
+      if (i >= 0 && !st.RowUsed(i)) {
+        st.rows.ClearMark(st.picture);
+      } else {
+        st.rows.MouseMove(st.picture, dlg_mouse_point(lparam));
+      }
+      return TRUE;
+    }
+    case WM_LBUTTONUP: {
+      const int i = st.rows.HitRow(dlg_mouse_point(lparam));
+      if (i < 0 || !st.RowUsed(i)) return TRUE;
+      int value = 0;
+      if (fleet_number(h, 0, st.Present(i), &value)) st.Take(i, value);
+      fleet_enable(h, 1105, st.Changed());
+      st.rows.ForgetMark();
+      st.Draw();
+      return TRUE;
+    }
+    case WM_COMMAND:
+      if (LOWORD(wparam) == 1105) {
+        st.Apply();
+        st.SetResult(1);
+        EndDialog(h, 1);
+      } else if (LOWORD(wparam) == 1106 || LOWORD(wparam) == IDCANCEL) {
+        st.SetResult(0);
+        dlg_end_closed(h);
+      }
+      return TRUE;
+    case WM_CLOSE:
+      st.SetResult(0);
+      dlg_end_closed(h);
+      return TRUE;
+    case WM_DESTROY: st.picture.Close(&place); return TRUE;
+    default: return FALSE;
+  }
+}
+
 // ---- unit disband ----------------------------------------------------------------------
 
 struct COM22_PARAM {
@@ -26,10 +95,23 @@ struct COM22_PARAM {
   i16 present[3];
   i16 wanted[3];
 };
-struct Com22State {
+struct Com22State;
+void com22_draw(Com22State& st);
+bool com22_changed(const COM22_PARAM& p);
+
+struct Com22State : CountDownList {
+  Com22State() : CountDownList(DlgRowLayout{109, 47, 217, 18, 18, 3, 0}) {}
+  int Present(int row) const override { return param->present[row]; }
+  void Take(int row, int value) override { param->wanted[row] = static_cast<i16>(param->present[row] - value); }
+  bool Changed() const override { return com22_changed(*param); }
+  void Draw() override { com22_draw(*this); }
+  void Apply() override {
+    const int counts[3] = {param->wanted[0], param->wanted[1], param->wanted[2]};
+    com22_apply(param->base, counts);
+  }
+  void SetResult(int result) override { param->result = result; }
+
   COM22_PARAM* param = nullptr;
-  ClsPictureDlg picture;
-  DlgRowList rows{DlgRowLayout{109, 47, 217, 18, 18, 3, 0}};
 };
 Com22State* g_com22 = nullptr;
 DlgPlaceMemory g_com22_place;
@@ -72,39 +154,7 @@ INT_PTR CALLBACK DlgCOM22(HWND h, UINT msg, WPARAM wparam, LPARAM lparam) {
     return TRUE;
   }
   if (!g_com22 || !g_com22->param) return FALSE;
-  Com22State& st = *g_com22;
-  COM22_PARAM& p = *st.param;
-  if (fleet_paint_message(h, msg, lparam, st.picture)) return TRUE;
-  switch (msg) {
-    case WM_MOUSEMOVE: st.rows.MouseMove(st.picture, dlg_mouse_point(lparam)); return TRUE;
-    case WM_LBUTTONUP: {
-      const int k = st.rows.HitRow(dlg_mouse_point(lparam));
-      if (k < 0) return TRUE;
-      int value = 0;
-      if (fleet_number(h, 0, p.present[k], &value)) p.wanted[k] = static_cast<i16>(p.present[k] - value);
-      fleet_enable(h, 1105, com22_changed(p));
-      st.rows.ForgetMark();
-      com22_draw(st);
-      return TRUE;
-    }
-    case WM_COMMAND:
-      if (LOWORD(wparam) == 1105) {
-        const int counts[3] = {p.wanted[0], p.wanted[1], p.wanted[2]};
-        com22_apply(p.base, counts);
-        p.result = 1;
-        EndDialog(h, 1);
-      } else if (LOWORD(wparam) == 1106 || LOWORD(wparam) == IDCANCEL) {
-        p.result = 0;
-        dlg_end_closed(h);
-      }
-      return TRUE;
-    case WM_CLOSE:
-      p.result = 0;
-      dlg_end_closed(h);
-      return TRUE;
-    case WM_DESTROY: st.picture.Close(&g_com22_place); return TRUE;
-    default: return FALSE;
-  }
+  return count_down_message(*g_com22, g_com22_place, h, msg, wparam, lparam);
 }
 
 int WindowCOM22(HWND owner, int base) {
@@ -128,10 +178,25 @@ struct COM23_PARAM {
   int present[AC_STACK_MAX];
   int wanted[AC_STACK_MAX];
 };
-struct Com23State {
+struct Com23State;
+void com23_draw(Com23State& st);
+int com23_removed(const COM23_PARAM& p);
+
+struct Com23State : CountDownList {
+  Com23State() : CountDownList(DlgRowLayout{10, 44, 229, 18, 19, AC_STACK_MAX, 0}) {}
+  bool RowUsed(int row) const override { return param->type[row] >= 0; }
+  int Present(int row) const override { return param->present[row]; }
+  void Take(int row, int value) override { param->wanted[row] = param->present[row] - value; }
+  bool Changed() const override { return com23_removed(*param) != 0; }
+  void Draw() override { com23_draw(*this); }
+  void Apply() override {
+    for (int i = 0; i < AC_STACK_MAX; ++i)
+      if (param->type[i] >= 0) com23_scrap(param->base, i, param->present[i] - param->wanted[i]);
+    bs_ac_stack_pack(param->base);
+  }
+  void SetResult(int result) override { param->result = result; }
+
   COM23_PARAM* param = nullptr;
-  ClsPictureDlg picture;
-  DlgRowList rows{DlgRowLayout{10, 44, 229, 18, 19, AC_STACK_MAX, 0}};
 };
 Com23State* g_com23 = nullptr;
 DlgPlaceMemory g_com23_place;
@@ -179,48 +244,7 @@ INT_PTR CALLBACK DlgCOM23(HWND h, UINT msg, WPARAM wparam, LPARAM lparam) {
     return TRUE;
   }
   if (!g_com23 || !g_com23->param) return FALSE;
-  Com23State& st = *g_com23;
-  COM23_PARAM& p = *st.param;
-  if (fleet_paint_message(h, msg, lparam, st.picture)) return TRUE;
-  switch (msg) {
-    case WM_MOUSEMOVE: {
-      const int i = st.rows.HitRow(dlg_mouse_point(lparam));
-      if (i >= 0 && p.type[i] < 0) {
-        st.rows.ClearMark(st.picture);
-      } else {
-        st.rows.MouseMove(st.picture, dlg_mouse_point(lparam));
-      }
-      return TRUE;
-    }
-    case WM_LBUTTONUP: {
-      const int i = st.rows.HitRow(dlg_mouse_point(lparam));
-      if (i < 0 || p.type[i] < 0) return TRUE;
-      int value = 0;
-      if (fleet_number(h, 0, p.present[i], &value)) p.wanted[i] = p.present[i] - value;
-      fleet_enable(h, 1105, com23_removed(p) != 0);
-      st.rows.ForgetMark();
-      com23_draw(st);
-      return TRUE;
-    }
-    case WM_COMMAND:
-      if (LOWORD(wparam) == 1105) {
-        for (int i = 0; i < AC_STACK_MAX; ++i)
-          if (p.type[i] >= 0) com23_scrap(p.base, i, p.present[i] - p.wanted[i]);
-        bs_ac_stack_pack(p.base);
-        p.result = 1;
-        EndDialog(h, 1);
-      } else if (LOWORD(wparam) == 1106 || LOWORD(wparam) == IDCANCEL) {
-        p.result = 0;
-        dlg_end_closed(h);
-      }
-      return TRUE;
-    case WM_CLOSE:
-      p.result = 0;
-      dlg_end_closed(h);
-      return TRUE;
-    case WM_DESTROY: st.picture.Close(&g_com23_place); return TRUE;
-    default: return FALSE;
-  }
+  return count_down_message(*g_com23, g_com23_place, h, msg, wparam, lparam);
 }
 
 int WindowCOM23(HWND owner, int base) {

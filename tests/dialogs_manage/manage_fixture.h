@@ -23,7 +23,6 @@ namespace mgfx {
 // Puts the pictures (and plain unit pictures 000-`units`) into the program
 // folder of the moment.
 inline void install_manage_pictures(int units = 8) {
-  namespace fs = std::filesystem;
   std::vector<dlgfx::DialogPicture> all = manage_pictures();
   std::vector<std::string> names;
   for (int n = 0; n < units; ++n) {
@@ -34,20 +33,7 @@ inline void install_manage_pictures(int units = 8) {
     names.push_back(name);
   }
   for (const std::string& n : names) all.push_back({n.c_str(), 464, 174});
-  const fs::path dir = platform::program_dir();
-  for (const dlgfx::DialogPicture& p : all) {
-    const fs::path target = dir / p.path;
-    std::error_code ec;
-    if (fs::exists(target, ec)) continue;
-    fs::create_directories(target.parent_path(), ec);
-    const fs::path made = fs::path(MORVEL_GAME_DIR) / p.path;
-    if (fs::exists(made, ec)) {
-      fs::copy_file(made, target, ec);
-      if (!ec) continue;
-    }
-    std::vector<tools::Rgb> pixels(static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height), 0x102840);
-    tools::write_file_atomic(target.string(), tools::bmp24_bytes(p.width, p.height, pixels), nullptr);
-  }
+  dlgfx::install_pictures(all);
 }
 
 // One text drawn, as "text@x,y".

@@ -3,7 +3,6 @@
 // that the build draws each of them).
 #pragma once
 
-#include <filesystem>
 #include <vector>
 
 #include "support/dialog_fixtures.h"
@@ -40,22 +39,6 @@ inline const std::vector<dlgfx::DialogPicture>& production_pictures() {
 
 // Puts them into the program folder of the moment: the game folder's, else
 // plain ones of the same size; files already there stay.
-inline void install_production_pictures() {
-  namespace fs = std::filesystem;
-  const fs::path dir = platform::program_dir();
-  for (const dlgfx::DialogPicture& p : production_pictures()) {
-    const fs::path target = dir / p.path;
-    std::error_code ec;
-    if (fs::exists(target, ec)) continue;
-    fs::create_directories(target.parent_path(), ec);
-    const fs::path made = fs::path(MORVEL_GAME_DIR) / p.path;
-    if (fs::exists(made, ec)) {
-      fs::copy_file(made, target, ec);
-      if (!ec) continue;
-    }
-    std::vector<tools::Rgb> pixels(static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height), 0x102840);
-    tools::write_file_atomic(target.string(), tools::bmp24_bytes(p.width, p.height, pixels), nullptr);
-  }
-}
+inline void install_production_pictures() { dlgfx::install_pictures(production_pictures()); }
 
 }  // namespace prodfx
