@@ -74,7 +74,7 @@ FUZZ_FLAGS = -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=u
 .PHONY: play fuzz fuzz-build
 
 play: build
-	@ctest --preset default -j $(JOBS) -R 'Campaigns|PlayHarness|stand_in_inventory'
+	@ctest --preset default -j $(JOBS) -R 'Campaigns|PlayHarness|Orders|TableDiff|EveryScenario|LaterScenario|stand_in_inventory'
 
 fuzz-build: build
 	@cmake --build --preset default -j $(JOBS) --target cp932_escape
