@@ -1,9 +1,10 @@
 #include "table_diff.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <sstream>
 
 namespace tablediff {
@@ -36,6 +37,25 @@ std::string without_comments(const std::string& text) {
     }
   }
   return out;
+}
+
+std::string trim(const std::string& t) {
+  const std::size_t a = t.find_first_not_of(" \t\r");
+  if (a == std::string::npos) return "";
+  return t.substr(a, t.find_last_not_of(" \t\r") - a + 1);
+}
+
+bool word_char(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// The word at `i` of `t` (letters, digits, '_'), `i` moved past it.
+std::string word_at(const std::string& t, std::size_t& i) {
+  const std::size_t from = i;
+  while (i < t.size() && word_char(t[i])) ++i;
+  return t.substr(from, i - from);
+}
+
+void skip_blanks(const std::string& t, std::size_t& i) {
+  while (i < t.size() && (t[i] == ' ' || t[i] == '\t')) ++i;
 }
 
 long long value_at(const unsigned char* p, const Primitive& t) {
@@ -86,20 +106,18 @@ void Layout::read(const std::string& path) {
     std::istringstream e(expr);
     std::string term;
     while (std::getline(e, term, '*')) {
-      term = std::regex_replace(term, std::regex("\\s+"), "");
+      term = trim(term);
       if (term.empty()) return false;
-      if (std::isdigit(static_cast<unsigned char>(term[0]))) v *= std::stoll(term);
-      else if (auto c = constants.find(term); c != constants.end()) v *= c->second;
-      else return false;
+      if (std::all_of(term.begin(), term.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+        v *= std::stoll(term);
+      else if (auto c = constants.find(term); c != constants.end())
+        v *= c->second;
+      else
+        return false;
     }
     *out = v;
     return true;
   };
-  static const std::regex constant(R"(^\s*constexpr\s+int\s+(\w+)\s*=\s*([^;\[{]+);)");
-  static const std::regex opens(R"(^\s*struct\s+(\w+)\s*\{)");
-  static const std::regex member(R"(^\s*(\w+)\s+(\w+)\s*((?:\[[^\]]*\]\s*)*);\s*$)");
-  static const std::regex bits(R"(^\s*MODEL_BITS\(\s*(\w+)\s*,\s*(\w+)\s*,\s*(\d+)\s*,\s*(\d+)\s*\))");
-  static const std::regex dim(R"(\[([^\]]*)\])");
   bool packed = false;
   int depth = 0;
   std::string current;
@@ -108,33 +126,72 @@ void Layout::read(const std::string& path) {
   int line_no = 0;
   while (std::getline(lines, line)) {
     ++line_no;
-    std::smatch m;
-    if (line.find("#pragma pack(push, 1)") != std::string::npos) packed = true;
-    if (line.find("#pragma pack(pop)") != std::string::npos) packed = false;
-    if (depth == 0 && std::regex_search(line, m, constant)) {
+    const std::string t = trim(line);
+    if (t.find("#pragma pack(push, 1)") == 0) packed = true;
+    if (t.find("#pragma pack(pop)") == 0) packed = false;
+    if (depth == 0 && t.rfind("constexpr int ", 0) == 0) {
+      // constexpr int NAME = expr;
+      std::size_t i = 14;
+      skip_blanks(t, i);
+      const std::string name = word_at(t, i);
+      skip_blanks(t, i);
+      const std::size_t end = t.find(';', i);
       long long v = 0;
-      if (eval(m[2].str(), &v)) constants[m[1].str()] = v;
-    } else if (depth == 0 && std::regex_search(line, m, opens)) {
-      current = m[1].str();
-      rec = Record{};
-    } else if (depth == 1 && !current.empty() && std::regex_search(line, m, bits)) {
-      for (auto it = rec.fields.rbegin(); it != rec.fields.rend(); ++it)
-        if (it->name == m[2].str()) {
-          it->bits.push_back({m[1].str(), std::stoi(m[3].str()), std::stoi(m[4].str())});
+      if (!name.empty() && i < t.size() && t[i] == '=' && end != std::string::npos) {
+        const std::string expr = t.substr(i + 1, end - i - 1);
+        if (expr.find_first_of("[{") == std::string::npos && eval(expr, &v)) constants[name] = v;
+      }
+    } else if (depth == 0 && t.rfind("struct ", 0) == 0) {
+      // struct NAME {
+      std::size_t i = 7;
+      skip_blanks(t, i);
+      const std::string name = word_at(t, i);
+      skip_blanks(t, i);
+      if (!name.empty() && i < t.size() && t[i] == '{') {
+        current = name;
+        rec = Record{};
+      }
+    } else if (depth == 1 && !current.empty() && t.rfind("MODEL_BITS(", 0) == 0) {
+      // MODEL_BITS(name, word, lo, width)
+      std::vector<std::string> args;
+      std::istringstream list(t.substr(11, t.find(')') == std::string::npos ? 0 : t.find(')') - 11));
+      std::string arg;
+      while (std::getline(list, arg, ',')) args.push_back(trim(arg));
+      if (args.size() == 4)
+        for (auto it = rec.fields.rbegin(); it != rec.fields.rend(); ++it)
+          if (it->name == args[1]) {
+            it->bits.push_back({args[0], std::stoi(args[2]), std::stoi(args[3])});
+            break;
+          }
+    } else if (depth == 1 && !current.empty() && !t.empty() && t.back() == ';') {
+      // TYPE NAME[dim]...;
+      std::size_t i = 0;
+      const std::string type = word_at(t, i);
+      skip_blanks(t, i);
+      const std::string name = word_at(t, i);
+      std::vector<std::string> dims;
+      skip_blanks(t, i);
+      bool member = !type.empty() && !name.empty();
+      while (member && i < t.size() && t[i] == '[') {
+        const std::size_t close = t.find(']', i);
+        if (close == std::string::npos) {
+          member = false;
           break;
         }
-    } else if (depth == 1 && !current.empty() && std::regex_match(line, m, member)) {
-      const std::string type = m[1].str();
-      const std::size_t size = size_of(type);
-      if (size != 0 && type != "return") {
+        dims.push_back(t.substr(i + 1, close - i - 1));
+        i = close + 1;
+        skip_blanks(t, i);
+      }
+      member = member && i + 1 == t.size();
+      const std::size_t size = member ? size_of(type) : 0;
+      if (size != 0) {
         Field f;
-        f.name = m[2].str();
+        f.name = name;
         f.type = type;
-        const std::string dims = m[3].str();
-        for (std::sregex_iterator d(dims.begin(), dims.end(), dim), end; d != end; ++d) {
+        for (const std::string& d : dims) {
           long long n = 0;
-          if (!eval((*d)[1].str(), &n)) {
-            error_ = path + ":" + std::to_string(line_no) + ": cannot size " + (*d)[1].str();
+          if (!eval(d, &n)) {
+            error_ = path + ":" + std::to_string(line_no) + ": cannot size " + d;
             return;
           }
           f.dims.push_back(static_cast<int>(n));
