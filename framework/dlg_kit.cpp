@@ -190,6 +190,21 @@ BOOL dlg_param_missing(HWND dialog, const char* caption, const char* text) {
 
 void dlg_end_closed(HWND dialog) { EndDialog(dialog, kDlgClosed); }
 
+bool dlg_decide_or_close(HWND dialog, UINT msg, WPARAM wparam, int decide, int* result) {
+  const int id = msg == WM_COMMAND ? LOWORD(wparam) : 0;
+  if (msg == WM_COMMAND && id == decide) {
+    *result = 1;
+    EndDialog(dialog, 1);
+    return true;
+  }
+  if (msg == WM_CLOSE || (msg == WM_COMMAND && id == IDCANCEL)) {
+    *result = 0;
+    dlg_end_closed(dialog);
+    return true;
+  }
+  return false;
+}
+
 bool dlg_edit_keys_held() {
   return GetKeyState(VK_SHIFT) < 0 && GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_MENU) < 0;
 }

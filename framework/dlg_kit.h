@@ -154,6 +154,10 @@ void dlg_invert(HDC dc, const RECT& rect);
 BOOL dlg_param_missing(HWND dialog, const char* caption, const char* text = "lParam = NULL");
 // Ends the dialog as closed by the player (kDlgClosed).
 void dlg_end_closed(HWND dialog);
+// The endings of a dialog that keeps a result: the button `decide` ends it
+// with result 1, the cancel key and the close box with result 0 as closed.
+// True when the message was one of them.
+bool dlg_decide_or_close(HWND dialog, UINT msg, WPARAM wparam, int decide, int* result);
 
 // Shift, Ctrl and Alt all held, read at the moment of the message (the
 // developer cells of some screens become editable).

@@ -4,73 +4,74 @@
 #include "platform/dlg_template.h"
 #include "platform/win32.h"
 #include "resource_ids.h"
+#include "template_rows.h"
 
 namespace {
 
 using platform::DialogItemTemplate;
 using platform::DialogTemplateRegistrar;
 using platform::dialog_template;
+using tpl::kModal;
+using tpl::owner_button;
+using tpl::vbar;
 
-constexpr DWORD kModal = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-constexpr DWORD kOwnerButton = WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW;
-constexpr DWORD kVBar = WS_VISIBLE | WS_CHILD | SBS_VERT;
 constexpr DWORD kPage = WS_VISIBLE | WS_CHILD | WS_BORDER | ES_MULTILINE | ES_READONLY;
 
 // The data sheets share one template: the aircraft sheet hides the
 // previous/next pair unless it browses, the ship sheet hides the pages.
 const DialogItemTemplate kDataItems[] = {
-    {"Button", IDC_DATA_BACK, "＜", kOwnerButton, 544, 182, 40, 24},
-    {"Button", IDC_DATA_NEXT, "＞", kOwnerButton, 584, 182, 40, 24},
-    {"Button", IDC_DATA_MOVIE, "動画", kOwnerButton, 480, 182, 64, 24},
-    {"Button", IDC_DATA_CLOSE, "閉じる", kOwnerButton, 534, 394, 96, 24},
-    {"Button", IDC_DATA_EQUIP, "装備データ", kOwnerButton, 536, 220, 88, 24},
-    {"Button", IDC_DATA_SHOW, "表示データ", kOwnerButton, 440, 220, 88, 24},
+    owner_button(IDC_DATA_BACK, "＜", 544, 182, 40, 24),
+    owner_button(IDC_DATA_NEXT, "＞", 584, 182, 40, 24),
+    owner_button(IDC_DATA_MOVIE, "動画", 480, 182, 64, 24),
+    owner_button(IDC_DATA_CLOSE, "閉じる", 534, 394),
+    owner_button(IDC_DATA_EQUIP, "装備データ", 536, 220, 88, 24),
+    owner_button(IDC_DATA_SHOW, "表示データ", 440, 220, 88, 24),
 };
 const auto kData = dialog_template(IDD_DATA, "データ", kModal, 0, 0, 636, 424, nullptr, 0, kDataItems);
 
 const DialogItemTemplate kBaseListItems[] = {
-    {"Button", IDC_BL_ALLIED, "連合軍情報", kOwnerButton, 620, 310, 48, 24},
-    {"Button", IDC_BL_GO, "直行", kOwnerButton, 530, 4, 96, 24},
-    {"ScrollBar", IDC_BL_SCROLL_MAIN, "", kVBar, 6, 52, 15, 145},
-    {"ScrollBar", IDC_BL_SCROLL_AC, "", kVBar, 7, 235, 15, 91},
-    {"ScrollBar", IDC_BL_SCROLL_SHIP, "", kVBar, 201, 235, 15, 91},
-    {"Button", IDC_BL_TAB_FIRST, "物資", kOwnerButton, 4, 4, 96, 24},
-    {"Button", IDC_BL_TAB_FIRST + 1, "部隊", kOwnerButton, 100, 4, 96, 24},
-    {"Button", IDC_BL_TAB_FIRST + 2, "艦船", kOwnerButton, 196, 4, 96, 24},
-    {"Button", IDC_BL_TAB_FIRST + 3, "航空機", kOwnerButton, 292, 4, 96, 24},
-    {"Button", IDC_BL_TAB_FIRST + 4, "搭乗員", kOwnerButton, 388, 4, 96, 24},
+    owner_button(IDC_BL_ALLIED, "連合軍情報", 620, 310, 48, 24),
+    owner_button(IDC_BL_GO, "直行", 530, 4),
+    vbar(IDC_BL_SCROLL_MAIN, 6, 52, 15, 145),
+    vbar(IDC_BL_SCROLL_AC, 7, 235, 15, 91),
+    vbar(IDC_BL_SCROLL_SHIP, 201, 235, 15, 91),
+    owner_button(IDC_BL_TAB_FIRST, "物資", 4, 4),
+    owner_button(IDC_BL_TAB_FIRST + 1, "部隊", 100, 4),
+    owner_button(IDC_BL_TAB_FIRST + 2, "艦船", 196, 4),
+    owner_button(IDC_BL_TAB_FIRST + 3, "航空機", 292, 4),
+    owner_button(IDC_BL_TAB_FIRST + 4, "搭乗員", 388, 4),
 };
 const auto kBaseList =
     dialog_template(IDD_BASE_LIST, "根拠地一覧", kModal, 0, 0, 672, 340, nullptr, 0, kBaseListItems);
 
 const DialogItemTemplate kIch03Items[] = {
-    {"Button", IDC_LIST_CLOSE, "閉じる", kOwnerButton, 316, 300, 144, 24},
-    {"ScrollBar", IDC_LIST_SCROLL, "", kVBar, 6, 25, 14, 270},
+    owner_button(IDC_LIST_CLOSE, "閉じる", 316, 300, 144, 24),
+    vbar(IDC_LIST_SCROLL, 6, 25, 14, 270),
 };
 const auto kIch03 = dialog_template(IDD_ICH03, "艦隊一覧", kModal, 0, 0, 756, 328, nullptr, 0, kIch03Items);
 
 const DialogItemTemplate kIch04Items[] = {
-    {"Button", IDC_LIST_CLOSE, "閉じる", kOwnerButton, 148, 300, 144, 24},
-    {"ScrollBar", IDC_LIST_SCROLL, "", kVBar, 6, 25, 15, 270},
+    owner_button(IDC_LIST_CLOSE, "閉じる", 148, 300, 144, 24),
+    vbar(IDC_LIST_SCROLL, 6, 25, 15, 270),
 };
 const auto kIch04 = dialog_template(IDD_ICH04, "自軍艦船一覧", kModal, 0, 0, 440, 328, nullptr, 0, kIch04Items);
 
 const DialogItemTemplate kIch05Items[] = {
-    {"Button", IDC_ICH05_CLOSE, "閉じる", kOwnerButton, 128, 300, 144, 24},
+    owner_button(IDC_ICH05_CLOSE, "閉じる", 128, 300, 144, 24),
 };
 const auto kIch05 = dialog_template(IDD_ICH05, "輸送航路一覧", kModal, 0, 0, 396, 328, nullptr, 0, kIch05Items);
 
 const DialogItemTemplate kSideItems[] = {
-    {"Button", IDC_SIDE_JAPAN, "日本軍", kOwnerButton, 20, 4, 96, 24},
-    {"Button", IDC_SIDE_ALLIED, "連合軍", kOwnerButton, 124, 4, 96, 24},
-    {"ScrollBar", IDC_LIST_SCROLL, "", kVBar, 6, 52, 15, 216},
+    owner_button(IDC_SIDE_JAPAN, "日本軍", 20, 4),
+    owner_button(IDC_SIDE_ALLIED, "連合軍", 124, 4),
+    vbar(IDC_LIST_SCROLL, 6, 52, 15, 216),
 };
 const auto kIch07 = dialog_template(IDD_ICH07, "艦船性能表", kModal, 0, 0, 256, 272, nullptr, 0, kSideItems);
 const auto kIch08 = dialog_template(IDD_ICH08, "航空機性能表", kModal, 0, 0, 256, 272, nullptr, 0, kSideItems);
 
 const DialogItemTemplate kSonngaiItems[] = {
-    {"Button", IDC_SONNGAI_OK, "OK", kOwnerButton, 452, 256, 96, 24},
-    {"Button", IDC_SONNGAI_PAGE, "月間", kOwnerButton, 332, 256, 96, 24},
+    owner_button(IDC_SONNGAI_OK, "OK", 452, 256),
+    owner_button(IDC_SONNGAI_PAGE, "月間", 332, 256),
 };
 const auto kSonngai =
     dialog_template(IDD_SONNGAI, "損害／戦果報告", kModal, 0, 0, 552, 284, nullptr, 0, kSonngaiItems);
@@ -85,7 +86,7 @@ const DialogItemTemplate kJyouseiItems[] = {
     {"Edit", IDC_JYOUSEI_PAGE1, "", kPage, 16, 26, 368, 76},
     {"Edit", IDC_JYOUSEI_PAGE2, "", kPage, 16, 122, 368, 76},
     {"Edit", IDC_JYOUSEI_PAGE3, "", kPage, 16, 218, 368, 76},
-    {"Button", IDOK, "OK", kOwnerButton, 252, 388, 144, 24},
+    owner_button(IDOK, "OK", 252, 388, 144, 24),
 };
 const auto kJyousei = dialog_template(IDD_JYOUSEI, "情勢", kModal, 0, 0, 400, 416, nullptr, 0, kJyouseiItems);
 

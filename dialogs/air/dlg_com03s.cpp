@@ -104,14 +104,7 @@ void draw(Com03sState& st) {
     const BS_DATA& b = bs_data_get(rs->origin);
     int n = 0;
     const AF_MEMBER* m = scout_entries(slot(st), &n);
-    long long by_class[2][4], totals[2];
-    af_group_counts(n, m, by_class, totals);
-    for (int c = 0; c < 4; ++c) {
-      v.crews[0][c] = b.fighter_crew[c] - by_class[0][c];
-      v.crews[1][c] = b.bomber_crew[c] - by_class[1][c];
-      v.crews[0][4] += v.crews[0][c];
-      v.crews[1][4] += v.crews[1][c];
-    }
+    form_view_base_crews(v, b, n, m);
     v.name = b.name;
     capacity = b.af_cap;
     v.gas[0] = std::max<long long>(b.stock[GOODS_GASOLINE], 0);
@@ -124,13 +117,7 @@ void draw(Com03sState& st) {
   v.pct = 100;
   v.allowance = std::min(capacity, v.aircraft);
   v.allowance_left = v.allowance - in;
-  {
-    DlgBackCanvas dc(st.picture, true);
-    if (!dc) return;
-    form_view_draw(dc, v);
-    if (st.hover >= 0) af_invert(dc, af_form_cell_rect(st.hover, 0, 0));
-  }
-  st.picture.Invalidate();
+  form_view_paint(st.picture, v, st.hover);
 }
 
 void after_change(Com03sState& st) {
@@ -140,20 +127,13 @@ void after_change(Com03sState& st) {
   draw(st);
 }
 
-void tell(HWND dialog, const char* text) {
-  if (text && *text) WindowMessage(text, 0, 1, nullptr, dialog);
-}
-
 void end(HWND dialog, Com03sState& st, int result) {
   st.result = result;
   EndDialog(dialog, 1);
 }
 
 // The type of a cell's row, 255 when it holds none.
-int cell_type(const Com03sState& st, int cell) {
-  if (cell < 0) return 255;
-  return cell < 16 ? source(st)[cell].type : st.list[cell - 16].type;
-}
+int cell_type(const Com03sState& st, int cell) { return form_cell_type(cell, source(st), st.list); }
 
 void on_click(HWND dialog, Com03sState& st, int x, int y) {
   const int cell = af_form_hit_test(x, y, 0, 0);
@@ -167,7 +147,7 @@ void on_click(HWND dialog, Com03sState& st, int x, int y) {
   const char* refusal = from_ship(st) ? com03_3s_click_refusal(st.rs, slot(st), type)
                                       : com03s_click_refusal(slot(st), type);
   if (refusal) {
-    tell(dialog, refusal);
+    form_tell(dialog, refusal);
     return;
   }
   RunDlgCOM03SEQU(dialog, st.rs, st.sector, cell, st.ship);
@@ -195,7 +175,7 @@ void on_command(HWND dialog, Com03sState& st, int id) {
       const char* refusal = from_ship(st) ? com03_3s_decide(st.rs, st.candidate, slot(st))
                                           : com03s_decide(st.rs->origin, st.sector);
       if (refusal) {
-        tell(dialog, refusal);
+        form_tell(dialog, refusal);
         return;
       }
       end(dialog, st, 1);
@@ -213,7 +193,7 @@ void on_command(HWND dialog, Com03sState& st, int id) {
 // Closing without deciding: a base's sector is cleared; a ship's entries
 // go back to what they were as the dialog opened.
 void on_close(HWND dialog, Com03sState& st) {
-  tell(dialog, "元に戻します。");
+  form_tell(dialog, "元に戻します。");
   if (from_ship(st)) {
     com03_3s_cancel(slot(st), st.ship, st.before);
     end(dialog, st, 1);
@@ -274,8 +254,7 @@ INT_PTR CALLBACK Proc(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) {
       on_command(dialog, st, LOWORD(wparam));
       return TRUE;
     case WM_MOUSEMOVE: {
-      int cell = af_form_hit_test(GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam), 0, 0);
-      if (cell_type(st, cell) == 255) cell = -1;
+      const int cell = form_cell_at(lparam, source(st), st.list);
       if (cell != st.hover) {
         st.hover = cell;
         draw(st);

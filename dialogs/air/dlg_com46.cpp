@@ -42,10 +42,6 @@ const char* ship_type_name(int ship) {
   return t >= 0 && t < SHIP_TYPE_COUNT ? names[t] : "";
 }
 
-void tell(HWND dialog, const char* text) {
-  if (text && *text) WindowMessage(text, 0, 1, nullptr, dialog);
-}
-
 }  // namespace
 
 RECT com46_row_rect(int row, int ox, int oy) { return RECT{ox + 22, oy + 25 + 18 * row, ox + 320, oy + 42 + 18 * row}; }
@@ -181,7 +177,7 @@ INT_PTR CALLBACK DlgCOM46(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) {
       int n = 0;
       const AF_MEMBER* m = af_member_array(af, &n);
       if (st.rs->mission == MIS_RECON && !af_ship_gives(af, st.rs->osa[cand].ship) && af_member_total(n, m) >= 3) {
-        tell(dialog, "偵察は３機編成です。");
+        form_tell(dialog, "偵察は３機編成です。");
         return TRUE;
       }
       st.rs->flight_condition = 4;
@@ -217,7 +213,7 @@ INT_PTR CALLBACK DlgCOM46(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) {
           const bool intercept = st.rs->mission == MIS_INTERCEPT;
           const char* refusal = com46_sortie(st.rs);
           if (refusal != nullptr) {
-            tell(dialog, refusal);
+            form_tell(dialog, refusal);
             return TRUE;
           }
           if (intercept) narration(61, "迎撃を開始します！", dialog);

@@ -9,6 +9,7 @@
 #include "dlg_com03s.h"
 #include "dlg_com46.h"
 #include "dlg_common.h"
+#include "dlg_form_view.h"
 #include "dlg_kit.h"
 #include "dlg_picture.h"
 #include "resource_ids.h"
@@ -46,10 +47,6 @@ void draw(Com46sState& st) {
   st.picture.Invalidate();
 }
 
-void tell(HWND dialog, const char* text) {
-  if (text && *text) WindowMessage(text, 0, 1, nullptr, dialog);
-}
-
 bool ship_gives(const Com46sState& st, int ship) { return !scout_ship_entries(slot(st), ship).empty(); }
 
 long long sector_total(const Com46sState& st) {
@@ -68,7 +65,7 @@ void on_click(HWND dialog, Com46sState& st, POINT p) {
     st.rs->flight_condition = 4;
     WindowCOM03_3S(dialog, st.rs, cand, st.sector);
   } else {
-    tell(dialog, "偵察は３機編成です。");
+    form_tell(dialog, "偵察は３機編成です。");
   }
   st.rows.ForgetMark();
   draw(st);
@@ -109,7 +106,7 @@ INT_PTR CALLBACK DlgCOM46S(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) 
         case IDC_COM46_SORTIE: {
           if (st.rs->mission != MIS_SEARCH) return TRUE;
           if (const char* refusal = com46s_decide(st.rs, st.sector)) {
-            tell(dialog, refusal);
+            form_tell(dialog, refusal);
             return TRUE;
           }
           st.snap = SCOUT_SNAPSHOT{};
@@ -125,7 +122,7 @@ INT_PTR CALLBACK DlgCOM46S(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) 
           return FALSE;
       }
     case WM_CLOSE:
-      tell(dialog, "元に戻します。");
+      form_tell(dialog, "元に戻します。");
       com46s_close(st.rs, st.sector, st.snap);
       st.result = 0;
       EndDialog(dialog, 1);

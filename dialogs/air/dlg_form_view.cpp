@@ -5,6 +5,7 @@
 #include "dlg_draw.h"
 #include "dlg_picture.h"
 #include "resource_ids.h"
+#include "window_message.h"
 
 void form_view_draw(HDC dc, const FORM_VIEW& v) {
   af_heading(dc, v.mission, v.weather, v.level >= 4 ? -1 : v.level);
@@ -84,4 +85,39 @@ void form_view_buttons(ClsPictureDlg& picture, HWND dialog, const AC_STACK stack
   EnableWindow(GetDlgItem(dialog, IDC_AF_AUTO), on[0]);
   EnableWindow(GetDlgItem(dialog, IDC_AF_BOMB_FIRST), on[1]);
   EnableWindow(GetDlgItem(dialog, IDC_AF_INTERCEPT_FIRST), on[2]);
+}
+
+int form_cell_type(int cell, const AC_STACK source[AC_STACK_MAX], const AC_STACK list[AC_STACK_MAX]) {
+  if (cell < 0 || cell >= 2 * AC_STACK_MAX) return 255;
+  return cell < AC_STACK_MAX ? source[cell].type : list[cell - AC_STACK_MAX].type;
+}
+
+int form_cell_at(LPARAM lparam, const AC_STACK source[AC_STACK_MAX], const AC_STACK list[AC_STACK_MAX]) {
+  const int cell = af_form_hit_test(GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam), 0, 0);
+  return form_cell_type(cell, source, list) == 255 ? -1 : cell;
+}
+
+void form_view_base_crews(FORM_VIEW& v, const BS_DATA& base, int n, const AF_MEMBER* members) {
+  long long by_class[2][4], totals[2];
+  af_group_counts(n, members, by_class, totals);
+  for (int c = 0; c < 4; ++c) {
+    v.crews[0][c] = base.fighter_crew[c] - by_class[0][c];
+    v.crews[1][c] = base.bomber_crew[c] - by_class[1][c];
+    v.crews[0][4] += v.crews[0][c];
+    v.crews[1][4] += v.crews[1][c];
+  }
+}
+
+void form_view_paint(ClsPictureDlg& picture, const FORM_VIEW& v, int hover) {
+  {
+    DlgBackCanvas dc(picture, true);
+    if (!dc) return;
+    form_view_draw(dc, v);
+    if (hover >= 0) af_invert(dc, af_form_cell_rect(hover, 0, 0));
+  }
+  picture.Invalidate();
+}
+
+void form_tell(HWND dialog, const char* text) {
+  if (text && *text) WindowMessage(text, 0, 1, nullptr, dialog);
 }

@@ -48,3 +48,21 @@ class ClsPictureDlg;
 // the automatic ones enabled by the source's stacks and the mission.
 void form_view_buttons(ClsPictureDlg& picture, HWND dialog, const AC_STACK stacks[AC_STACK_MAX], int mission,
                        const char* sortie_strip);
+
+// The type of a cell of the two columns (0-15 the source's stacks, 16-31
+// the formation's list), 255 for -1 or an empty row.
+int form_cell_type(int cell, const AC_STACK source[AC_STACK_MAX], const AC_STACK list[AC_STACK_MAX]);
+// The cell under a mouse message's point, -1 over none or over an empty row.
+int form_cell_at(LPARAM lparam, const AC_STACK source[AC_STACK_MAX], const AC_STACK list[AC_STACK_MAX]);
+
+// A base's spare crews in the view: its crews of each level less those of
+// the formation's entries, and their sums.
+void form_view_base_crews(FORM_VIEW& v, const BS_DATA& base, int n, const AF_MEMBER* members);
+
+// Draws the view with the hovered cell's mark (-1 none) on the picture's
+// work copy and shows it.
+void form_view_paint(ClsPictureDlg& picture, const FORM_VIEW& v, int hover);
+
+// A refusal or notice of the formation dialogs in a message window owned
+// by the dialog; nothing for a null or empty text.
+void form_tell(HWND dialog, const char* text);

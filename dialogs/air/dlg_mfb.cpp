@@ -52,15 +52,8 @@ void draw(MfbState& st) {
   v.level = rs->flight_condition;
   v.route = af.full_range;
   form_view_rows(v, b.ac, st.list, [rs](int type, int k) { return af_row_color(type, k, rs); });
-  long long by_class[2][4], totals[2];
-  af_group_counts(n, m, by_class, totals);
   v.crews_shown = campaign().level.aircrew == 1;
-  for (int c = 0; c < 4; ++c) {
-    v.crews[0][c] = b.fighter_crew[c] - by_class[0][c];
-    v.crews[1][c] = b.bomber_crew[c] - by_class[1][c];
-    v.crews[0][4] += v.crews[0][c];
-    v.crews[1][4] += v.crews[1][c];
-  }
+  form_view_base_crews(v, b, n, m);
   v.name = b.name;
   v.name_cells = 16;
   const long long in = af_member_total(n, m);
@@ -76,13 +69,7 @@ void draw(MfbState& st) {
   v.allowance = af_allowance(b.af_cap, static_cast<int>(v.aircraft), st.param->pct);
   v.in_formation = in;
   v.allowance_left = v.allowance - in;
-  {
-    DlgBackCanvas canvas(st.picture, true);
-    if (!canvas) return;
-    form_view_draw(canvas, v);
-    if (st.hover >= 0) af_invert(canvas, af_form_cell_rect(st.hover, 0, 0));
-  }
-  st.picture.Invalidate();
+  form_view_paint(st.picture, v, st.hover);
 }
 
 void after_change(MfbState& st) {
@@ -93,10 +80,6 @@ void after_change(MfbState& st) {
   rebuild(st);
   st.hover = -1;
   draw(st);
-}
-
-void tell(HWND dialog, const char* text) {
-  if (text && *text) WindowMessage(text, 0, 1, nullptr, dialog);
 }
 
 void clear_members(MfbState& st) {
@@ -131,7 +114,7 @@ void on_click(HWND dialog, MfbState& st, int x, int y) {
   if (type == 255) return;
   if (!af_target_check(rs, formation(st), true)) return;
   if (const char* refusal = af_mission_refusal(rs->mission, type, formation(st))) {
-    tell(dialog, refusal);
+    form_tell(dialog, refusal);
     return;
   }
   RunDlgCOM03EQU(dialog, rs, st.param->pct, cell, -1);
@@ -176,7 +159,7 @@ void on_command(HWND dialog, MfbState& st, int id) {
         end(dialog, st, 1);
         return;
       }
-      tell(dialog, refusal);
+      form_tell(dialog, refusal);
       break;
     }
     case IDC_AF_AUTO:
@@ -224,8 +207,7 @@ INT_PTR CALLBACK DlgMFB(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) {
       on_command(dialog, st, LOWORD(wparam));
       return TRUE;
     case WM_MOUSEMOVE: {
-      int cell = af_form_hit_test(GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam), 0, 0);
-      if (cell >= 0 && (cell < 16 ? origin(st).ac[cell].type : st.list[cell - 16].type) == 255) cell = -1;
+      const int cell = form_cell_at(lparam, origin(st).ac, st.list);
       if (cell != st.hover) {
         st.hover = cell;
         draw(st);

@@ -83,23 +83,13 @@ void draw(MftState& st) {
   v.allowance = std::min<long long>(cap, st.pct == -1 ? v.aircraft : (v.aircraft * st.pct + 99) / 100);
   v.in_formation = own;
   v.allowance_left = v.allowance - own;
-  {
-    DlgBackCanvas dc(st.picture, true);
-    if (!dc) return;
-    form_view_draw(dc, v);
-    if (st.hover >= 0) af_invert(dc, af_form_cell_rect(st.hover, 0, 0));
-  }
-  st.picture.Invalidate();
+  form_view_paint(st.picture, v, st.hover);
 }
 
 void after_change(MftState& st) {
   pack(st);
   st.hover = -1;
   draw(st);
-}
-
-void tell(HWND dialog, const char* text) {
-  if (text && *text) WindowMessage(text, 0, 1, nullptr, dialog);
 }
 
 void decide(HWND dialog, MftState& st) {
@@ -121,17 +111,17 @@ void on_click(HWND dialog, MftState& st, int x, int y) {
   if (!af_target_check(rs, formation(st), true)) return;
   const int cat = af_category(type);
   if (ship(st).get_ship_type() == KIND_CARRIER && !(cat == 2 || cat == 5 || cat == 7 || cat == 12)) {
-    tell(dialog, "艦上機ではないので編成できません。");
+    form_tell(dialog, "艦上機ではないので編成できません。");
     return;
   }
   if (const char* refusal = af_mission_refusal(rs->mission, type, formation(st))) {
-    tell(dialog, refusal);
+    form_tell(dialog, refusal);
     return;
   }
   int n = 0;
   const AF_MEMBER* m = af_member_array(formation(st), &n);
   if (!af_type_room_chk(type, m, n)) {
-    tell(dialog, "１６機種以上は設定できません。");
+    form_tell(dialog, "１６機種以上は設定できません。");
     return;
   }
   RunDlgCOM03EQU(dialog, rs, st.pct, cell, st.ship);
@@ -178,8 +168,7 @@ INT_PTR CALLBACK DlgMFT(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) {
     case WM_DRAWITEM:
       return dlg_draw_item(dialog, lparam);
     case WM_MOUSEMOVE: {
-      int cell = af_form_hit_test(GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam), 0, 0);
-      if (cell >= 0 && (cell < 16 ? ship(st).ac[cell].type : st.list[cell - 16].type) == 255) cell = -1;
+      const int cell = form_cell_at(lparam, ship(st).ac, st.list);
       if (cell != st.hover) {
         st.hover = cell;
         draw(st);
@@ -203,7 +192,7 @@ INT_PTR CALLBACK DlgMFT(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) {
           int n = 0;
           af_member_array(formation(st), &n);
           if (n == 0) {
-            tell(dialog, "編隊が編成されていません。");
+            form_tell(dialog, "編隊が編成されていません。");
             return TRUE;
           }
           decide(dialog, st);
@@ -226,7 +215,7 @@ INT_PTR CALLBACK DlgMFT(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) {
           return FALSE;
       }
     case WM_CLOSE:
-      tell(dialog, "元に戻します。");
+      form_tell(dialog, "元に戻します。");
       af_ship_clear(formation(st), st.ship);
       pack(st);
       decide(dialog, st);

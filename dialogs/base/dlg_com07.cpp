@@ -23,24 +23,13 @@ struct COM07_PARAM {
 struct Com07Dlg {
   ClsPictureDlg picture;
   COM07_PARAM* param = nullptr;
-  int hover = -1;  // cell 0-3 fighter levels, 4-7 bomber levels
+  // The crew cells by level: fighter crews, then bomber crews; the cell
+  // under the mouse is marked.
+  DlgRowList cells[2] = {DlgRowList{DlgRowLayout{113, 29, 188, 15, 14, 4}},
+                         DlgRowList{DlgRowLayout{113, 92, 188, 15, 14, 4}}};
 };
 Com07Dlg* g_dlg = nullptr;
 DlgPlaceMemory g_place;
-
-RECT cell_rect(int c) {
-  const int kind = c / 4, level = c % 4;
-  const int top = (kind == 0 ? 29 : 92) + 15 * level;
-  return RECT{113, top, 189, top + 14};
-}
-
-int hit(POINT p) {
-  for (int c = 0; c < 8; ++c) {
-    const RECT r = cell_rect(c);
-    if (p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom) return c;
-  }
-  return -1;
-}
 
 void paint(Com07Dlg& d) {
   {
@@ -55,7 +44,7 @@ void paint(Com07Dlg& d) {
       dlg_num(dc, b.bomber_crew[l] - d.param->flying[1][l], 4, 115, 92 + 15 * l);
       dlg_num(dc, af.bomber_crew[l], 4, 155, 92 + 15 * l);
     }
-    if (d.hover >= 0) dlg_invert(dc, cell_rect(d.hover));
+    for (const DlgRowList& c : d.cells) c.DrawMark(dc);
   }
   d.picture.Invalidate();
 }
@@ -68,6 +57,7 @@ INT_PTR CALLBACK DlgCOM07(HWND h, UINT msg, WPARAM wparam, LPARAM lparam) {
     Com07Dlg& d = *g_dlg;
     d.param = reinterpret_cast<COM07_PARAM*>(lparam);
     g_place.Place(h, d.picture.Open(h, "com07.bmp"));
+    for (DlgRowList& c : d.cells) c.SetCount(h, 4);
     d.picture.Button(IDC_BASE_DECIDE, "com07_btn01.bmp", 28, 156, 144, 24);
     paint(d);
     return TRUE;
@@ -77,18 +67,14 @@ INT_PTR CALLBACK DlgCOM07(HWND h, UINT msg, WPARAM wparam, LPARAM lparam) {
   switch (msg) {
     case WM_DRAWITEM: return dlg_draw_item(h, lparam);
     case WM_PAINT: dlg_obj_back_paint(&d.picture.Back(), h); return TRUE;
-    case WM_MOUSEMOVE: {
-      const int c = hit(dlg_mouse_point(lparam));
-      if (c != d.hover) {
-        d.hover = c;
-        paint(d);
-      }
+    case WM_MOUSEMOVE:
+      for (DlgRowList& c : d.cells) c.MouseMove(d.picture, dlg_mouse_point(lparam));
       return TRUE;
-    }
     case WM_LBUTTONUP: {
-      const int c = hit(dlg_mouse_point(lparam));
-      if (c < 0) return TRUE;
-      const int kind = c / 4, level = c % 4;
+      const POINT p = dlg_mouse_point(lparam);
+      const int kind = d.cells[0].HitRow(p) >= 0 ? 0 : 1;
+      const int level = d.cells[kind].HitRow(p);
+      if (level < 0) return TRUE;
       const int maximum = com07_cell_max(d.param->formation, d.param->base, kind, level, d.param->flying);
       ClsDlgSuujiInp number;
       int value = 0;
@@ -98,21 +84,7 @@ INT_PTR CALLBACK DlgCOM07(HWND h, UINT msg, WPARAM wparam, LPARAM lparam) {
       return TRUE;
     }
     case WM_COMMAND:
-      if (LOWORD(wparam) == IDC_BASE_DECIDE) {
-        d.param->result = 1;
-        EndDialog(h, 1);
-        return TRUE;
-      }
-      if (LOWORD(wparam) == IDCANCEL) {
-        d.param->result = 0;
-        EndDialog(h, kDlgClosed);
-        return TRUE;
-      }
-      return FALSE;
-    case WM_CLOSE:
-      d.param->result = 0;
-      EndDialog(h, kDlgClosed);
-      return TRUE;
+    case WM_CLOSE: return dlg_decide_or_close(h, msg, wparam, IDC_BASE_DECIDE, &d.param->result) ? TRUE : FALSE;
     case WM_DESTROY: d.picture.Close(&g_place); return TRUE;
     default: return FALSE;
   }

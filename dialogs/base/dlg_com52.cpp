@@ -114,21 +114,7 @@ INT_PTR CALLBACK DlgCOM52(HWND h, UINT msg, WPARAM wparam, LPARAM lparam) {
       return TRUE;
     }
     case WM_COMMAND:
-      if (LOWORD(wparam) == IDC_LAND_END) {
-        d.param->result = 1;
-        EndDialog(h, 1);
-        return TRUE;
-      }
-      if (LOWORD(wparam) == IDCANCEL) {
-        d.param->result = 0;
-        EndDialog(h, kDlgClosed);
-        return TRUE;
-      }
-      return FALSE;
-    case WM_CLOSE:
-      d.param->result = 0;
-      EndDialog(h, kDlgClosed);
-      return TRUE;
+    case WM_CLOSE: return dlg_decide_or_close(h, msg, wparam, IDC_LAND_END, &d.param->result) ? TRUE : FALSE;
     case WM_DESTROY: d.picture.Close(&g_place); return TRUE;
     default: return FALSE;
   }
