@@ -518,10 +518,10 @@ class BaseInnings : public ::testing::Test {
     think_all_off = 1;
   }
   static void press(HWND h, int id) { SendMessageA(h, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+  // Surface ships: the war's losses of a side, the lists of a base.
   static int ships_lost(int side) {
-    const LOSS_STAT& l = campaign().loss[side][1];
-    int n = l.submarines;
-    for (int k = 0; k < SHIP_TYPE_COUNT; ++k) n += l.ships[k];
+    int n = 0;
+    for (int k = 0; k < SHIP_TYPE_COUNT; ++k) n += campaign().loss[side][1].ships[k];
     return n;
   }
   static int aircraft_lost(int side) {
@@ -531,7 +531,7 @@ class BaseInnings : public ::testing::Test {
   }
   static int ships_in(const BS_DATA& b, int side) {
     int n = 0;
-    for (int k = 0; k < 4; ++k) n += list_count(b.list_head[k], side);
+    for (int k : {KIND_CARRIER, KIND_WARSHIP, KIND_MERCHANT}) n += list_count(b.list_head[k], side);
     return n;
   }
   static int fleet_ships(int side, int tf) {
@@ -622,7 +622,8 @@ TEST_F(BaseInnings, AFormationOverAnAlliedPortIsAskedItsTargetThenItsShips) {
   EXPECT_TRUE(asked_target);
   EXPECT_TRUE(asked_ships);
   // The port strike was flown with that target; every ship gone from the
-  // port is among the Allied war losses.
+  // port is among the Allied war losses (nothing else sinks Allied surface
+  // ships in this phase).
   const std::vector<BattleOpened> fought = battles_.fought();
   EXPECT_NE(std::find(fought.begin(), fought.end(), BattleOpened{"WindowBAT12", k, target, 0}), fought.end());
   EXPECT_EQ(ships_before - ships_in(t, 1), ships_lost(1) - lost_before);
