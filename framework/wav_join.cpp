@@ -1,5 +1,7 @@
 #include "wav_join.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -16,6 +18,15 @@ std::uint32_t u32_at(const std::uint8_t* p) {
 }
 
 std::uint16_t u16_at(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
+
+// Milliseconds of `bytes` of sound at `avg` bytes a second. A corrupt
+// header (a rate of a few bytes a second) would give more than an int
+// holds: such a length is cut to the most an int holds.
+int length_ms(std::uint32_t bytes, std::uint32_t avg) {
+  if (avg == 0) return 0;
+  const double ms = static_cast<double>(bytes) / avg * 1000.0;
+  return ms >= static_cast<double>(INT_MAX) ? INT_MAX : static_cast<int>(ms);
+}
 
 void put_u32(std::uint8_t* p, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
@@ -146,10 +157,7 @@ std::uint8_t* ClsWavJoin::Load(const char* const* names) {
   return out;
 }
 
-int ClsWavJoin::LengthMs() const {
-  if (avg_bytes_ == 0) return 0;
-  return static_cast<int>(static_cast<double>(data_size_) / avg_bytes_ * 1000.0);
-}
+int ClsWavJoin::LengthMs() const { return length_ms(data_size_, avg_bytes_); }
 
 int ClsWavJoin::wav_length_ms(const char* name) const {
   if (!name || !*name) return 0;
@@ -160,9 +168,11 @@ int ClsWavJoin::wav_length_ms(const char* name) const {
   std::uint8_t header[kHeader] = {};
   DWORD got = 0;
   const bool ok = ReadFile(h, header, sizeof header, &got, nullptr) && got == sizeof header;
+  // The sound is no longer than the data the file holds, whatever its
+  // header claims.
+  const DWORD file_bytes = GetFileSize(h, nullptr);
   CloseHandle(h);
-  if (!ok) return 0;
-  const std::uint32_t avg = u32_at(header + 28);
-  if (avg == 0) return 0;
-  return static_cast<int>(static_cast<double>(u32_at(header + 40)) / avg * 1000.0);
+  if (!ok || file_bytes == INVALID_FILE_SIZE) return 0;
+  const std::uint32_t held = file_bytes > kHeader ? static_cast<std::uint32_t>(file_bytes - kHeader) : 0;
+  return length_ms(std::min(u32_at(header + 40), held), u32_at(header + 28));
 }

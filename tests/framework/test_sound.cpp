@@ -1,6 +1,8 @@
 // Wave sounds, the sound manager and joined voice clips.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -487,9 +489,20 @@ TEST_F(WavJoinTest, AnyBadClipFailsTheWholeJoin) {
 TEST_F(WavJoinTest, LengthOfOneClipFromItsHeader) {
   clip("Z_05", 33075, 1);  // 1.5 s
   prog_.write("Sound/tiny.wav", level_wave(1, 10).substr(0, 20));
+  // Headers that claim more than the file holds, or a rate of one byte a
+  // second: the length is what the file holds, cut to the most an int holds.
+  std::string claims = level_wave(1, 1102500);  // 25 s, 2,205,000 bytes
+  const auto put32 = [&claims](std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) claims[at + static_cast<std::size_t>(i)] = static_cast<char>(v >> (8 * i));
+  };
+  put32(40, 0xFFFFFFF0u);
+  prog_.write("Sound/claims.wav", claims);
+  put32(28, 1);
+  prog_.write("Sound/slow.wav", claims);
   struct Case {
     const char* name;
     int ms;
-  } cases[] = {{"Z_05", 1500}, {nullptr, 0}, {"", 0}, {"Z_77", 0}, {"tiny", 0}};
+  } cases[] = {{"Z_05", 1500}, {nullptr, 0}, {"", 0}, {"Z_77", 0}, {"tiny", 0}, {"claims", 25000},
+               {"slow", INT_MAX}};
   for (const Case& c : cases) EXPECT_EQ(join_.wav_length_ms(c.name), c.ms) << (c.name ? c.name : "null");
 }
