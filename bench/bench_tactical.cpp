@@ -65,7 +65,9 @@ void BM_ControllerStep200Units(benchmark::State& state) {
   }
   tac_session_reset();
 }
-BENCHMARK(BM_ControllerStep200Units)->Unit(benchmark::kMillisecond);
+// A fixed count: each step needs a fresh set-up outside the timing, which
+// would otherwise run tens of thousands of times to fill the minimum time.
+BENCHMARK(BM_ControllerStep200Units)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 void BM_SkippedBattle(benchmark::State& state) {
   testsupport::TempProgram prog;
