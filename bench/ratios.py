@@ -55,8 +55,8 @@ def medians(folder):
                 continue
             scale = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}[b.get("time_unit", "ns")]
             name = b.get("run_name", b["name"])
-            # A fixed minimum time is part of the name, not of the figure.
-            name = name.split("/min_time:")[0]
+            # A fixed minimum time or count is part of the name, not of the figure.
+            name = name.split("/min_time:")[0].split("/iterations:")[0]
             key = "real_time" if name.startswith(WALL_CLOCK) else "cpu_time"
             out[name] = b[key] * scale
     return out
