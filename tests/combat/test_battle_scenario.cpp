@@ -1,19 +1,22 @@
 // Battles reached through the innings on the fixture scenario: a fleet
 // battle, a submarine attack, a land attack over a road, a landing,
 // bombardments of troops and of an airfield, air strikes on an airfield,
-// troops, works, defences and ships in port (the player's) and on a fleet
-// at sea (the computer's), interceptions over a base (the player's, launched
+// troops, works, a shipyard's docks, defences and ships in port (the
+// player's), on a fleet at sea and on the works of the navy's aircraft
+// plant (the computer's), interceptions over a base (the player's, launched
 // from its order dialog; the computer's, from the fixture's own fighters),
 // over a task force (the player's, composed by clicks in the fleet's order
-// dialogs) and over a fleet (the computer's), and search planes against
-// submarines from a Japanese search sector and an Allied patrol base. Each
-// case starts from a fresh load with one seed, sets the forces up, runs one
-// phase through the phase clock, and checks the battle fought (the
-// transcript's head line, the screens answered by the common dialogs) and
-// the tables after it: what a side lost is what its war losses counted.
-// With the tactical-battle switch on, the strike on a fleet and the
-// interception go to the tactical game with their launch records, and a
-// base strike keeps its screen. One seed gives the same tables twice.
+// dialogs) and over a fleet (the computer's), each also with the carrier
+// sunk under its fighters, and search planes against submarines from a
+// Japanese search sector and an Allied patrol base. Each case starts from
+// a fresh load with one seed, sets the forces up, runs one phase through
+// the phase clock, and checks the battle fought (the transcript's head
+// line, the screens answered by the common dialogs) and the tables after
+// it: what a side lost is what its war losses counted. With the
+// tactical-battle switch on, the strike on a fleet, the interception, the
+// submarine attack and the fleet battle go to the tactical game with their
+// launch records and its outcome is written back, and a base strike keeps
+// its screen. One seed gives the same tables twice.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,7 +29,9 @@
 #include <string>
 #include <vector>
 
+#include "ac_plant_plan.h"
 #include "ac_stack.h"
+#include "air_strike.h"
 #include "battle_fixtures.h"
 #include "dlg_com46.h"
 #include "battle_log.h"
@@ -51,6 +56,9 @@ constexpr int kIwo = 2;
 constexpr int kPearl = 3;
 constexpr int kHickam = 4;
 constexpr int kSingapore = 5;
+// The home base of the Japanese navy's aircraft plant, whose lines a strike
+// on its works trims; not in the fixture, so the case that needs it makes it.
+constexpr int kNavyPlantBase = 82;
 
 int troops(int base) {
   const BS_DATA& b = campaign().base[base];
@@ -120,6 +128,53 @@ int boats(int side) {
   for (const SF_DATA& f : campaign().sf[side])
     if (f.exists == 1) n += list_count(f.list_head, side);
   return n;
+}
+
+// Base 82 as a Japanese aircraft-plant town at (x, y): 横須賀's record
+// without its troops, aircraft, ships, roads and search sectors, works of
+// capability `works`, the navy plant's two lines at `out0` and `out1`.
+void navy_plant_town(int x, int y, int works, int out0, int out1) {
+  CampaignTables& t = campaign();
+  BS_DATA& b = t.base[kNavyPlantBase];
+  b = t.base[0];
+  std::strcpy(b.name, "名古屋");
+  b.x = static_cast<i16>(x);
+  b.y = static_cast<i16>(y);
+  b.factory = 5;
+  b.factory_cap = static_cast<i16>(works);
+  for (u8& n : b.troops) n = 0;
+  for (AC_STACK& st : b.ac) ac_stack_clear(st);
+  for (i16& h : b.list_head) h = -1;
+  for (u8& r : b.road) r = 255;
+  for (SCOUT_SLOT& sc : b.scout) sc = SCOUT_SLOT{};
+  AC_PLANT& p = t.plant[PLANT_NAVY];
+  p.lines = 2;
+  p.line[0].output = static_cast<i16>(out0);
+  p.line[1].output = static_cast<i16>(out1);
+}
+int navy_plant_output() {
+  const AC_PLANT& p = campaign().plant[PLANT_NAVY];
+  int n = 0;
+  for (int i = 0; i < p.lines; ++i) n += p.line[i].output;
+  return n;
+}
+
+// 真珠湾 as a shipyard (its yard is the fixture's Allied yard 0) with a
+// hull of work 5 in every dock: warships 60-66 and merchant slot 950 in
+// the last; the Allies count 20 merchant ships.
+constexpr int kMerchantHull = 950;
+int dock_hull(int d) { return d < 7 ? 60 + d : kMerchantHull; }
+void pearl_shipyard() {
+  CampaignTables& t = campaign();
+  t.base[kPearl].factory = FACTORY_SHIPYARD;
+  DOCK_DATA& yard = t.al_dock[0];
+  yard.base = kPearl;
+  for (int d = 0; d < 8; ++d) {
+    yard.ship[d] = static_cast<i16>(dock_hull(d));
+    yard.work[d] = 5;
+    yard.job[d] = 1;
+  }
+  t.merchant[1].count = 20;
 }
 
 // The order dialogs and questions a case answers (reset before each case).
@@ -228,6 +283,13 @@ std::string launches_text() {
 }
 
 int g_cargo_before = 0;
+// The transcript of the case's battles, for the checks that read it.
+std::string g_log;
+bool screen_music_played() {
+  for (int track : {8, 9, 10, 11, 12, 13})
+    if (g_log.find("  music " + std::to_string(track) + "\n") != std::string::npos) return true;
+  return false;
+}
 int g_boats_before = 0;
 
 int g_home_before = 0;
@@ -410,6 +472,55 @@ std::vector<Case> cases() {
          EXPECT_LT(+campaign().base[kPearl].factory_cap, 120);
          EXPECT_EQ(ac_stack_total(campaign().base[kKisarazu].ac) + aircraft_lost(0), g_home_before);
        }},
+      {"strike on a shipyard", "WindowBAT13 formation 0 base 3 side 0",
+       [] {
+         pearl_shipyard();
+         g_home_before = ac_stack_total(campaign().base[kKisarazu].ac);
+         turndrv::strike_from(0, 0, kKisarazu, 4,
+                              {{campaign().base[kPearl].x, campaign().base[kPearl].y}, {campaign().base[kKisarazu].x, campaign().base[kKisarazu].y}});
+       },
+       [] {
+         // Every hull hit lost its work of 5 and went down in its dock: the
+         // dock is free, the hull sunk, merchant slot 950 off the Allied
+         // merchant count; the war's losses count no hull.
+         const CampaignTables& t = campaign();
+         const DOCK_DATA& yard = t.al_dock[0];
+         int destroyed = 0;
+         for (int d = 0; d < 8; ++d) {
+           SCOPED_TRACE(d);
+           if (yard.ship[d] == -1) {
+             ++destroyed;
+             EXPECT_EQ(+yard.work[d], 0);
+             EXPECT_EQ(ship_data_get(1, dock_hull(d)).get_STATE(), static_cast<unsigned>(ST_SUNK));
+           } else {
+             EXPECT_EQ(+yard.ship[d], dock_hull(d));
+             EXPECT_EQ(+yard.work[d], 5);
+           }
+         }
+         EXPECT_GT(destroyed, 0);
+         EXPECT_EQ(+t.merchant[1].count, yard.ship[7] == -1 ? 19 : 20);
+         EXPECT_EQ(ships_lost(1), 0);
+         EXPECT_EQ(+t.base[kPearl].factory_cap, 120);  // a shipyard's works are its docks
+         EXPECT_EQ(ac_stack_total(t.base[kKisarazu].ac) + aircraft_lost(0), g_home_before);
+       }},
+      {"computer strike on the navy plant works", "WindowBAT13 formation 0 base 82 side 1",
+       [] {
+         // The plant's lines make 40 a month on works of 40; the Allied
+         // dive bombers from ヒッカム take the works down.
+         CampaignTables& t = campaign();
+         navy_plant_town(16000, 4600, 40, 25, 15);
+         fx::stack(t.base[kHickam].ac[1], 1, 12);
+         g_aircraft_before = ac_stack_total(t.base[kHickam].ac);
+         turndrv::strike_from(1, 0, kHickam, 4, {{16000, 4600}, {t.base[kHickam].x, t.base[kHickam].y}});
+       },
+       [] {
+         // After the screen the lines are trimmed to what the works have left.
+         const CampaignTables& t = campaign();
+         const int works = t.base[kNavyPlantBase].factory_cap;
+         EXPECT_LT(works, 40);
+         EXPECT_EQ(navy_plant_output(), std::max(works, 0));
+         EXPECT_EQ(ac_stack_total(t.base[kHickam].ac) + aircraft_lost(1), g_aircraft_before);
+       }},
       {"strike on defences", "WindowBAT14",
        [] {
          g_home_before = ac_stack_total(campaign().base[kKisarazu].ac);
@@ -548,6 +659,45 @@ std::vector<Case> cases() {
          EXPECT_EQ(ac_stack_total(t.base[kHickam].ac) + aircraft_lost(1), g_aircraft_before);
          EXPECT_GT(aircraft_lost(0) + aircraft_lost(1), 0);
        }},
+      {"interception from a task force whose carrier sinks", "WindowBAT15 interceptors 0 raid 0 code 126 side 0\nWindowBAT06 formation 0 tf 3 side 1",
+       [] {
+         // As above, but a small carrier that the raid sinks while some of
+         // its fighters are up: those aboard go down with it, those aloft
+         // are shot down or find no deck to land on.
+         CampaignTables& t = campaign();
+         t.tech.level[0][2] = 100;
+         task_force(0, 3, 12000, 4000, 44, TYPE_CARRIER, 1, 4, 20, 100);
+         ship_class_get(0, 44).set_ac_capacity(60);
+         fx::stack(ship_data_get(0, 20).ac[0], 0, 30);
+         ship_data_get(0, 20).set_gasoline(500);
+         fx::stack(t.base[kHickam].ac[1], 1, 12);
+         fleet_interceptors_by_clicks_once();
+         turndrv::strike_from(1, 0, kHickam, 0, {{12000, 4000}, {t.base[kHickam].x, t.base[kHickam].y}});
+       },
+       [] {
+         // Each of the 30 aircraft is counted once. (A sunk ship's record
+         // keeps the stacks it had aboard.)
+         EXPECT_EQ(ship_data_get(0, 20).get_STATE(), static_cast<unsigned>(ST_SUNK));
+         EXPECT_EQ(campaign().tf[0][3].exists, 0);
+         EXPECT_EQ(aircraft_lost(0), 30);
+       }},
+      {"interception over a fleet whose carrier sinks", "WindowBAT15 interceptors 0 raid 0 code 126 side 1\nWindowBAT06 formation 0 tf 1 side 0",
+       [] {
+         // The raid makes for the second carrier force, whose fighters go
+         // up to meet it, and sinks its carrier.
+         for (int f : {0, 1}) {
+           task_force(1, f, 12000 + 10 * f, 4000, 44, TYPE_CARRIER, 1, 4, 20 + f);
+           fx::stack(ship_data_get(1, 20 + f).ac[0], 0, 30);
+         }
+         ship_class_get(1, 44).set_ac_capacity(60);
+         ship_target_once();
+         turndrv::strike_from(0, 0, kKisarazu, 0, {{12010, 4000}, {campaign().base[kKisarazu].x, campaign().base[kKisarazu].y}});
+       },
+       [] {
+         EXPECT_EQ(ship_data_get(1, 21).get_STATE(), static_cast<unsigned>(ST_SUNK));
+         EXPECT_EQ(campaign().tf[1][1].exists, 0);
+         EXPECT_EQ(aircraft_lost(1), 30);
+       }},
       {"strike on a fleet fought tactically", "WindowBAT06",
        [] {
          CampaignTables& t = campaign();
@@ -580,6 +730,41 @@ std::vector<Case> cases() {
          // Kind 5: the Allied interceptors (formation 0) against the raid.
          EXPECT_TRUE(launched(5, 202, 2, 1, 0, 12, 0, 12)) << launches_text();
          EXPECT_EQ(ac_stack_total(campaign().base[kKisarazu].ac) + aircraft_lost(0), g_home_before);
+       },
+       true},
+      {"fleet battle fought tactically", "WindowBAT08",
+       [] {
+         task_force(0, 0, 4000, 3000, 40, TYPE_BATTLESHIP, 2, 200, 20);
+         task_force(1, 0, 4010, 3000, 40, TYPE_DESTROYER, 4, 12, 20);
+         g_before = fleet_ships(1, 0) + fleet_ships(0, 0);
+       },
+       [] {
+         // Kind 3: the Japanese task force 0 against the Allied 0; what
+         // the tactical game sank is counted among the war's losses, and
+         // the battle screen did not run (no naval battle music).
+         EXPECT_TRUE(launched(3, 200, 1, 0, 0, 5, 0, 5)) << launches_text();
+         EXPECT_FALSE(screen_music_played()) << g_log;
+         EXPECT_EQ(g_before - fleet_ships(1, 0) - fleet_ships(0, 0), ships_lost(0) + ships_lost(1));
+       },
+       true},
+      {"submarine battle fought tactically", "WindowBAT07",
+       [] {
+         fx::subm_class(0, 5, 30).set_torpedo(90);
+         SF_DATA& sf = campaign().sf[0][0];
+         sf.x = 4000;
+         sf.y = 3000;
+         for (auto& w : sf.way) w = WAYPOINT{-1, -1};
+         for (int i = 0; i < 3; ++i) btlfx::sub_boat(0, 0, 30 + i, 5);
+         task_force(1, 0, 4010, 3000, 41, TYPE_TRANSPORT, 4, 0, 20);
+         g_before = fleet_ships(1, 0);
+         g_boats_before = boats(0);
+       },
+       [] {
+         // Kind 2: the Japanese submarine fleet 0 against the Allied task force 0.
+         EXPECT_TRUE(launched(2, 200, 1, 0, 0, 5, 0, 5)) << launches_text();
+         EXPECT_FALSE(screen_music_played()) << g_log;
+         EXPECT_EQ(g_before - fleet_ships(1, 0), ships_lost(1));
+         EXPECT_EQ(g_boats_before - boats(0), ships_lost(0));
        },
        true},
       {"strike on an airfield with the tactical switch on", "WindowBAT15\nWindowBAT10",
@@ -626,6 +811,7 @@ Fought fight(const Case& c, std::uint32_t seed) {
   for (const BattleOpened& b : battles.fought()) out.battles += b.screen + "\n";
   out.told = run.messages();
   out.log = battles.log();
+  g_log = out.log;
   out.tables = run.table_bytes();
   think_all_off = 0;
   turndrv::dialogs().defaults();
