@@ -645,7 +645,10 @@ BattleFrame g_bat10;
 
 }  // namespace
 
-void air_screens_reset() { g_bat06_h = 0; }
+void air_screens_reset() {
+  g_bat06_h = 0;
+  ClsExplosion::ForgetReports();
+}
 
 // ---- shared drawing --------------------------------------------------------------------
 

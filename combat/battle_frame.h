@@ -120,8 +120,8 @@ bool battle_frame_clips_on(const BattleFrame& f);
 void battle_music(int track);
 
 // The screens' program-wide state (positions known, flags, the land
-// command's position, the fleet attack's last hit chance) back to the start
-// of a new campaign.
+// command's position, the fleet attack's last hit chance, the explosion
+// strips reported missing) back to the start of a new campaign.
 void battle_screens_reset();
 // The parts of it the screens keep themselves (battle_screens.cpp,
 // air_screens.cpp).

@@ -85,3 +85,5 @@ void ClsExplosion::Release() {
   g_strip[0].reset();
   g_strip[1].reset();
 }
+
+void ClsExplosion::ForgetReports() { g_reported[0] = g_reported[1] = false; }

@@ -23,7 +23,8 @@ class ClsExplosion {
   };
   static const Kind kinds[2];
 
-  // Loads both strips (a missing one is reported once and draws nothing),
+  // Loads both strips (a missing one is reported once, see ForgetReports,
+  // and draws nothing),
   // frees the slots and sets the step limit.
   void Start(int limit);
   // One frame: a spawn when the step counter is a multiple of 3 and a slot
@@ -36,6 +37,9 @@ class ClsExplosion {
   void Wait(HWND window, DWORD ms);
   // Deletes both strips.
   static void Release();
+  // A strip found missing is reported at its first load only; a new
+  // campaign reports it again.
+  static void ForgetReports();
 
   const Slot& slot(int i) const { return slots_[i]; }
   int steps() const { return step_; }

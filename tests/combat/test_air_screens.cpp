@@ -343,13 +343,23 @@ TEST_F(AirScreens, AMissingExplosionStripIsReportedOnceAndTheCountDownEnds) {
   const int base = btlfx::air_allied_base();
   std::filesystem::remove(program_.dir() + "tactics/effect/explode_4.bmp");
   std::filesystem::remove(program_.dir() + "tactics/effect/explode_2.bmp");
-  kv::srand(1941);
-  WindowBAT14(0, base, 0);
+  // The strips reported missing are the screens' program-wide state, which
+  // SetUp reset as a new campaign does: an earlier test of this program
+  // may have reported them already.
   const auto& boxes = platform::message_box_log();
-  EXPECT_LE(boxes.size(), 2u);  // once for each strip
-  EXPECT_FALSE(boxes.empty());
-  ASSERT_FALSE(dialogs_->texts().empty());
-  EXPECT_EQ(dialogs_->texts().back(), "　爆撃終了！");
+  for (int strike = 0; strike < 2; ++strike) {
+    SCOPED_TRACE(strike);
+    kv::srand(1941);
+    WindowBAT14(0, base, 0);
+    // Once for each strip at the first strike, not again at the second.
+    EXPECT_EQ(boxes.size(), 2u);
+    ASSERT_FALSE(dialogs_->texts().empty());
+    EXPECT_EQ(dialogs_->texts().back(), "　爆撃終了！");
+  }
+  // A new campaign reports them again.
+  battle_screens_reset();
+  WindowBAT14(0, base, 0);
+  EXPECT_EQ(boxes.size(), 4u);
 }
 
 INT_PTR CALLBACK null06(HWND h, UINT m, WPARAM w, LPARAM l) { return DlgBAT06(h, m, w, l); }
