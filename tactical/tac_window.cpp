@@ -922,6 +922,16 @@ int TacDialog::OnMessage(kvCMsg& m) {
     case TAC_MSG_REDRAW:
       if (!closed_) Redraw();
       return 1;
+    case WM_PAINT: {
+      // The screen as the last frame left it, at once: the window shows
+      // before its first tick (and is repainted whenever it is uncovered).
+      PAINTSTRUCT ps;
+      ::BeginPaint(hwnd_, &ps);
+      ::EndPaint(hwnd_, &ps);
+      if (!closed_ && !question_open_) screen_.Present();
+      m.result = 0;
+      return 1;
+    }
     default:
       return 0;
   }

@@ -15,6 +15,7 @@
 #include "tac_forces.h"
 #include "tac_test.h"
 #include "tac_window.h"
+#include "platform/headless.h"
 #include "platform/wm_host.h"
 
 namespace {
@@ -77,6 +78,31 @@ class TacWindow : public TacTest {
   platform::HeadlessBackend* backend_ = nullptr;
   std::unique_ptr<dlgfx::CommonDialogs> dialogs_;
 };
+
+// The window paints the screen it has drawn at its first paint, before any
+// tick: a player never sees the button face where the battle will be.
+TEST_F(TacWindow, TheFirstPaintShowsTheScreen) {
+  campaign_forces();
+  platform::DialogResponder r;
+  r.template_id = IDD_TACTICS;
+  int face = -1, ticks = -1;
+  r.on_shown = [&](HWND h) {
+    ticks = tac_dialog() ? tac_dialog()->ticks() : -1;
+    const platform::Surface16& sc = platform::screen();
+    const COLORREF f = GetSysColor(COLOR_BTNFACE);
+    const std::uint16_t grey = platform::rgb888_to_rgb565(GetRValue(f), GetGValue(f), GetBValue(f));
+    face = 0;
+    for (int y = 0; y < 768; y += 8)
+      for (int x = 0; x < 1024; x += 8) face += sc.row(y)[x] == grey ? 1 : 0;
+    SendMessageA(h, WM_CLOSE, 0, 0);
+  };
+  platform::add_dialog_responder(std::move(r));
+  TAC_LAUNCH l = launch(3, kJpTf, kAlTf);
+  tac_game_run(nullptr, &l);
+  EXPECT_EQ(ticks, 0);
+  // Of the 12288 points looked at, none shows the bare window.
+  EXPECT_EQ(face, 0);
+}
 
 TEST_F(TacWindow, SetUpStatesByKind) {
   struct Case {
