@@ -253,4 +253,25 @@ TEST_F(BattleScreens, SummaryCountsAgainstItsGoldenFrame) {
   EXPECT_EQ(WindowBAT09(nullptr, 0, 0), 1);
 }
 
+// One side's summary (mode 1) for the Allies from an empty sunk list: 0 in
+// every row of the column at x 140, the Japanese column as the picture
+// shows it; a left click in a corner closes it.
+TEST_F(BattleScreens, OneSidesSummaryOfAnEmptyListAndAClickAnywhere) {
+  sunk_list_clear(0, 0);
+  platform::clear_dialog_responders();
+  platform::DialogResponder r;
+  r.template_id = IDD_BAT09;
+  r.on_open = [](HWND h) {
+    UpdateWindow(h);
+    RECT c{};
+    GetClientRect(h, &c);
+    POINT o{0, 0};
+    ClientToScreen(h, &o);
+    EXPECT_TRUE(testsupport::MatchesGolden(platform::screen(), o.x, o.y, c.right, c.bottom, "bat09_mode1_allied"));
+    SendMessageA(h, WM_LBUTTONUP, 0, MAKELPARAM(1, 1));
+  };
+  platform::add_dialog_responder(r);
+  EXPECT_EQ(WindowBAT09(nullptr, 1, 1), 1);
+}
+
 }  // namespace
