@@ -73,6 +73,12 @@ int aircraft_lost(int side) {
   for (int k = 0; k < 13; ++k) n += campaign().loss[side][1].aircraft[k];
   return n;
 }
+int crews_lost(int side) {
+  const LOSS_STAT& l = campaign().loss[side][1];
+  int n = 0;
+  for (int c = 0; c < 4; ++c) n += l.fighter_crew[c] + l.bomber_crew[c];
+  return n;
+}
 int ships_lost(int side) {
   int n = campaign().loss[side][1].submarines;
   for (int k = 0; k < SHIP_TYPE_COUNT; ++k) n += campaign().loss[side][1].ships[k];
@@ -838,6 +844,9 @@ std::string case_id(const ::testing::TestParamInfo<int>& info) {
   return id;
 }
 
+// The openers of battles whose losses are not all aircraft with their crews.
+const char* const kGroundLosses[] = {"WindowBAT05", "WindowBAT10", "WindowBAT17"};
+
 TEST_P(BattleScenario, ThroughTheInningsLeavesItsTables) {
   const Case& c = kase();
   const Fought r = fight(c, 1941);
@@ -850,6 +859,14 @@ TEST_P(BattleScenario, ThroughTheInningsLeavesItsTables) {
       EXPECT_NE(("\n" + r.log).find("\n" + line + "\n"), std::string::npos) << line << "\n" << r.log;
   }
   c.check();
+  // Every aircraft lost in the air or with its ship took its crew along.
+  // Aircraft destroyed on the ground (a strike on an airfield, shelling)
+  // lose none, and a captured base loses its crews without aircraft.
+  const bool on_the_ground = std::any_of(std::begin(kGroundLosses), std::end(kGroundLosses),
+                                         [&](const char* s) { return r.log.find(s) != std::string::npos; });
+  if (!on_the_ground) {
+    for (int side = 0; side < 2; ++side) EXPECT_EQ(crews_lost(side), aircraft_lost(side)) << side;
+  }
   // With the switch on, the tactical game fought a battle and ended it
   // with its own message.
   if (c.tactical) {
