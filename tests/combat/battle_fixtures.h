@@ -285,4 +285,40 @@ std::string transcript_of(F&& battle) {
 }
 #endif
 
+// A Japanese attack from base `src` (`troops` units) over the road of
+// class `road_class` on the Allied base `dst` (`garrison` units behind
+// `defences`): land order 0 of side 0.
+inline LAND_ORDER& land_attack(int src, const char* src_name, int troops, int dst, const char* dst_name, int garrison,
+                               int defences, int road_class) {
+  BS_DATA& s = fx::base(src, 0, src_name);
+  s.troops[0] = static_cast<u8>(troops);
+  s.road[0] = static_cast<u8>(dst);
+  s.road_class[0] = static_cast<u8>(road_class);
+  BS_DATA& d = fx::base(dst, 2, dst_name);
+  d.troops[0] = static_cast<u8>(garrison);
+  d.defences = static_cast<u8>(defences);
+  LAND_ORDER& o = campaign().land_order[0][0];
+  o.set_in_use(1);
+  o.set_source(static_cast<unsigned>(src));
+  o.set_target(static_cast<unsigned>(dst));
+  o.troops = static_cast<u8>(troops);
+  return o;
+}
+
+// Three Japanese boats of submarine fleet 2 (class 0, torpedo 60) against
+// the Allied convoy of task force 3: a destroyer of class 3 and three
+// transports of class 4.
+inline void convoy_under_attack() {
+  CampaignState& c = campaign();
+  fx::subm_class(0, 0, 30).set_torpedo(60);
+  std::snprintf(c.subm_doc[0][0].name, sizeof c.subm_doc[0][0].name, "巡潜乙型");
+  fx::subfleet(0, 2, "第六潜水戦隊").target_prio = 0;
+  for (int i = 0; i < 3; ++i) sub_boat(0, 2, 900 + i, 0);
+  war_class(1, 3, TYPE_DESTROYER, 110, 12, 8, 40, 5, 36, 21);
+  war_class(1, 4, TYPE_TRANSPORT, 100, 0, 0, 0, 0, 12, 27);
+  fx::fleet(1, 3, "Convoy");
+  fleet_ship(1, 3, 110, 3, ST_INTACT, "DD");
+  for (int i = 0; i < 3; ++i) fleet_ship(1, 3, 111 + i, 4, ST_INTACT, "Liberty");
+}
+
 }  // namespace btlfx

@@ -15,6 +15,7 @@
 #include "battle_frame.h"
 #include "battle_log.h"
 #include "battle_openers.h"
+#include "screen_crops.h"
 #include "platform/backend.h"
 #include "platform/dialog_responders.h"
 #include "platform/frontend.h"
@@ -34,36 +35,8 @@ using btlfx::air::BOMBER;
 using btlfx::air::FIGHTER;
 using btlfx::air::RECON;
 
-struct Crop {
-  int x, y, w, h;
-};
-
-// Crops of a window's client area one below the other, as one picture.
-platform::Image16 stacked(HWND h, std::initializer_list<Crop> crops) {
-  UpdateWindow(h);
-  POINT o{0, 0};
-  ClientToScreen(h, &o);
-  int width = 0, height = 0;
-  for (const Crop& c : crops) {
-    width = std::max(width, c.w);
-    height += c.h;
-  }
-  platform::Image16 out(width, height);
-  int y0 = 0;
-  for (const Crop& c : crops) {
-    const platform::Image16 part = platform::crop(platform::screen(), o.x + c.x, o.y + c.y, c.w, c.h);
-    for (int y = 0; y < part.height; ++y)
-      for (int x = 0; x < part.width; ++x) out.at(x, y0 + y) = part.at(x, y);
-    y0 += c.h;
-  }
-  return out;
-}
-
-::testing::AssertionResult matches(HWND h, std::initializer_list<Crop> crops, const std::string& name) {
-  return testsupport::match_golden_file(stacked(h, crops),
-                                        (std::filesystem::path(testsupport::golden_dir()) / (name + ".png")).string(),
-                                        testsupport::golden_out_dir(), name);
-}
+using btlfx::Crop;
+using btlfx::matches;
 
 // The strips of the strike and interception screens.
 constexpr Crop kTop{0, 0, 640, 23};

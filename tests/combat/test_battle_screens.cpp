@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "battle_clips.h"
 #include "battle_fixtures.h"
@@ -23,6 +24,7 @@
 #include "support/dialog_fixtures.h"
 #include "support/golden.h"
 #include "support/temp_program.h"
+#include "screen_crops.h"
 
 namespace {
 
@@ -79,6 +81,84 @@ TEST_F(BattleScreens, FleetBattleRunsTheSummaryAndPutsTheMusicBack) {
   EXPECT_EQ(tac_launch_calls(), 0);
   EXPECT_TRUE(platform::message_box_log().empty()) << platform::message_box_log()[0].text;
   EXPECT_EQ(+ships_lost_count(campaign().sunk_side[1], TYPE_DESTROYER, 1), 2);
+}
+
+// The panels of the submarine, fleet, bombardment and land screens against
+// golden frames, as they stand at the screen's last message or its summary
+// (the summary itself hidden): strips, tables, strengths, factors.
+TEST_F(BattleScreens, PanelsAgainstTheirGoldenFrames) {
+  struct Case {
+    const char* name;
+    std::function<void()> fight;
+    std::initializer_list<btlfx::Crop> crops;
+  };
+  const btlfx::Crop top{0, 0, 640, 24}, lower{0, 264, 640, 276};
+  const Case cases[] = {
+      {"bat07_submarine",
+       [] {
+         btlfx::convoy_under_attack();
+         kv::srand(5);
+         WindowBAT07(3, 2, 0);
+       },
+       {top, lower}},
+      {"bat08_fleet",
+       [this] {
+         fleet_fixture();
+         kv::srand(3);
+         WindowBAT08(0, 1, 0);
+       },
+       {top, lower}},
+      {"bat17_bombardment",
+       [] {
+         btlfx::war_class(0, 0, TYPE_BATTLESHIP, 1000, 60);
+         fx::fleet(0, 0, "第二艦隊").target = 1;
+         btlfx::fleet_ship(0, 0, 0, 0);
+         BS_DATA& b = fx::base(20, 2, "Wake");
+         b.troops[0] = 12;
+         b.troops[1] = 3;
+         b.defences = 20;
+         kv::srand(1);
+         WindowBAT17(0, 20, 0);
+       },
+       {top, lower}},
+      {"bat05_land",
+       [this] {
+         LAND_ORDER& o = btlfx::land_attack(10, "ブナ", 180, 20, "モレスビー", 120, 60, 1);
+         o.ammo = 400;
+         o.supplies = 400;
+         dialogs_->land_stop(false);
+         kv::srand(4);
+         WindowBAT05(0, 0);
+       },
+       {{0, 0, 640, 480}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fx::empty_campaign();
+    campaign().env.movies = 0;
+    campaign().env.track = 3;
+    battle_screens_reset();
+    HWND screen = nullptr;
+    platform::Image16 last;
+    const auto keep = [&] {
+      if (screen != nullptr) last = btlfx::stacked(screen, c.crops);
+    };
+    dialogs_->battle_open([&](int id, HWND h) {
+      if (id == IDD_BAT06) screen = h;
+      if (id == IDD_BAT09) {
+        ShowWindow(h, SW_HIDE);
+        keep();
+      }
+    });
+    dialogs_->before_answer([&](const dlgfx::Shown&) { keep(); });
+    c.fight();
+    ASSERT_GT(last.width, 0);
+    EXPECT_TRUE(testsupport::match_golden_file(
+        last, (std::filesystem::path(testsupport::golden_dir()) / (std::string(c.name) + ".png")).string(),
+        testsupport::golden_out_dir(), c.name));
+  }
+  dialogs_->battle_open(nullptr);
+  dialogs_->before_answer(nullptr);
 }
 
 TEST_F(BattleScreens, TacticalSwitchOnOffersTheBattleAndTheScreenStillRuns) {

@@ -146,14 +146,7 @@ int main(int argc, char** argv) {
 
   // Submarine battle: three Japanese boats against an Allied convoy.
   start("sub");
-  fx::subm_class(0, 0, 30).set_torpedo(60);
-  std::snprintf(c.subm_doc[0][0].name, sizeof c.subm_doc[0][0].name, "巡潜乙型");
-  fx::subfleet(0, 2, "第六潜水戦隊").target_prio = 0;
-  for (int i = 0; i < 3; ++i) btlfx::sub_boat(0, 2, 900 + i, 0);
-  btlfx::war_class(1, 4, TYPE_TRANSPORT, 100, 0, 0, 0, 0, 12, 27);
-  fx::fleet(1, 3, "Convoy");
-  btlfx::fleet_ship(1, 3, 110, 3, ST_INTACT, "DD");
-  for (int i = 0; i < 3; ++i) btlfx::fleet_ship(1, 3, 111 + i, 4, ST_INTACT, "Liberty");
+  btlfx::convoy_under_attack();
   kv::srand(5);
   WindowBAT07(3, 2, 0);
 
@@ -177,18 +170,7 @@ int main(int argc, char** argv) {
 
   // Land battle over a second-class road.
   start("land");
-  BS_DATA& src = fx::base(10, 0, "ブナ");
-  src.troops[0] = 180;
-  src.road[0] = 30;
-  src.road_class[0] = 1;
-  BS_DATA& dst = fx::base(30, 2, "ポートモレスビー");
-  dst.troops[0] = 120;
-  dst.defences = 60;
-  LAND_ORDER& o = c.land_order[0][0];
-  o.set_in_use(1);
-  o.set_source(10);
-  o.set_target(30);
-  o.troops = 180;
+  btlfx::land_attack(10, "ブナ", 180, 30, "ポートモレスビー", 120, 60, 1);
   kv::srand(4);
   WindowBAT05(0, 0);
 
