@@ -289,6 +289,13 @@ std::string launches_text() {
 }
 
 int g_cargo_before = 0;
+int g_target_before[2] = {0, 0};
+// The entries of a sunk list, up to its end mark.
+int sunk_count(const i16* list) {
+  int n = 0;
+  while (n < SUNK_LIST_MAX && list[n] != -1) ++n;
+  return n;
+}
 // The transcript of the case's battles, for the checks that read it.
 std::string g_log;
 bool screen_music_played() {
@@ -328,11 +335,26 @@ std::vector<Case> cases() {
          task_force(0, 0, 4000, 3000, 40, TYPE_BATTLESHIP, 2, 200, 20);
          task_force(1, 0, 4010, 3000, 40, TYPE_DESTROYER, 4, 12, 20);
          g_before = fleet_ships(1, 0);
+         for (int side = 0; side < 2; ++side) g_target_before[side] = campaign().tf[side][0].target;
        },
        [] {
-         // Every Allied ship gone from the fleet is counted among the war's losses.
+         // Every Allied ship gone from the fleet is counted among the war's
+         // losses. The sunk lists, which each battle screen starts afresh
+         // (the fixture's submarines attack first), name ships sunk.
          EXPECT_EQ(g_before - fleet_ships(1, 0), ships_lost(1));
          EXPECT_GT(ships_lost(1), 0);
+         EXPECT_GT(sunk_count(campaign().sunk_side[1]), 0);
+         for (int side = 0; side < 2; ++side) {
+           const i16* list = campaign().sunk_side[side];
+           EXPECT_LE(sunk_count(list), ships_lost(side)) << side;
+           for (int i = 0; i < sunk_count(list); ++i)
+             EXPECT_EQ(ship_data_get(side, list[i]).get_STATE(), static_cast<unsigned>(ST_SUNK)) << side;
+         }
+         // The player's stance dialog made the Japanese force aggressive;
+         // the bombardment-target bytes the battle used are back.
+         EXPECT_EQ(+campaign().tf[0][0].stance, 6);
+         EXPECT_EQ(+campaign().tf[0][0].target, g_target_before[0]);
+         EXPECT_EQ(+campaign().tf[1][0].target, g_target_before[1]);
        }},
       {"submarine battle", "WindowBAT07",
        [] {
@@ -448,12 +470,14 @@ std::vector<Case> cases() {
          // interception over a base.
          g_aircraft_before = ac_stack_total(campaign().base[kHickam].ac);
          g_home_before = ac_stack_total(campaign().base[kKisarazu].ac);
+         g_before = campaign().base[kHickam].af_cap;
          turndrv::strike_from(0, 0, kKisarazu, 2,
                               {{campaign().base[kHickam].x, campaign().base[kHickam].y}, {campaign().base[kKisarazu].x, campaign().base[kKisarazu].y}});
        },
        [] {
          EXPECT_EQ(g_aircraft_before - ac_stack_total(campaign().base[kHickam].ac), aircraft_lost(1));
          EXPECT_GT(aircraft_lost(1), 0);
+         EXPECT_LT(+campaign().base[kHickam].af_cap, g_before);  // the runway was hit too
          // The strike's aircraft are home, but for what the war's losses count.
          EXPECT_EQ(ac_stack_total(campaign().base[kKisarazu].ac) + aircraft_lost(0), g_home_before);
        }},
