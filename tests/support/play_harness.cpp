@@ -28,110 +28,90 @@ namespace fs = std::filesystem;
 
 // ---- scripts ---------------------------------------------------------------
 
-Answer& Answer::click(int id) {
+// One action of `kind` with its control (or list, key, command) and point.
+static Action& push(Answer& s, Action::Kind kind, int id = 0, int x = 0, int y = 0) {
   Action a;
-  a.kind = Action::Kind::Click;
+  a.kind = kind;
   a.id = id;
-  actions.push_back(std::move(a));
-  return *this;
-}
-Answer& Answer::click_in(int template_id, int id) {
-  Action a;
-  a.kind = Action::Kind::ClickIn;
-  a.x = template_id;
-  a.id = id;
-  actions.push_back(std::move(a));
-  return *this;
-}
-Answer& Answer::close_box(int template_id) {
-  Action a;
-  a.kind = Action::Kind::CloseBox;
-  a.x = template_id;
-  actions.push_back(std::move(a));
-  return *this;
-}
-static Answer& at(Answer& s, Action::Kind k, int x, int y) {
-  Action a;
-  a.kind = k;
   a.x = x;
   a.y = y;
   s.actions.push_back(std::move(a));
-  return s;
+  return s.actions.back();
 }
-Answer& Answer::click_at(int x, int y) { return at(*this, Action::Kind::ClickAt, x, y); }
-Answer& Answer::right_click_at(int x, int y) { return at(*this, Action::Kind::RightClickAt, x, y); }
-Answer& Answer::double_click_at(int x, int y) { return at(*this, Action::Kind::DoubleClickAt, x, y); }
+
+Answer& Answer::click(int id) {
+  push(*this, Action::Kind::Click, id);
+  return *this;
+}
+Answer& Answer::click_in(int template_id, int id) {
+  push(*this, Action::Kind::ClickIn, id, template_id);
+  return *this;
+}
+Answer& Answer::close_box(int template_id) {
+  push(*this, Action::Kind::CloseBox, 0, template_id);
+  return *this;
+}
+Answer& Answer::click_at(int x, int y) {
+  push(*this, Action::Kind::ClickAt, 0, x, y);
+  return *this;
+}
+Answer& Answer::click_at(std::function<POINT()> where) {
+  push(*this, Action::Kind::ClickWhere).where = std::move(where);
+  return *this;
+}
+Answer& Answer::right_click_at(int x, int y) {
+  push(*this, Action::Kind::RightClickAt, 0, x, y);
+  return *this;
+}
+Answer& Answer::double_click_at(int x, int y) {
+  push(*this, Action::Kind::DoubleClickAt, 0, x, y);
+  return *this;
+}
 Answer& Answer::click_until_closed(int x, int y, int most) {
-  at(*this, Action::Kind::ClickUntilGone, x, y);
-  actions.back().limit_ms = static_cast<std::uint32_t>(most);
+  push(*this, Action::Kind::ClickUntilGone, 0, x, y).limit_ms = static_cast<std::uint32_t>(most);
   return *this;
 }
 Answer& Answer::repeat(std::string what, std::function<bool()> until, const Answer& body, int most) {
-  Action a;
-  a.kind = Action::Kind::Repeat;
+  Action& a = push(*this, Action::Kind::Repeat);
   a.text = std::move(what);
   a.until = std::move(until);
   a.body = body.actions;
   a.limit_ms = static_cast<std::uint32_t>(most);
-  actions.push_back(std::move(a));
   return *this;
 }
 Answer& Answer::row(int list, int index) {
-  Action a;
-  a.kind = Action::Kind::Row;
-  a.id = list;
-  a.x = index;
-  actions.push_back(std::move(a));
+  push(*this, Action::Kind::Row, list, index);
   return *this;
 }
 Answer& Answer::key(int vk) {
-  Action a;
-  a.kind = Action::Kind::Key;
-  a.id = vk;
-  actions.push_back(std::move(a));
+  push(*this, Action::Kind::Key, vk);
   return *this;
 }
 Answer& Answer::type(std::string cp932) {
-  Action a;
-  a.kind = Action::Kind::Type;
-  a.text = std::move(cp932);
-  actions.push_back(std::move(a));
+  push(*this, Action::Kind::Type).text = std::move(cp932);
   return *this;
 }
 Answer& Answer::menu(unsigned command) {
-  Action a;
-  a.kind = Action::Kind::Menu;
-  a.id = static_cast<int>(command);
-  actions.push_back(std::move(a));
+  push(*this, Action::Kind::Menu, static_cast<int>(command));
   return *this;
 }
 Answer& Answer::wait(std::string what, std::function<bool()> until, std::uint32_t limit_ms) {
-  Action a;
-  a.kind = Action::Kind::Wait;
+  Action& a = push(*this, Action::Kind::Wait);
   a.text = std::move(what);
   a.until = std::move(until);
   a.limit_ms = limit_ms;
-  actions.push_back(std::move(a));
   return *this;
 }
 Answer& Answer::pause(std::uint32_t ms) {
-  Action a;
-  a.kind = Action::Kind::Pause;
-  a.limit_ms = ms;
-  actions.push_back(std::move(a));
+  push(*this, Action::Kind::Pause).limit_ms = ms;
   return *this;
 }
 Answer& Answer::close_window() {
-  Action a;
-  a.kind = Action::Kind::Close;
-  actions.push_back(std::move(a));
+  push(*this, Action::Kind::Close);
   return *this;
 }
 Answer& Answer::look(std::function<void(HWND)> f) {
-  Action a;
-  a.kind = Action::Kind::Look;
-  a.look = std::move(f);
-  actions.push_back(std::move(a));
+  push(*this, Action::Kind::Look).look = std::move(f);
   return *this;
 }
 
@@ -533,6 +513,12 @@ class Run {
         if (a.kind == Action::Kind::ClickAt) backend_->click(p.x, p.y);
         else if (a.kind == Action::Kind::RightClickAt) backend_->right_click(p.x, p.y);
         else backend_->double_click(p.x, p.y);
+        break;
+      }
+      case Action::Kind::ClickWhere: {
+        const POINT at = a.where();
+        const POINT p = client_point(b.window, at.x, at.y);
+        backend_->click(p.x, p.y);
         break;
       }
       case Action::Kind::ClickUntilGone: {

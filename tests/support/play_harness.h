@@ -42,7 +42,7 @@ namespace play {
 
 // One gesture, wait or look of a script.
 struct Action {
-  enum class Kind { Click, ClickIn, CloseBox, ClickAt, RightClickAt, DoubleClickAt, ClickUntilGone, Row, Key, Type, Menu, Wait, Look, Repeat, Close, Pause };
+  enum class Kind { Click, ClickIn, CloseBox, ClickAt, ClickWhere, RightClickAt, DoubleClickAt, ClickUntilGone, Row, Key, Type, Menu, Wait, Look, Repeat, Close, Pause };
   Kind kind = Kind::Click;
   int id = 0;                 // control, list, key or menu command
   int x = 0, y = 0;           // client coordinates of the dialog (ClickAt...)
@@ -50,6 +50,7 @@ struct Action {
   std::function<bool()> until;
   std::uint32_t limit_ms = 0;  // of a wait, on the virtual clock
   std::function<void(HWND)> look;
+  std::function<POINT()> where;  // the point of a ClickWhere, found when it comes
   std::vector<Action> body;    // of a repeat
 };
 
@@ -67,6 +68,9 @@ class Answer {
   Answer& close_box(int template_id);
   // A point of the dialog's client area.
   Answer& click_at(int x, int y);
+  // The point `where` gives when the action comes (a base on the map,
+  // wherever the view has scrolled), in the dialog's client area.
+  Answer& click_at(std::function<POINT()> where);
   Answer& right_click_at(int x, int y);
   Answer& double_click_at(int x, int y);
   // The point, clicked again whenever the program waits, until the dialog
