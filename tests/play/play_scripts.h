@@ -4,12 +4,19 @@
 // Every answer is a click at a real control or point, or a key.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "campaign_state.h"
+#include "map_view.h"
 #include "phase_clock.h"
 #include "resource_ids.h"
 #include "support/play_harness.h"
@@ -26,6 +33,7 @@ constexpr unsigned kMenuSave = 4014;
 constexpr unsigned kMenuLoad = 4015;
 constexpr unsigned kMenuSurrender = 4003;
 constexpr unsigned kMenuInterrupt = 4019;
+constexpr unsigned kMenuSettings = 4017;
 // The settings' tactical-battle switch (ON; OFF is the next id).
 constexpr int kSysTacticalOn = 1132;
 
@@ -42,9 +50,33 @@ inline std::function<void(HWND)> shot(std::string name) {
   };
 }
 
+// A look that keeps the screen as MORVEL_PLAY_SHOTS/<name>.png the first
+// time it sees a base in other hands than at its first look (the main
+// screen after a landing or a capture).
+inline std::function<void(HWND)> shot_after_a_capture(std::string name) {
+  auto held = std::make_shared<std::vector<int>>();
+  auto take = shot(std::move(name));
+  return [held, take](HWND w) {
+    std::vector<int> now;
+    for (const BS_DATA& b : campaign().base) now.push_back(b.nation);
+    if (held->empty()) *held = now;
+    else if (now != *held) take(w);
+  };
+}
+
 inline bool run_idle() { return run_stopped == 1 && phase_busy == 0; }
 inline int turn_now() { return campaign().date.turn; }
 inline int phase_now() { return campaign().date.phase; }
+
+// Where base `base` lies on the main screen's map as the view now stands,
+// in the main window's client area: the point a player clicks.
+inline std::function<POINT()> base_on_map(int base) {
+  return [base] {
+    int x = campaign().base[base].x, y = campaign().base[base].y;
+    world_to_screen(&x, &y, g_map_zoom);
+    return POINT{MAP_AREA_X + x, MAP_AREA_Y + y};
+  };
+}
 
 // A button of the tactical game's bar, clicked.
 inline play::Answer& tac_button(play::Answer& a, int id) {
@@ -125,11 +157,12 @@ inline play::Answer& turns_until(play::Answer& main, int last) {
 }
 
 // `n` whole turns more than the turn at which this action comes up (later
-// scenarios start at later turns).
-inline play::Answer& turns_more(play::Answer& main, int n) {
+// scenarios start at later turns), with the look `each` before every turn.
+inline play::Answer& turns_more(play::Answer& main, int n, std::function<void(HWND)> each = nullptr) {
   auto start = std::make_shared<int>(-1);
   main.look([start](HWND) { *start = turn_now(); });
   play::Answer round;
+  if (each) round.look(each);
   round.click(kTurnButton).wait("the turn run to stop", run_idle);
   return main.repeat(std::to_string(n) + " turns more",
                      [start, n] { return (turn_now() >= *start + n && run_idle()) || game_ended != 0; }, round);
@@ -181,6 +214,88 @@ inline void management_screens(play::Script& s, play::Answer& main) {
   s.expect(IDD_BASE_LIST, "the base list").key(VK_ESCAPE);
 }
 
+// A battle of the turn run fought in the tactical game (the settings'
+// tactical switch on): its window started in fast mode, watched a moment
+// (looked at as `shot_name`) and skipped to its end; the campaign goes on
+// from its result. `fought` counts the battles.
+inline void tactical_battles(play::Script& s, std::shared_ptr<int> fought, const std::string& shot_name) {
+  play::Answer& tac = s.respond(IDD_TACTICS, "a battle in the tactical game");
+  tac.look([fought](HWND) { ++*fought; });
+  tac_button(tac, 6);
+  tac_button(tac, 3);
+  tac.pause(1500).look(shot(shot_name));
+  tac_button(tac, 0);  // the rest of the battle at once
+  play::Answer wait;
+  wait.pause(1000);
+  tac.repeat("the tactical battle's end", [] { return !play::open(IDD_TACTICS); }, wait, 4000);
+}
+
+// Phases with the phase button until a battle has been fought in the
+// tactical game (at most `most` phases), then the settings from the system
+// menu with the tactical switch off again.
+inline void phases_until_tactical(play::Script& s, play::Answer& main, std::shared_ptr<int> fought, int most) {
+  play::Answer phase;
+  phase.click(kPhaseButton).wait("the phase run to stop", run_idle);
+  main.repeat("a tactical battle", [fought] { return *fought > 0 && run_idle(); }, phase, most);
+  main.click(kSystemButton).menu(kMenuSettings);
+  s.expect(IDD_SYSTEM, "the settings: the tactical switch off").click(kSysTacticalOn + 1).click(IDOK);
+}
+
+// A fleet's orders as a player gives them: the fleet list, the first
+// fleet's command menu, its route input on the map (a point clicked, the
+// route decided), the menu again (`routed` counts a fleet of the menu's
+// name that has the point as its waypoint), the fleet's search status and
+// the search formation of its first sector, cancelled.
+inline void fleet_orders(play::Script& s, play::Answer& main, std::shared_ptr<int> routed, const std::string& shots) {
+  main.click(1113);
+  s.expect(IDD_ICH03, "the fleet list").look(shot(shots + "_fleet_list")).click_at(100, 34);
+  s.expect(IDD_COM_SHIP, "the fleet menu").look(shot(shots + "_fleet_menu")).click(1051);
+  main.look(shot(shots + "_route_input"));
+  main.click_at(560, 480);
+  main.look(shot(shots + "_route_point"));
+  main.click_in(IDD_COM04, IDC_COM04_DECIDE);
+  s.expect(IDD_COM_SHIP, "the fleet menu again")
+      .look([routed](HWND w) {
+        char name[64] = {};
+        GetWindowTextA(w, name, sizeof name);
+        for (const TF_DATA& f : campaign().tf[0])
+          if (f.exists && std::strncmp(f.name, name, sizeof f.name) == 0 && f.way[0].x != -1) ++*routed;
+      })
+      .look(shot(shots + "_route_decided"))
+      .click(1058);  // the search status, at its centre
+  main.look(shot(shots + "_search_status"));
+  main.click_in(IDD_SEARCH_ENEMY, IDC_SEARCH_SECTOR0);
+  s.expect(IDD_COM46, "the search formation of the first sector")
+      .look(shot(shots + "_search_formation"))
+      .click(IDC_COM46_STOP);
+  s.expect(IDD_WIN_MSG, "put back as it was").click(IDC_MSG_OK);
+  main.close_box(IDD_SEARCH_ENEMY);
+  s.expect(IDD_COM_SHIP, "the fleet menu after the search status").click(IDC_COMSHIP_CLOSE);
+}
+
+// An air strike ordered from a base as a player orders it: the base list,
+// the base of row `row` and its air page, a bombing formation, its route
+// on the map to base `target` and back to the base `home` (the unit choice
+// there: the base; the landing question: yes), the formation dialog made
+// up by its automatic button and launched (the aircrews it may carry left
+// as they stand), and the base's dialog closed.
+inline void base_air_strike(play::Script& s, play::Answer& main, int row, int home, int target,
+                            const std::string& shots) {
+  main.click(1112);
+  s.expect(IDD_BASE_LIST, "the base list").click_at(200, 62 + 18 * row).click(IDC_BL_GO);
+  s.expect(IDD_BASE, "the base").click(1020).look(shot(shots + "_base_air")).click(1024);
+  main.click_at(base_on_map(target));
+  main.click_at(base_on_map(home));
+  s.expect(IDD_COM47, "the units at the home base: the base").row(IDC_COM47_LIST, 0).click(IDOK);
+  s.expect(IDD_UNION, "land at the home base?").click(IDC_UNION_YES);
+  s.expect(IDD_AIR_FORMATION, "the strike's formation")
+      .click(IDC_AF_AUTO)
+      .look(shot(shots + "_air_formation"))
+      .click(IDC_AF_SORTIE);
+  s.expect(IDD_COM07, "the aircrews the formation carries: as they stand").click(IDC_BASE_DECIDE);
+  s.expect(IDD_BASE, "the base after the launch").click(IDOK);
+}
+
 // The system menu's save into `row` of the list (slot 01 is row 1): the
 // menu item, the list, the slot, the question.
 inline void save_to(play::Script& s, play::Answer& main, int row) {
@@ -206,6 +321,35 @@ inline void load_from_title(play::Script& s, int row) {
 inline void exit_from_title(play::Script& s) {
   title_menu(s, "exit").click(IDC_TITLE_EXIT);
   s.expect(IDD_UNION, "exit the program?").click(IDC_UNION_YES);
+}
+
+// The interruption of a run not saved since its last turn: its question,
+// the save list it offers first, cancelled, and EXIT from the title; then
+// the play run from `seed`, which must pass and end the program with exit
+// code 0.
+inline play::RunResult interrupt_unsaved_and_run(play::Script& s, play::Answer& main, play::Harness& h, int seed) {
+  interrupt(s, main);
+  s.expect(IDD_LOADGAME, "the save list of an unsaved run").click(IDCANCEL);
+  exit_from_title(s);
+  play::RunResult r = h.run(s, seed);
+  EXPECT_TRUE(r.ok()) << s.name() << "\n" << r.report();
+  EXPECT_EQ(r.exit_code, 0) << s.name();
+  return r;
+}
+
+// A play's transcript against tests/play/golden/<name>.txt
+// (MORVEL_UPDATE_GOLDENS=1 writes it instead).
+inline void compare_transcript(const std::string& name, const std::string& text) {
+  const std::string path = std::string(MORVEL_PLAY_DIR) + "/golden/" + name + ".txt";
+  if (const char* u = std::getenv("MORVEL_UPDATE_GOLDENS"); u && *u == '1') {
+    std::ofstream(path, std::ios::binary) << text;
+    return;
+  }
+  std::ifstream in(path, std::ios::binary);
+  ASSERT_TRUE(in.good()) << "no transcript " << path << " (MORVEL_UPDATE_GOLDENS=1 writes it)";
+  std::stringstream want;
+  want << in.rdbuf();
+  EXPECT_EQ(text, want.str()) << name;
 }
 
 }  // namespace plays

@@ -36,19 +36,10 @@ constexpr bool kShort = true;
 constexpr bool kShort = false;
 #endif
 
-std::string golden_path(const std::string& name) { return std::string(MORVEL_PLAY_DIR) + "/golden/" + name + ".txt"; }
-
+// A campaign's transcript, in the form of this build (the sanitizer
+// build's shorter plays have their own).
 void compare_transcript(const std::string& name, const std::string& text) {
-  const std::string path = golden_path(name + (kShort ? "_short" : ""));
-  if (const char* u = std::getenv("MORVEL_UPDATE_GOLDENS"); u && *u == '1') {
-    std::ofstream(path, std::ios::binary) << text;
-    return;
-  }
-  std::ifstream in(path, std::ios::binary);
-  ASSERT_TRUE(in.good()) << "no transcript " << path << " (MORVEL_UPDATE_GOLDENS=1 writes it)";
-  std::stringstream want;
-  want << in.rdbuf();
-  EXPECT_EQ(text, want.str()) << name;
+  plays::compare_transcript(name + (kShort ? "_short" : ""), text);
 }
 
 // A save's bytes without the time of saving in its head.
@@ -138,21 +129,38 @@ std::vector<tablediff::Difference> table_differences(const Tables& a, const Tabl
   return out;
 }
 
-// Campaign 1: scenario 01 from NEW GAME, 中級, the settings, the opening,
-// then turns with the computer side on, saved to slot 01 at turn
-// `save_turn` phase 3 and to slot 02 after the last turn, interrupted, and
-// the program left from the title.
+// Campaign 1: scenario 01 from NEW GAME, 中級, the settings with the
+// tactical switch on, the opening; a fleet's orders (its route on the map,
+// its search formation) and an air strike from a base (the base's dialog,
+// the route to the target, the formation dialog), then phases until a battle has been fought in the
+// tactical game and the switch turned off again from the system menu; the
+// management screens and turns with the computer side on, saved to slot 01 at turn `save_turn` phase 3 and to slot 02 after the
+// last turn, interrupted, and the program left from the title.
 constexpr int kTurns = kShort ? 4 : 40;
 constexpr int kSaveTurn = kShort ? 2 : 20;
 
-void campaign1(play::Script& s, Tables* at_end) {
+// Saipan, the fourth row of the base list at the start, and the Allied
+// Guam within its bombers' reach.
+constexpr int kSaipan = 14;
+constexpr int kGuam = 116;
+
+struct Campaign1Seen {
+  std::shared_ptr<int> tactical = std::make_shared<int>(0);
+  std::shared_ptr<int> routed = std::make_shared<int>(0);
+};
+
+void campaign1(play::Script& s, Tables* at_end, const Campaign1Seen& seen) {
   plays::program_start(s);
-  plays::new_campaign(s, {1, IDC_LV_NORMAL, false});
+  plays::new_campaign(s, {1, IDC_LV_NORMAL, true});
   s.respond(IDD_BAT09, "a battle's loss summary, looked at")
       .look(plays::shot("campaign1_battle"))
       .click_until_closed(100, 100);
+  plays::tactical_battles(s, seen.tactical, "campaign1_tactical_battle");
   plays::turn_answers(s);
   play::Answer& main = s.expect(IDD_GAME_MAIN, "the main screen");
+  plays::fleet_orders(s, main, seen.routed, "campaign1");
+  plays::base_air_strike(s, main, 3, kSaipan, kGuam, "campaign1");
+  plays::phases_until_tactical(s, main, seen.tactical, 60);
   plays::turns_until(main, 2);
   plays::management_screens(s, main);
   plays::turns_until(main, kSaveTurn);
@@ -186,12 +194,13 @@ class Campaigns : public ::testing::Test {
     play::RunResult run;
     std::string slot1, slot2;
     Tables tables;
+    Campaign1Seen seen;
   };
   static const First& first() {
     static const First f = [] {
       First out;
       play::Script s("campaign 1");
-      campaign1(s, &out.tables);
+      campaign1(s, &out.tables, out.seen);
       play::Harness h;
       out.run = h.run(s, 2024);
       out.slot1 = h.read("SAVE/SAVE01.DAT");
@@ -208,9 +217,15 @@ TEST_F(Campaigns, Scenario01FortyTurnsTwiceAlike) {
   EXPECT_EQ(one.run.exit_code, 0);
   ASSERT_FALSE(one.slot2.empty());
   compare_transcript("campaign1", one.run.transcript_text());
+  // A battle fought in the tactical game, its result taken back by the
+  // campaign (the transcript's TAC, the turns after it), and the fleet's
+  // route decided on the map.
+  EXPECT_GE(*one.seen.tactical, 1);
+  EXPECT_NE(one.run.transcript_text().find(" TAC"), std::string::npos);
+  EXPECT_EQ(*one.seen.routed, 1) << "the fleet has no waypoint after the route was decided";
   play::Script s("campaign 1 again");
   Tables tables;
-  campaign1(s, &tables);
+  campaign1(s, &tables, Campaign1Seen{});
   play::Harness h;
   const play::RunResult again = h.run(s, 2024);
   ASSERT_TRUE(again.ok()) << again.report();
@@ -267,13 +282,15 @@ TEST_F(Campaigns, Scenario01LoadedFromSlot01GoesOnAsTheUnbrokenRun) {
     if (++count <= 40) differ += "  " + d.text + "\n";
   }
   EXPECT_EQ(count, 0) << "the loaded run against the unbroken one (first 40):\n" << differ;
-  // The rest of the file (the map view, the sighted bits, the fire
-  // counters, the land transports) is the same too: the two saves differ
-  // in the bytes of the reset radii only.
+  // The rest of the file (the sighted bits, the fire counters, the land
+  // transports) is the same too: the two saves differ in the bytes of the
+  // reset radii and of the map view's origin only, which a load sets back
+  // to the map's corner (the fleet orders of campaign 1 moved the view).
+  constexpr int kViewOriginBytes = 4;
   ASSERT_EQ(one.slot2.size(), saves[0].size());
   int bytes = 0;
   for (std::size_t i = 0; i < saves[0].size(); ++i) bytes += one.slot2[i] != saves[0][i] ? 1 : 0;
-  EXPECT_LE(bytes, 2 * reset) << same_save(one.slot2, saves[0]).message();
+  EXPECT_LE(bytes, 2 * reset + kViewOriginBytes) << same_save(one.slot2, saves[0]).message();
 }
 
 // Campaign 6: every scenario as a new campaign through the title, ten
@@ -281,7 +298,8 @@ TEST_F(Campaigns, Scenario01LoadedFromSlot01GoesOnAsTheUnbrokenRun) {
 constexpr int kScenarioTurns = kShort ? 3 : 10;
 
 // A new campaign of scenario `no` through the title, `turns` turns, saved
-// to slot 01 (the main screen looked at as `shot`), interrupted and the
+// to slot 01 (the main screen looked at as `shot`, and after the first
+// base that changes hands as `shot`_capture), interrupted and the
 // program left; played twice from `seed`, the first run's transcript
 // compared as `golden`, and both saves alike.
 void new_campaign_twice(int no, int turns, int seed, const std::string& golden, const std::string& shot = "") {
@@ -289,7 +307,7 @@ void new_campaign_twice(int no, int turns, int seed, const std::string& golden, 
   for (int k = 0; k < 2; ++k) {
     play::Script s(golden);
     play::Answer& main = plays::campaign_from_the_title(s, {no, IDC_LV_NORMAL, false});
-    plays::turns_more(main, turns);
+    plays::turns_more(main, turns, shot.empty() ? nullptr : plays::shot_after_a_capture(shot + "_capture"));
     if (!shot.empty()) main.look(plays::shot(shot));
     plays::save_to(s, main, 1);
     plays::interrupt(s, main);
@@ -395,6 +413,7 @@ TEST_F(Campaigns, SurrenderInterruptAndTheDesktopClose) {
        },
        " end 7", false},
   };
+  std::string transcripts;
   for (const Case& c : cases) {
     play::Script s(c.name);
     play::Answer& main = plays::campaign_from_the_title(s, {1, IDC_LV_NORMAL, false});
@@ -409,7 +428,9 @@ TEST_F(Campaigns, SurrenderInterruptAndTheDesktopClose) {
     if (!c.title) {
       EXPECT_FALSE(h.read("SAVE/SAVE01.DAT").empty()) << c.name;
     }
+    transcripts += std::string("# ") + c.name + "\n" + r.transcript_text();
   }
+  plays::compare_transcript("ways_out", transcripts);
 }
 
 // Campaign 5 at the ceasefire limit: a campaign of scenario 01 saved at
@@ -462,6 +483,7 @@ TEST_F(Campaigns, SurrenderAtTheCeasefireLimit) {
   ASSERT_TRUE(r.ok()) << r.report();
   EXPECT_EQ(r.exit_code, 0);
   EXPECT_NE(last_line(r).find(" end 0"), std::string::npos) << last_line(r);
+  plays::compare_transcript("ceasefire", r.transcript_text());
 }
 
 // Campaign 7: the tactical game alone from the title: the first tactical
