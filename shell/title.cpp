@@ -228,7 +228,9 @@ int WindowSelectGame(HWND main) {
       g_exit_after_campaign = false;
       return kTitleExit;
     }
-    if (end_code != 7) {
+    // 7 is the interruption; a main screen that ended without an end code
+    // (its window failed, or the program is quitting) has no ending page.
+    if (end_code >= 0 && end_code != 7) {
       bgm_stop();
       WindowScnEnd(main, end_code);
     }

@@ -44,6 +44,21 @@ TEST(PlayHarness, ADialogNothingMeetsFailsWithItsTemplateAndEndsTheRun) {
   EXPECT_NE(r.exit_code, 0);
 }
 
+// A failure on the main screen ends the campaign without an end code: the
+// program quits from there, with no ending page (there is none for such a
+// code: its picture would be a missing file) nor any other box.
+TEST(PlayHarness, AFailureOnTheMainScreenEndsTheRunWithoutAnEnding) {
+  play::Script s("the fleet list left unmet");
+  plays::campaign_from_the_title(s, {1, IDC_LV_NORMAL, false}).click(1113);
+  play::Harness h;
+  const play::RunResult r = h.run(s, 1);
+  ASSERT_FALSE(r.ok());
+  EXPECT_TRUE(has_failure(r, "dialog " + std::to_string(IDD_ICH03))) << r.report();
+  EXPECT_EQ(r.failures.size(), 1u) << r.report();
+  EXPECT_EQ(r.count(IDD_SCN_OPEN), 1) << "the opening only\n" << r.report();
+  EXPECT_TRUE(r.boxes.empty()) << r.report();
+}
+
 TEST(PlayHarness, AnInternalErrorBoxAndAStandInFailTheRun) {
   struct Case {
     const char* what;
