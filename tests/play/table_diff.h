@@ -1,9 +1,12 @@
-// The campaign tables compared field by field: the record layouts are read
-// from the model's own headers (records.h, campaign_state.h), so that a
-// difference is told by its table, its indices and its field, as in
+// The campaign tables compared field by field: the record layouts are a
+// table compiled from the model's own record definitions (each field's
+// offset by `offsetof`, its type and dimensions by `decltype`, a packed
+// word's fields by the record's own set_ accessors), so that a difference is
+// told by its table, its indices and its field, as in
 // "ship[1][17].STATE: 0 -> 3" (a packed word by its named bit fields).
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
@@ -18,10 +21,10 @@ struct Difference {
 
 class Layout {
  public:
-  // Reads the record layouts from the headers in `model_dir`. `ok()` is
-  // false (with `error()`) when a header cannot be read or the layout read
-  // does not come to `tables_size` bytes for the tables.
-  Layout(const std::string& model_dir, std::size_t tables_size);
+  // The layouts of CampaignTables, every record it holds, and AF_MEMBER.
+  // `ok()` is false (with `error()`) when a record's fields as listed do not
+  // cover it byte for byte: a field added to a record and not to the table.
+  Layout();
   bool ok() const { return error_.empty(); }
   const std::string& error() const { return error_; }
 
@@ -36,10 +39,11 @@ class Layout {
     int lo = 0, width = 0;
   };
   struct Field {
-    std::string name, type;
-    std::size_t offset = 0;
+    std::string name, type;   // type: a record name, "char", or a number's
+    std::size_t offset = 0;   //   size and sign ("u16", "i32")
+    std::size_t align = 1;    // where the record is not packed
     std::vector<int> dims;
-    std::vector<Bits> bits;  // named bit fields of this word
+    std::vector<Bits> bits;   // named bit fields of this word
   };
   struct Record {
     std::size_t size = 0, align = 1;
@@ -51,10 +55,9 @@ class Layout {
             std::vector<Difference>& out) const;
   void field(const Field& f, const unsigned char* a, const unsigned char* b, const std::string& name,
              std::vector<Difference>& out) const;
-  void read(const std::string& path);
+  void add(const std::string& name, Record record);
   std::string error_;
-  std::vector<std::pair<std::string, Record>> records_;
-  std::map<std::string, long long> constants_;
+  std::map<std::string, Record> records_;
   const Record* find(const std::string& type) const;
 };
 

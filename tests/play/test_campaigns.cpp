@@ -100,7 +100,7 @@ void take(Tables& out) {
 }
 
 const tablediff::Layout& layout() {
-  static const tablediff::Layout l(std::string(MORVEL_PLAY_DIR) + "/../../model", sizeof(CampaignTables));
+  static const tablediff::Layout l;
   return l;
 }
 

@@ -12,7 +12,7 @@
 namespace {
 
 TEST(TableDiff, NamesTableIndicesAndFields) {
-  const tablediff::Layout layout(std::string(MORVEL_PLAY_DIR) + "/../../model", sizeof(CampaignTables));
+  const tablediff::Layout layout;
   ASSERT_TRUE(layout.ok()) << layout.error();
   auto a = std::make_unique<CampaignTables>();
   std::memset(static_cast<void*>(a.get()), 0, sizeof *a);
