@@ -23,53 +23,6 @@ i16 add16(int a, int b) { return static_cast<i16>(std::clamp(a + b, -32768, 3276
 
 }  // namespace
 
-namespace {
-
-// Adds a member's total into count `slot` of its type's entry, taking a
-// cleared free entry when the type has none. 0 when the list is full.
-int ac_stack_add_member(AC_STACK list[AC_STACK_MAX], const AF_MEMBER& member, int slot) {
-  int e = ac_stack_find(member.type, list);
-  if (e < 0) {
-    e = ac_stack_free_slot(list);
-    if (e < 0) return 0;
-    ac_stack_clear(list[e]);
-    list[e].type = static_cast<u8>(member.type);
-  }
-  list[e].count[slot] = add16(list[e].count[slot], member.total);
-  return 1;
-}
-
-bool member_present(const AF_MEMBER* member) {
-  return member != nullptr && member->type >= 0 && member->type < AC_TYPE_MAX;
-}
-
-}  // namespace
-
-int ac_stack_add_landed(int side, AC_STACK list[AC_STACK_MAX], AF_MEMBER* member) {
-  if (!member_present(member)) return 1;
-  return ac_stack_add_member(list, *member, ready_slot(side, member->type));
-}
-
-int ac_stack_add_ready(int, AC_STACK list[AC_STACK_MAX], AF_MEMBER* member) {
-  if (!member_present(member)) return 1;
-  return ac_stack_add_member(list, *member, 0);
-}
-
-void bs_pilot_return(int side, AF_MEMBER* member, int base) {
-  if (!member_present(member)) return;
-  if (campaign().level.aircrew != 1) return;
-  BS_DATA& b = bs_data_get(base);
-  const bool bomber = ac_type_get(side, member->type).get_crew_group() != 0;
-  for (int c = 0; c < 4; ++c) {
-    const long long v = (bomber ? +b.bomber_crew[c] : +b.fighter_crew[c]) + static_cast<long long>(member->by_class[c]);
-    const i32 capped = static_cast<i32>(std::clamp<long long>(v, 0, CREW_CAP));
-    if (bomber)
-      b.bomber_crew[c] = capped;
-    else
-      b.fighter_crew[c] = capped;
-  }
-}
-
 void af_member_lost(int side, const AF_MEMBER& m) {
   if (m.type < 0 || m.type >= AC_TYPE_MAX || m.total <= 0) return;
   const AC_TYPE& t = ac_type_get(side, m.type);

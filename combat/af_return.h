@@ -1,19 +1,10 @@
-// Landing of air formations: putting a member's aircraft into a stack list
-// and landing members on the ships they came from.
+// Landing of air formations: members landing on the ships they came from
+// or at their home base (the stack and crew rules of a landing member are
+// in model/ac_stack.h).
 #pragma once
 
 #include "records.h"
 
-// Adds the member's total into count 3 + the type's readiness offset of its
-// type's entry (a cleared free entry when the type has none). 0 when the
-// list is full, else 1 (also 1 for an empty member).
-int ac_stack_add_landed(int side, AC_STACK list[AC_STACK_MAX], AF_MEMBER* member);
-// The same into count 0, the serviceable aircraft.
-int ac_stack_add_ready(int side, AC_STACK list[AC_STACK_MAX], AF_MEMBER* member);
-// The member's crews back to the base's pools: with the aircrew option on,
-// each skill class into the bomber pool when the type carries bomber crews,
-// else the fighter pool, each capped at 9,999.
-void bs_pilot_return(int side, AF_MEMBER* member, int base);
 // A member's aircraft are lost: the side's loss statistics of the month and
 // of the war count them by category and crew group.
 void af_member_lost(int side, const AF_MEMBER& member);

@@ -224,6 +224,51 @@ int ac_stack_add_members(int side, AC_STACK list[AC_STACK_MAX], int n, AF_MEMBER
 }
 
 namespace {
+
+// Adds a member's total into count `slot` of its type's entry, taking a
+// cleared free entry when the type has none. 0 when the list is full.
+int add_member(AC_STACK list[AC_STACK_MAX], const AF_MEMBER& member, int slot) {
+  int e = ac_stack_find(member.type, list);
+  if (e < 0) {
+    e = ac_stack_free_slot(list);
+    if (e < 0) return 0;
+    ac_stack_clear(list[e]);
+    list[e].type = static_cast<u8>(member.type);
+  }
+  list[e].count[slot] = count_add(list[e].count[slot], member.total);
+  return 1;
+}
+
+bool member_present(const AF_MEMBER* member) { return member != nullptr && valid_type(member->type); }
+
+}  // namespace
+
+int ac_stack_add_landed(int side, AC_STACK list[AC_STACK_MAX], AF_MEMBER* member) {
+  if (!member_present(member)) return 1;
+  return add_member(list, *member, arrival_slot(side, member->type));
+}
+
+int ac_stack_add_ready(int, AC_STACK list[AC_STACK_MAX], AF_MEMBER* member) {
+  if (!member_present(member)) return 1;
+  return add_member(list, *member, 0);
+}
+
+void bs_pilot_return(int side, AF_MEMBER* member, int base) {
+  if (!member_present(member)) return;
+  if (campaign().level.aircrew != 1) return;
+  BS_DATA& b = bs_data_get(base);
+  const bool bomber = ac_type_get(side, member->type).get_crew_group() != 0;
+  for (int c = 0; c < 4; ++c) {
+    const long long v = (bomber ? +b.bomber_crew[c] : +b.fighter_crew[c]) + static_cast<long long>(member->by_class[c]);
+    const i32 capped = static_cast<i32>(std::clamp<long long>(v, 0, CREW_CAP));
+    if (bomber)
+      b.bomber_crew[c] = capped;
+    else
+      b.fighter_crew[c] = capped;
+  }
+}
+
+namespace {
 int formation_stack_list(AC_STACK list[AC_STACK_MAX], int side, int formation, bool filter,
                          int ship) {
   for (int i = 0; i < AC_STACK_MAX; ++i) ac_stack_clear(list[i]);

@@ -41,6 +41,16 @@ void ac_stack_merge_prune(AC_STACK a[AC_STACK_MAX], AC_STACK b[AC_STACK_MAX],
 int ac_stack_add_members(int side, AC_STACK list[AC_STACK_MAX], int n, AF_MEMBER* members);
 int ac_stack_add_members(int side, AC_STACK list[AC_STACK_MAX], int n, AF_MEMBER* members,
                          int ship);
+// One member landing: its total into count 3 + the type's readiness offset
+// of its type's entry (a cleared free entry when the type has none). 0 when
+// the list is full, else 1 (also 1 for an empty member).
+int ac_stack_add_landed(int side, AC_STACK list[AC_STACK_MAX], AF_MEMBER* member);
+// The same into count 0, the serviceable aircraft.
+int ac_stack_add_ready(int side, AC_STACK list[AC_STACK_MAX], AF_MEMBER* member);
+// The member's crews back to the base's pools: with the aircrew option on,
+// each skill class into the bomber pool when the type carries bomber crews,
+// else the fighter pool, each capped at 9,999.
+void bs_pilot_return(int side, AF_MEMBER* member, int base);
 // The list cleared and filled from a formation's members; 0 and a cleared
 // list for a formation index outside 0-63.
 int af_stack_list(AC_STACK list[AC_STACK_MAX], int side, int formation);

@@ -6,7 +6,6 @@
 
 #include "ac_stack.h"
 #include "campaign_state.h"
-#include "af_return.h"
 #include "weather.h"
 
 namespace {

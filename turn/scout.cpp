@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "ac_stack.h"
-#include "af_return.h"
 #include "campaign_state.h"
 #include "strength.h"
 #include "weather.h"

@@ -6,7 +6,6 @@
 #include "ac_stack.h"
 #include "af_equip_rules.h"
 #include "af_form_rules.h"
-#include "af_return.h"
 #include "air_formation.h"
 #include "campaign_state.h"
 #include "scout.h"

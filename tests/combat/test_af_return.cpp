@@ -43,28 +43,6 @@ class AfReturn : public ::testing::Test {
   }
 };
 
-TEST_F(AfReturn, AddLandedCreatesOrFillsEntryAndLeavesOthers) {
-  AC_STACK list[AC_STACK_MAX];
-  for (auto& e : list) e = AC_STACK{255, {}};
-  fx::stack(list[0], 9, 7);
-  AF_MEMBER a = member(5, 12);
-  EXPECT_EQ(ac_stack_add_landed(0, list, &a), 1);
-  EXPECT_EQ(list[1].type, 5);
-  EXPECT_EQ(+list[1].count[5], 12);
-  EXPECT_EQ(+list[1].count[0], 0);
-  EXPECT_EQ(list[0].type, 9);
-  EXPECT_EQ(+list[0].count[0], 7);
-  EXPECT_EQ(ac_stack_add_landed(0, list, &a), 1);
-  EXPECT_EQ(+list[1].count[5], 24);
-  AF_MEMBER empty = member(-1, 0);
-  EXPECT_EQ(ac_stack_add_landed(0, list, &empty), 1);
-  // A full list without the type takes nothing.
-  for (int i = 0; i < AC_STACK_MAX; ++i) fx::stack(list[i], 20 + i, 1);
-  AF_MEMBER b = member(6, 3);
-  EXPECT_EQ(ac_stack_add_landed(0, list, &b), 0);
-  for (int i = 0; i < AC_STACK_MAX; ++i) EXPECT_EQ(list[i].type, 20 + i);
-}
-
 TEST_F(AfReturn, ShipLandingByRoomAndState) {
   struct Case {
     int state, aboard, total, remaining, landed, result;

@@ -268,6 +268,49 @@ TEST_F(AcStackMembers, ShipFilterAndFormationLists) {
   EXPECT_EQ(af_stack_list(l.e, 0, 5), 3);
 }
 
+// One member landing at a time: into the arrival count (landed) or count 0
+// (ready), joining its type's entry or taking a free one; a full list
+// without the type takes nothing and changes nothing.
+TEST_F(AcStackMembers, OneMemberLandsIntoItsTypeOrAFreeEntry) {
+  List l({entry(9, {7})});
+  AF_MEMBER a = member(2, 12);
+  EXPECT_EQ(ac_stack_add_landed(0, l.e, &a), 1);
+  EXPECT_EQ(counts_of(l.e[1]), (Counts{0, 0, 0, 0, 0, 12, 0}));  // offset 2: count 5
+  EXPECT_EQ(ac_stack_add_ready(0, l.e, &a), 1);
+  EXPECT_EQ(counts_of(l.e[1]), (Counts{12, 0, 0, 0, 0, 12, 0}));
+  EXPECT_EQ(describe(l.e), "J7 C24");
+  AF_MEMBER empty = member(-1, 0);
+  EXPECT_EQ(ac_stack_add_landed(0, l.e, &empty), 1);
+  EXPECT_EQ(ac_stack_add_ready(0, l.e, nullptr), 1);
+  EXPECT_EQ(describe(l.e), "J7 C24");
+
+  for (int i = 0; i < AC_STACK_MAX; ++i) l.e[i] = entry(i == 2 ? 19 : i, {1});
+  const std::string full = describe(l.e);
+  AF_MEMBER b = member(2, 3);
+  EXPECT_EQ(ac_stack_add_landed(0, l.e, &b), 0);
+  EXPECT_EQ(ac_stack_add_ready(0, l.e, &b), 0);
+  EXPECT_EQ(describe(l.e), full);
+}
+
+// A landing member's crews join the base's pools by the type's crew group,
+// each class capped, and only with the aircrew option on.
+TEST_F(AcStackMembers, CrewsReturnToTheBasePoolOfTheirGroup) {
+  fx::ac_type(0, 4, 2, 1);  // bomber crews
+  BS_DATA& b = bs_data_get(3);
+  b.fighter_crew[3] = 10;
+  b.bomber_crew[3] = CREW_CAP - 1;
+  AF_MEMBER fighters = member(1, 5), bombers = member(4, 6);
+  campaign().level.aircrew = 0;
+  bs_pilot_return(0, &fighters, 3);
+  EXPECT_EQ(+b.fighter_crew[3], 10);
+  campaign().level.aircrew = 1;
+  bs_pilot_return(0, &fighters, 3);
+  bs_pilot_return(0, &bombers, 3);
+  EXPECT_EQ(+b.fighter_crew[3], 15);
+  EXPECT_EQ(+b.bomber_crew[3], CREW_CAP);
+  EXPECT_EQ(+b.fighter_crew[0] + b.bomber_crew[0], 0);
+}
+
 class AcLanding : public AcStacks {
  protected:
   enum { CARRIER_SHIP = 10, WARSHIP = 11, SUB = 12, MERCHANT = 960 };
