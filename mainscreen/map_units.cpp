@@ -2,7 +2,7 @@
 
 #include "campaign_state.h"
 #include "game_main.h"
-#include "helpers.h"
+#include "base_dialogs.h"
 #include "map_render.h"
 #include "map_view.h"
 #include "route_dialogs.h"

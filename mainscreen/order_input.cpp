@@ -8,7 +8,6 @@
 #include "fleet_ops.h"
 #include "fleet_reset.h"
 #include "game_main.h"
-#include "helpers.h"
 #include "map_render.h"
 #include "map_units.h"
 #include "rute_set.h"

@@ -3,9 +3,6 @@
 #include <cstring>
 
 #include "campaign_state.h"
-#include "base_dialogs.h"
-#include "fleet_dialogs.h"
-#include "main_window.h"
 
 void str_join(char* dest, const char* a, const char* b) {
   const std::size_t la = std::strlen(a);
@@ -72,12 +69,6 @@ int str_index_of(const char* text, int ch) {
   for (int i = 0; text[i] != '\0'; ++i)
     if (text[i] == static_cast<char>(ch)) return i;
   return -1;
-}
-
-int base_window_open(int base, int foreign, rute_set_st* context) {
-  if (foreign == 0) return WindowBASE(game_main_window(), base, context);
-  RunDlgCOM19(base);
-  return 0;
 }
 
 bool scout_slot_used(const SCOUT_SLOT slots[SCOUT_SLOT_MAX]) {

@@ -26,9 +26,6 @@ int bs_ship_size_sum(int base);
 void save_time_stamp(i16 out[9], std::time_t t);
 // Index of the first occurrence of ch in the text, -1 when absent.
 int str_index_of(const char* text, int ch);
-// The command dialog of an own base (foreign 0) and its result, or the
-// information dialog of a foreign base and 0.
-int base_window_open(int base, int foreign, rute_set_st* context);
 
 // Some search slot of the unit's twelve is in use (state not -1).
 bool scout_slot_used(const SCOUT_SLOT slots[SCOUT_SLOT_MAX]);

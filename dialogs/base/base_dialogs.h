@@ -12,6 +12,10 @@ struct rute_set_st;
 // The base command dialog IDD_BASE of one of the player's bases, and the
 // input on the map its result starts; the dialog's result.
 int WindowBASE(HWND owner, int base, rute_set_st* context);
+// The one opener of a base for the map, the fleet list and the base list:
+// the command dialog of an own base (foreign 0) and its result, or the
+// information dialog of a foreign base and 0.
+int base_window_open(int base, int foreign, rute_set_st* context);
 
 // The deletion of aircraft types IDD_COMNEW1 over a 32-entry work list: the
 // kept entries in order into the 16-entry out list, the rest of it emptied.

@@ -426,3 +426,9 @@ int WindowBASE(HWND owner, int base, rute_set_st* context) {
   map_redraw(0);
   return result;
 }
+
+int base_window_open(int base, int foreign, rute_set_st* context) {
+  if (foreign == 0) return WindowBASE(game_main_window(), base, context);
+  RunDlgCOM19(base);
+  return 0;
+}

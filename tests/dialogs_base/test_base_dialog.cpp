@@ -203,6 +203,24 @@ TEST_F(BaseDialog, BaseListAndRefusals) {
   EXPECT_EQ(told(), (std::vector<std::string>{"泊地が存在しません。", "泊地が存在しません。"}));
 }
 
+// The one opener of a base: an own base gets its command dialog and its
+// result, a foreign one the information dialog and 0.
+TEST_F(BaseDialog, TheOpenerGivesAnOwnBaseItsCommandsAndAForeignOneItsInformation) {
+  bool command = false, information = false;
+  on_screen(IDD_BASE, [&](HWND h) {
+    command = true;
+    press(h, IDC_BASE_LIST);
+  });
+  EXPECT_EQ(base_window_open(kBase, 0, &rs_), BASE_END_LIST);
+  on_screen(IDD_COM19, [&](HWND h) {
+    information = true;
+    SendMessageA(h, WM_CLOSE, 0, 0);
+  });
+  EXPECT_EQ(base_window_open(kEnemy, 1, &rs_), 0);
+  EXPECT_TRUE(command);
+  EXPECT_TRUE(information);
+}
+
 TEST_F(BaseDialog, TheLastShipOfTheRepairBaseSentHomeEmptiesThePage) {
   // Base 27's one ship goes to Yokosuka (141); no fleet is touched.
   fx::base(27, 0, "トラック").port_cap = 500;

@@ -201,8 +201,4 @@ TEST(Helpers, SaveTimeStamp) {
   EXPECT_EQ(out[5], 123) << "years since 1900";
 }
 
-TEST(Helpers, ForeignBaseWindowAnswersZero) {
-  EXPECT_EQ(base_window_open(3, 1, nullptr), 0);
-}
-
 }  // namespace
