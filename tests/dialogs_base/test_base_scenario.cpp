@@ -63,6 +63,26 @@ class BaseScenario : public gmfx::GameMainFixture {
 
   // The next base dialog is answered by `act` once it has painted.
   void on_base(std::function<void(HWND)> act) { dialogs_.shown_answer_once(IDD_BASE, std::move(act)); }
+  // What the base dialog showed when it came back after a step (the map
+  // input cancelled, the transport list closed, a route ended): the base
+  // marked on the map and whether it opened on its aircraft tab. The
+  // dialog is closed with OK.
+  struct BaseBack {
+    bool shown = false;
+    int mark = -1;
+    bool air_tab = false;
+  };
+  BaseBack base_back(const std::function<void()>& step) {
+    static BaseBack seen;
+    seen = {};
+    on_base([](HWND d) {
+      seen = {true, map_mark_base, IsWindowVisible(air_page(d)) != FALSE};
+      press(d, IDOK);
+    });
+    step();
+    pump();
+    return seen;
+  }
   // The player clicks the port on the map.
   void click_port(HWND h) {
     const POINT p = base_point(port_);
@@ -174,15 +194,7 @@ TEST_F(BaseScenario, AMoveFormationWhoseRouteIsCancelledReopensOnTheAircraftTab)
     ASSERT_GE(rs.organize_no, 0);
     EXPECT_EQ(+af_data_get(0, rs.organize_no).mission, 0);
     EXPECT_EQ(map_mark_base, port_);  // kept while the route is drawn
-    static bool air_tab = false;
-    air_tab = false;
-    on_base([](HWND d) {
-      air_tab = IsWindowVisible(air_page(d)) != FALSE;
-      press(d, IDOK);
-    });
-    press(in, IDC_COM04_CANCEL);
-    pump();
-    EXPECT_TRUE(air_tab);
+    EXPECT_TRUE(base_back([&] { press(in, IDC_COM04_CANCEL); }).air_tab);
     EXPECT_EQ(rs.hWndInput, nullptr);
     EXPECT_EQ(map_mark_base, -1);
     // Closed, the next opening shows the status tab.
@@ -229,17 +241,9 @@ TEST_F(BaseScenario, AMoveFormationGoesFromTheAircraftTabThroughItsCompositionBa
       press(f, IDC_AF_AUTO);
       press(f, IDC_AF_SORTIE);
     });
-    static bool air_tab = false;
-    air_tab = false;
-    on_base([](HWND d) {
-      air_tab = IsWindowVisible(air_page(d)) != FALSE;
-      press(d, IDOK);
-    });
     const POINT p = base_point(dest);
-    click(h, p.x, p.y);
-    pump();
+    EXPECT_TRUE(base_back([&] { click(h, p.x, p.y); }).air_tab);
     EXPECT_EQ(rs.hWndInput, nullptr);
-    EXPECT_TRUE(air_tab);
     const AF_DATA& af = af_data_get(0, k);
     EXPECT_EQ(+af.exists, 1);
     EXPECT_EQ(+af.mission, 0);
@@ -302,16 +306,8 @@ TEST_F(BaseScenario, ARegularSeaTransportIsOrganisedForItsRouteAndGivenBackWhenC
     EXPECT_EQ(map_mark_base, port_);
     // Cancelled on the map: the ship lies in the port again, the fleet is
     // gone and the base dialog comes back.
-    static int reopened = -1;
-    reopened = -1;
-    on_base([](HWND d) {
-      reopened = map_mark_base;
-      press(d, IDOK);
-    });
-    press(rs.hWndInput, IDC_COM04_CANCEL);
-    pump();
+    EXPECT_EQ(base_back([&] { press(rs.hWndInput, IDC_COM04_CANCEL); }).mark, port_);
     EXPECT_EQ(rs.hWndInput, nullptr);
-    EXPECT_EQ(reopened, port_);
     EXPECT_EQ(+campaign().tf[0][fleet].exists, 0);
     std::vector<int> back = list_ships(b.list_head[KIND_MERCHANT], 0);
     std::vector<int> before = merchants;
@@ -331,16 +327,8 @@ TEST_F(BaseScenario, ALandTransportListComesBackToTheBase) {
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(g_rute_set.hWndInput, list);
     EXPECT_EQ(g_rute_set.origin, port_);
-    static int reopened = -1;
-    reopened = -1;
-    on_base([](HWND d) {
-      reopened = map_mark_base;
-      press(d, IDOK);
-    });
-    press(list, IDC_COM40_CLOSE);
-    pump();
+    EXPECT_EQ(base_back([&] { press(list, IDC_COM40_CLOSE); }).mark, port_);
     EXPECT_EQ(com40_window(), nullptr);
-    EXPECT_EQ(reopened, port_);
   });
 }
 
@@ -373,15 +361,7 @@ TEST_F(BaseScenario, AnInputStartedFromTheBaseListKeepsItsBaseMarked) {
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(g_rute_set.origin, port_);
     EXPECT_EQ(map_mark_base, port_);  // kept while the transport list runs
-    static int reopened = -1;
-    reopened = -1;
-    on_base([](HWND d) {
-      reopened = map_mark_base;
-      press(d, IDOK);
-    });
-    press(list, IDC_COM40_CLOSE);
-    pump();
-    EXPECT_EQ(reopened, port_);
+    EXPECT_EQ(base_back([&] { press(list, IDC_COM40_CLOSE); }).mark, port_);
     EXPECT_EQ(map_mark_base, -1);
   });
   EXPECT_TRUE(platform::dialog_failures().empty());
