@@ -14,6 +14,7 @@
 #include "records.h"
 #include "rute_set.h"
 #include "ship_list.h"
+#include "support/temp_program.h"
 #include "platform/host.h"
 #include "support/model_fixtures.h"
 
@@ -63,14 +64,7 @@ inline SHIP_DATA& base_ship(int base, int ship, int kind, int cls) {
 // The pictures of the dialogs as the build drew them, into the program
 // folder of the moment.
 inline void install_fleet_pictures() {
-  namespace fs = std::filesystem;
-  const fs::path game(MORVEL_GAME_DIR);
-  const fs::path dir(platform::program_dir());
-  for (const char* folder : {"bmp/back", "bmp/button"}) {
-    std::error_code ec;
-    fs::create_directories(dir / folder, ec);
-    fs::copy(game / folder, dir / folder, fs::copy_options::recursive | fs::copy_options::skip_existing, ec);
-  }
+  testsupport::copy_game_folders(platform::program_dir(), {"bmp/back", "bmp/button"}, true);
 }
 
 class FleetTest : public dlgtest::CommonDialogTest {

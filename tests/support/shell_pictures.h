@@ -3,23 +3,12 @@
 // open there without a missing-picture box.
 #pragma once
 
-#include <filesystem>
-#include <system_error>
-
 #include "support/temp_program.h"
 
 namespace testsupport {
 
 inline void install_shell_pictures(const TempProgram& prog) {
-  namespace fs = std::filesystem;
-  const fs::path game(MORVEL_GAME_DIR);
-  for (const char* dir : {"bmp/back", "bmp/button", "bmp/scn"}) {
-    std::error_code ec;
-    fs::create_directories(fs::path(prog.dir()) / dir, ec);
-    for (const auto& e : fs::directory_iterator(game / dir, ec))
-      fs::copy_file(e.path(), fs::path(prog.dir()) / dir / e.path().filename(), fs::copy_options::overwrite_existing,
-                    ec);
-  }
+  copy_game_folders(prog.dir(), {"bmp/back", "bmp/button", "bmp/scn"});
 }
 
 }  // namespace testsupport

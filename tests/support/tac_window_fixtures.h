@@ -28,11 +28,8 @@ inline void copy_pictures(const testsupport::TempProgram& prog) {
   namespace fs = std::filesystem;
   const fs::path from = fs::path(MORVEL_GAME_DIR) / "tactics";
   const fs::path to = fs::path(prog.dir()) / "tactics";
+  testsupport::copy_game_folders(prog.dir(), {"tactics/button", "tactics/effect", "tactics/unitbmp"});
   std::error_code ec;
-  for (const char* part : {"button", "effect", "unitbmp"}) {
-    fs::create_directories(to / part, ec);
-    fs::copy(from / part, to / part, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
-  }
   for (const char* f : {"layout.bmp", "hexBig.bmp", "hexMini_s.bmp", "hexMini_l.bmp"})
     fs::copy_file(from / f, to / f, fs::copy_options::overwrite_existing, ec);
 }

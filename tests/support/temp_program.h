@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <string>
 
 #include "platform/host.h"
@@ -53,5 +54,23 @@ class TempProgram {
   std::string dir_;
   std::string saved_;
 };
+
+#ifdef MORVEL_GAME_DIR
+// Folders of the build's game folder ("bmp/back", "tactics/button") copied
+// with their files into the program folder `to`, each made first; a file
+// already there is replaced, or kept with `keep_existing`.
+inline void copy_game_folders(const std::string& to, std::initializer_list<const char*> folders,
+                              bool keep_existing = false) {
+  namespace fs = std::filesystem;
+  const fs::path game(MORVEL_GAME_DIR);
+  const auto how = fs::copy_options::recursive |
+                   (keep_existing ? fs::copy_options::skip_existing : fs::copy_options::overwrite_existing);
+  for (const char* folder : folders) {
+    std::error_code ec;
+    fs::create_directories(fs::path(to) / folder, ec);
+    fs::copy(game / folder, fs::path(to) / folder, how, ec);
+  }
+}
+#endif
 
 }  // namespace testsupport
