@@ -21,7 +21,7 @@
 #include "res_path.h"
 #include "scn_load.h"
 #include "shell_dialogs.h"
-#include "support/shell_pictures.h"
+#include "support/shell_fixture.h"
 #include "support/temp_program.h"
 
 namespace {
@@ -29,7 +29,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // `act` runs once the dialog has been shown (painted).
-void on(int id, std::function<void(HWND)> act) {
+void when_shown(int id, std::function<void(HWND)> act) {
   platform::DialogResponder r;
   r.template_id = id;
   r.on_shown = std::move(act);
@@ -41,38 +41,25 @@ std::string shot(const std::string& name) {
   return dir && *dir ? std::string(dir) + "/" + name : std::string();
 }
 
-class ScenarioShell : public ::testing::Test {
+class ScenarioShell : public testsupport::ShellScreenTest {
  protected:
   void SetUp() override {
-    platform::install_headless();
-    platform::set_dialogs_interactive(false);
-    platform::dialog_failures_clear();
+    ShellScreenTest::SetUp();
     platform::message_box_log_clear();
-    testsupport::install_shell_pictures(prog_);
     // The scenarios' main files and opening pages from the game folder.
-    const fs::path game(MORVEL_GAME_DIR);
-    fs::create_directories(fs::path(prog_.dir()) / "scenario");
-    fs::copy(game / "scenario", fs::path(prog_.dir()) / "scenario",
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    prog_folder_init();
-    second_folder_init();
-    game_state_reset();
+    testsupport::copy_game_folders(prog_.dir(), {"scenario"});
   }
   void TearDown() override {
-    EXPECT_TRUE(platform::dialog_failures().empty()) << platform::dialog_failures().front().message;
-    platform::clear_dialog_responders();
-    platform::dialog_failures_clear();
-    platform::wm_reset();
+    ShellScreenTest::TearDown();
     scn_no_set(0);
   }
-  testsupport::TempProgram prog_;
 };
 
 TEST_F(ScenarioShell, TheListShowsThirteenTitles) {
   int rows = 0;
   std::string titles[13];
   auto& fe = static_cast<platform::HeadlessBackend&>(platform::backend());
-  on(IDD_SCNSEL, [&](HWND h) {
+  when_shown(IDD_SCNSEL, [&](HWND h) {
     rows = static_cast<int>(SendDlgItemMessageA(h, IDC_SHELL_LIST, LB_GETCOUNT, 0, 0));
     for (int i = 0; i < 13 && i < rows; ++i) {
       char t[64] = {};
@@ -103,7 +90,7 @@ TEST_F(ScenarioShell, EveryOpeningShowsItsPages) {
       pages += e.path().extension() == ".dat";
     EXPECT_GE(pages, 2) << no;
     scn_no_set(no);
-    on(IDD_SCN_OPEN, [&fe, no, pages](HWND h) {
+    when_shown(IDD_SCN_OPEN, [&fe, no, pages](HWND h) {
       // The title picture, each page, then the end, one click each.
       for (int k = 0; k < pages + 3; ++k) {
         SendMessageA(h, WM_LBUTTONUP, 0, 0);

@@ -27,41 +27,18 @@
 #include "startup.h"
 #include "support/dialog_fixtures.h"
 #include "support/scn_fixtures.h"
-#include "support/shell_pictures.h"
+#include "support/shell_fixture.h"
 #include "support/temp_program.h"
 #include "title.h"
 
 namespace {
 
-void press(HWND h, int id) { SendMessageA(h, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
-
-// A dialog of the shell answered by `act` once it is open.
-void on(int id, std::function<void(HWND)> act) {
-  platform::DialogResponder r;
-  r.template_id = id;
-  r.on_open = std::move(act);
-  platform::add_dialog_responder(std::move(r));
-}
-
-class ShellUi : public ::testing::Test {
+class ShellUi : public testsupport::ShellScreenTest {
  protected:
   void SetUp() override {
-    platform::install_headless();
-    platform::set_dialogs_interactive(false);
-    platform::dialog_failures_clear();
-    testsupport::install_shell_pictures(prog_);
-    prog_folder_init();
-    second_folder_init();
+    ShellScreenTest::SetUp();
     dialogs_.clear();
-    game_state_reset();
   }
-  void TearDown() override {
-    EXPECT_TRUE(platform::dialog_failures().empty()) << platform::dialog_failures().front().message;
-    platform::clear_dialog_responders();
-    platform::dialog_failures_clear();
-    platform::wm_reset();
-  }
-  testsupport::TempProgram prog_;
   dlgfx::CommonDialogs dialogs_;
 };
 

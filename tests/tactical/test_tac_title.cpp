@@ -23,7 +23,7 @@
 #include "resource_ids.h"
 #include "startup.h"
 #include "support/dialog_fixtures.h"
-#include "support/shell_pictures.h"
+#include "support/shell_fixture.h"
 #include "support/tac_window_fixtures.h"
 #include "support/temp_program.h"
 #include "tac_battle.h"
@@ -39,25 +39,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void press(HWND h, int id) { SendMessageA(h, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
-
-void on(int id, std::function<void(HWND)> act) {
-  platform::DialogResponder r;
-  r.template_id = id;
-  r.on_open = std::move(act);
-  platform::add_dialog_responder(std::move(r));
-}
-
-class TacTitle : public ::testing::Test {
+class TacTitle : public testsupport::ShellScreenTest {
  protected:
   void SetUp() override {
-    platform::install_headless();
-    platform::set_dialogs_interactive(false);
-    platform::dialog_failures_clear();
-    testsupport::install_shell_pictures(prog_);
-    prog_folder_init();
-    second_folder_init();
-    game_state_reset();
+    ShellScreenTest::SetUp();
     tac_program().reset();
     tac_session_reset();
     dialogs_ = std::make_unique<dlgfx::CommonDialogs>();
@@ -73,11 +58,9 @@ class TacTitle : public ::testing::Test {
     main_ = CreateWindowExA(0, "Static", "", WS_POPUP | WS_VISIBLE, 0, 0, 1024, 768, nullptr, nullptr, nullptr, nullptr);
   }
   void TearDown() override {
-    EXPECT_TRUE(platform::dialog_failures().empty()) << platform::dialog_failures().front().message;
     DestroyWindow(main_);
     dialogs_.reset();
-    platform::clear_dialog_responders();
-    platform::wm_reset();
+    ShellScreenTest::TearDown();
     tac_session_reset();
   }
   // One briefing: clicked through, or skipped with a right click.
@@ -113,7 +96,6 @@ class TacTitle : public ::testing::Test {
     return std::string(std::istreambuf_iterator<char>(f), {});
   }
 
-  testsupport::TempProgram prog_;
   std::unique_ptr<dlgfx::CommonDialogs> dialogs_;
   HWND main_ = nullptr;
 };
