@@ -186,7 +186,7 @@ bool game_main_layout() {
   MainPictures& p = main_pictures();
   load_reported(p.screen, "battle/layout.bmp");
   load_reported(p.surface, "battle/layout.bmp");
-  map_view_redraw_hook_set(map_redraw);
+  map_screen_hooks_set(MapScreenHooks{map_redraw, af_mark_draw, date_disp, inning_disp});
   load_reported(p.clean, "battle/layout.bmp");
   load_reported(p.flag, "battle/flag.bmp");
   load_reported(p.marker, "battle/marker.bmp");

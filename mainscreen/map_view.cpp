@@ -191,13 +191,23 @@ void map_view_set(int zoom, int reset) {
 }
 
 namespace {
-void (*g_view_redraw)(int whole) = nullptr;
-void view_redraw() {
-  if (g_view_redraw) g_view_redraw(0);
-}
+MapScreenHooks g_screen;
+void view_redraw() { map_screen_redraw(0); }
 }  // namespace
 
-void map_view_redraw_hook_set(void (*redraw)(int whole)) { g_view_redraw = redraw; }
+void map_screen_hooks_set(const MapScreenHooks& hooks) { g_screen = hooks; }
+void map_screen_redraw(int whole) {
+  if (g_screen.redraw) g_screen.redraw(whole);
+}
+void map_screen_af_marks(int mode) {
+  if (g_screen.af_marks) g_screen.af_marks(mode);
+}
+void map_screen_date(const GAME_DATE& date) {
+  if (g_screen.date) g_screen.date(date);
+}
+void map_screen_inning(int inning) {
+  if (g_screen.inning) g_screen.inning(inning);
+}
 
 void map_zoom_in() {
   g_map_zoom_org_x = g_map_org_x;

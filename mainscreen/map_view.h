@@ -95,9 +95,21 @@ void map_zoom_out();
 // Centres the main view on a world point, keeping it inside the scenario's
 // bounds, and redraws.
 void map_center_on(int x, int y);
-// The redraw these view moves end with: the main screen's map_redraw, which
-// the screen installs when it loads its pictures (before that there is
-// nothing to draw on); null draws nothing.
-void map_view_redraw_hook_set(void (*redraw)(int whole));
+// The main screen's draws that these view moves and the running phase end
+// with: the map (map_redraw), the formation marks (mode 1-3), the date and
+// the inning panels. The screen installs them when it loads its pictures
+// (before that there is nothing to draw on); an empty hook draws nothing.
+struct GAME_DATE;
+struct MapScreenHooks {
+  void (*redraw)(int whole) = nullptr;
+  void (*af_marks)(int mode) = nullptr;
+  void (*date)(const GAME_DATE& date) = nullptr;
+  void (*inning)(int inning) = nullptr;
+};
+void map_screen_hooks_set(const MapScreenHooks& hooks);
+void map_screen_redraw(int whole);
+void map_screen_af_marks(int mode);
+void map_screen_date(const GAME_DATE& date);
+void map_screen_inning(int inning);
 // "モルベル４：" and the scenario title as the window's caption.
 void game_caption_set(HWND window);

@@ -15,7 +15,7 @@
 #include "geometry.h"
 #include "intercept_form.h"
 #include "map_hooks.h"
-#include "map_render.h"
+#include "map_view.h"
 #include "movement.h"
 #include "narration.h"
 #include "new_bomb.h"
@@ -195,7 +195,7 @@ void formation_turn(HWND window, int s, int k) {
       if (gone) narration(13, "編隊は全滅しました！", nullptr);
     }
     if (gone) {
-      af_mark_draw(2);
+      map_screen_af_marks(2);
       repaint(window);
       return;
     }
@@ -251,7 +251,7 @@ int air_inning_step(HWND window) {
   g_last_step = GetTickCount();
   af_move_step(af_intercept_tbl);
   af_sight_all();
-  map_redraw(0);
+  map_screen_redraw(0);
   for (int k = 0; k < AF_MAX; ++k)
     for (int s = 0; s < SIDES; ++s) formation_turn(window, s, k);
   interceptor_sweep();
@@ -262,7 +262,7 @@ void air_inning(HWND window) {
   air_intercept_clear();
   g_last_step = GetTickCount();
   while (airborne_count() > 0) air_inning_step(window);
-  af_mark_draw(3);
+  map_screen_af_marks(3);
   repaint(window);
 }
 

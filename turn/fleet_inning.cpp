@@ -11,7 +11,6 @@
 #include "geometry.h"
 #include "land_mask.h"
 #include "map_hooks.h"
-#include "map_render.h"
 #include "map_view.h"
 #include "movement.h"
 #include "narration.h"
@@ -175,7 +174,7 @@ void submarine_contacts() {
           sf_enter_port(j, 1);
         }
         sf_sight_mask[1] = 0;
-        map_redraw(0);
+        map_screen_redraw(0);
       }
       report_run_stop();
     }
@@ -461,7 +460,7 @@ void fleet_inning(HWND window) {
     bs_seen_chk();
     tf_detect();
     step_delay_wait(start);
-    map_redraw(0);
+    map_screen_redraw(0);
     map_area_repaint(window);
     fleet_contacts();
   }

@@ -4,7 +4,7 @@
 #include "diplomacy.h"
 #include "events.h"
 #include "innings.h"
-#include "map_render.h"
+#include "map_view.h"
 #include "officer.h"
 #include "scout.h"
 #include "sighting.h"
@@ -119,19 +119,19 @@ int phase_proc(HWND window) {
   if (!think_all_off) think_phase();
   sf_detect();
 
-  map_redraw(0);
-  inning_disp(0);
+  map_screen_redraw(0);
+  map_screen_inning(0);
   air_inning(window);
 
-  inning_disp(1);
+  map_screen_inning(1);
   fleet_inning(window);
 
-  map_redraw(0);
-  inning_disp(2);
+  map_screen_redraw(0);
+  map_screen_inning(2);
   land_inning(0, 0);
 
   phase_end_proc(window, WM_PHASE_END, 0, 0);
-  inning_disp(3);
+  map_screen_inning(3);
   return 0;
 }
 
@@ -199,7 +199,7 @@ LRESULT phase_end_proc(HWND window, UINT, WPARAM flag, LPARAM) {
 
   scout_cycle();
   bs_seen_chk();
-  if (flag == 0) map_redraw(0);
+  if (flag == 0) map_screen_redraw(0);
   phase_busy = 0;
   return 1;
 }

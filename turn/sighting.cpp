@@ -8,7 +8,7 @@
 #include "land_mask.h"
 #include "random.h"
 #include "map_hooks.h"
-#include "map_render.h"
+#include "map_view.h"
 #include "air_screens.h"
 #include "narration.h"
 #include "window_message.h"
@@ -149,7 +149,7 @@ void patrol_attack(const Patrol& p, int u) {
   map_center_on_hooked(sub.x, sub.y);
   WindowBAT20(1, 1, scout_members(p.slot()), u);
   sf_sight_mask[0] = sf_sight_mask[1] = 0;
-  map_redraw(0);
+  map_screen_redraw(0);
 }
 
 bool level_0_to(int level, int top) { return level >= 0 && level <= top; }
@@ -513,5 +513,5 @@ void sf_detect() {
     if (allied_patrols(u)) return;
   }
   sf_sight_mask[0] = sf_sight_mask[1] = 0;
-  map_redraw(0);
+  map_screen_redraw(0);
 }

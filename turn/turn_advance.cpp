@@ -2,7 +2,7 @@
 
 #include "campaign_state.h"
 #include "economy.h"
-#include "map_render.h"
+#include "map_view.h"
 #include "officer.h"
 #include "phase_clock.h"
 #include "production.h"
@@ -119,7 +119,7 @@ int turn_advance() {
   CampaignState& c = campaign();
   GAME_DATE& d = c.date;
   d.turn = static_cast<i16>(d.turn + 1);
-  map_redraw(0);
+  map_screen_redraw(0);
 
   int r = TURN_GOES_ON;
   const bool long_war = d.scn_kind == 1 || d.scn_kind == 3;

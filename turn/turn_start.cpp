@@ -6,7 +6,6 @@
 #include "diplomacy.h"
 #include "economy.h"
 #include "events.h"
-#include "map_render.h"
 #include "map_view.h"
 #include "officer.h"
 #include "phase_clock.h"
@@ -298,8 +297,8 @@ void turn_start() {
 
   if (fresh) weather_renewal();
   for (auto& w : bs_seen_mask) w = c.level.fog != 0 ? 0 : 0xFFFF;
-  date_disp(c.date);
-  if (map_weather_shown_get()) map_redraw(0);
+  map_screen_date(c.date);
+  if (map_weather_shown_get()) map_screen_redraw(0);
   if (fresh) {
     tech_renewal();
     dev_renewal();
