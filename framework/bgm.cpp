@@ -1,10 +1,11 @@
 #include "bgm.h"
 
-#include "campaign_state.h"
+#include "dlg_settings.h"
+#include "records.h"
 #include "sound_mgr.h"
 
 void bgm_play(int track) {
-  if (campaign().env.music == 1)
+  if (dlg_settings().music == 1)
     g_sound_mgr.PlayBgm(track, 1);
   else
     bgm_stop();

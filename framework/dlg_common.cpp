@@ -3,9 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "campaign_state.h"
+#include "dlg_settings.h"
 #include "main_window.h"
 #include "media_flags.h"
+#include "records.h"
 #include "res_path.h"
 
 namespace {
@@ -102,7 +103,7 @@ void dlg_text_into_back(ClsDlgBack& back, HWND dialog, const char* text, const R
 DWORD dlg_now() { return timeGetTime(); }
 
 bool dlg_timed_close_due(DWORD opened, DWORD delay_ms) {
-  if (campaign().env.auto_close != 1) return false;
+  if (dlg_settings().auto_close != 1) return false;
   HWND main = game_main_window();
   if (!main || !IsWindow(main)) return false;
   return dlg_now() - opened > delay_ms;
@@ -130,10 +131,10 @@ void voice_clip_missing(HWND dialog, const char* name) {
   MessageBoxA(dialog, text, "ERROR", MB_OK);
 }
 
-bool voice_wanted() { return sound_available == 1 && campaign().env.voice == 1; }
+bool voice_wanted() { return sound_available == 1 && dlg_settings().voice == 1; }
 
 void voice_failed() {
   sound_available = 0;
-  campaign().env.effects = 0;
-  campaign().env.voice = 0;
+  dlg_settings().effects = 0;
+  dlg_settings().voice = 0;
 }

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <type_traits>
 
+#include "dlg_settings.h"
+
 static_assert(std::is_trivially_copyable_v<CampaignTables>);
 
 // ---- member pool ------------------------------------------------------------------
@@ -128,6 +130,12 @@ void CampaignState::reset() {
   level = level_data_defaults();
   members.clear();
 }
+
+// The common dialogs and the music read the player's settings from here.
+namespace {
+ENV_SETTING& campaign_env() { return campaign().env; }
+[[maybe_unused]] const bool g_env_named = (dlg_settings_source_set(campaign_env), true);
+}  // namespace
 
 CampaignState* campaign_make() {
   // Allocated once for the whole run and never resized.
