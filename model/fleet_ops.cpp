@@ -62,6 +62,17 @@ void scout_slots_clear(SCOUT_SLOT* slots, i16 radius) {
   }
 }
 
+}  // namespace
+
+void scout_clear(int side, int kind, int index) {
+  if (kind == 0 && index >= 0 && index < BASE_MAX)
+    scout_slots_clear(bs_data_get(index).scout, -1);
+  else if (kind == 1 && index >= 0 && index < TF_MAX)
+    scout_slots_clear(campaign().tf[side_of(side)][index].scout, -1);
+}
+
+namespace {
+
 void cargo_clear(SHIP_DATA& s) {
   s.cargo = 0;
   s.set_cargo_kind(GOODS_NONE);

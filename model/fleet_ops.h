@@ -18,6 +18,11 @@ enum FleetNewKind : int { FLEET_NEW_TF = 0, FLEET_NEW_SF = 1, FLEET_NEW_TRANSPOR
 // cancelled or the kind is unknown. The slot is not yet marked existing.
 int fleet_new(HWND owner, int kind);
 
+// Clears the twelve search sectors of a base (kind 0) or task force (kind
+// 1) without landing them: state -1, radius -1, member array freed, no
+// entries. Other kinds and indices out of range do nothing.
+void scout_clear(int side, int kind, int index);
+
 // A fleet formed at base `source`, or split off fleet `source` when
 // from_fleet is not 0: existing, placed at the source, no orders, free
 // search slots, counts and values from the ships already in its lists.

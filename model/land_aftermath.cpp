@@ -9,7 +9,7 @@
 #include "narration.h"
 #include "trans_route.h"
 #include "events.h"
-#include "scout.h"
+#include "fleet_ops.h"
 
 const signed char allied_owner_tbl[168] = {
     4, 2, 4, 2, 2, 5, 2, 5, 5, 4, 2, 3, 5, 5, 2,  // 0-14

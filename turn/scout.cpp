@@ -6,6 +6,7 @@
 
 #include "ac_stack.h"
 #include "campaign_state.h"
+#include "fleet_ops.h"
 #include "strength.h"
 #include "weather.h"
 #include "window_message.h"
@@ -23,17 +24,6 @@ void sector_dissolve(SCOUT_SLOT& slot) {
   slot.oad = 0;
   slot.count = 0;
   slot.state = -1;
-}
-
-void sector_clear(SCOUT_SLOT& slot) {
-  sector_dissolve(slot);
-  slot.radius = -1;
-}
-
-SCOUT_SLOT* sectors_of(int side, int kind, int index) {
-  if (kind == 0 && index >= 0 && index < BASE_MAX) return bs_data_get(index).scout;
-  if (kind == 1 && index >= 0 && index < TF_MAX) return campaign().tf[side_of(side)][index].scout;
-  return nullptr;
 }
 
 void tell(int side, const char* text) {
@@ -398,12 +388,6 @@ void fleet_scout_end(int side, int fleet) {
   if (fleet < 0 || fleet >= TF_MAX) return;
   fleet_scout_landing(side, fleet);
   scout_clear(side, 1, fleet);
-}
-
-void scout_clear(int side, int kind, int index) {
-  SCOUT_SLOT* slots = sectors_of(side, kind, index);
-  if (slots == nullptr) return;
-  for (int k = 0; k < SCOUT_SLOT_MAX; ++k) sector_clear(slots[k]);
 }
 
 void scout_re_set() {

@@ -32,10 +32,8 @@ void fleet_scout_part_takeoff(int side, int fleet, int sector);
 // Lands the task force's search formations and clears its twelve sectors
 // (entering port, a transport fleet disbanded, fleets merged).
 void fleet_scout_end(int side, int fleet);
-// Clears the twelve sectors of a base (kind 0) or task force (kind 1)
-// without landing them: state -1, radius -1, member array freed, no
-// entries. Other kinds do nothing.
-void scout_clear(int side, int kind, int index);
+// scout_clear, the sectors cleared without landing, is the records'
+// (fleet_ops.h).
 // Not built: reports itself to the debugger output and in a "CHECK" box and
 // changes nothing.
 void scout_re_set();

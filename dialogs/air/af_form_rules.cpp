@@ -9,7 +9,7 @@
 #include "air_formation.h"
 #include "campaign_state.h"
 #include "window_message.h"
-#include "scout.h"
+#include "fleet_ops.h"
 #include "weather.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include "ac_stack.h"
 #include "campaign_state.h"
 #include "clock_fixture.h"
+#include "fleet_ops.h"
 #include "scout.h"
 #include "ship_list.h"
 
