@@ -7,10 +7,10 @@
 #include "fleet_reset.h"
 #include "model_error.h"
 #include "ship_list.h"
-#include "fleet_inning.h"
 #include "narration.h"
-#include "window_moji_inp.h"
 #include "window_message.h"
+#include "window_moji_inp.h"
+#include "window_union.h"
 
 namespace {
 
@@ -63,6 +63,12 @@ void scout_slots_clear(SCOUT_SLOT* slots, i16 radius) {
 }
 
 }  // namespace
+
+int gas_short_confirm(int quiet) {
+  if (quiet != 0) return -1;
+  const int answer = WindowUNION(GetActiveWindow(), "ガソリンが不足しています。このまま出港しますか？", nullptr, 1);
+  return answer == kUnionYes ? 0 : -1;
+}
 
 void scout_clear(int side, int kind, int index) {
   if (kind == 0 && index >= 0 && index < BASE_MAX)

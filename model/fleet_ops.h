@@ -18,6 +18,10 @@ enum FleetNewKind : int { FLEET_NEW_TF = 0, FLEET_NEW_SF = 1, FLEET_NEW_TRANSPOR
 // cancelled or the kind is unknown. The slot is not yet marked existing.
 int fleet_new(HWND owner, int kind);
 
+// Whether a fleet short of gasoline sails anyway: 0 sail, -1 stay. A quiet
+// call (the computer side) answers -1 at once; the player is asked.
+int gas_short_confirm(int quiet);
+
 // Clears the twelve search sectors of a base (kind 0) or task force (kind
 // 1) without landing them: state -1, radius -1, member array freed, no
 // entries. Other kinds and indices out of range do nothing.

@@ -438,12 +438,6 @@ void btl_stance_name_get(int stance, char* text) {
   if (name != nullptr) std::strcpy(text, name);
 }
 
-int gas_short_confirm(int quiet) {
-  if (quiet != 0) return -1;
-  const int answer = WindowUNION(GetActiveWindow(), "ガソリンが不足しています。このまま出港しますか？", nullptr, 1);
-  return answer == kUnionYes ? 0 : -1;
-}
-
 // ---- the inning ------------------------------------------------------------------
 
 void fleet_inning(HWND window) {

@@ -41,7 +41,3 @@ void tf_engage_prompt(int tf);
 // The name of a battle stance (6 "積極戦", 7 "消極戦", 8 "退避戦") copied into
 // `text`; any other stance leaves the text as it is.
 void btl_stance_name_get(int stance, char* text);
-
-// Whether a fleet short of gasoline sails anyway: 0 sail, -1 stay. A quiet
-// call (the computer side) answers -1 at once; the player is asked.
-int gas_short_confirm(int quiet);

@@ -10,6 +10,7 @@
 #include "campaign_state.h"
 #include "clock_fixture.h"
 #include "fleet_inning.h"
+#include "fleet_ops.h"
 #include "geometry.h"
 #include "land_mask.h"
 #include "movement.h"
