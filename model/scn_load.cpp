@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <memory>
 #include <vector>
 
 #include "ac_stack.h"
@@ -74,8 +75,25 @@ static_assert(BASE_BYTES == 84830 && SHIP_DOC_BYTES == 18630 && SUBM_DOC_BYTES =
 // Reads the first `size` bytes of a file opened through the game-file
 // opener. A missing file has had the opener's box; a short one gets its
 // own, so the player learns which file is damaged.
-bool read_whole(const char* name, std::vector<u8>& buf, DWORD size) {
-  buf.assign(size, 0);
+// The bytes of one file as read: not cleared first, the read fills them
+// whole or the load stops.
+class FileBytes {
+ public:
+  void reserve(std::size_t n) {
+    bytes_.reset(new u8[n]);
+    size_ = n;
+  }
+  u8* data() { return bytes_.get(); }
+  const u8* data() const { return bytes_.get(); }
+  std::size_t size() const { return size_; }
+
+ private:
+  std::unique_ptr<u8[]> bytes_;
+  std::size_t size_ = 0;
+};
+
+bool read_whole(const char* name, FileBytes& buf, DWORD size) {
+  buf.reserve(size);
   HANDLE h = file_open(name, "rb");
   if (h == INVALID_HANDLE_VALUE) return false;
   DWORD got = 0;
@@ -91,7 +109,7 @@ bool read_whole(const char* name, std::vector<u8>& buf, DWORD size) {
 
 // Every file of one scenario, read before anything is applied.
 struct ScnImage {
-  std::vector<u8> main, ac, ship_class, subm_class, base, ship_doc, subm_doc;
+  FileBytes main, ac, ship_class, subm_class, base, ship_doc, subm_doc;
   char names[7][SCN_NAME_LEN + 1] = {};
 };
 
@@ -116,7 +134,7 @@ bool read_image(const char* path, ScnImage& img) {
 }
 
 template <class T>
-void put(T& dst, const std::vector<u8>& src, long offset) {
+void put(T& dst, const FileBytes& src, long offset) {
   std::memcpy(static_cast<void*>(&dst), src.data() + offset, sizeof(T));
 }
 
@@ -146,7 +164,7 @@ void clear_tables_for_load() {
 
 void copy_main(const ScnImage& img) {
   CampaignState& c = campaign();
-  const std::vector<u8>& m = img.main;
+  const FileBytes& m = img.main;
   put(c.scn_title, m, OFS_TITLE);
   put(c.date, m, OFS_DATE);
   put(c.news, m, OFS_NEWS);
@@ -400,45 +418,6 @@ void convert_classes() {
   }
 }
 
-void insert_ships() {
-  CampaignState& c = campaign();
-  for (int s = 0; s < SIDES; ++s)
-    for (int i = 0; i < SHIP_MAX; ++i) {
-      SHIP_DATA& sh = c.ship[s][i];
-      SHIP_LINK& ln = c.link[s][i];
-      if (sh.get_ship_type() == KIND_EMPTY) {
-        ln = SHIP_LINK{-1, -1, -1};
-        continue;
-      }
-      const int owner = sh.BEL_VAL;
-      switch (sh.get_BELONG()) {
-        case BEL_TF:
-        case BEL_TRANSPORT:
-          // An owner outside the table would write past it: such a ship
-          // stays in no list.
-          if (owner < TF_MAX) {
-            c.tf[s][owner].exists = 1;
-            tf_ins(owner, i, s);
-          }
-          break;
-        case BEL_SF:
-          if (owner < SF_MAX) {
-            c.sf[s][owner].exists = 1;
-            sf_ins(owner, i, s);
-          }
-          break;
-        case BEL_BASE:
-          if (owner < BASE_MAX) bs_ins(owner, i, s);
-          break;
-        case 7:
-          break;
-        default:
-          ln.front = ln.next = -1;
-          break;
-      }
-    }
-}
-
 void read_docs(const ScnImage& img) {
   CampaignState& c = campaign();
   SCN_KEPT& kept = scn_kept();
@@ -529,7 +508,7 @@ bool scn_load(const char* path, int mode) {
   land_trans_clear();
   rebuild_links();
   if (c.level.class_convert == 1) convert_classes();
-  insert_ships();
+  lists_insert_all();
   derive();
   read_docs(img);
   c.date.load_mode = static_cast<u8>(mode);

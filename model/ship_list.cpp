@@ -1,7 +1,11 @@
 #include "ship_list.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
+#include <limits>
+#include <memory>
 
 #include "campaign_state.h"
 #include "model_error.h"
@@ -308,12 +312,49 @@ int sf_aircraft_calc(int side, int fleet) {
   return carriers;
 }
 
-void tf_ins(int fleet, int ship, int side) {
-  const unsigned kind = ships(side)[ship].get_ship_type();
-  if (kind > KIND_MERCHANT) {
-    model_error_box("%s(%d) : tf_ins() : Ship Type is Unknown\n", MODEL_SRC, __LINE__);
-    return;
+namespace {
+
+// Whether a ship of its kind may go into a fleet's lists; the box when not.
+bool tf_kind_ok(int ship, int side) {
+  if (ships(side)[ship].get_ship_type() <= KIND_MERCHANT) return true;
+  model_error_box("%s(%d) : tf_ins() : Ship Type is Unknown\n", MODEL_SRC, __LINE__);
+  return false;
+}
+
+// Whether the ship may go into the base's lists (the base of its side, a
+// kind with a list there); the messages when not.
+bool bs_ins_ok(int base, int ship, int side) {
+  const BS_DATA& b = bs_data_get(base);
+  const SHIP_DATA& s = ships(side)[ship];
+  if (bs_side(b) != side_of(side)) {
+    model_debug_out("%s(%d) : bs_ins() : 陣営の違う根拠地に艦船が編入された(%d<-%d:%d)\n",
+                    MODEL_SRC, __LINE__, base, side, ship);
+    model_debug_out("Base:[%s]<-Side:[%d] Ship:[%d][%s]\n", b.name, side, ship, s.name);
+    model_error_box("STATE:[%d] NOW_STEP:[%d] BELONG:[%d] BEL_VAL:[%d]\n", s.get_STATE(),
+                    s.get_NOW_STEP(), s.get_BELONG(), s.BEL_VAL);
+    return false;
   }
+  const unsigned kind = s.get_ship_type();
+  if (kind > KIND_SUBMARINE) {
+    model_debug_out("%s(%d) : [base=%s][ship_val=%d]Ship Type is Unknown(type[%u])", MODEL_SRC,
+                    __LINE__, b.name, ship, kind);
+    model_error_box("%s(%d) : [base=%s][ship_val=%d]Ship Type is Unknown(type[%u])", MODEL_SRC,
+                    __LINE__, b.name, ship, kind);
+    return false;
+  }
+  return true;
+}
+
+void bs_belong_set(SHIP_DATA& s, int base) {
+  s.BEL_VAL = static_cast<u8>(base);
+  s.set_BELONG(BEL_BASE);
+}
+
+}  // namespace
+
+void tf_ins(int fleet, int ship, int side) {
+  if (!tf_kind_ok(ship, side)) return;
+  const unsigned kind = ships(side)[ship].get_ship_type();
   TF_DATA& f = tf_of(side, fleet);
   if (!ship_list_add(&f.list_head[kind], ship, side)) return;
   tf_range_calc(fleet, side);
@@ -332,29 +373,174 @@ void sf_ins(int fleet, int ship, int side) {
 }
 
 int bs_ins(int base, int ship, int side) {
-  BS_DATA& b = bs_data_get(base);
   SHIP_DATA& s = ships(side)[ship];
-  if (bs_side(b) != side_of(side)) {
-    model_debug_out("%s(%d) : bs_ins() : 陣営の違う根拠地に艦船が編入された(%d<-%d:%d)\n",
-                    MODEL_SRC, __LINE__, base, side, ship);
-    model_debug_out("Base:[%s]<-Side:[%d] Ship:[%d][%s]\n", b.name, side, ship, s.name);
-    model_error_box("STATE:[%d] NOW_STEP:[%d] BELONG:[%d] BEL_VAL:[%d]\n", s.get_STATE(),
-                    s.get_NOW_STEP(), s.get_BELONG(), s.BEL_VAL);
-    return s.gas_word;
-  }
+  if (!bs_ins_ok(base, ship, side)) return s.gas_word;
+  BS_DATA& b = bs_data_get(base);
   const unsigned kind = s.get_ship_type();
-  if (kind > KIND_SUBMARINE) {
-    model_debug_out("%s(%d) : [base=%s][ship_val=%d]Ship Type is Unknown(type[%u])", MODEL_SRC,
-                    __LINE__, b.name, ship, kind);
-    model_error_box("%s(%d) : [base=%s][ship_val=%d]Ship Type is Unknown(type[%u])", MODEL_SRC,
-                    __LINE__, b.name, ship, kind);
-    return s.gas_word;
-  }
   list_renum(&b.list_head[kind], side);
   ship_list_add(&b.list_head[kind], ship, side);
-  s.BEL_VAL = static_cast<u8>(base);
-  s.set_BELONG(BEL_BASE);
+  bs_belong_set(s, base);
   return s.gas_word;
+}
+
+namespace {
+
+// The lists of one side built as arrays in list order, then threaded
+// through the link table once. A ship goes where ship_list_add would put
+// it: before the first ship of a smaller size key, or of the same key and a
+// larger index, the keys read with the inserted ship's kind. While every
+// ship of a list was placed by keys of one kind the list is in that order
+// and the place is found by halving; a list that mixes them is walked.
+class SideLists {
+ public:
+  explicit SideLists(int side) : side_(side) {
+    for (auto& k : key_) k.fill(kNoKey);
+  }
+
+  void into_tf(int fleet, int ship) {
+    insert(tf_[fleet][ships(side_)[ship].get_ship_type()], ship);
+    ++tf_count_[fleet];
+  }
+  void into_sf(int fleet, int ship) {
+    insert(sf_[fleet], ship);
+    ++sf_count_[fleet];
+  }
+  // As bs_ins: the sunk ships leave the list before the next one goes in.
+  void into_bs(int base, int ship) {
+    List& list = bs_[base][ships(side_)[ship].get_ship_type()];
+    if (list.sunk > 0) {
+      const SHIP_DATA* sh = ships(side_);
+      std::erase_if(list.ships, [&](int s) { return sh[s].get_STATE() == ST_SUNK; });
+      list.sunk = 0;
+    }
+    insert(list, ship);
+  }
+
+  // The heads and links written; each fleet that took ships counted and its
+  // range, speed and aircraft figured from its whole lists.
+  void finish() {
+    const int sd = side_of(side_);
+    CampaignState& c = campaign();
+    for (int f = 0; f < TF_MAX; ++f) {
+      if (tf_count_[f] == 0) continue;
+      TF_DATA& t = c.tf[sd][f];
+      for (int k = 0; k < 3; ++k) thread(&t.list_head[k], tf_[f][k]);
+      tf_range_calc(f, side_);
+      tf_speed_calc(f, side_);
+      tf_aircraft_calc(side_, f);
+      t.ships = static_cast<i16>(t.ships + tf_count_[f]);
+    }
+    for (int f = 0; f < SF_MAX; ++f) {
+      if (sf_count_[f] == 0) continue;
+      SF_DATA& t = c.sf[sd][f];
+      thread(&t.list_head, sf_[f]);
+      sf_range_calc(f, side_);
+      sf_speed_calc(f, side_);
+      sf_aircraft_calc(side_, f);
+      t.boats = static_cast<i16>(t.boats + sf_count_[f]);
+    }
+    for (int b = 0; b < BASE_MAX; ++b)
+      for (int k = 0; k < 4; ++k) thread(&c.base[b].list_head[k], bs_[b][k]);
+  }
+
+ private:
+  static constexpr int kNoKey = std::numeric_limits<int>::min();
+
+  struct List {
+    std::vector<int> ships;
+    int sunk = 0;        // sunk ships in it
+    int kind = -1;       // 0 ship keys, 1 submarine keys, 2 both
+  };
+
+  int key(int ship, int sub) {
+    int& k = key_[static_cast<std::size_t>(sub)][static_cast<std::size_t>(ship)];
+    if (k == kNoKey) k = ship_size_key(side_, ship, sub != 0);
+    return k;
+  }
+  void insert(List& list, int c) {
+    const SHIP_DATA& ship = ships(side_)[c];
+    const int sub = ship.get_ship_type() == KIND_SUBMARINE ? 1 : 0;
+    const int kc = key(c, sub);
+    auto after = [&](int s) {
+      const int ks = key(s, sub);
+      return ks < kc || (ks == kc && s > c);
+    };
+    if (list.kind == -1) list.kind = sub;
+    if (list.kind != sub) list.kind = 2;
+    auto& v = list.ships;
+    const auto at = list.kind == 2 ? std::find_if(v.begin(), v.end(), after)
+                                   : std::partition_point(v.begin(), v.end(), [&](int s) { return !after(s); });
+    v.insert(at, c);
+    if (ship.get_STATE() == ST_SUNK) ++list.sunk;
+  }
+  // A list that took no ship keeps its head as it was.
+  void thread(i16* head, const List& list) {
+    const std::vector<int>& v = list.ships;
+    if (v.empty()) return;
+    SHIP_LINK* l = links(side_);
+    head_set(head, v.front());
+    const std::size_t n = v.size();
+    for (std::size_t k = 0; k < n; ++k) {
+      SHIP_LINK& ln = l[v[k]];
+      ln.front = static_cast<i16>(k == 0 ? -1 : v[k - 1]);
+      ln.next = static_cast<i16>(k + 1 == n ? -1 : v[k + 1]);
+    }
+  }
+
+  int side_;
+  std::array<std::array<int, SHIP_MAX>, 2> key_;
+  std::array<std::array<List, 3>, TF_MAX> tf_;
+  std::array<List, SF_MAX> sf_;
+  std::array<std::array<List, 4>, BASE_MAX> bs_;
+  std::array<int, TF_MAX> tf_count_{};
+  std::array<int, SF_MAX> sf_count_{};
+};
+
+}  // namespace
+
+void lists_insert_all() {
+  CampaignState& c = campaign();
+  for (int s = 0; s < SIDES; ++s) {
+    auto lists = std::make_unique<SideLists>(s);
+    for (int i = 0; i < SHIP_MAX; ++i) {
+      SHIP_DATA& sh = c.ship[s][i];
+      SHIP_LINK& ln = c.link[s][i];
+      if (sh.get_ship_type() == KIND_EMPTY) {
+        ln = SHIP_LINK{-1, -1, -1};
+        continue;
+      }
+      const int owner = sh.BEL_VAL;
+      switch (sh.get_BELONG()) {
+        case BEL_TF:
+        case BEL_TRANSPORT:
+          // An owner outside the table would write past it: such a ship
+          // stays in no list.
+          if (owner < TF_MAX) {
+            c.tf[s][owner].exists = 1;
+            if (tf_kind_ok(i, s)) lists->into_tf(owner, i);
+          }
+          break;
+        case BEL_SF:
+          if (owner < SF_MAX) {
+            c.sf[s][owner].exists = 1;
+            lists->into_sf(owner, i);
+          }
+          break;
+        case BEL_BASE:
+          if (owner < BASE_MAX && bs_ins_ok(owner, i, s)) {
+            lists->into_bs(owner, i);
+            bs_belong_set(sh, owner);
+          }
+          break;
+        case 7:
+          break;
+        default:
+          ln.front = ln.next = -1;
+          break;
+      }
+    }
+    lists->finish();
+  }
 }
 
 void tf_rank_state_count(int fleet, int type, int* s0, int* s1, int* s2, int* s3, int side) {

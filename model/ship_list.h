@@ -40,6 +40,14 @@ void sf_ins(int fleet, int ship, int side);
 // it; the ship then belongs to the base. Returns the ship's word +6.
 int bs_ins(int base, int ship, int side);
 
+// Every ship of both sides into the list its BELONG and BEL_VAL name, as
+// calling tf_ins, sf_ins or bs_ins for ship 0, 1, 2 ... of side 0, then of
+// side 1, leaves them (the same order, messages and fleet figures), but in
+// one pass. For the scenario loader: every list starts empty and every ship
+// unlinked. A ship owned outside its table goes in no list; an empty slot
+// gets clear links, as does a ship of an unknown BELONG (7 excepted).
+void lists_insert_all();
+
 void tf_range_calc(int fleet, int side);
 void sf_range_calc(int fleet, int side);
 void tf_speed_calc(int fleet, int side);

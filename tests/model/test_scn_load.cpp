@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "platform/host.h"
 #include "platform/win32.h"
 #include "scn_load.h"
+#include "ship_list.h"
 #include "support/model_fixtures.h"
 #include "support/scn_fixtures.h"
 
@@ -585,3 +587,172 @@ TEST_F(ScnLoad, ShortOrMissingHeaderLeavesTheRowEmpty) {
 }
 
 }  // namespace
+
+// ---- the lists built in one pass ------------------------------------------------
+
+namespace lists {
+
+// The lists as tf_ins, sf_ins and bs_ins leave them called one ship at a
+// time, as the loader once built them.
+void one_by_one() {
+  CampaignState& c = campaign();
+  for (int s = 0; s < SIDES; ++s)
+    for (int i = 0; i < SHIP_MAX; ++i) {
+      SHIP_DATA& sh = c.ship[s][i];
+      SHIP_LINK& ln = c.link[s][i];
+      if (sh.get_ship_type() == KIND_EMPTY) {
+        ln = SHIP_LINK{-1, -1, -1};
+        continue;
+      }
+      const int owner = sh.BEL_VAL;
+      switch (sh.get_BELONG()) {
+        case BEL_TF:
+        case BEL_TRANSPORT:
+          if (owner < TF_MAX) {
+            c.tf[s][owner].exists = 1;
+            tf_ins(owner, i, s);
+          }
+          break;
+        case BEL_SF:
+          if (owner < SF_MAX) {
+            c.sf[s][owner].exists = 1;
+            sf_ins(owner, i, s);
+          }
+          break;
+        case BEL_BASE:
+          if (owner < BASE_MAX) bs_ins(owner, i, s);
+          break;
+        case 7:
+          break;
+        default:
+          ln.front = ln.next = -1;
+          break;
+      }
+    }
+}
+
+// Every list emptied and every ship unlinked, as the loader starts them.
+void clear_lists() {
+  CampaignState& c = campaign();
+  for (int s = 0; s < SIDES; ++s) {
+    for (auto& f : c.tf[s]) {
+      for (auto& h : f.list_head) h = -1;
+      f.ships = 0;
+    }
+    for (auto& f : c.sf[s]) {
+      f.list_head = -1;
+      f.boats = 0;
+    }
+    for (auto& l : c.link[s]) l.front = l.next = -1;
+  }
+  for (auto& b : c.base)
+    for (auto& h : b.list_head) h = -1;
+}
+
+std::vector<unsigned char> tables_bytes() {
+  const auto* p = reinterpret_cast<const unsigned char*>(static_cast<const CampaignTables*>(&campaign()));
+  return std::vector<unsigned char>(p, p + sizeof(CampaignTables));
+}
+void tables_put(const std::vector<unsigned char>& bytes) {
+  std::memcpy(static_cast<void*>(static_cast<CampaignTables*>(&campaign())), bytes.data(), bytes.size());
+}
+
+// Both ways from the present tables: the same tables, boxes and debug lines.
+void expect_same_both_ways(const std::string& what) {
+  clear_lists();
+  const auto start = tables_bytes();
+  platform::message_box_log_clear();
+  platform::debug_log_clear();
+  one_by_one();
+  const auto old_tables = tables_bytes();
+  const auto old_boxes = platform::message_box_log().size();
+  const auto old_debug = platform::debug_log();
+  tables_put(start);
+  platform::message_box_log_clear();
+  platform::debug_log_clear();
+  lists_insert_all();
+  EXPECT_TRUE(tables_bytes() == old_tables) << what;
+  EXPECT_EQ(platform::message_box_log().size(), old_boxes) << what;
+  EXPECT_EQ(platform::debug_log(), old_debug) << what;
+}
+
+// The first ship of the side whose BELONG and kind match, from `from` on; -1 when none.
+int first_ship(int side, int belong, int kind, int from = 0) {
+  for (int i = from; i < SHIP_MAX; ++i) {
+    const SHIP_DATA& sh = campaign().ship[side][i];
+    if (static_cast<int>(sh.get_BELONG()) == belong && static_cast<int>(sh.get_ship_type()) == kind) return i;
+  }
+  return -1;
+}
+
+}  // namespace lists
+
+// Every scenario the build wrote, loaded, then its ships put in their lists
+// both ways; and scenario 00 with the cases the loader's checks turn away or
+// treat apart: sunk ships at a base (the last one into its list stays
+// there), a submarine in a task force, a warship in a submarine fleet, a
+// ship at a base of the other side, a kind without a base list, equal sizes.
+TEST(ScnLoadLists, OnePassBuildsTheListsOneByOneWould) {
+  const std::string game = std::string(MORVEL_GAME_DIR) + "/";
+  if (!std::filesystem::exists(game + "scenario/SC_00.DAT")) GTEST_SKIP() << "no scenarios in the game folder";
+  const std::string saved = platform::program_path();
+  platform::set_program_path(game + "morvel4");
+  {
+    scnfx::Folders folders;
+    int loaded = 0;
+    for (int no = 0; no <= 99; ++no) {
+      char path[32];
+      std::snprintf(path, sizeof path, "scenario/SC_%02d.DAT", no);
+      if (!std::filesystem::exists(game + path)) continue;
+      scn_no_set(no);
+      ASSERT_TRUE(scn_load(path, 2)) << path;
+      ++loaded;
+      lists::expect_same_both_ways(path);
+    }
+    EXPECT_GE(loaded, 1);
+
+    scn_no_set(0);
+    ASSERT_TRUE(scn_load("scenario/SC_00.DAT", 2));
+    CampaignState& c = campaign();
+    using lists::first_ship;
+    // Sunk ships at bases: one early in a list, and the last of each side.
+    for (int side = 0; side < SIDES; ++side) {
+      const int early = first_ship(side, BEL_BASE, KIND_WARSHIP);
+      ASSERT_GE(early, 0);
+      c.ship[side][early].set_STATE(ST_SUNK);
+      for (int i = SHIP_MAX - 1; i >= 0; --i)
+        if (c.ship[side][i].get_BELONG() == BEL_BASE && c.ship[side][i].get_ship_type() <= KIND_SUBMARINE) {
+          c.ship[side][i].set_STATE(ST_SUNK);
+          break;
+        }
+      // Two ships of one base list made the same size.
+      const int a = first_ship(side, BEL_BASE, KIND_WARSHIP, early + 1);
+      const int b = a < 0 ? -1 : first_ship(side, BEL_BASE, KIND_WARSHIP, a + 1);
+      ASSERT_GE(b, 0);
+      c.ship[side][b].set_class(c.ship[side][a].get_class());
+    }
+    // A submarine in a task force, a warship in a submarine fleet.
+    const int sub = first_ship(0, BEL_BASE, KIND_SUBMARINE);
+    const int war = first_ship(0, BEL_BASE, KIND_WARSHIP, 100);
+    ASSERT_GE(sub, 0);
+    ASSERT_GE(war, 0);
+    c.ship[0][sub].set_BELONG(BEL_TF);
+    c.ship[0][sub].BEL_VAL = 3;
+    c.ship[0][war].set_BELONG(BEL_SF);
+    c.ship[0][war].BEL_VAL = 2;
+    // A Japanese ship at an Allied base, a ship of kind 5 at a base.
+    int allied_base = -1;
+    for (int bs = 0; bs < BASE_MAX && allied_base < 0; ++bs)
+      if (bs_side(c.base[bs]) == 1) allied_base = bs;
+    ASSERT_GE(allied_base, 0);
+    const int stray = first_ship(0, BEL_BASE, KIND_WARSHIP, war + 1);
+    ASSERT_GE(stray, 0);
+    c.ship[0][stray].BEL_VAL = static_cast<u8>(allied_base);
+    const int odd = first_ship(1, BEL_BASE, KIND_MERCHANT);
+    ASSERT_GE(odd, 0);
+    c.ship[1][odd].set_ship_type(5);
+    lists::expect_same_both_ways("scenario 00 with the odd cases");
+    EXPECT_FALSE(platform::message_box_log().empty());
+  }
+  platform::set_program_path(saved);
+}
