@@ -177,13 +177,14 @@ void picture_put(HWND window, HDC background, int kind, int number, int x, int y
   std::snprintf(name, sizeof name, "%03d.bmp", number);
   const ClsResPath path(kind, name);
   try {
-    kvCBitmap pic(path.c_str());
-    const SIZE s = pic.GetSize();
+    // Only blitted from: the picture the cache keeps, not a copy.
+    const auto pic = kvCBitmap().LoadShared(path.c_str(), 0);
+    const SIZE s = pic ? pic->GetSize() : SIZE{0, 0};
     w = s.cx;
     h = s.cy;
-    if (background != nullptr) {
+    if (background != nullptr && pic) {
       HDC src = CreateCompatibleDC(background);
-      HGDIOBJ old = SelectObject(src, pic.GetHandle());
+      HGDIOBJ old = SelectObject(src, pic->GetHandle());
       if (keyed)
         TransparentBlt(background, x, y, w, h, src, 0, 0, w, h, RGB(253, 0, 253));
       else

@@ -148,10 +148,10 @@ FrameDC::~FrameDC() {
 }
 
 void frame_restore(BattleFrame& f, HDC dc, const kvCRect& r) {
-  kvCBitmap* clean = f.back.GetClean();
-  if (dc == nullptr || clean == nullptr || !clean->IsValid()) return;
+  const HBITMAP clean = f.back.CleanSource();
+  if (dc == nullptr || clean == nullptr) return;
   HDC src = CreateCompatibleDC(dc);
-  HGDIOBJ old = SelectObject(src, clean->GetHandle());
+  HGDIOBJ old = SelectObject(src, clean);
   BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, src, r.left, r.top, SRCCOPY);
   SelectObject(src, old);
   DeleteDC(src);

@@ -103,8 +103,8 @@ void restore(BattleFrame& f) { f.back.Restore(kvCRect(0, 0, 0, 0)); }
 // The top strip and the tables under the pictures back to the clean
 // picture; the pictures stay where they were drawn.
 void restore_strips(BattleFrame& f) {
-  f.back.DrawBitmap(0, kTableY, f.back.GetClean(), kvCRect(0, kTableY, 640, 540));
-  f.back.DrawBitmap(0, 0, f.back.GetClean(), kvCRect(0, 0, 640, kPicY));
+  f.back.Restore(kvCRect(0, kTableY, 640, 540));
+  f.back.Restore(kvCRect(0, 0, 640, kPicY));
 }
 
 // Both sides' class pictures under the top strip (Japan left).
@@ -392,9 +392,9 @@ int bat17_setup(HWND hwnd, LPARAM lparam) {
     char name[24];
     std::snprintf(name, sizeof name, "%s_sb_%s.bmp", jp_base ? "j" : "u", airfield ? "base" : "butai");
     try {
-      kvCBitmap pic(ClsResPath(ClsResPath::kBattleShip, name).c_str());
+      const auto pic = kvCBitmap().LoadShared(ClsResPath(ClsResPath::kBattleShip, name).c_str(), 0);
       kvCMemDC src(dc);
-      HGDIOBJ old = src.SelectObject(pic.GetHandle());
+      HGDIOBJ old = src.SelectObject(pic ? pic->GetHandle() : nullptr);
       BitBlt(dc, s == 0 ? 320 : 0, kPicY, 320, 240, src, 0, 0, SRCCOPY);
       src.SelectObject(old);
     } catch (kvCError* e) {

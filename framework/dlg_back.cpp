@@ -22,13 +22,12 @@ void fonts_create() {
 bool ClsDlgBack::Load(const char* path) {
   Free();
   try {
-    work_ = new kvCBitmap(path);
-    clean_ = new kvCBitmap(path);
+    shared_ = kvCBitmap().LoadShared(path, 0);
+    work_ = new kvCBitmap(shared_ ? kvCBitmap::Copy(*shared_) : nullptr);
   } catch (kvCError* e) {
     e->Report(GetActiveWindow(), nullptr);
     delete e;
-    // Half a background (a work copy without its clean copy) would paint
-    // but never restore: the object stays empty instead.
+    // A picture that cannot be loaded leaves the object empty.
     Free();
     return false;
   }
@@ -43,8 +42,28 @@ void ClsDlgBack::Free() {
   delete clean_;
   work_ = nullptr;
   clean_ = nullptr;
+  shared_.reset();
   width_ = 0;
   height_ = 0;
+}
+
+kvCBitmap* ClsDlgBack::GetClean() const {
+  if (clean_ == nullptr && work_ != nullptr) {
+    HBITMAP copy = nullptr;
+    try {
+      if (shared_) copy = kvCBitmap::Copy(*shared_);
+    } catch (kvCError* e) {
+      delete e;  // no room for the copy: the restores find nothing to draw
+    }
+    clean_ = new kvCBitmap(copy);
+    shared_.reset();
+  }
+  return clean_;
+}
+
+HBITMAP ClsDlgBack::CleanSource() const {
+  if (clean_ != nullptr) return clean_->GetHandle();
+  return shared_ ? shared_->GetHandle() : nullptr;
 }
 
 void ClsDlgBack::Fill(HWND window, COLORREF colour, const kvCRect& rect) {
@@ -82,19 +101,17 @@ void ClsDlgBack::DrawBitmapKeyed(int x, int y, const kvCBitmap* picture, const k
 // A part is put back in its own place; the empty rectangle every dialog
 // passes restores the whole picture.
 void ClsDlgBack::Restore(const kvCRect& rect) {
-  if (rect.Width() == 0) {
-    DrawBitmap(0, 0, clean_, rect);
-  } else {
-    DrawBitmap(rect.left, rect.top, clean_, rect);
-  }
+  const HBITMAP clean = CleanSource();
+  if (!usable(work_) || clean == nullptr) return;
+  const kvCRect src = rect.Width() == 0 ? kvCRect(0, 0, width_, height_) : rect;
+  work_->Paste(src.left, src.top, clean, src);
 }
 
 void ClsDlgBack::RestoreKeyed(const kvCRect& rect, COLORREF key) {
-  if (rect.Width() == 0) {
-    DrawBitmapKeyed(0, 0, clean_, rect, key);
-  } else {
-    DrawBitmapKeyed(rect.left, rect.top, clean_, rect, key);
-  }
+  const HBITMAP clean = CleanSource();
+  if (!usable(work_) || clean == nullptr) return;
+  const kvCRect src = rect.Width() == 0 ? kvCRect(0, 0, width_, height_) : rect;
+  work_->PasteTransparent(src.left, src.top, clean, src, key);
 }
 
 void ClsDlgBack::Draw(HDC dc, int x, int y) {

@@ -7,6 +7,7 @@
 // background whatever the font does.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,8 @@ class ClsDlgBack {
   ClsDlgBack(const ClsDlgBack&) = delete;
   ClsDlgBack& operator=(const ClsDlgBack&) = delete;
 
-  // Loads the picture twice (work, then clean). A picture that cannot be
+  // Loads the picture: the work copy of its own, the clean one shared with
+  // the picture cache until GetClean asks for it. A picture that cannot be
   // loaded is reported on the active window and leaves the object empty.
   bool Load(const char* path);
   void Free();
@@ -60,11 +62,18 @@ class ClsDlgBack {
   void PaintStretch(HWND window, const kvCRect& dst);
 
   kvCBitmap* GetWork() const { return work_; }
-  kvCBitmap* GetClean() const { return clean_; }
+  // The clean copy as a picture of its own, made at the first call: until
+  // then the restores read the picture the cache keeps.
+  kvCBitmap* GetClean() const;
+  // The clean picture to blit from, never to draw into (shared with the
+  // picture cache until GetClean is called); null when there is none.
+  HBITMAP CleanSource() const;
 
  private:
+
   kvCBitmap* work_ = nullptr;
-  kvCBitmap* clean_ = nullptr;
+  mutable kvCBitmap* clean_ = nullptr;
+  mutable std::shared_ptr<const kvCPicture> shared_;
   int width_ = 0;
   int height_ = 0;
 };

@@ -120,14 +120,15 @@ void kvCBitmapButton::FreeFrames() {
 
 void kvCBitmapButton::SetBitmap(const char* path) {
   try {
-    // The strip is loaded once and its four frames cut from it.
-    kvCBitmap strip(path);
-    const int width = strip.GetWidth();
-    const int height = strip.GetHeight();
-    const int fw = width / 4;
+    // The strip is read once (shared with the picture cache, not copied)
+    // and its four frames cut from it.
+    const auto strip = kvCBitmap().LoadShared(path, 0);
+    const SIZE size = strip ? strip->GetSize() : SIZE{0, 0};
+    const int height = size.cy;
+    const int fw = size.cx / 4;
     frame_rect_ = kvCRect(0, 0, fw, height);
     FreeFrames();
-    if (!strip.IsValid()) {
+    if (!strip) {
       for (auto& f : frames_) f = new kvCBitmap;
       return;
     }
@@ -137,7 +138,7 @@ void kvCBitmapButton::SetBitmap(const char* path) {
     for (int i = 0; i < 4; ++i) {
       auto* frame = new kvCBitmap(screen, fw, height);
       frames_[kStripOrder[i]] = frame;
-      if (frame->IsValid()) frame->Paste(0, 0, strip, kvCRect(i * fw, 0, i * fw + fw, height));
+      if (frame->IsValid()) frame->Paste(0, 0, strip->GetHandle(), kvCRect(i * fw, 0, i * fw + fw, height));
     }
     ReleaseDC(nullptr, screen);
   } catch (kvCError* e) {

@@ -4,8 +4,14 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
+
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/file_identity.h"
 #include "platform/host.h"
@@ -54,7 +60,8 @@ std::size_t table_bytes(const BITMAPINFOHEADER& h) {
 // size, modification and change times) as it was read. A load whose file
 // still has that identity is a copy of the kept bitmap; a rewritten or
 // replaced file is read and decoded again. Large pictures are not kept, and
-// when the kept pixels pass the budget the cache starts over.
+// when the kept pixels would pass the budget the pictures loaded longest ago
+// make room.
 
 constexpr std::int64_t kCacheMaxPicture = 1024 * 1024;      // pixels of one picture kept at most
 constexpr std::int64_t kCacheBudget = 8 * 1024 * 1024;      // pixels kept in all
@@ -64,17 +71,29 @@ using platform::file_identity;
 
 struct CachedPicture {
   FileIdentity file;
-  HBITMAP bitmap = nullptr;
+  std::shared_ptr<const kvCPicture> picture;
   std::int64_t pixels = 0;
+  std::uint64_t used = 0;  // the cache's use count at its last load
 };
 
 struct PictureCache {
   std::unordered_map<std::string, CachedPicture> pictures;
   std::int64_t pixels = 0;
+  std::uint64_t uses = 0;
+  // A picture still shared by a holder lives on with it.
   void clear() {
-    for (auto& [key, p] : pictures) DeleteObject(p.bitmap);
     pictures.clear();
     pixels = 0;
+  }
+  // Room for `more` pixels: the pictures loaded longest ago go first.
+  void make_room(std::int64_t more) {
+    while (!pictures.empty() && pixels + more > kCacheBudget) {
+      auto oldest = pictures.begin();
+      for (auto it = pictures.begin(); it != pictures.end(); ++it)
+        if (it->second.used < oldest->second.used) oldest = it;
+      pixels -= oldest->second.pixels;
+      pictures.erase(oldest);
+    }
   }
 };
 
@@ -82,6 +101,13 @@ struct PictureCache {
 PictureCache& picture_cache() {
   static PictureCache* cache = new PictureCache;
   return *cache;
+}
+
+// A link is followed by the look at the file but its target's folder is
+// not watched: a picture reached through one is looked at every time.
+bool is_link(const std::string& host) {
+  struct stat st;
+  return lstat(host.c_str(), &st) != 0 || S_ISLNK(st.st_mode);
 }
 
 std::string cache_key(const std::string& host, int flags) { return std::to_string(flags) + ":" + host; }
@@ -111,40 +137,207 @@ HBITMAP copy_bitmap(HBITMAP source, int x, int y, int w, int h) {
   return out;
 }
 
-// The kept bitmap of the picture at the game path, when the file is the one
-// it was decoded from; null otherwise. `key` and `file` receive what a
-// store after a fresh decode needs (key empty: the file is not there).
-HBITMAP cache_find(const char* path, int flags, std::string& key, FileIdentity& file) {
+HBITMAP copy_whole(HBITMAP source) {
+  const SIZE s = bitmap_size(source);
+  return copy_bitmap(source, 0, 0, s.cx, s.cy);
+}
+
+// ---- what the kernel says changed -------------------------------------------------
+//
+// Looking at a kept picture's file at every load (its path resolved, its
+// identity read) costs two look-ups of the whole path. Instead the folders
+// on the way to every kept picture are watched (inotify: each folder from
+// the root down to the picture's own; those above it for their own move or
+// deletion, its own also for its entries and writes to them), and a load of
+// a path learnt before reuses what it learnt while no watched folder has
+// been moved or deleted, no picture's folder has reported a change to the
+// picture's name, and no event was lost. A change queued
+// before the load is always seen: the kernel queues it when the file is
+// written, renamed or deleted, by this process or another. Where inotify
+// is not to be had, every load looks at the file.
+
+class FolderWatch {
+ public:
+  FolderWatch() { fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC); }
+
+  bool available() const { return fd_ >= 0; }
+
+  // Reads what is queued. False when something on a learnt way may have
+  // changed since the last call: the caller forgets what it learnt.
+  bool quiet() {
+    if (fd_ < 0) return false;
+    bool still = true;
+    alignas(inotify_event) char buf[16384];
+    for (;;) {
+      const ssize_t n = ::read(fd_, buf, sizeof buf);
+      if (n <= 0) break;
+      for (ssize_t at = 0; at < n;) {
+        const auto* e = reinterpret_cast<const inotify_event*>(buf + at);
+        at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+        if (e->mask & (IN_Q_OVERFLOW | IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF | IN_UNMOUNT)) {
+          still = false;
+          if (e->mask & IN_IGNORED) forget_watch(e->wd);
+          continue;
+        }
+        if (e->len == 0) continue;
+        auto it = names_.find(e->wd);
+        if (it == names_.end() || it->second.count(lower(e->name)) != 0) still = false;
+      }
+    }
+    return still;
+  }
+
+  // Watches every folder on the way to the host path, noting the name
+  // taken in each. False when a folder could not be watched.
+  bool watch(const std::string& host) {
+    if (fd_ < 0 || host.empty() || host[0] != '/') return false;
+    std::size_t from = 0;
+    for (;;) {
+      const std::size_t slash = host.find('/', from + 1);
+      const std::string folder = from == 0 ? std::string("/") : host.substr(0, from);
+      const std::size_t name_end = slash == std::string::npos ? host.size() : slash;
+      const std::string name = host.substr(from + 1, name_end - from - 1);
+      // A folder above matters only when it is itself moved or deleted
+      // (which its own watch reports, and nothing else there: the other
+      // work in a folder like /tmp costs nothing); the picture's own
+      // folder by its entries and what is written to them.
+      const std::uint32_t need = slash == std::string::npos ? kContents : kSelf;
+      Watched& w = folders_[folder];
+      if ((w.mask & need) != need) {
+        const int wd = inotify_add_watch(fd_, folder.c_str(), need | IN_MASK_ADD | IN_ONLYDIR);
+        if (wd < 0) {
+          if (w.mask == 0) folders_.erase(folder);
+          return false;
+        }
+        w.wd = wd;
+        w.mask |= need;
+      }
+      const int wd = w.wd;
+      if (!name.empty() && need == kContents) names_[wd].insert(lower(name));
+      if (slash == std::string::npos) return true;
+      from = slash;
+    }
+  }
+
+ private:
+  static std::string lower(const char* s) { return lower(std::string(s)); }
+  static std::string lower(std::string s) {
+    for (char& c : s)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+  }
+  void forget_watch(int wd) {
+    names_.erase(wd);
+    for (auto it = folders_.begin(); it != folders_.end(); ++it)
+      if (it->second.wd == wd) {
+        folders_.erase(it);
+        break;
+      }
+  }
+
+  static constexpr std::uint32_t kSelf = IN_DELETE_SELF | IN_MOVE_SELF;
+  static constexpr std::uint32_t kContents =
+      kSelf | IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE;
+  struct Watched {
+    int wd = -1;
+    std::uint32_t mask = 0;
+  };
+
+  int fd_ = -1;
+  std::unordered_map<std::string, Watched> folders_;               // folder -> its watch
+  std::unordered_map<int, std::unordered_set<std::string>> names_;  // watch -> names on the ways, lower case
+};
+
+// What a load learnt of a game path: the cache entry it found, and the
+// file's identity then.
+struct Learnt {
+  std::string key;
+  FileIdentity file;
+};
+
+struct LoadMemo {
+  FolderWatch watch;
+  std::string program;  // the program path the paths were resolved against
+  std::unordered_map<std::string, Learnt> paths;  // flags ":" game path -> what was learnt
+};
+
+// Never destroyed, like the cache.
+LoadMemo& load_memo() {
+  static LoadMemo* memo = new LoadMemo;
+  return *memo;
+}
+
+// The memo with everything it learnt forgotten when a watched way changed
+// or the program folder moved.
+LoadMemo& memo_current() {
+  LoadMemo& m = load_memo();
+  const std::string& program = platform::program_path();
+  if (!m.watch.quiet() || m.program != program) {
+    m.paths.clear();
+    m.program = program;
+  }
+  return m;
+}
+
+// The kept picture at the game path, when the file is the one it was
+// decoded from; null otherwise. `key` and `file` receive what a store after
+// a fresh decode needs (key empty: the file is not there).
+std::shared_ptr<const kvCPicture> cache_find(const char* path, int flags, std::string& key, FileIdentity& file) {
   key.clear();
+  PictureCache& cache = picture_cache();
+  LoadMemo& memo = memo_current();
+  std::string game_key = std::to_string(flags) + ":" + (path ? path : "");
+  if (auto learnt = memo.paths.find(game_key); learnt != memo.paths.end()) {
+    auto it = cache.pictures.find(learnt->second.key);
+    if (it != cache.pictures.end() && it->second.file == learnt->second.file) {
+      key = learnt->second.key;
+      file = learnt->second.file;
+      it->second.used = ++cache.uses;
+      return it->second.picture;
+    }
+    memo.paths.erase(learnt);
+  }
   const platform::ResolvedPath r = platform::resolve_path(path);
+  // The ways are watched before the file is looked at, so that a change
+  // after the look is queued.
+  const bool watched = memo.watch.available() && memo.watch.watch(r.host);
   if (!r.exists || !file_identity(r.host, file)) return nullptr;
   key = cache_key(r.host, flags);
-  PictureCache& cache = picture_cache();
   auto it = cache.pictures.find(key);
   if (it == cache.pictures.end()) return nullptr;
-  if (it->second.file == file) return it->second.bitmap;
-  DeleteObject(it->second.bitmap);
+  if (it->second.file == file) {
+    if (watched && !is_link(r.host)) memo.paths[game_key] = Learnt{key, file};
+    it->second.used = ++cache.uses;
+    return it->second.picture;
+  }
   cache.pixels -= it->second.pixels;
   cache.pictures.erase(it);
   return nullptr;
 }
 
-void cache_store(const std::string& key, const FileIdentity& file, HBITMAP decoded) {
-  if (key.empty() || !decoded || !file.settled()) return;
+// The decoded picture kept, when its file had settled and it is not too
+// large; null when not kept.
+std::shared_ptr<const kvCPicture> cache_store(const std::string& key, const FileIdentity& file, HBITMAP decoded) {
+  if (key.empty() || !decoded || !file.settled()) return nullptr;
   const SIZE s = bitmap_size(decoded);
   const std::int64_t pixels = static_cast<std::int64_t>(s.cx) * s.cy;
-  if (pixels <= 0 || pixels > kCacheMaxPicture) return;
+  if (pixels <= 0 || pixels > kCacheMaxPicture) return nullptr;
   PictureCache& cache = picture_cache();
-  if (cache.pixels + pixels > kCacheBudget) cache.clear();
-  HBITMAP kept = copy_bitmap(decoded, 0, 0, s.cx, s.cy);
-  if (!kept) return;
-  cache.pictures[key] = CachedPicture{file, kept, pixels};
+  cache.make_room(pixels);
+  auto kept = std::make_shared<const kvCPicture>(decoded);
+  cache.pictures[key] = CachedPicture{file, kept, pixels, ++cache.uses};
   cache.pixels += pixels;
+  return kept;
 }
 
 }  // namespace
 
 void picture_cache_clear() { picture_cache().clear(); }
+
+kvCPicture::~kvCPicture() {
+  if (handle_) ::DeleteObject(handle_);
+}
+SIZE kvCPicture::GetSize() const { return bitmap_size(handle_); }
 std::size_t picture_cache_count() { return picture_cache().pictures.size(); }
 
 // ---- kvCRect -------------------------------------------------------------------
@@ -351,32 +544,51 @@ HBITMAP kvCBitmap::CreateFromDIB(std::vector<BYTE>& packed, UINT usage, int flag
   return made;
 }
 
-void kvCBitmap::Load(const char* path, int flags) {
+std::shared_ptr<const kvCPicture> kvCBitmap::Fetch(const char* path, int flags, HBITMAP& fresh) {
+  fresh = nullptr;
   std::string key;
   FileIdentity identity;
-  if (HBITMAP kept = cache_find(path, flags, key, identity)) {
-    const SIZE s = bitmap_size(kept);
-    HBITMAP copy = copy_bitmap(kept, 0, 0, s.cx, s.cy);
-    if (!copy) throw_create();
-    object_.SetHandle(copy);
-    return;
-  }
+  if (auto kept = cache_find(path, flags, key, identity)) return kept;
   std::vector<BYTE> packed;
   {
     kvCFile file(path, kvCFile::kModeRead);
     packed = ReadPackedDIB(file);
     file.Close();
   }
-  if (packed.empty()) return;
-  object_.SetHandle(CreateFromDIB(packed, DIB_RGB_COLORS, flags, 0x2000000, 0x2000000, 1.0));
-  cache_store(key, identity, GetHandle());
+  if (packed.empty()) return nullptr;
+  HBITMAP decoded = CreateFromDIB(packed, DIB_RGB_COLORS, flags, 0x2000000, 0x2000000, 1.0);
+  if (auto kept = cache_store(key, identity, decoded)) return kept;
+  fresh = decoded;
+  return nullptr;
+}
+
+void kvCBitmap::Load(const char* path, int flags) {
+  HBITMAP fresh = nullptr;
+  const auto kept = Fetch(path, flags, fresh);
+  if (kept) {
+    fresh = copy_whole(kept->GetHandle());
+    if (!fresh) throw_create();
+  }
+  if (fresh) object_.SetHandle(fresh);
+}
+
+std::shared_ptr<const kvCPicture> kvCBitmap::LoadShared(const char* path, int flags) {
+  HBITMAP fresh = nullptr;
+  auto kept = Fetch(path, flags, fresh);
+  if (fresh) return std::make_shared<const kvCPicture>(fresh);
+  return kept;
+}
+
+HBITMAP kvCBitmap::Copy(const kvCPicture& picture) {
+  HBITMAP h = copy_whole(picture.GetHandle());
+  if (!h) throw_create();
+  return h;
 }
 
 void kvCBitmap::LoadPart(const char* path, const kvCRect& part, int flags) {
-  kvCBitmap whole;
-  whole.Load(path, flags);
-  if (!whole.IsValid()) return;
-  SIZE size = whole.GetSize();
+  const auto whole = LoadShared(path, flags);
+  if (!whole) return;
+  SIZE size = whole->GetSize();
   // A mirrored picture has the part at its mirrored place.
   kvCRect src = part;
   if (flags & 1) src = kvCRect(size.cx - part.right, src.top, size.cx - part.left, src.bottom);
@@ -384,7 +596,7 @@ void kvCBitmap::LoadPart(const char* path, const kvCRect& part, int flags) {
   HDC screen = GetDC(nullptr);
   CreateCompatible(screen, part.Width(), part.Height());
   ReleaseDC(nullptr, screen);
-  if (IsValid()) Paste(0, 0, whole, src);
+  if (IsValid()) Paste(0, 0, whole->GetHandle(), src);
 }
 
 void kvCBitmap::CreateFromMemory(const BYTE* file_image, COLORREF tint, COLORREF key) {

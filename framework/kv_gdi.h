@@ -4,6 +4,7 @@
 // and the font.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "kv_error.h"
@@ -54,6 +55,22 @@ class kvCGdiObject {
   HGDIOBJ handle_ = nullptr;
 };
 
+// A decoded picture as the picture cache keeps it, shared by those that
+// only read it: it is blitted from, never selected into a context that
+// draws into it.
+class kvCPicture {
+ public:
+  explicit kvCPicture(HBITMAP take) : handle_(take) {}
+  ~kvCPicture();
+  kvCPicture(const kvCPicture&) = delete;
+  kvCPicture& operator=(const kvCPicture&) = delete;
+  HBITMAP GetHandle() const { return handle_; }
+  SIZE GetSize() const;
+
+ private:
+  HBITMAP handle_;
+};
+
 class kvCBitmap {
  public:
   kvCBitmap() = default;
@@ -82,6 +99,12 @@ class kvCBitmap {
   void CreateCompatible(HDC dc, int width, int height);
   void Load(const char* path, int flags);
   void LoadPart(const char* path, const kvCRect& part, int flags);
+  // The picture Load would give, shared with the picture cache instead of
+  // copied (this object's hooks decode it; its own picture is untouched);
+  // null for a header that is not drawn. Errors propagate as from Load.
+  std::shared_ptr<const kvCPicture> LoadShared(const char* path, int flags);
+  // A picture of this object's own, copied from a shared one.
+  static HBITMAP Copy(const kvCPicture& picture);
   // A bitmap file held in memory (information header 14 bytes in).
   void CreateFromMemory(const BYTE* file_image, COLORREF tint, COLORREF key);
   void Paste(int x, int y, HBITMAP source, const kvCRect& source_rect);
@@ -100,6 +123,10 @@ class kvCBitmap {
   static std::vector<BYTE> ReadDIB(kvCFile& file) { return ReadPackedDIB(file); }
 
  private:
+  // The kept picture of the file, or (null) one decoded afresh into `fresh`
+  // that the cache does not keep; both null for a header not drawn.
+  std::shared_ptr<const kvCPicture> Fetch(const char* path, int flags, HBITMAP& fresh);
+
   kvCGdiObject object_;
 };
 

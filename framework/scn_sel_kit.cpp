@@ -76,9 +76,9 @@ void scn_sel_fill(HWND dialog, int count, int max, const std::function<const cha
 
 void scn_sel_row_draw(const ScnSelKit& kit, const DRAWITEMSTRUCT& di, const char* title, int max) {
   const RECT& r = di.rcItem;
-  if (kvCBitmap* clean = kit.back.GetClean()) {
+  if (HBITMAP clean = kit.back.CleanSource()) {
     HDC mem = CreateCompatibleDC(di.hDC);
-    HGDIOBJ old = SelectObject(mem, clean->GetHandle());
+    HGDIOBJ old = SelectObject(mem, clean);
     BitBlt(di.hDC, r.left, r.top, r.right - r.left, r.bottom - r.top, mem, r.left + kListX, r.top + kListY, SRCCOPY);
     SelectObject(mem, old);
     DeleteDC(mem);

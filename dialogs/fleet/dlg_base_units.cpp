@@ -292,11 +292,11 @@ void comnew2_paint(ComNew2State& st, HWND h) {
   HBRUSH face = CreateSolidBrush(RGB(16, 40, 64));
   FillRect(dc, &client, face);
   DeleteObject(face);
-  kvCBitmap* clean = st.picture.Back().GetClean();
+  const HBITMAP clean = st.picture.Back().CleanSource();
   const SIZE pic = st.picture.PictureSize();
   if (clean && pic.cx > 0 && pic.cy >= 44) {
     HDC src = CreateCompatibleDC(dc);
-    HGDIOBJ old = SelectObject(src, clean->GetHandle());
+    HGDIOBJ old = SelectObject(src, clean);
     BitBlt(dc, 0, 0, pic.cx, 25, src, 0, 0, SRCCOPY);
     for (int i = 0; i < rows; ++i) BitBlt(dc, 0, 25 + 18 * i, pic.cx, 18, src, 0, 25, SRCCOPY);
     BitBlt(dc, 0, 25 + 18 * rows, pic.cx, pic.cy - 43, src, 0, 43, SRCCOPY);

@@ -283,6 +283,30 @@ TEST_F(DlgBackTest, PicturesAreDecodedOnceAndRewritesAreSeen) {
   fs::rename(prog_.dir() + "next.bmp", path);
   ClsDlgBack renamed(path.c_str());
   EXPECT_EQ(ctlfix::pixel_of(*renamed.GetWork(), 0, 0), kBlue);
+
+  // A kept picture whose folder above moves away is not found at its old
+  // path, and is seen again when the folder comes back.
+  prog_.write("pics/deep/old.bmp", ctlfix::bmp24(20, 10, [](int, int) { return kRed; }));
+  const std::string deep = prog_.dir() + "pics/deep/old.bmp";
+  ASSERT_EQ(utimensat(AT_FDCWD, deep.c_str(), times, 0), 0);
+  for (int k = 0; k < 3; ++k) {
+    ClsDlgBack again(deep.c_str());
+    EXPECT_EQ(ctlfix::pixel_of(*again.GetWork(), 0, 0), kRed);
+  }
+  fs::rename(prog_.dir() + "pics", prog_.dir() + "moved");
+  platform::add_dialog_responder(platform::respond_box(deep, IDOK));
+  ClsDlgBack gone;
+  EXPECT_FALSE(gone.Load(deep.c_str()));
+  EXPECT_TRUE(gone.IsEmpty());
+  fs::rename(prog_.dir() + "moved", prog_.dir() + "pics");
+  ClsDlgBack back_again(deep.c_str());
+  EXPECT_EQ(ctlfix::pixel_of(*back_again.GetWork(), 0, 0), kRed);
+  // And one rewritten by another program, its times put back as they were.
+  prog_.write("pics/deep/old.bmp", ctlfix::bmp24(20, 10, [](int, int) { return kGreen; }));
+  ASSERT_EQ(utimensat(AT_FDCWD, deep.c_str(), times, 0), 0);
+  ClsDlgBack other(deep.c_str());
+  EXPECT_EQ(ctlfix::pixel_of(*other.GetWork(), 0, 0), kGreen);
+  EXPECT_EQ(ctlfix::pixel_of(*other.GetClean(), 0, 0), kGreen);
   picture_cache_clear();
   EXPECT_EQ(picture_cache_count(), 0u);
 }
