@@ -377,16 +377,37 @@ std::vector<Reader> make_readers() {
   return r;
 }
 
-// What the readers' dialogs are answered with: clicks until they close.
+// What the readers' dialogs are answered with: a click on the dialog each
+// time its loop waits for input, as a player clicks through pages, until
+// the dialog ends; one still open after 64 clicks is ended. The clicks are
+// posted one at a time, so that none reaches a dialog that has ended (a
+// dialog that ends on a page it cannot read would read it again on every
+// click of a burst).
+std::map<HWND, int>& clicks_left() {
+  static std::map<HWND, int> left;
+  return left;
+}
 void answer_everything() {
   platform::set_message_box_responder([](const platform::MessageBoxRecord&) { return IDOK; });
   platform::DialogResponder all;
   all.once = false;
-  all.on_shown = [](HWND h) {
-    for (int i = 0; i < 64 && IsWindow(h); ++i) SendMessageA(h, WM_LBUTTONUP, 0, 0);
-    if (IsWindow(h)) EndDialog(h, 0);
-  };
+  all.on_shown = [](HWND h) { clicks_left()[h] = 64; };
   platform::add_dialog_responder(std::move(all));
+  platform::set_idle_hook([](HWND h) {
+    auto it = clicks_left().find(h);
+    if (it == clicks_left().end()) return false;
+    if (!IsWindow(h)) {
+      clicks_left().erase(it);
+      return false;
+    }
+    if (it->second-- > 0) {
+      PostMessageA(h, WM_LBUTTONUP, 0, 0);
+    } else {
+      EndDialog(h, 0);
+      clicks_left().erase(it);
+    }
+    return true;
+  });
 }
 
 }  // namespace
@@ -394,6 +415,16 @@ void answer_everything() {
 const std::vector<Reader>& readers() {
   static const std::vector<Reader> r = make_readers();
   return r;
+}
+
+void run(const Reader& r, const std::uint8_t* data, std::size_t size) {
+  r.run(data, size);
+  // What the layer notes for the tests (every box, debug line and
+  // unanswered dialog) would otherwise grow with every input.
+  platform::message_box_log_clear();
+  platform::debug_log_clear();
+  platform::dialog_failures_clear();
+  clicks_left().clear();
 }
 
 const Reader* reader(const std::string& name) {

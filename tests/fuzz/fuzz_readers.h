@@ -26,6 +26,9 @@ struct Reader {
 const std::vector<Reader>& readers();
 const Reader* reader(const std::string& name);
 
+// Runs the reader on one input, then forgets what the layer noted of it.
+void run(const Reader& r, const std::uint8_t* data, std::size_t size);
+
 // Makes the program folder once: the game folder `game_dir` linked in, the
 // files the readers are given made writable copies of their own; the
 // headless front end with every box and dialog answered; scenario 00

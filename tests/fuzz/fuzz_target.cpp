@@ -56,6 +56,6 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
-  g_reader->run(data, size);
+  fuzz::run(*g_reader, data, size);
   return 0;
 }

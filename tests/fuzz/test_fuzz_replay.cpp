@@ -46,7 +46,7 @@ TEST_P(FuzzReplay, SeedsSpoiledInputsAndRegressionsComeBack) {
   std::size_t runs = 0;
   for (const std::string& seed : seeds)
     for (const std::string& v : variants(seed)) {
-      r->run(reinterpret_cast<const std::uint8_t*>(v.data()), v.size());
+      fuzz::run(*r, reinterpret_cast<const std::uint8_t*>(v.data()), v.size());
       ++runs;
     }
   const fs::path regressions = fs::path(MORVEL_FUZZ_REGRESSIONS) / r->name;
@@ -57,7 +57,7 @@ TEST_P(FuzzReplay, SeedsSpoiledInputsAndRegressionsComeBack) {
       std::stringstream s;
       s << in.rdbuf();
       const std::string bytes = s.str();
-      r->run(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+      fuzz::run(*r, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
       ++runs;
     }
   EXPECT_GT(runs, 0u);
