@@ -160,8 +160,11 @@ bool main_buttons_load() {
 
 bool map_bmps_load() {
   MainPictures& p = main_pictures();
-  load_reported(p.map_wide, "battle/map.bmp");
-  load_reported(p.map_mag, "battle/map_MAG.bmp");
+  // The maps are the same files in every campaign and are only drawn from:
+  // decoded once (a load after a load keeps them), again after the screen
+  // freed them or when one could not be read.
+  if (!p.map_wide.IsValid()) load_reported(p.map_wide, "battle/map.bmp");
+  if (!p.map_mag.IsValid()) load_reported(p.map_mag, "battle/map_MAG.bmp");
   if (p.map_wide.IsValid()) view_size_set(VIEW_WIDE, p.map_wide.GetWidth(), p.map_wide.GetHeight());
   if (p.map_mag.IsValid()) view_size_set(VIEW_MAG, p.map_mag.GetWidth(), p.map_mag.GetHeight());
   landmap_load(0);

@@ -12,9 +12,9 @@ struct rute_set_st;
 bool game_main_layout();
 // Frees and reloads the 19 button pictures; true.
 bool main_buttons_load();
-// map_bmps_load (declared with the rendering): frees and reloads the wide
-// and the magnified map, sets the view sizes, loads the land mask and the
-// world size; true.
+// map_bmps_load (declared with the rendering): loads the wide and the
+// magnified map where they are not loaded yet, sets the view sizes, loads
+// the land mask and the world size; true.
 // 0 inside the map area (32, 208)-(992, 752), edges included; else -1.
 int map_area_hit(int x, int y);
 // Map clicks while a route is entered for a fleet, or for a formation.

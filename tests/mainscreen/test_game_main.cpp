@@ -75,6 +75,29 @@ TEST_F(GameMain, TurnStartRunsForANewCampaignOnlyAndTeardownClears) {
   EXPECT_TRUE(platform::dialog_failures().empty());
 }
 
+// A load after a load keeps the decoded maps; once the screen freed them
+// they are read again.
+TEST_F(GameMain, MapPicturesAreDecodedOnceUntilFreed) {
+  MainPictures& p = main_pictures();
+  int map_reads = 0;
+  platform::set_file_open_hook([&map_reads](const char* path, DWORD, bool) {
+    map_reads += std::strstr(path, "map.bmp") != nullptr || std::strstr(path, "map_MAG.bmp") != nullptr;
+  });
+  main_pictures_free();
+  ASSERT_TRUE(map_bmps_load());
+  EXPECT_EQ(map_reads, 2);
+  ASSERT_TRUE(p.map_wide.IsValid());
+  ASSERT_TRUE(p.map_mag.IsValid());
+  map_bmps_load();
+  EXPECT_EQ(map_reads, 2);
+  main_pictures_free();
+  map_bmps_load();
+  EXPECT_EQ(map_reads, 4);
+  EXPECT_TRUE(p.map_wide.IsValid());
+  EXPECT_TRUE(p.map_mag.IsValid());
+  platform::set_file_open_hook(nullptr);
+}
+
 TEST_F(GameMain, OneTurnFromPhaseThreeRunsThreePhases) {
   just_loaded = 1;
   campaign().env.reports = 0;  // no report stops the run
