@@ -83,14 +83,21 @@ struct Opening {
   bool narrating = false;
   bool error_shown = false;
   ClsDlgBack picture;
+  int picture_page = -1;  // the picture loaded: 0 the title's, 1 the pages'
   char lines[kPageLines][72] = {};
 };
 Opening* g_open = nullptr;
 
+// The title's picture (page 0) or the pages' (1). The pages share theirs:
+// it is read once, and each page restores it before its lines are drawn.
 bool scn_pic_load(int page) {
+  Opening& st = *g_open;
+  if (st.picture_page == page && !st.picture.IsEmpty()) return true;
   char name[32];
   std::snprintf(name, sizeof name, page ? "%03db.bmp" : "%03d.bmp", scn_no_get());
-  return g_open->picture.Load(ClsResPath(ClsResPath::kScenario, name));
+  const bool ok = st.picture.Load(ClsResPath(ClsResPath::kScenario, name));
+  st.picture_page = ok ? page : -1;
+  return ok;
 }
 
 void narration_close() {

@@ -247,6 +247,45 @@ TEST_F(ShellUi, TheOpeningShowsItsPagesClickByClick) {
   for (const auto& b : platform::message_box_log()) ADD_FAILURE() << b.caption << ": " << b.text;
 }
 
+// A page shows its own lines on the pages' clean picture: nothing of the
+// page before it stays. The second page of one opening is the same frame
+// as the same page shown first in another.
+TEST_F(ShellUi, EachOpeningPageStartsFromTheCleanPicture) {
+  auto page = [](int marked) {
+    std::string text;
+    for (int i = 0; i < 21; ++i) text += std::string(36, i == marked ? 'M' : ' ') + "\r\n";
+    return text;
+  };
+  prog_.write("scenario/SC_03_O/000.dat", page(0));
+  prog_.write("scenario/SC_03_O/001.dat", page(5));
+  prog_.write("scenario/SC_04_O/000.dat", page(5));
+  scn_no_set(0);  // the pictures of scenario 00
+  auto& fe = static_cast<platform::HeadlessBackend&>(platform::backend());
+  // The frame after `clicks` clicks (the title picture takes the first, the
+  // first page comes with the third).
+  auto frame_after = [&fe](const char* opening, int clicks) {
+    platform::Image16 frame;
+    platform::DialogResponder r;
+    r.template_id = IDD_SCN_OPEN;
+    r.on_shown = [&fe, &frame, clicks](HWND h) {
+      for (int k = 0; k < clicks; ++k) SendMessageA(h, WM_LBUTTONUP, 0, 0);
+      UpdateWindow(h);
+      frame = fe.last_frame();
+      SendMessageA(h, WM_RBUTTONUP, 0, 0);
+    };
+    platform::add_dialog_responder(std::move(r));
+    EXPECT_EQ(WindowScnOpen(nullptr, opening), IDOK) << opening;
+    return frame;
+  };
+  const platform::Image16 second = frame_after("scenario/SC_03_O.CTF", 4);
+  const platform::Image16 alone = frame_after("scenario/SC_04_O.CTF", 3);
+  const platform::Image16 first = frame_after("scenario/SC_03_O.CTF", 3);
+  ASSERT_GT(second.width, 0);
+  EXPECT_EQ(platform::compare_pixels(alone, second).differing, 0);
+  EXPECT_GT(platform::compare_pixels(first, second).differing, 0);  // the lines show
+  for (const auto& b : platform::message_box_log()) ADD_FAILURE() << b.caption << ": " << b.text;
+}
+
 TEST_F(ShellUi, AShortPageEndsTheOpeningWithItsError) {
   prog_.write("scenario/SC_03_O/000.dat", std::string(38 * 5, ' '));
   scn_no_set(0);
