@@ -273,6 +273,11 @@ void check_indices(IndexReport& rep) {
       if (limit > 0 && !in_table(owner, limit)) {
         rep.add("ship %d/%d: owner %d of kind %u", s, i, owner, sh.get_BELONG());
         sh.set_BELONG(6);  // in no list
+      } else if (sh.get_BELONG() == BEL_SF && kind != KIND_SUBMARINE) {
+        // A submarine fleet's figures read its ships' classes from the
+        // submarine table, which is shorter than the ship table.
+        rep.add("ship %d/%d: kind %d in submarine fleet %d", s, i, kind, owner);
+        sh.set_BELONG(6);
       }
       check_stacks(sh.ac, rep, "ship", s, i);
     }

@@ -205,6 +205,7 @@ TEST_F(ScnLoad, IndicesOutOfRangeAreEmptiedAndReportedOnce) {
   scn.ship(0, 3, 5, 1, BEL_BASE, 3);                               // no such kind
   scn.ship(0, 4, KIND_WARSHIP, 1, BEL_BASE, 200);                  // base past the table
   scn.ship(0, 5, KIND_WARSHIP, 1, BEL_SF, 15);                     // submarine fleet past the table
+  scn.ship(0, 8, KIND_WARSHIP, 39, BEL_SF, 2);                     // no submarine, its class past that table
   scn.ship(0, 6, KIND_WARSHIP, 1, BEL_DOCK, 56).set_STATE(ST_DOCK);  // 7 Japanese yards of 8 docks
   scn.ship(1, 6, KIND_WARSHIP, 1, BEL_DOCK, 56).set_STATE(ST_DOCK);  // the Allies have 12 yards
   SHIP_DATA& carrier = scn.ship(0, 7, KIND_WARSHIP, 1, BEL_BASE, 3);
@@ -232,7 +233,7 @@ TEST_F(ScnLoad, IndicesOutOfRangeAreEmptiedAndReportedOnce) {
   ASSERT_TRUE(load());
 
   for (int ship : {1, 2, 3}) EXPECT_EQ(+c.ship[0][ship].get_ship_type(), static_cast<unsigned>(KIND_EMPTY)) << ship;
-  for (int ship : {4, 5, 6}) {
+  for (int ship : {4, 5, 6, 8}) {
     EXPECT_EQ(+c.ship[0][ship].get_BELONG(), 6u) << ship;  // in no list
     EXPECT_EQ(+c.link[0][ship].next, -1) << ship;
   }
@@ -260,9 +261,9 @@ TEST_F(ScnLoad, IndicesOutOfRangeAreEmptiedAndReportedOnce) {
   // One box lists what was wrong; the debugger output has every item.
   ASSERT_EQ(platform::message_box_log().size(), 1u);
   const std::string& box = platform::message_box_log()[0].text;
-  EXPECT_NE(box.find("18 indices out of range"), std::string::npos) << box;
+  EXPECT_NE(box.find("19 indices out of range"), std::string::npos) << box;
   EXPECT_NE(box.find("ship 0/1: class 95"), std::string::npos) << box;
-  EXPECT_NE(box.find("and 10 more"), std::string::npos) << box;
+  EXPECT_NE(box.find("and 11 more"), std::string::npos) << box;
   EXPECT_TRUE(debug_logged("development row 0/9: aircraft type 101"));
 }
 
