@@ -438,6 +438,36 @@ int parse(In& in, Staged& st) {
   return 0;
 }
 
+// True when every ship list of the tables (the four of each base, the three
+// of each fleet slot, each submarine fleet's) is one the game can hold: its
+// head and every next link followed are -1 or a ship index, and no ship is
+// reached twice, neither in one list (a loop) nor from two lists, so each
+// list ends within a side's worth of ships. A base's lists hold its holding
+// side's ships. Front links are left alone: the walks never follow them and
+// list_unlink mends the known damage to them.
+bool ship_lists_whole(const CampaignTables& t) {
+  for (int side = 0; side < SIDES; ++side) {
+    std::vector<bool> reached(SHIP_MAX, false);
+    auto whole = [&](int s) {
+      for (; s != -1; s = t.link[side][s].next) {
+        if (s < 0 || s >= SHIP_MAX || reached[static_cast<std::size_t>(s)]) return false;
+        reached[static_cast<std::size_t>(s)] = true;
+      }
+      return true;
+    };
+    for (const BS_DATA& b : t.base)
+      if (bs_side(b) == side)
+        for (int k = 0; k < 4; ++k)
+          if (!whole(b.list_head[k])) return false;
+    for (const TF_DATA& f : t.tf[side])
+      for (int k = 0; k < 3; ++k)
+        if (!whole(f.list_head[k])) return false;
+    for (const SF_DATA& f : t.sf[side])
+      if (!whole(f.list_head)) return false;
+  }
+  return true;
+}
+
 void message(const char* text) { WindowMessage(text, 0, 0, nullptr, nullptr); }
 
 std::string save_path(const char* name) { return std::string("save/") + (name ? name : ""); }
@@ -616,6 +646,9 @@ bool game_load(const char* name) {
   const int r = parse(in, *st);
   if (r == 2) message("セーブバージョンが違います。");
   if (r != 0) return fail();
+  // Ship lists that run out of the tables, loop or share a ship would hang
+  // or misread the walks over them.
+  if (!ship_lists_whole(*st->t)) return fail();
   // The event tables come back from their files; a bad one refuses the load
   // with its file error, and every table stays as it was.
   try {

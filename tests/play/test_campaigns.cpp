@@ -450,13 +450,16 @@ TEST_F(Campaigns, SurrenderAtTheCeasefireLimit) {
     const play::RunResult r = h.run(s, 5);
     ASSERT_TRUE(r.ok()) << r.report();
   }
-  // The fixture: the saved campaign with five kind-2 bases Japanese.
+  // The fixture: the saved campaign with five kind-2 bases Japanese. As a
+  // capture does, each leaves the Allied ships in it behind: its lists would
+  // run through the Japanese links, and a load refuses such a file.
   ASSERT_TRUE(game_load("SAVE01.DAT"));
   CampaignState& c = campaign();
   int taken = 0;
   for (int b = 0; b < BASE_MAX && taken < 5; ++b)
     if (base_counted(b) && c.base[b].kind == 2 && c.base[b].nation != 0) {
       c.base[b].nation = 0;
+      for (int k = 0; k < 4; ++k) c.base[b].list_head[k] = -1;
       ++taken;
     }
   ASSERT_EQ(taken, 5);

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <memory>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "platform/host.h"
 #include "save_game.h"
 #include "scn_load.h"
+#include "ship_list.h"
 #include "sighting_save.h"
 #include "support/dialog_fixtures.h"
 #include "support/model_fixtures.h"
@@ -246,6 +248,72 @@ TEST_F(SaveGame, BadFilesLeaveTheCampaignAsItWas) {
   prog.write("save/SAVE05.DAT", good.substr(0, upto_counters + 10));
   EXPECT_TRUE(game_load("SAVE05.DAT"));
   EXPECT_EQ(+c.date.turn, 0);
+}
+
+// Lists as the game builds them: a Japanese fleet and base, an Allied base
+// and submarine fleet, the Allied ships under the same indices as the
+// Japanese ones (each side's lists run through its own links).
+void campaign_with_lists() {
+  for (int side = 0; side < SIDES; ++side) {
+    fx::ship_class(side, 1, TYPE_DESTROYER, 30);
+    fx::ship_class(side, 2, TYPE_BATTLESHIP, 80);
+    fx::subm_class(side, 0, 20);
+  }
+  fx::fleet(0, 2);
+  fx::base(5, 0, "呉");
+  fx::base(6, 1, "真珠湾");
+  fx::subfleet(1, 1);
+  for (int s : {3, 7, 9, 10, 11}) fx::ship(0, s, KIND_WARSHIP, s == 7 ? 2 : 1);
+  for (int s : {3, 7}) fx::ship(1, s, KIND_WARSHIP, 1);
+  for (int s : {20, 21}) fx::ship(1, s, KIND_SUBMARINE, 0);
+  for (int s : {3, 7, 9}) tf_ins(2, s, 0);  // 7, 3, 9
+  for (int s : {10, 11}) bs_ins(5, s, 0);
+  for (int s : {7, 3}) bs_ins(6, s, 1);  // 3, 7
+  for (int s : {21, 20}) sf_ins(1, s, 1);  // 20, 21
+}
+
+// A list that leaves the tables, loops or shares a ship refuses the save
+// before anything is taken; the lists the game builds load as they were.
+TEST_F(SaveGame, BrokenShipListsRefuseTheSave) {
+  CampaignState& c = campaign();
+  campaign_with_lists();
+  ASSERT_EQ(list_ships(c.tf[0][2].list_head[KIND_WARSHIP], 0), (std::vector<int>{7, 3, 9}));
+  const std::unique_ptr<CampaignTables> good(new CampaignTables(c));
+  const struct {
+    const char* what;
+    void (*damage)(CampaignState&);
+  } cases[] = {
+      {"fleet list looping back to its head", [](CampaignState& t) { t.link[0][9].next = 7; }},
+      {"Allied base list looping on its second ship", [](CampaignState& t) { t.link[1][7].next = 7; }},
+      {"link past the last ship", [](CampaignState& t) { t.link[0][3].next = SHIP_MAX; }},
+      {"link below -1", [](CampaignState& t) { t.link[1][20].next = -2; }},
+      {"fleet head past the last ship", [](CampaignState& t) { t.tf[0][2].list_head[KIND_CARRIER] = SHIP_MAX; }},
+      {"submarine fleet head below -1", [](CampaignState& t) { t.sf[1][1].list_head = -5; }},
+      {"base head inside a fleet's list", [](CampaignState& t) { t.base[5].list_head[KIND_CARRIER] = 3; }},
+      {"fleet list running into a base's", [](CampaignState& t) { t.link[0][9].next = 10; }},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    static_cast<CampaignTables&>(c) = *good;
+    k.damage(c);
+    prog.write("save/SAVE06.DAT", join(save_blocks_build(253)));
+    static_cast<CampaignTables&>(c) = *good;
+    c.date.turn = 99;  // the running campaign
+    const std::unique_ptr<CampaignTables> before(new CampaignTables(c));
+    dialogs.clear();
+    EXPECT_FALSE(game_load("SAVE06.DAT"));
+    EXPECT_EQ(box_texts(), std::vector<std::string>{"ロードに失敗しました。"});
+    EXPECT_EQ(std::memcmp(before.get(), static_cast<const CampaignTables*>(&c), sizeof(CampaignTables)), 0);
+  }
+
+  static_cast<CampaignTables&>(c) = *good;
+  ASSERT_TRUE(game_save("SAVE06.DAT"));
+  fx::empty_campaign();
+  ASSERT_TRUE(game_load("SAVE06.DAT"));
+  EXPECT_EQ(list_ships(c.tf[0][2].list_head[KIND_WARSHIP], 0), (std::vector<int>{7, 3, 9}));
+  EXPECT_EQ(list_ships(c.base[5].list_head[KIND_WARSHIP], 0), (std::vector<int>{10, 11}));
+  EXPECT_EQ(list_ships(c.base[6].list_head[KIND_WARSHIP], 1), (std::vector<int>{3, 7}));
+  EXPECT_EQ(list_ships(c.sf[1][1].list_head, 1), (std::vector<int>{20, 21}));
 }
 
 TEST_F(SaveGame, KilledSaveLeavesTheOldSlotLoadable) {
