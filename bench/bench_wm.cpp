@@ -12,29 +12,15 @@
 #include "platform/host.h"
 #include "platform/win32.h"
 #include "platform/wm_host.h"
-#include "wm/wm_bridge.h"
+#include "support/solid_painter.h"
 
 namespace {
 
-// Fills what it is asked to paint with a colour of its own, straight into
-// the frame buffer, as a window DC would.
+// Fills what it is asked to paint with a colour of its own, as a window DC
+// with a solid brush would.
 LRESULT CALLBACK fill_proc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
   if (m != WM_PAINT) return DefWindowProcA(h, m, wp, lp);
-  platform::Region update;
-  bool erase = false;
-  platform::wm_take_update_region(h, update, erase);
-  platform::PaintTarget t;
-  if (!platform::wm_paint_target(h, false, t)) return 0;
-  update.offset(t.origin_x, t.origin_y);
-  update.intersect(t.clip);
-  auto colour = static_cast<std::uint16_t>(reinterpret_cast<std::uintptr_t>(h) * 2654435761u);
-  for (const platform::Rect& r : update.rects()) {
-    for (int y = r.top; y < r.bottom; ++y) {
-      std::uint16_t* row = t.surface->row(y);
-      for (int x = r.left; x < r.right; ++x) row[x] = colour;
-    }
-    platform::wm_mark_dirty(r);
-  }
+  test_support::paint_solid(h, static_cast<std::uint16_t>(reinterpret_cast<std::uintptr_t>(h) * 2654435761u));
   return 0;
 }
 

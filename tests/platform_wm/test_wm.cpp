@@ -15,6 +15,7 @@
 #include "platform/region.h"
 #include "platform/win32.h"
 #include "platform/wm_host.h"
+#include "support/solid_painter.h"
 #include "wm/wm_bridge.h"
 
 using platform::InputEvent;
@@ -957,6 +958,106 @@ TEST_F(WmTest, VisibleRegionsFramesDesktopAndPresenting) {
   EXPECT_TRUE(IsIconic(lower));
   EXPECT_TRUE(platform::wm_visible_client_region(lower).empty());
   fe->minimized = false;
+}
+
+// Windows that fill what they are given with a colour of their own: after
+// every change of place, size, order, visibility, parent or style, what the
+// repaints left on the screen must be what painting every window afresh,
+// back to front, gives. The window manager keeps each window's visible
+// region between changes; a change that did not reach it shows here.
+TEST_F(WmTest, RepaintsAfterEveryChangeMatchAFreshPainting) {
+  WNDCLASSA wc{};
+  wc.lpszClassName = "SolidPainter";
+  wc.lpfnWndProc = [](HWND h, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
+    if (m != WM_PAINT) return DefWindowProcA(h, m, wp, lp);
+    test_support::paint_solid(h, static_cast<std::uint16_t>(GetWindowLongPtrA(h, GWLP_USERDATA)));
+    return 0;
+  };
+  ASSERT_TRUE(RegisterClassA(&wc));
+  std::uint16_t next_colour = 0x0841;
+  auto make = [&](HWND parent, int x, int y, int w, int h, DWORD style) {
+    HWND hw = CreateWindowExA(0, "SolidPainter", "", (parent ? WS_CHILD : WS_POPUP) | WS_VISIBLE | style, x, y, w, h,
+                              parent, nullptr, nullptr, nullptr);
+    SetWindowLongPtrA(hw, GWLP_USERDATA, next_colour);
+    next_colour = static_cast<std::uint16_t>(next_colour + 0x1863);
+    InvalidateRect(hw, nullptr, FALSE);
+    return hw;
+  };
+  HWND back = make(nullptr, 0, 0, 700, 500, WS_CLIPCHILDREN);
+  HWND panel = make(back, 20, 20, 200, 120, 0);
+  HWND a = make(nullptr, 100, 80, 360, 260, 0);
+  HWND a1 = make(a, 10, 10, 100, 100, WS_CLIPSIBLINGS);
+  HWND a2 = make(a, 60, 60, 100, 100, WS_CLIPSIBLINGS);
+  HWND a21 = make(a2, 50, 50, 80, 30, 0);
+  HWND b = make(nullptr, 300, 200, 360, 260, WS_CLIPCHILDREN);
+  HWND b1 = make(b, 200, 150, 100, 100, 0);
+  drain();
+
+  // Back to front: the desktop, then each top-level window and its children.
+  auto painted_afresh = [&] {
+    std::vector<std::uint16_t> f(static_cast<std::size_t>(platform::kScreenWidth) * platform::kScreenHeight,
+                                 platform::wm_sys_color565(COLOR_DESKTOP));
+    auto paint = [&](auto& self, HWND h, Rect within) -> void {
+      if (!IsWindowVisible(h) || IsIconic(h)) return;
+      RECT wr;
+      GetWindowRect(h, &wr);
+      Rect r = Rect::from(wr).intersect(within);
+      auto colour = static_cast<std::uint16_t>(GetWindowLongPtrA(h, GWLP_USERDATA));
+      for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) f[static_cast<std::size_t>(y) * platform::kScreenWidth + x] = colour;
+      std::vector<HWND> kids;
+      for (HWND c = GetWindow(h, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) kids.push_back(c);
+      for (auto it = kids.rbegin(); it != kids.rend(); ++it) self(self, *it, r);
+    };
+    std::vector<HWND> tops = platform::wm_z_order();
+    for (auto it = tops.rbegin(); it != tops.rend(); ++it)
+      paint(paint, *it, Rect(0, 0, platform::kScreenWidth, platform::kScreenHeight));
+    return f;
+  };
+  auto matches = [&](const char* step) {
+    drain();
+    std::vector<std::uint16_t> want = painted_afresh();
+    const platform::Surface16& s = platform::screen();
+    int wrong = 0, first_x = -1, first_y = -1;
+    for (int y = 0; y < s.height; ++y)
+      for (int x = 0; x < s.width; ++x)
+        if (s.row(y)[x] != want[static_cast<std::size_t>(y) * platform::kScreenWidth + x] && wrong++ == 0) {
+          first_x = x;
+          first_y = y;
+        }
+    EXPECT_EQ(wrong, 0) << step << ": first wrong pixel at " << first_x << "," << first_y;
+  };
+  matches("built");
+  MoveWindow(a, 150, 120, 360, 260, TRUE);
+  matches("moved");
+  SetWindowPos(a, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  matches("raised");
+  MoveWindow(a2, 5, 5, 200, 150, TRUE);
+  matches("child moved and grown");
+  SetWindowPos(a1, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  matches("child raised above its sibling");
+  ShowWindow(b, SW_HIDE);
+  matches("hidden");
+  ShowWindow(b, SW_SHOWNA);
+  matches("shown");
+  SetParent(a21, b);
+  matches("child moved to another parent");
+  SetWindowLongA(b, GWL_STYLE, GetWindowLongA(b, GWL_STYLE) & ~static_cast<LONG>(WS_CLIPCHILDREN));
+  InvalidateRect(b, nullptr, FALSE);
+  matches("clip-children style dropped");
+  ShowWindow(a, SW_MINIMIZE);
+  matches("minimised");
+  ShowWindow(a, SW_RESTORE);
+  matches("restored");
+  SetWindowPos(a, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  matches("sent to the bottom");
+  DestroyWindow(b1);
+  matches("child destroyed");
+  DestroyWindow(a);
+  matches("window destroyed");
+  ShowWindow(panel, SW_HIDE);
+  matches("child of the back window hidden");
+  (void)back;
 }
 
 TEST_F(WmTest, ClipChildrenAndClipSiblingsShapeThePaintTarget) {

@@ -2,9 +2,13 @@
 // and what the GDI uses for clipping and HRGN objects. A region is a set of
 // non-overlapping rectangles (right and bottom exclusive); the operations
 // keep that property, so a pixel is painted at most once per rectangle walk.
+// The first few rectangles live inside the region itself: the window
+// manager's regions (a window, its update area, its visible part) are one to
+// a handful of rectangles, and copying or building them allocates nothing.
 #pragma once
 
-#include <vector>
+#include <cstdint>
+#include <span>
 
 #include "platform/win_types.h"
 
@@ -28,9 +32,18 @@ struct Rect {
   constexpr bool contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
   constexpr Rect offset(int dx, int dy) const { return Rect(left + dx, top + dy, right + dx, bottom + dy); }
   // Empty results are normalised to (0, 0, 0, 0).
-  Rect intersect(const Rect& o) const;
+  constexpr Rect intersect(const Rect& o) const {
+    Rect r(left > o.left ? left : o.left, top > o.top ? top : o.top, right < o.right ? right : o.right,
+           bottom < o.bottom ? bottom : o.bottom);
+    return r.empty() ? Rect() : r;
+  }
   // The smallest rectangle holding both; an empty side is ignored.
-  Rect bound(const Rect& o) const;
+  constexpr Rect bound(const Rect& o) const {
+    if (empty()) return o.empty() ? Rect() : o;
+    if (o.empty()) return *this;
+    return Rect(left < o.left ? left : o.left, top < o.top ? top : o.top, right > o.right ? right : o.right,
+                bottom > o.bottom ? bottom : o.bottom);
+  }
   bool operator==(const Rect& o) const = default;
 };
 
@@ -38,11 +51,25 @@ class Region {
  public:
   Region() = default;
   explicit Region(const Rect& r) { set_rect(r); }
+  Region(const Region& o) { assign(o.data_, o.size_); }
+  Region(Region&& o) noexcept { take(o); }
+  Region& operator=(const Region& o) {
+    if (this != &o) assign(o.data_, o.size_);
+    return *this;
+  }
+  Region& operator=(Region&& o) noexcept {
+    if (this != &o) {
+      release();
+      take(o);
+    }
+    return *this;
+  }
+  ~Region() { release(); }
 
-  void clear() { rects_.clear(); }
+  void clear() { size_ = 0; }
   void set_rect(const Rect& r);
-  bool empty() const { return rects_.empty(); }
-  const std::vector<Rect>& rects() const { return rects_; }
+  bool empty() const { return size_ == 0; }
+  std::span<const Rect> rects() const { return {data_, size_}; }
 
   Region& unite(const Rect& r);
   Region& unite(const Region& o);
@@ -61,7 +88,29 @@ class Region {
   bool same_pixels(const Region& o) const;
 
  private:
-  std::vector<Rect> rects_;
+  static constexpr std::uint32_t kInline = 6;
+  void assign(const Rect* rs, std::uint32_t n);
+  void reserve(std::uint32_t n);
+  void push(const Rect& r) {
+    if (size_ == cap_) reserve(size_ * 2);
+    data_[size_++] = r;
+  }
+  void release() {
+    if (data_ != inline_) delete[] data_;
+    data_ = inline_;
+    cap_ = kInline;
+    size_ = 0;
+  }
+  void take(Region& o) noexcept;
+  // Cuts every rectangle to r; true when any had a part outside.
+  bool clip_to(const Rect& r);
+  // Joins rectangles that share a whole edge.
+  void merge();
+
+  Rect* data_ = inline_;
+  std::uint32_t size_ = 0;
+  std::uint32_t cap_ = kInline;
+  Rect inline_[kInline];
 };
 
 }  // namespace platform

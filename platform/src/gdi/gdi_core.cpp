@@ -119,10 +119,12 @@ void attach_bitmap(DcState& s, BitmapObj* bm) {
     s.surface = Surface16{};
     s.visible.clear();
     s.mono = false;
+    s.foreign_section = false;
   } else {
     s.surface = bm->surface;
     s.visible.set_rect(Rect(0, 0, bm->width, bm->height));
     s.mono = bm->mono;
+    s.foreign_section = bm->section && !bm->section_native;
   }
   s.origin_x = 0;
   s.origin_y = 0;
@@ -235,9 +237,9 @@ DcObj* gdi_dc_obj(HDC dc) { return gdi_get<DcObj>(dc, GdiKind::Dc); }
 DcState* gdi_dc(HDC dc) {
   DcObj* d = gdi_dc_obj(dc);
   if (!d) return nullptr;
-  if (d->state.kind == DcKind::Memory) {
+  if (d->state.kind == DcKind::Memory && d->state.foreign_section) {
     BitmapObj* bm = gdi_bitmap(d->state.bitmap);
-    if (bm && bm->section && !bm->section_native) gdi_section_pull(*bm);
+    if (bm) gdi_section_pull(*bm);
   }
   return &d->state;
 }
@@ -259,11 +261,13 @@ std::uint16_t gdi_dc_pixel(const DcState& dc, COLORREF c) {
 }
 
 void gdi_mark_dirty(DcState& dc, const RECT& surface_rect) {
+  // A plain bitmap keeps no record of what changed.
+  if (dc.kind == DcKind::Memory && !dc.foreign_section) return;
   Rect r = Rect::from(surface_rect).intersect(dc.clip.bounds());
   if (r.empty()) return;
   if (dc.kind == DcKind::Memory) {
     BitmapObj* bm = gdi_bitmap(dc.bitmap);
-    if (bm && bm->section && !bm->section_native) gdi_section_push(*bm, r);
+    if (bm) gdi_section_push(*bm, r);
   } else {
     wm_mark_dirty(r);
   }

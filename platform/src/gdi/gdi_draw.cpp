@@ -3,9 +3,11 @@
 // reports what it changed through gdi_mark_dirty.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "gdi/gdi_objects.h"
+#include "platform/pixel_fill.h"
 #include "platform/win_user.h"
 #include "wm/wm_bridge.h"
 
@@ -43,6 +45,7 @@ std::uint16_t rop_generic(Rop c, std::uint16_t p, std::uint16_t s, std::uint16_t
 // `src` null: no source.
 void apply_row(Rop c, const std::uint16_t* pat, std::uint16_t pc, const std::uint16_t* src,
                std::uint16_t* dst, int n) {
+  if (n <= 0) return;
 #define MORVEL_ROP_LOOP(expr)                                                   \
   for (int i = 0; i < n; ++i) {                                               \
     [[maybe_unused]] unsigned p = pat ? pat[i] : pc;                          \
@@ -60,12 +63,12 @@ void apply_row(Rop c, const std::uint16_t* pat, std::uint16_t pc, const std::uin
       break;
     case 0xF0:
       if (!pat) {
-        std::fill_n(dst, n, pc);
+        fill_pixels(dst, static_cast<std::size_t>(n), pc);
         return;
       }
       MORVEL_ROP_LOOP(p);
-    case 0x00: std::fill_n(dst, n, std::uint16_t{0}); return;
-    case 0xFF: std::fill_n(dst, n, std::uint16_t{0xFFFF}); return;
+    case 0x00: fill_pixels(dst, static_cast<std::size_t>(n), 0); return;
+    case 0xFF: fill_pixels(dst, static_cast<std::size_t>(n), 0xFFFF); return;
     case 0x88: MORVEL_ROP_LOOP(s & d);
     case 0xEE: MORVEL_ROP_LOOP(s | d);
     case 0x66: MORVEL_ROP_LOOP(s ^ d);
@@ -161,6 +164,34 @@ struct SourceConv {
   }
 };
 
+// A small picture's rows lie in lines of their own, far apart in a large
+// surface: the lines are asked for before the rest of the set-up, so that
+// they are on their way while it runs.
+void prefetch_rows(const DcState& d, const Rect& r) {
+  const Rect in = r.intersect(Rect(0, 0, d.surface.width, d.surface.height));
+  if (in.empty() || in.height() > 32 || !d.surface.pixels) return;
+  for (int y = in.top; y < in.bottom; ++y) __builtin_prefetch(d.surface.row(y) + in.left, 1);
+}
+
+// Copies the pixels of a row that are not the key, eight at a time: a
+// select of whole vectors rather than a branch a pixel (source and
+// destination never share pixels here, see source_view).
+void keyed_row(const std::uint16_t* in, std::uint16_t* out, int n, std::uint16_t key) {
+  using V = std::uint16_t __attribute__((vector_size(16)));
+  const V kv = {key, key, key, key, key, key, key, key};
+  int x = 0;
+  for (; x + 8 <= n; x += 8) {
+    V v, o;
+    std::memcpy(&v, in + x, sizeof v);
+    std::memcpy(&o, out + x, sizeof o);
+    const V keep = v == kv;  // all ones where the key shows the destination
+    o = (o & keep) | (v & ~keep);
+    std::memcpy(out + x, &o, sizeof o);
+  }
+  for (; x < n; ++x)
+    if (in[x] != key) out[x] = in[x];
+}
+
 // A copy of a source area, taken when source and destination share pixels.
 struct Snapshot {
   std::vector<std::uint16_t> px;
@@ -196,7 +227,7 @@ int stretch_index(int i, int n, int m, bool mirror) {
 bool blit(DcState& d, const Rect& D, bool mirror_x, bool mirror_y, DcState* s, const Rect& S, Rop c,
           const std::uint16_t* key) {
   if (D.empty()) return true;
-  const BrushObj* brush = gdi_brush(d.brush);
+  const BrushObj* brush = uses_pattern(c) ? gdi_brush(d.brush) : nullptr;
   if (uses_pattern(c) && (!brush || brush->style == BS_NULL)) return true;
   if (!s || !uses_source(c)) {
     fill_rect(d, D, brush, c);
@@ -220,7 +251,7 @@ bool blit(DcState& d, const Rect& D, bool mirror_x, bool mirror_y, DcState* s, c
     Surface16 src = source_view(d, *s, valid.offset(shift_x, shift_y), snap, ox, oy);
     for_clip(d, valid, [&](const Rect& i) {
       const int n = i.width();
-      srow.resize(static_cast<std::size_t>(n));
+      if (conv.mode != SourceConv::Raw) srow.resize(static_cast<std::size_t>(n));
       if (!solid) prow.resize(static_cast<std::size_t>(n));
       for (int y = i.top; y < i.bottom; ++y) {
         const std::uint16_t* in = src.row(y + shift_y - oy) + (i.left + shift_x - ox);
@@ -229,11 +260,7 @@ bool blit(DcState& d, const Rect& D, bool mirror_x, bool mirror_y, DcState* s, c
           const std::uint16_t k = *key;
           if (c == 0xCC) {
             if (conv.mode == SourceConv::Raw) {
-              // A select rather than a branch: the loop vectorises.
-              for (int x = 0; x < n; ++x) {
-                const std::uint16_t v = in[x];
-                out[x] = v != k ? v : out[x];
-              }
+              keyed_row(in, out, n, k);
             } else {
               for (int x = 0; x < n; ++x)
                 if (in[x] != k) out[x] = conv(in[x]);
@@ -425,11 +452,13 @@ BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int src_x
 BOOL TransparentBlt(HDC dst, int x, int y, int width, int height, HDC src, int src_x, int src_y, int src_w,
                     int src_h, UINT key) {
   DcState* d = gdi_dc(dst);
+  if (!d) return FALSE;
+  Rect D = Rect::sized(x + d->origin_x, y + d->origin_y, width, height);
+  prefetch_rows(*d, D);
   DcState* s = gdi_dc(src);
-  if (!d || !s || width < 0 || height < 0 || src_w < 0 || src_h < 0) return FALSE;
+  if (!s || width < 0 || height < 0 || src_w < 0 || src_h < 0) return FALSE;
   if (width == 0 || height == 0 || src_w == 0 || src_h == 0) return TRUE;
   std::uint16_t k = gdi_dc_pixel(*s, key);
-  Rect D = Rect::sized(x + d->origin_x, y + d->origin_y, width, height);
   Rect S = Rect::sized(src_x + s->origin_x, src_y + s->origin_y, src_w, src_h);
   return blit(*d, D, false, false, s, S, rop_code(SRCCOPY), &k) ? TRUE : FALSE;
 }

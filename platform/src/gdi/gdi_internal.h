@@ -48,6 +48,9 @@ struct DcState {
   std::optional<Region> user_clip;  // SelectClipRgn & co., in surface coordinates
   Region clip;         // visible ∩ user_clip: what drawing may touch
   bool mono = false;   // a monochrome bitmap is selected
+  // The selected bitmap is a DIB section whose bits are not RGB565: they are
+  // read into the surface before drawing and written back after it.
+  bool foreign_section = false;
 
   HBITMAP bitmap = nullptr;
   HFONT font = nullptr;

@@ -8,19 +8,9 @@
 #include "platform/region.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace platform {
-
-Rect Rect::intersect(const Rect& o) const {
-  Rect r(std::max(left, o.left), std::max(top, o.top), std::min(right, o.right), std::min(bottom, o.bottom));
-  return r.empty() ? Rect() : r;
-}
-
-Rect Rect::bound(const Rect& o) const {
-  if (empty()) return o.empty() ? Rect() : o;
-  if (o.empty()) return *this;
-  return Rect(std::min(left, o.left), std::min(top, o.top), std::max(right, o.right), std::max(bottom, o.bottom));
-}
 
 namespace {
 
@@ -38,27 +28,80 @@ bool overlaps(const Rect& a, const Rect& b) {
   return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
-// Joins pairs of rectangles that share a whole edge, until none is left.
-void merge(std::vector<Rect>& rs) {
+// Joins b into a when the two share a whole edge.
+bool try_join(Rect& a, const Rect& b) {
+  if (a.top == b.top && a.bottom == b.bottom && (a.right == b.left || b.right == a.left)) {
+    a.left = std::min(a.left, b.left);
+    a.right = std::max(a.right, b.right);
+    return true;
+  }
+  if (a.left == b.left && a.right == b.right && (a.bottom == b.top || b.bottom == a.top)) {
+    a.top = std::min(a.top, b.top);
+    a.bottom = std::max(a.bottom, b.bottom);
+    return true;
+  }
+  return false;
+}
+
+bool covers(const Rect& outer, const Rect& inner) {
+  return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
+         outer.bottom >= inner.bottom;
+}
+
+// Where operations build their result before it is copied back: kept
+// between calls, so that a region operation allocates only when a region
+// outgrows its own storage.
+std::vector<Rect>& scratch(int which) {
+  thread_local std::vector<Rect> s[2];
+  s[which].clear();
+  return s[which];
+}
+
+}  // namespace
+
+void Region::reserve(std::uint32_t n) {
+  if (n <= cap_) return;
+  n = std::max(n, kInline * 2);
+  Rect* grown = new Rect[n];
+  std::copy(data_, data_ + size_, grown);
+  if (data_ != inline_) delete[] data_;
+  data_ = grown;
+  cap_ = n;
+}
+
+void Region::assign(const Rect* rs, std::uint32_t n) {
+  size_ = 0;
+  reserve(n);
+  std::copy(rs, rs + n, data_);
+  size_ = n;
+}
+
+void Region::take(Region& o) noexcept {
+  if (o.data_ == o.inline_) {
+    std::copy(o.inline_, o.inline_ + o.size_, inline_);
+    data_ = inline_;
+    cap_ = kInline;
+  } else {
+    data_ = o.data_;
+    cap_ = o.cap_;
+    o.data_ = o.inline_;
+    o.cap_ = kInline;
+  }
+  size_ = o.size_;
+  o.size_ = 0;
+}
+
+// Joins pairs of rectangles that share a whole edge, until none is left:
+// the first pair in list order each time, the later one joining the earlier.
+void Region::merge() {
   bool changed = true;
-  while (changed && rs.size() > 1) {
+  while (changed && size_ > 1) {
     changed = false;
-    for (std::size_t i = 0; i < rs.size() && !changed; ++i) {
-      for (std::size_t j = i + 1; j < rs.size(); ++j) {
-        Rect& a = rs[i];
-        const Rect& b = rs[j];
-        bool joined = false;
-        if (a.top == b.top && a.bottom == b.bottom && (a.right == b.left || b.right == a.left)) {
-          a.left = std::min(a.left, b.left);
-          a.right = std::max(a.right, b.right);
-          joined = true;
-        } else if (a.left == b.left && a.right == b.right && (a.bottom == b.top || b.bottom == a.top)) {
-          a.top = std::min(a.top, b.top);
-          a.bottom = std::max(a.bottom, b.bottom);
-          joined = true;
-        }
-        if (joined) {
-          rs.erase(rs.begin() + static_cast<std::ptrdiff_t>(j));
+    for (std::uint32_t i = 0; i < size_ && !changed; ++i) {
+      for (std::uint32_t j = i + 1; j < size_; ++j) {
+        if (try_join(data_[i], data_[j])) {
+          std::copy(data_ + j + 1, data_ + size_, data_ + j);
+          --size_;
           changed = true;
           break;
         }
@@ -67,107 +110,143 @@ void merge(std::vector<Rect>& rs) {
   }
 }
 
-}  // namespace
-
 void Region::set_rect(const Rect& r) {
-  rects_.clear();
-  if (!r.empty()) rects_.push_back(r);
+  size_ = 0;
+  if (!r.empty()) push(r);
 }
 
-Region& Region::unite(const Rect& r) {
+Region& Region::unite(const Rect& rect) {
+  const Rect r = rect;  // it may be one of ours
   if (r.empty()) return *this;
-  std::vector<Rect> pieces{r};
-  for (const Rect& have : rects_) {
-    std::vector<Rect> next;
-    for (const Rect& p : pieces) {
-      if (overlaps(p, have))
-        split_outside(p, have, next);
-      else
-        next.push_back(p);
-    }
-    pieces.swap(next);
-    if (pieces.empty()) return *this;
+  bool all_inside = true;
+  for (const Rect& have : rects()) {
+    if (covers(have, r)) return *this;
+    all_inside = all_inside && covers(r, have);
   }
-  rects_.insert(rects_.end(), pieces.begin(), pieces.end());
-  merge(rects_);
+  if (all_inside) {
+    set_rect(r);
+    return *this;
+  }
+  std::vector<Rect>* pieces = &scratch(0);
+  std::vector<Rect>* next = &scratch(1);
+  pieces->push_back(r);
+  for (const Rect& have : rects()) {
+    next->clear();
+    for (const Rect& p : *pieces) {
+      if (overlaps(p, have))
+        split_outside(p, have, *next);
+      else
+        next->push_back(p);
+    }
+    std::swap(pieces, next);
+    if (pieces->empty()) return *this;
+  }
+  reserve(size_ + static_cast<std::uint32_t>(pieces->size()));
+  for (const Rect& p : *pieces) push(p);
+  merge();
   return *this;
 }
 
 Region& Region::unite(const Region& o) {
-  for (const Rect& r : o.rects_) unite(r);
+  if (&o == this) return *this;
+  if (empty()) return *this = o;
+  for (const Rect& r : o.rects()) unite(r);
   return *this;
 }
 
-Region& Region::intersect(const Rect& r) {
-  std::vector<Rect> out;
-  for (const Rect& have : rects_) {
-    Rect i = have.intersect(r);
-    if (!i.empty()) out.push_back(i);
+bool Region::clip_to(const Rect& rect) {
+  const Rect r = rect;  // it may be one of ours
+  std::uint32_t n = 0;
+  bool cut = false;
+  for (std::uint32_t i = 0; i < size_; ++i) {
+    if (covers(r, data_[i])) {
+      data_[n++] = data_[i];
+      continue;
+    }
+    cut = true;
+    Rect in = data_[i].intersect(r);
+    if (!in.empty()) data_[n++] = in;
   }
-  rects_.swap(out);
+  size_ = n;
+  return cut;
+}
+
+Region& Region::intersect(const Rect& r) {
+  clip_to(r);
   return *this;
 }
 
 Region& Region::intersect(const Region& o) {
-  std::vector<Rect> out;
-  for (const Rect& a : rects_)
-    for (const Rect& b : o.rects_) {
+  if (&o == this) return *this;
+  if (o.size_ == 1) {
+    if (clip_to(o.data_[0])) merge();
+    return *this;
+  }
+  std::vector<Rect>& out = scratch(0);
+  for (const Rect& a : rects())
+    for (const Rect& b : o.rects()) {
       Rect i = a.intersect(b);
       if (!i.empty()) out.push_back(i);
     }
-  rects_.swap(out);
-  merge(rects_);
+  assign(out.data(), static_cast<std::uint32_t>(out.size()));
+  merge();
   return *this;
 }
 
-Region& Region::subtract(const Rect& r) {
-  if (r.empty() || rects_.empty()) return *this;
-  std::vector<Rect> out;
-  bool touched = false;
-  for (const Rect& have : rects_) {
-    if (overlaps(have, r)) {
-      split_outside(have, r, out);
-      touched = true;
-    } else {
-      out.push_back(have);
-    }
+Region& Region::subtract(const Rect& rect) {
+  const Rect r = rect;
+  if (r.empty() || empty()) return *this;
+  std::uint32_t first = 0;
+  while (first < size_ && !overlaps(data_[first], r)) ++first;
+  if (first == size_) return *this;
+  std::vector<Rect>& out = scratch(0);
+  out.assign(data_, data_ + first);
+  for (std::uint32_t i = first; i < size_; ++i) {
+    if (overlaps(data_[i], r))
+      split_outside(data_[i], r, out);
+    else
+      out.push_back(data_[i]);
   }
-  rects_.swap(out);
-  if (touched) merge(rects_);
+  assign(out.data(), static_cast<std::uint32_t>(out.size()));
+  merge();
   return *this;
 }
 
 Region& Region::subtract(const Region& o) {
-  for (const Rect& r : o.rects_) subtract(r);
+  if (&o == this) {
+    clear();
+    return *this;
+  }
+  for (const Rect& r : o.rects()) subtract(r);
   return *this;
 }
 
 Region& Region::offset(int dx, int dy) {
-  for (Rect& r : rects_) r = r.offset(dx, dy);
+  for (std::uint32_t i = 0; i < size_; ++i) data_[i] = data_[i].offset(dx, dy);
   return *this;
 }
 
 bool Region::contains(int x, int y) const {
-  for (const Rect& r : rects_)
+  for (const Rect& r : rects())
     if (r.contains(x, y)) return true;
   return false;
 }
 
 bool Region::intersects(const Rect& r) const {
-  for (const Rect& have : rects_)
+  for (const Rect& have : rects())
     if (overlaps(have, r)) return true;
   return false;
 }
 
 Rect Region::bounds() const {
   Rect b;
-  for (const Rect& r : rects_) b = b.bound(r);
+  for (const Rect& r : rects()) b = b.bound(r);
   return b;
 }
 
 long long Region::area() const {
   long long n = 0;
-  for (const Rect& r : rects_) n += static_cast<long long>(r.width()) * r.height();
+  for (const Rect& r : rects()) n += static_cast<long long>(r.width()) * r.height();
   return n;
 }
 

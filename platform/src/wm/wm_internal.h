@@ -89,6 +89,16 @@ struct Wnd {
   bool destroying = false;
   bool close_pressed = false;  // the close box went down and waits for its release
   HMENU sys_menu = nullptr;    // the window's own system menu (GetSystemMenu)
+  // Where the window is, whether it shows and what of it shows, kept while
+  // the geometry of the tree stays (State::geom_epoch): screen_rect,
+  // client_screen_rect, really_visible and visible_region answer from here.
+  // The parts of vis: client area, whole window, frame.
+  mutable std::uint64_t rects_epoch = 0;
+  mutable Rect screen, client_screen;
+  mutable std::uint64_t shown_epoch = 0;
+  mutable bool shown = false;
+  mutable std::uint64_t vis_epoch[3] = {};
+  mutable Region vis[3];
 };
 
 struct QueuedMsg {
@@ -147,6 +157,10 @@ struct State {
   // its parent's list (tree_changed()). The pre-order walk of the tree is
   // kept while it stays (walk_order()).
   std::uint64_t tree_epoch = 1;
+  // The geometry of the tree: moves on whenever a window's rectangle, styles
+  // or place in the tree change (geometry_changed()); the visibility each
+  // window keeps holds while it stays.
+  std::uint64_t geom_epoch = 1;
   std::shared_ptr<const std::vector<HWND>> walk;
   std::uint64_t walk_tree = 0;
   // Where the search for WM_PAINT starts: every window ahead of paint_from
@@ -190,7 +204,11 @@ inline State& st() { return g_state ? *g_state : make_state(); }
 // Some window may now wait to paint (see State::paint_epoch).
 inline void paint_due() { ++st().paint_epoch; }
 // A window entered or left its parent's list, or moved in it.
-inline void tree_changed() { ++st().tree_epoch; }
+inline void geometry_changed() { ++st().geom_epoch; }
+inline void tree_changed() {
+  ++st().tree_epoch;
+  geometry_changed();
+}
 void reset_state();
 
 // The window behind a handle (null for null, stale or foreign handles).
@@ -213,7 +231,12 @@ std::vector<HWND> all_windows();
 std::shared_ptr<const std::vector<HWND>> walk_order();
 
 // Painting bookkeeping (wm_paint.cpp).
-Region visible_region(const Wnd& w, bool whole_window);
+// The window's pixels that show, in screen coordinates: its client area, or
+// its whole window; empty while the front end is minimised.
+const Region& visible_region(const Wnd& w, bool whole_window);
+// The part of the frame that shows (the whole window's visible region
+// without the client area).
+const Region& visible_frame(const Wnd& w);
 enum class Kids { ByStyle, All, None };
 void invalidate_client(HWND hwnd, const Region& client_rgn, bool erase, Kids kids);
 void invalidate_screen(const Region& screen_rgn, bool erase);

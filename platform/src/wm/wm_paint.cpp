@@ -6,8 +6,10 @@
 // desktop itself.
 
 #include <algorithm>
+#include <cassert>
 
 #include "platform/backend.h"
+#include "platform/pixel_fill.h"
 #include "platform/win_kernel.h"
 #include "platform/wm_host.h"
 #include "wm/wm_bridge.h"
@@ -31,14 +33,9 @@ void fill(const Rect& r, const Region& clip, std::uint16_t colour) {
   for (const Rect& c : clip.rects()) {
     Rect f = r.intersect(c).intersect(kScreen);
     if (f.empty()) continue;
-    for (int y = f.top; y < f.bottom; ++y) std::fill(s.row(y) + f.left, s.row(y) + f.right, colour);
+    for (int y = f.top; y < f.bottom; ++y) fill_pixels(s.row(y) + f.left, static_cast<std::size_t>(f.width()), colour);
     mark_dirty(f);
   }
-}
-
-void plot(int x, int y, const Region& clip, std::uint16_t colour) {
-  if (!kScreen.contains(x, y) || !clip.contains(x, y)) return;
-  screen().row(y)[x] = colour;
 }
 
 }  // namespace
@@ -53,9 +50,11 @@ void present_if_dirty() {
   backend().present(screen());
 }
 
-Region visible_region(const Wnd& w, bool whole_window) {
+namespace {
+
+// What shows of a window, worked out from the tree.
+Region compute_visible(const Wnd& w, bool whole_window) {
   State& s = st();
-  if (backend().is_minimized()) return Region();
   if (w.self == s.desktop) {
     Region r(kScreen);
     for (HWND h : w.children) {
@@ -96,6 +95,34 @@ Region visible_region(const Wnd& w, bool whole_window) {
   }
   return r;
 }
+
+// Part 0 the client area, 1 the whole window, 2 the frame.
+const Region& kept_visible(const Wnd& w, int part) {
+  static const Region nothing;
+  if (backend().is_minimized()) return nothing;
+  const std::uint64_t epoch = st().geom_epoch;
+  if (w.vis_epoch[part] != epoch) {
+    if (part == 2) {
+      Region frame = visible_region(w, true);
+      frame.subtract(client_screen_rect(w));
+      w.vis[2] = std::move(frame);
+    } else {
+      w.vis[part] = compute_visible(w, part == 1);
+    }
+    w.vis_epoch[part] = epoch;
+  }
+#ifndef NDEBUG
+  // A geometry change that did not move the epoch would leave a stale copy.
+  if (part != 2) assert(w.vis[part].same_pixels(compute_visible(w, part == 1)));
+#endif
+  return w.vis[part];
+}
+
+}  // namespace
+
+const Region& visible_region(const Wnd& w, bool whole_window) { return kept_visible(w, whole_window ? 1 : 0); }
+
+const Region& visible_frame(const Wnd& w) { return kept_visible(w, 2); }
 
 void invalidate_client(HWND hwnd, const Region& client_rgn, bool erase, Kids kids) {
   Wnd* w = get(hwnd);
@@ -141,21 +168,23 @@ void invalidate_screen(const Region& screen_rgn, bool erase) {
     paint_due();
     d->erase = true;
   }
-  for (HWND h : all_windows()) {
+  // Held: the walk is replaced when the tree changes.
+  const std::shared_ptr<const std::vector<HWND>> order = walk_order();
+  for (HWND h : *order) {
     Wnd* w = get(h);
     if (!w || !really_visible(*w)) continue;
-    Region part = visible_region(*w, true);
+    const Region& frame = visible_frame(*w);
+    if (!frame.empty()) {
+      Region shown = frame;
+      if (!shown.intersect(screen_rgn).empty()) {
+        w->nc_dirty = true;
+        paint_due();
+      }
+    }
+    Region part = visible_region(*w, false);
     part.intersect(screen_rgn);
     if (part.empty()) continue;
     Rect cs = client_screen_rect(*w);
-    Region frame = part;
-    frame.subtract(cs);
-    if (!frame.empty()) {
-      w->nc_dirty = true;
-      paint_due();
-    }
-    part.intersect(cs);
-    if (part.empty()) continue;
     part.offset(-cs.left, -cs.top);
     w->update.unite(part);
     paint_due();
@@ -184,15 +213,61 @@ void paint_desktop_if_needed() {
   fill(kScreen, vis, wm_sys_color565(COLOR_DESKTOP));
 }
 
+namespace {
+
+// One solid rectangle of a frame, in screen coordinates; later parts paint
+// over earlier ones.
+struct FramePart {
+  Rect r;
+  std::uint16_t colour;
+};
+
+// Paints the parts inside `bounds`, clipped to `clip`. The rows are cut into
+// bands at every part's top and bottom; within a band every row looks the
+// same, so each band's row is put together once in a buffer and copied into
+// the visible pieces, and every pixel of the frame is written once.
+void paint_parts(const Rect& bounds, const std::vector<FramePart>& parts, const Region& clip) {
+  const Rect area = bounds.intersect(kScreen);
+  if (area.empty() || parts.empty()) return;
+  thread_local std::vector<int> cuts;
+  thread_local std::vector<std::uint16_t> row;
+  cuts.clear();
+  for (const FramePart& p : parts) {
+    cuts.push_back(std::clamp(p.r.top, area.top, area.bottom));
+    cuts.push_back(std::clamp(p.r.bottom, area.top, area.bottom));
+  }
+  std::sort(cuts.begin(), cuts.end());
+  cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+  row.resize(static_cast<std::size_t>(area.width()));
+  Surface16& s = screen();
+  for (std::size_t k = 0; k + 1 < cuts.size(); ++k) {
+    const int y0 = cuts[k], y1 = cuts[k + 1];
+    for (const Rect& c : clip.rects()) {
+      const Rect f = c.intersect(Rect(area.left, y0, area.right, y1));
+      if (f.empty()) continue;
+      // The band's row, within this piece.
+      for (const FramePart& p : parts) {
+        if (p.r.top > y0 || p.r.bottom < y1) continue;
+        const int l = std::max(p.r.left, f.left), r = std::min(p.r.right, f.right);
+        if (l < r) std::fill(row.begin() + (l - area.left), row.begin() + (r - area.left), p.colour);
+      }
+      const std::uint16_t* from = row.data() + (f.left - area.left);
+      const int n = f.width();
+      for (int y = f.top; y < f.bottom; ++y) std::copy(from, from + n, s.row(y) + f.left);
+      mark_dirty(f);
+    }
+  }
+}
+
+}  // namespace
+
 void draw_frame(HWND hwnd) {
   State& s = st();
   Wnd* w = get(hwnd);
   if (!w || hwnd == s.desktop) return;
   Rect in = frame_insets(w->style, w->exstyle);
   if (in.left == 0 && in.top == 0) return;
-  Region clip = visible_region(*w, true);
-  Rect cs = client_screen_rect(*w);
-  clip.subtract(cs);
+  const Region& clip = visible_frame(*w);
   if (clip.empty()) return;
   Rect r = screen_rect(*w);
   bool caption = (w->style & WS_CAPTION) == WS_CAPTION;
@@ -206,48 +281,56 @@ void draw_frame(HWND hwnd) {
     fill(r, clip, wm_sys_color565(COLOR_WINDOWFRAME));
     return;
   }
-  fill(r, clip, face);
+  thread_local std::vector<FramePart> parts;
+  parts.clear();
+  auto part = [&](const Rect& at, std::uint16_t colour) {
+    if (!at.empty()) parts.push_back(FramePart{at, colour});
+  };
+  part(r, face);
   if (b >= 2) {
     // A raised edge: light outside top-left, dark outside bottom-right.
-    fill(Rect(r.left, r.top, r.right, r.top + 1), clip, light);
-    fill(Rect(r.left, r.top, r.left + 1, r.bottom), clip, light);
-    fill(Rect(r.left, r.bottom - 1, r.right, r.bottom), clip, dark);
-    fill(Rect(r.right - 1, r.top, r.right, r.bottom), clip, dark);
-    fill(Rect(r.left + 1, r.top + 1, r.right - 1, r.top + 2), clip, white);
-    fill(Rect(r.left + 1, r.top + 1, r.left + 2, r.bottom - 1), clip, white);
-    fill(Rect(r.left + 1, r.bottom - 2, r.right - 1, r.bottom - 1), clip, shadow);
-    fill(Rect(r.right - 2, r.top + 1, r.right - 1, r.bottom - 1), clip, shadow);
+    part(Rect(r.left, r.top, r.right, r.top + 1), light);
+    part(Rect(r.left, r.top, r.left + 1, r.bottom), light);
+    part(Rect(r.left, r.bottom - 1, r.right, r.bottom), dark);
+    part(Rect(r.right - 1, r.top, r.right, r.bottom), dark);
+    part(Rect(r.left + 1, r.top + 1, r.right - 1, r.top + 2), white);
+    part(Rect(r.left + 1, r.top + 1, r.left + 2, r.bottom - 1), white);
+    part(Rect(r.left + 1, r.bottom - 2, r.right - 1, r.bottom - 1), shadow);
+    part(Rect(r.right - 2, r.top + 1, r.right - 1, r.bottom - 1), shadow);
   }
-  if (!caption) return;
+  if (!caption) {
+    paint_parts(r, parts, clip);
+    return;
+  }
   HWND top = top_level_of(hwnd);
   bool active = top && top == s.active;
   int cap_h = in.top - b;
   Rect bar(r.left + b, r.top + b, r.right - b, r.top + b + cap_h - 1);
-  fill(bar, clip, wm_sys_color565(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
+  part(bar, wm_sys_color565(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
   Rect text_area = bar;
   if (w->style & WS_SYSMENU) {
     int bw = GetSystemMetrics(SM_CXSIZE) - 2;
     int bh = std::max(4, cap_h - 5);
     Rect box(bar.right - 2 - bw, bar.top + 2, bar.right - 2, bar.top + 2 + bh);
-    fill(box, clip, face);
-    fill(Rect(box.left, box.top, box.right, box.top + 1), clip, white);
-    fill(Rect(box.left, box.top, box.left + 1, box.bottom), clip, white);
-    fill(Rect(box.left, box.bottom - 1, box.right, box.bottom), clip, dark);
-    fill(Rect(box.right - 1, box.top, box.right, box.bottom), clip, dark);
+    part(box, face);
+    part(Rect(box.left, box.top, box.right, box.top + 1), white);
+    part(Rect(box.left, box.top, box.left + 1, box.bottom), white);
+    part(Rect(box.left, box.bottom - 1, box.right, box.bottom), dark);
+    part(Rect(box.right - 1, box.top, box.right, box.bottom), dark);
     // The cross, two pixels wide.
     int n = std::min(box.width(), box.height()) - 6;
     // A disabled Close command greys the cross.
     std::uint16_t ink = wm_sys_color565(wm_close_allowed(hwnd) ? COLOR_BTNTEXT : COLOR_GRAYTEXT);
     int x0 = box.left + (box.width() - n) / 2 - 1, y0 = box.top + (box.height() - n) / 2;
     for (int i = 0; i < n; ++i) {
-      plot(x0 + i, y0 + i, clip, ink);
-      plot(x0 + i + 1, y0 + i, clip, ink);
-      plot(x0 + n - 1 - i, y0 + i, clip, ink);
-      plot(x0 + n - i, y0 + i, clip, ink);
+      part(Rect(x0 + i, y0 + i, x0 + i + 2, y0 + i + 1), ink);
+      part(Rect(x0 + n - 1 - i, y0 + i, x0 + n - i + 1, y0 + i + 1), ink);
     }
     text_area.right = box.left - 2;
   }
+  paint_parts(r, parts, clip);
   text_area.left += 4;
+  if (!(w = get(hwnd))) return;
   if (wm_draw_hooks().draw_caption_text && !w->text.empty() && !text_area.empty()) {
     std::string text = w->text;
     wm_draw_hooks().draw_caption_text(hwnd, text.c_str(), text_area, clip, active);

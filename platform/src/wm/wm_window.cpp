@@ -121,24 +121,44 @@ Rect frame_insets(DWORD style, DWORD exstyle) {
   return Rect(b, top, b, b);
 }
 
-Rect screen_rect(const Wnd& w) {
+namespace {
+
+void place(const Wnd& w) {
+  const std::uint64_t epoch = st().geom_epoch;
+  if (w.rects_epoch == epoch) return;
   const Wnd* p = get(w.parent);
-  if (!p || p->self == st().desktop) return w.rect;
-  Rect pc = client_screen_rect(*p);
-  return w.rect.offset(pc.left, pc.top);
+  Rect r = w.rect;
+  if (p && p->self != st().desktop) {
+    Rect pc = client_screen_rect(*p);
+    r = w.rect.offset(pc.left, pc.top);
+  }
+  Rect c = r;
+  if (w.self != st().desktop) {
+    Rect in = frame_insets(w.style, w.exstyle);
+    c = Rect(r.left + in.left, r.top + in.top, r.right - in.right, r.bottom - in.bottom);
+    if (c.right < c.left) c.right = c.left;
+    if (c.bottom < c.top) c.bottom = c.top;
+  }
+  w.screen = r;
+  w.client_screen = c;
+  w.rects_epoch = epoch;
+}
+
+}  // namespace
+
+Rect screen_rect(const Wnd& w) {
+  place(w);
+  return w.screen;
 }
 
 Rect client_screen_rect(const Wnd& w) {
-  Rect r = screen_rect(w);
-  if (w.self == st().desktop) return r;
-  Rect in = frame_insets(w.style, w.exstyle);
-  Rect c(r.left + in.left, r.top + in.top, r.right - in.right, r.bottom - in.bottom);
-  if (c.right < c.left) c.right = c.left;
-  if (c.bottom < c.top) c.bottom = c.top;
-  return c;
+  place(w);
+  return w.client_screen;
 }
 
-bool really_visible(const Wnd& w) {
+namespace {
+
+bool shows(const Wnd& w) {
   const Wnd* p = &w;
   while (p && p->self != st().desktop) {
     if (!(p->style & WS_VISIBLE)) return false;
@@ -146,6 +166,16 @@ bool really_visible(const Wnd& w) {
     p = get(p->parent);
   }
   return p != nullptr;
+}
+
+}  // namespace
+
+bool really_visible(const Wnd& w) {
+  if (w.shown_epoch != st().geom_epoch) {
+    w.shown = shows(w);
+    w.shown_epoch = st().geom_epoch;
+  }
+  return w.shown;
 }
 
 std::vector<HWND> all_windows() { return *walk_order(); }
@@ -577,9 +607,11 @@ BOOL DestroyWindow(HWND hwnd) {
   if (really_visible(*w)) {
     Region exposed(screen_rect(*w));
     w->style &= ~WS_VISIBLE;
+    geometry_changed();
     invalidate_screen(exposed, true);
   }
   w->style &= ~WS_VISIBLE;
+  geometry_changed();
   for (HWND h : tree) window_going_away(h);
 
   // WM_DESTROY: the window first, then its children.
@@ -879,6 +911,7 @@ LONG_PTR SetWindowLongPtrA(HWND hwnd, int index, LONG_PTR value) {
       old = static_cast<LONG>(w->style);
       w->style = static_cast<DWORD>(value);
       if (is_top_level(*w)) w->style |= WS_CLIPSIBLINGS;
+      geometry_changed();
       style_changed(hwnd, os, oe);
       return old;
     }
@@ -886,6 +919,7 @@ LONG_PTR SetWindowLongPtrA(HWND hwnd, int index, LONG_PTR value) {
       DWORD os = w->style, oe = w->exstyle;
       old = static_cast<LONG>(w->exstyle);
       w->exstyle = static_cast<DWORD>(value);
+      geometry_changed();
       style_changed(hwnd, os, oe);
       return old;
     }
@@ -1193,6 +1227,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, UI
   bool moved = new_rect.left != w->rect.left || new_rect.top != w->rect.top;
   bool sized = new_rect.width() != w->rect.width() || new_rect.height() != w->rect.height();
   w->rect = new_rect;
+  geometry_changed();
 
   bool z_changed = false;
   if (!(flags & SWP_NOZORDER)) {
@@ -1201,10 +1236,16 @@ BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, UI
     std::vector<HWND> order_before = p ? p->children : std::vector<HWND>{};
     bool top = is_top_level(*w);
     if (after == HWND_TOPMOST) {
-      if (top) w->exstyle |= WS_EX_TOPMOST;
+      if (top) {
+        w->exstyle |= WS_EX_TOPMOST;
+        geometry_changed();
+      }
       link_front(*w);
     } else if (after == HWND_NOTOPMOST) {
-      if (top) w->exstyle &= ~WS_EX_TOPMOST;
+      if (top) {
+        w->exstyle &= ~WS_EX_TOPMOST;
+        geometry_changed();
+      }
       link_front(*w);
     } else if (after == HWND_TOP) {
       if (top && !(flags & SWP_NOOWNERZORDER))
@@ -1212,7 +1253,10 @@ BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, UI
       else
         link_front(*w);
     } else if (after == HWND_BOTTOM) {
-      if (top) w->exstyle &= ~WS_EX_TOPMOST;
+      if (top) {
+        w->exstyle &= ~WS_EX_TOPMOST;
+        geometry_changed();
+      }
       link_back(*w);
     } else if (Wnd* a = get(after); a && a->parent == w->parent && after != hwnd) {
       link_after(*w, after);
@@ -1223,9 +1267,11 @@ BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, UI
   bool shown = false, hidden = false;
   if ((flags & SWP_SHOWWINDOW) && !(w->style & WS_VISIBLE)) {
     w->style |= WS_VISIBLE;
+    geometry_changed();
     shown = true;
   } else if ((flags & SWP_HIDEWINDOW) && (w->style & WS_VISIBLE)) {
     w->style &= ~WS_VISIBLE;
+    geometry_changed();
     hidden = true;
   }
   bool now_visible = really_visible(*w);
@@ -1291,10 +1337,12 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
       DWORD os = w->style;
       w->style |= WS_MINIMIZE;
       w->style &= ~WS_MAXIMIZE;
+      geometry_changed();
       if (!was_visible) {
         SendMessageA(hwnd, WM_SHOWWINDOW, TRUE, 0);
         if (!(w = get(hwnd))) return was_visible;
         w->style |= WS_VISIBLE;
+        geometry_changed();
       }
       if (os != w->style) {
         Region area(screen_rect(*w));
@@ -1306,8 +1354,14 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
     default: {
       bool activate_it = top && cmd != SW_SHOWNA && cmd != SW_SHOWNOACTIVATE;
       DWORD os = w->style;
-      if (cmd == SW_RESTORE || cmd == SW_SHOWNORMAL || cmd == SW_SHOWDEFAULT) w->style &= ~(WS_MINIMIZE | WS_MAXIMIZE);
-      if (cmd == SW_SHOWMAXIMIZED) w->style = (w->style & ~WS_MINIMIZE) | WS_MAXIMIZE;
+      if (cmd == SW_RESTORE || cmd == SW_SHOWNORMAL || cmd == SW_SHOWDEFAULT) {
+        w->style &= ~(WS_MINIMIZE | WS_MAXIMIZE);
+        geometry_changed();
+      }
+      if (cmd == SW_SHOWMAXIMIZED) {
+        w->style = (w->style & ~WS_MINIMIZE) | WS_MAXIMIZE;
+        geometry_changed();
+      }
       if (!was_visible) {
         SendMessageA(hwnd, WM_SHOWWINDOW, TRUE, 0);
         if (!(w = get(hwnd))) return was_visible;
