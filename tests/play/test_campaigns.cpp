@@ -21,8 +21,9 @@
 
 namespace {
 
-// The sanitizer build plays shorter campaigns (its screens draw about ten
-// times slower); the default build plays them whole.
+// The sanitizer build plays shorter campaigns, each once (its screens draw
+// about ten times slower); the default build plays them whole, and twice
+// where a test asks the same seed for the same save bytes.
 #if defined(__SANITIZE_ADDRESS__)
 #define MORVEL_PLAY_SHORT 1
 #elif defined(__has_feature)
@@ -223,6 +224,7 @@ TEST_F(Campaigns, Scenario01FortyTurnsTwiceAlike) {
   EXPECT_GE(*one.seen.tactical, 1);
   EXPECT_NE(one.run.transcript_text().find(" TAC"), std::string::npos);
   EXPECT_EQ(*one.seen.routed, 1) << "the fleet has no waypoint after the route was decided";
+  if (kShort) return;  // the runs' agreement is the default build's to check
   play::Script s("campaign 1 again");
   Tables tables;
   campaign1(s, &tables, Campaign1Seen{});
@@ -260,7 +262,8 @@ TEST_F(Campaigns, Scenario01LoadedFromSlot01GoesOnAsTheUnbrokenRun) {
   ASSERT_TRUE(layout().ok()) << layout().error();
   std::string saves[2];
   Tables tables[2];
-  for (int k = 0; k < 2; ++k) {
+  const int runs = kShort ? 1 : 2;
+  for (int k = 0; k < runs; ++k) {
     play::Script s("campaign 2");
     campaign2(s, &tables[k]);
     play::Harness h;
@@ -270,7 +273,9 @@ TEST_F(Campaigns, Scenario01LoadedFromSlot01GoesOnAsTheUnbrokenRun) {
     saves[k] = save_bytes(h, "SAVE/SAVE02.DAT");
     if (k == 0) compare_transcript("campaign2", r.transcript_text());
   }
-  EXPECT_TRUE(same_save(saves[0], saves[1])) << "one seed, two different saves";
+  if (runs == 2) {
+    EXPECT_TRUE(same_save(saves[0], saves[1])) << "one seed, two different saves";
+  }
   ASSERT_TRUE(one.tables.t && tables[0].t);
   std::string differ;
   int count = 0, reset = 0;
@@ -304,7 +309,8 @@ constexpr int kScenarioTurns = kShort ? 3 : 10;
 // compared as `golden`, and both saves alike.
 void new_campaign_twice(int no, int turns, int seed, const std::string& golden, const std::string& shot = "") {
   std::string saves[2];
-  for (int k = 0; k < 2; ++k) {
+  const int runs = kShort ? 1 : 2;
+  for (int k = 0; k < runs; ++k) {
     play::Script s(golden);
     play::Answer& main = plays::campaign_from_the_title(s, {no, IDC_LV_NORMAL, false});
     plays::turns_more(main, turns, shot.empty() ? nullptr : plays::shot_after_a_capture(shot + "_capture"));
@@ -320,7 +326,9 @@ void new_campaign_twice(int no, int turns, int seed, const std::string& golden, 
     ASSERT_FALSE(saves[k].empty());
     if (k == 0) compare_transcript(golden, r.transcript_text());
   }
-  EXPECT_TRUE(same_save(saves[0], saves[1])) << "one seed, two different saves";
+  if (runs == 2) {
+    EXPECT_TRUE(same_save(saves[0], saves[1])) << "one seed, two different saves";
+  }
 }
 
 std::string two_digits(int no) { return std::string(no < 10 ? "0" : "") + std::to_string(no); }
