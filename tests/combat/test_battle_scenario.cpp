@@ -129,6 +129,17 @@ void sub_fleets(int side, int first, int n, int x, int y, int first_ship) {
     btlfx::sub_boat(side, f, first_ship + f - first, 5);
   }
 }
+// The Japanese submarine fleet 0 of three class-5 boats at (4000, 3000), no
+// route, beside the Allied task force 0 of four transports.
+void submarines_near_transports() {
+  fx::subm_class(0, 5, 30).set_torpedo(90);
+  SF_DATA& sf = campaign().sf[0][0];
+  sf.x = 4000;
+  sf.y = 3000;
+  for (auto& w : sf.way) w = WAYPOINT{-1, -1};
+  for (int i = 0; i < 3; ++i) btlfx::sub_boat(0, 0, 30 + i, 5);
+  task_force(1, 0, 4010, 3000, 41, TYPE_TRANSPORT, 4, 0, 20);
+}
 int boats(int side) {
   int n = 0;
   for (const SF_DATA& f : campaign().sf[side])
@@ -358,13 +369,7 @@ std::vector<Case> cases() {
        }},
       {"submarine battle", "WindowBAT07",
        [] {
-         fx::subm_class(0, 5, 30).set_torpedo(90);
-         SF_DATA& sf = campaign().sf[0][0];
-         sf.x = 4000;
-         sf.y = 3000;
-         for (auto& w : sf.way) w = WAYPOINT{-1, -1};
-         for (int i = 0; i < 3; ++i) btlfx::sub_boat(0, 0, 30 + i, 5);
-         task_force(1, 0, 4010, 3000, 41, TYPE_TRANSPORT, 4, 0, 20);
+         submarines_near_transports();
          g_before = fleet_ships(1, 0);
        },
        [] {
@@ -779,13 +784,7 @@ std::vector<Case> cases() {
        true},
       {"submarine battle fought tactically", "WindowBAT07",
        [] {
-         fx::subm_class(0, 5, 30).set_torpedo(90);
-         SF_DATA& sf = campaign().sf[0][0];
-         sf.x = 4000;
-         sf.y = 3000;
-         for (auto& w : sf.way) w = WAYPOINT{-1, -1};
-         for (int i = 0; i < 3; ++i) btlfx::sub_boat(0, 0, 30 + i, 5);
-         task_force(1, 0, 4010, 3000, 41, TYPE_TRANSPORT, 4, 0, 20);
+         submarines_near_transports();
          g_before = fleet_ships(1, 0);
          g_boats_before = boats(0);
        },

@@ -61,6 +61,24 @@ class BattleScreens : public ::testing::Test {
     for (int i = 0; i < 2; ++i) btlfx::fleet_ship(1, 1, 200 + i, 1, ST_INTACT, "DD");
   }
 
+  // The loss summary's only answer: its client area against the golden
+  // frame `golden`, then the mouse message `close` at `at` to shut it.
+  static void answer_summary(const char* golden, UINT close, LPARAM at) {
+    platform::clear_dialog_responders();
+    platform::DialogResponder r;
+    r.template_id = IDD_BAT09;
+    r.on_open = [golden, close, at](HWND h) {
+      UpdateWindow(h);
+      RECT c{};
+      GetClientRect(h, &c);
+      POINT o{0, 0};
+      ClientToScreen(h, &o);
+      EXPECT_TRUE(testsupport::MatchesGolden(platform::screen(), o.x, o.y, c.right, c.bottom, golden));
+      SendMessageA(h, close, 0, at);
+    };
+    platform::add_dialog_responder(r);
+  }
+
   testsupport::TempProgram program_;
   std::unique_ptr<dlgfx::CommonDialogs> dialogs_;
   std::string log_;
@@ -317,19 +335,7 @@ TEST_F(BattleScreens, SummaryCountsAgainstItsGoldenFrame) {
   EXPECT_EQ(+ships_lost_count(campaign().sunk_side[0], 13, 0), 1);
   EXPECT_EQ(+ships_lost_count(campaign().sunk_side[0], TYPE_DESTROYER, 0), 0);
   EXPECT_EQ(+ships_lost_count(campaign().sunk_side[0], TYPE_CARRIER, 0), 1);
-  platform::clear_dialog_responders();
-  platform::DialogResponder r;
-  r.template_id = IDD_BAT09;
-  r.on_open = [](HWND h) {
-    UpdateWindow(h);
-    RECT c{};
-    GetClientRect(h, &c);
-    POINT o{0, 0};
-    ClientToScreen(h, &o);
-    EXPECT_TRUE(testsupport::MatchesGolden(platform::screen(), o.x, o.y, c.right, c.bottom, "bat09_mode0"));
-    SendMessageA(h, WM_RBUTTONUP, 0, 0);
-  };
-  platform::add_dialog_responder(r);
+  answer_summary("bat09_mode0", WM_RBUTTONUP, 0);
   EXPECT_EQ(WindowBAT09(nullptr, 0, 0), 1);
 }
 
@@ -338,19 +344,7 @@ TEST_F(BattleScreens, SummaryCountsAgainstItsGoldenFrame) {
 // shows it; a left click in a corner closes it.
 TEST_F(BattleScreens, OneSidesSummaryOfAnEmptyListAndAClickAnywhere) {
   sunk_list_clear(0, 0);
-  platform::clear_dialog_responders();
-  platform::DialogResponder r;
-  r.template_id = IDD_BAT09;
-  r.on_open = [](HWND h) {
-    UpdateWindow(h);
-    RECT c{};
-    GetClientRect(h, &c);
-    POINT o{0, 0};
-    ClientToScreen(h, &o);
-    EXPECT_TRUE(testsupport::MatchesGolden(platform::screen(), o.x, o.y, c.right, c.bottom, "bat09_mode1_allied"));
-    SendMessageA(h, WM_LBUTTONUP, 0, MAKELPARAM(1, 1));
-  };
-  platform::add_dialog_responder(r);
+  answer_summary("bat09_mode1_allied", WM_LBUTTONUP, MAKELPARAM(1, 1));
   EXPECT_EQ(WindowBAT09(nullptr, 1, 1), 1);
 }
 
