@@ -22,6 +22,7 @@
 #include "platform/host.h"
 #include "random.h"
 #include "sighting.h"
+#include "support/sanitized.h"
 #include "support/scn_fixtures.h"
 #include "support/turn_driver.h"
 
@@ -30,18 +31,7 @@ namespace {
 // The sanitizer build plays the first twenty turns against the same file:
 // the faults it looks for show in any turn, and the default build compares
 // all hundred.
-#if defined(__SANITIZE_ADDRESS__)
-#define MORVEL_DIGEST_SHORT 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define MORVEL_DIGEST_SHORT 1
-#endif
-#endif
-#ifdef MORVEL_DIGEST_SHORT
-constexpr bool kShort = true;
-#else
-constexpr bool kShort = false;
-#endif
+constexpr bool kShort = testsupport::kSanitized;
 constexpr int kTurns = kShort ? 20 : 100;
 constexpr std::uint32_t kSeed = 20251;
 constexpr const char* kExpected = "digest_scenario00_100turns.txt";

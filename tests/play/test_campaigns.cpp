@@ -17,6 +17,7 @@
 #include "save_game.h"
 #include "play_scripts.h"
 #include "support/play_harness.h"
+#include "support/sanitized.h"
 #include "table_diff.h"
 
 namespace {
@@ -24,18 +25,7 @@ namespace {
 // The sanitizer build plays shorter campaigns, each once (its screens draw
 // about ten times slower); the default build plays them whole, and twice
 // where a test asks the same seed for the same save bytes.
-#if defined(__SANITIZE_ADDRESS__)
-#define MORVEL_PLAY_SHORT 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define MORVEL_PLAY_SHORT 1
-#endif
-#endif
-#ifdef MORVEL_PLAY_SHORT
-constexpr bool kShort = true;
-#else
-constexpr bool kShort = false;
-#endif
+constexpr bool kShort = testsupport::kSanitized;
 
 // A campaign's transcript, in the form of this build (the sanitizer
 // build's shorter plays have their own).

@@ -27,6 +27,7 @@
 #include "res_path.h"
 #include "resource_ids.h"
 #include "scn_load.h"
+#include "support/sanitized.h"
 #include "support/temp_program.h"
 #include "support/turn_driver.h"
 #include "title.h"
@@ -39,20 +40,8 @@ namespace fs = std::filesystem;
 // where the battle screens' frames draw about ten times slower, one run of
 // two turns, so that a start stays within a few seconds there too (the
 // runs' agreement is the default build's to check).
-#if defined(__SANITIZE_ADDRESS__)
-#define MORVEL_TITLE_SHORT 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define MORVEL_TITLE_SHORT 1
-#endif
-#endif
-#ifdef MORVEL_TITLE_SHORT
-constexpr int kTurns = 2;
-constexpr bool kTwice = false;
-#else
-constexpr int kTurns = 20;
-constexpr bool kTwice = true;
-#endif
+constexpr int kTurns = testsupport::kSanitized ? 2 : 20;
+constexpr bool kTwice = !testsupport::kSanitized;
 
 // Writes the frame as <MORVEL_SHOT_DIR>/<name>.png when that is set.
 void shot(HWND h, const std::string& name) {
