@@ -1,5 +1,6 @@
-// One libFuzzer target: the reader MORVEL_FUZZ_READER of fuzz_readers.h,
-// run in a program folder over the game folder that the environment's
+// The libFuzzer program of every reader of fuzz_readers.h: started as
+// fuzz_<reader> (the build links each such name to it), it fuzzes that
+// reader, run in a program folder over the game folder that the environment's
 // MORVEL_FUZZ_GAME_DIR names (build/game under the working folder when it is
 // unset; no path is compiled in, so the objects stay on the compiler cache
 // in a clone at another path).
@@ -22,13 +23,21 @@ const fuzz::Reader* g_reader = nullptr;
 // -max_len of the longest seed (at least 4 KB), so that the mutations reach
 // every byte of the largest real file.
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  std::string name = std::filesystem::path((*argv)[0]).filename().string();
+  if (name.rfind("fuzz_", 0) == 0) name.erase(0, 5);
+  g_reader = fuzz::reader(name);
+  if (!g_reader) {
+    std::fprintf(stderr, "fuzz: no reader %s; start this program as fuzz_<reader>, one of:", name.c_str());
+    for (const fuzz::Reader& r : fuzz::readers()) std::fprintf(stderr, " %s", r.name);
+    std::fprintf(stderr, "\n");
+    std::exit(2);
+  }
   const char* dir = std::getenv("MORVEL_FUZZ_GAME_DIR");
   const std::string game = dir && *dir ? dir : "build/game";
   if (!fuzz::environment(game)) {
     std::fprintf(stderr, "fuzz: the game folder %s lacks scenario 00\n", game.c_str());
     std::exit(2);
   }
-  g_reader = fuzz::reader(MORVEL_FUZZ_READER);
   const std::vector<std::string> seeds = fuzz::seeds(*g_reader);
   // Written once: the processes that fork mode starts find them there.
   if (const char* out = std::getenv("MORVEL_FUZZ_SEEDS_OUT");
