@@ -7,6 +7,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 #include "platform/frontend.h"
@@ -103,7 +104,10 @@ void HeadlessBackend::present(const Surface16& frame) {
     return;
   }
   if (frame_.width != frame.width || frame_.height != frame.height) frame_ = Image16(frame.width, frame.height);
-  for (int y = 0; y < frame.height; ++y) std::copy(frame.row(y), frame.row(y) + frame.width, &frame_.at(0, y));
+  // memcpy, not std::copy (a memmove): the sanitizers' memmove copies byte
+  // by byte, and a play presents thousands of frames.
+  for (int y = 0; y < frame.height; ++y)
+    std::memcpy(&frame_.at(0, y), frame.row(y), static_cast<std::size_t>(frame.width) * sizeof(std::uint16_t));
 }
 
 bool HeadlessBackend::poll_event(InputEvent& out) {

@@ -3,6 +3,7 @@
 // reports what it changed through gdi_mark_dirty.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -57,7 +58,15 @@ void apply_row(Rop c, const std::uint16_t* pat, std::uint16_t pc, const std::uin
   switch (c) {
     case 0xCC:
       if (src) {
-        std::copy_n(src, n, dst);
+        // A row of the same surface may overlap its source (a scroll);
+        // others take memcpy, which the sanitizers' build does not copy
+        // byte by byte as it does a memmove.
+        const std::size_t bytes = static_cast<std::size_t>(n) * sizeof(std::uint16_t);
+        const auto s0 = reinterpret_cast<std::uintptr_t>(src), d0 = reinterpret_cast<std::uintptr_t>(dst);
+        if (s0 + bytes <= d0 || d0 + bytes <= s0)
+          std::memcpy(dst, src, bytes);
+        else
+          std::memmove(dst, src, bytes);
         return;
       }
       break;
