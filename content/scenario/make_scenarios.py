@@ -317,12 +317,105 @@ def write_aircraft(out, day, turn, service):
     return developed
 
 
+# The campaigns whose forces of 8 December 1941 are set apart from scenario
+# 00's, and how. Scenario 02 is the Malayan campaign alone: the convoy of
+# the 25th Army sails as a task force of its own (a transport fleet takes no
+# landing order) with the destroyers of its escort and a ship each of
+# ammunition and food from Saigon, and lands at Kota Bharu; the army's main
+# body (the 5th and Guards Divisions with their army troops and tanks)
+# stands at Bangkok, the way into Malaya from Thailand (Singora and Patani
+# are not on the map); the Allied garrisons are those of December 1941
+# (Singapore's reinforcements of January 1942 are not yet there, its guns
+# face the sea, and Kota Bharu's beaches were held by one brigade). So a
+# player can take the four bases before the deadline: the landing at Kota
+# Bharu, the main body down the road to Penang, Kuala Lumpur and Johore,
+# and Singapore in a few attacks of one turn.
+FORCES = {
+    "02": {
+        # base: column -> value
+        "bases": {
+            # Bangkok, and the west-coast road from southern Thailand
+            # (Jitra, Alor Star) down to Penang.
+            133: {"troops": "250,10,10", "road": "138,0,102,35", "road_class": "2,2,2,2"},
+            # The 11th Indian Division in the north-west (Jitra, Penang),
+            # one brigade of the 9th at Kota Bharu's beaches, little in the
+            # rear at Kuala Lumpur, the 8th Australian Division in Johore,
+            # Singapore's fortress brigades.
+            35: {"troops": "40,5,5", "road": "102,53,133", "road_class": "1,1,2"},
+            102: {"troops": "8,5,5", "defences": "20"},
+            53: {"troops": "10,5,5"},
+            50: {"troops": "40,5,15", "defences": "40"},
+        },
+        # (side, fleet slot): (former slot or None, name, ships, cargo by
+        # ship, the base at whose point it lies, its waypoints gone); the
+        # convoy anchored off Kota Bharu on the night of 7 to 8 December.
+        "fleets": {
+            (0, 9): (15, "馬来上陸船団", [37] + list(range(38, 52)) + [1004, 1019],
+                     {1004: (7, 45000), 1019: (4, 36000)}, 102),
+        },
+    },
+}
+
+
+def apply_forces(no, brows, B, srows, S, frows, F, wrows):
+    """Scenario `no`'s own forces (FORCES) over scenario 00's rows, in place:
+    base values; task forces formed from a former fleet slot (its row and
+    waypoints move to the new slot, its ships with it, or it lies at a base's
+    point without waypoints) and from ships named, merchant ships given their
+    cargo."""
+    spec = FORCES.get(no)
+    if not spec:
+        return False
+    by_base = {int(r[0]): r for r in brows}
+    for b, cols in spec["bases"].items():
+        for col, v in cols.items():
+            by_base[b][B[col]] = v
+    ships = {(int(r[S["side"]]), int(r[S["ship"]])): r for r in srows}
+    for (side, slot), (old, name, extra, cargo, at) in spec["fleets"].items():
+        if old is not None:
+            for r in frows:
+                if int(r[F["side"]]) == side and int(r[F["fleet"]]) == old:
+                    r[F["fleet"]] = str(slot)
+                    r[F["name"]] = name
+                    r[F["stance"]] = "6"
+                    if at is not None:
+                        r[F["x"]], r[F["y"]] = by_base[at][B["x"]], by_base[at][B["y"]]
+            for r in wrows:
+                if int(r[0]) == side and int(r[1]) == old:
+                    r[1] = str(slot)
+            if at is not None:
+                wrows[:] = [r for r in wrows if not (int(r[0]) == side and int(r[1]) == slot)]
+            for r in srows:
+                if int(r[S["side"]]) == side and r[S["BELONG"]] == "1" and int(r[S["BEL_VAL"]]) == old:
+                    r[S["BELONG"]], r[S["BEL_VAL"]] = "0", str(slot)
+        for ship in extra:
+            r = ships[(side, ship)]
+            r[S["BELONG"]], r[S["BEL_VAL"]] = "0", str(slot)
+        for ship, (kind, amount) in cargo.items():
+            r = ships[(side, ship)]
+            r[S["cargo_kind"]], r[S["cargo"]] = str(kind), str(amount)
+    frows.sort(key=lambda r: (int(r[0]), int(r[1])))
+    wrows.sort(key=lambda r: (int(r[0]), int(r[1]), int(r[2])))
+    return True
+
+
 # What each campaign's README says beyond its figures.
 ABOUT = {
     "02": ("Malaya and Singapore", "x up to 16000",
            "Japan wins when it holds コタバル (102), クアラルンプール (53), ジョホールバル (115) and "
            "シンガポール (50) at a turn advance (end code 2); on 16 February 1942 or later that month "
-           "without them it loses (code 4). The requests are the Malayan ones of scenario 01."),
+           "without them it loses (code 4). The requests are the Malayan ones of scenario 01.\n\n"
+           "Its own forces (FORCES): the 25th Army's convoy (馬来上陸船団) sails as task force 9, "
+           "with the 3rd Destroyer Squadron (川内 and fourteen destroyers) and a ship of ammunition "
+           "(榛名丸) and one of food (神州丸) from Saigon, anchored off コタバル at the start (the "
+           "night of 7 to 8 December), where it lands; the army's main body "
+           "(the 5th and Guards Divisions with their army troops, 250 units) stands at バンコク, "
+           "which a road (class 2) joins to ペナン down the west coast of the peninsula. The Allied "
+           "garrisons are those of December 1941: the 11th Indian Division at ペナン (40 units), one "
+           "brigade at コタバル's beaches (8 behind defences of 20), little in the rear at "
+           "クアラルンプール (10), the 8th Australian Division in Johore (40), シンガポール's "
+           "fortress brigades (40 behind 40: its guns face the sea; the reinforcements of January "
+           "1942 are not yet there)."),
     "03": ("The South Pacific: Rabaul, New Guinea, the Solomons, Fiji", "x up to 16000",
            "Japan wins holding 10 of the 17 bases of the South Pacific (ショートランド, エスピリトサント, "
            "ヌーメア, ラバウル, カビエン, ポートモレスビー, スバ, ミレ, マダン, ブナ, サマライ, ラエ, サラモア, "
@@ -378,7 +471,7 @@ tests/tools/test_scenarios.cpp.
 - Title: {s["title"]}.
 - Bases: {"its own (BASE_" + no + ".DAT): the holders at the date" if own_bases else "scenario 00's (BASE_00.DAT)"};
   Japan holds {start_japan} bases of the scenario ({japan_kind2} of kind 2) at the start.
-- Ships: {"those in service at the date: lost ships are absent, ships commissioned by then in service, the forces of history/fleets.tsv at sea or in port where they stood on the date, every other ship in its side's home port" if later else "scenario 00's, as on 8 December 1941"}.
+- Ships: {"scenario 00's, as on 8 December 1941, with the campaign's own forces (FORCES in make_scenarios.py, below)" if no in FORCES else "those in service at the date: lost ships are absent, ships commissioned by then in service, the forces of history/fleets.tsv at sea or in port where they stood on the date, every other ship in its side's home port" if later else "scenario 00's, as on 8 December 1941"}.
 - Aircraft: {"the bases' and ships' stacks fly the types of the date (history/aircraft.tsv), new carriers carry an air group of them" if later else "scenario 00's"}.
 - Aircraft types, development and plants: {"of the date (AC_" + no + ".DAT and the main file's development rows and plants): the types in service by then (history/aircraft_service.tsv) developed and producible, each development row at the next type of its line, the Japanese lines building the newest type of theirs, each Allied line the newest producible type of its block" if later else "scenario 00's (AC_00.DAT)"}.
 - The other side files (classes, data sheets) and the news pages are
@@ -469,6 +562,20 @@ def main():
                 east = b < 165 and x >= 10000 and (nation[b] == 0 or nation[b] in US)
                 r[B["scn_mask"]] = "3" if east or b in HOME or b >= 165 else "1"
         own_bases = bool(changed) or kind2 is not None or kind == 2 or day > DAY1
+        if no in FORCES:
+            # Its own forces on scenario 00's ships and fleets (a start of
+            # 8 December 1941: the later starts are written from the history).
+            if day > DAY1:
+                sys.exit("scenario %s: FORCES are for a start of 8 December 1941" % no)
+            ships_ = [list(r) for r in srows]
+            fcom, fh, frows = read(os.path.join(SRC, "fleets.tsv"))
+            wcom, wh, wrows = read(os.path.join(SRC, "fleet_waypoints.tsv"))
+            apply_forces(no, rows, B, ships_, S, frows, {n: i for i, n in enumerate(fh)}, wrows)
+            note = "# scenario %s: its own forces, written by make_scenarios.py (FORCES)" % no
+            write(os.path.join(out, "ships.tsv"), scom + [note], sh, ships_)
+            write(os.path.join(out, "fleets.tsv"), fcom + [note], fh, frows)
+            write(os.path.join(out, "fleet_waypoints.tsv"), wcom + [note], wh, wrows)
+            own_bases = True
         # Aircraft of the old holder leave a captured base; the others fly
         # the types of the date.
         air = stacks_at([r for r in arows if int(r[0]) not in changed], 1, succession,

@@ -17,6 +17,8 @@
 
 #include "campaign_state.h"
 #include "map_view.h"
+#include "platform/dialog_responders.h"
+#include "platform/wm_host.h"
 #include "phase_clock.h"
 #include "resource_ids.h"
 #include "support/play_harness.h"
@@ -68,13 +70,64 @@ inline bool run_idle() { return run_stopped == 1 && phase_busy == 0; }
 inline int turn_now() { return campaign().date.turn; }
 inline int phase_now() { return campaign().date.phase; }
 
+// Where the world point (x, y) lies on the main screen's map as the view
+// now stands, in the main window's client area.
+inline std::function<POINT()> world_on_map(int x, int y) {
+  return [x, y] {
+    int sx = x, sy = y;
+    world_to_screen(&sx, &sy, g_map_zoom);
+    return POINT{MAP_AREA_X + sx, MAP_AREA_Y + sy};
+  };
+}
+
 // Where base `base` lies on the main screen's map as the view now stands,
 // in the main window's client area: the point a player clicks.
 inline std::function<POINT()> base_on_map(int base) {
-  return [base] {
-    int x = campaign().base[base].x, y = campaign().base[base].y;
-    world_to_screen(&x, &y, g_map_zoom);
-    return POINT{MAP_AREA_X + x, MAP_AREA_Y + y};
+  return [base] { return world_on_map(campaign().base[base].x, campaign().base[base].y)(); };
+}
+
+// A point of base `base` on the map that hits no other base: bases are hit
+// within a few pixels of their point (Johore and Singapore share a pixel or
+// two), so a player clicks on the side away from the other. With `fleets`
+// the point also keeps off the fleets' 16 x 16 sprites where it can (a
+// click that still meets a fleet offers the choice of the units under it,
+// the bases first).
+inline std::function<POINT()> base_alone_on_map(int base, bool fleets = false) {
+  return [base, fleets] {
+    auto screen = [](int x, int y) { return world_on_map(x, y)(); };
+    const bool wide_names = g_map_zoom == VIEW_MAG && g_map_place_names;
+    const int hx = wide_names ? 8 : 4, hy = wide_names ? 6 : 4;
+    const CampaignState& c = campaign();
+    const POINT at = screen(c.base[base].x, c.base[base].y);
+    auto sprite = [&](POINT p, int x, int y) {
+      const POINT q = screen(x, y);
+      return p.x > q.x - 8 && p.x < q.x + 8 && p.y > q.y - 8 && p.y < q.y + 8;
+    };
+    auto others_hit = [&](POINT p, bool with_fleets) {
+      for (int b = 0; b < c.base_count && b < BASE_MAX; ++b) {
+        if (b == base) continue;
+        const POINT q = screen(c.base[b].x, c.base[b].y);
+        if (std::abs(p.x - q.x) <= hx && std::abs(p.y - q.y) <= hy) return true;
+      }
+      if (!with_fleets) return false;
+      // Own fleets at sea and Allied task forces, in port or not.
+      for (int k = 0; k < TF_MAX; ++k)
+        if (c.tf[0][k].exists == 1 && c.tf[0][k].port == -1 && sprite(p, c.tf[0][k].x, c.tf[0][k].y)) return true;
+      for (int k = 0; k < TF_COMBAT_MAX; ++k)
+        if (c.tf[1][k].exists == 1 && sprite(p, c.tf[1][k].x, c.tf[1][k].y)) return true;
+      for (const SF_DATA& f : c.sf[0])
+        if (f.exists == 1 && f.port == -1 && sprite(p, f.x, f.y)) return true;
+      return false;
+    };
+    for (const bool with_fleets : {fleets, false})
+      for (int r = 0; r <= hx; ++r)
+        for (int dy = -r; dy <= r; ++dy)
+          for (int dx = -r; dx <= r; ++dx) {
+            if (std::abs(dx) > hx || std::abs(dy) > hy) continue;
+            const POINT p{at.x + dx, at.y + dy};
+            if (!others_hit(p, with_fleets)) return p;
+          }
+    return at;
   };
 }
 
@@ -294,6 +347,95 @@ inline void base_air_strike(play::Script& s, play::Answer& main, int row, int ho
       .click(IDC_AF_SORTIE);
   s.expect(IDD_COM07, "the aircrews the formation carries: as they stand").click(IDC_BASE_DECIDE);
   s.expect(IDD_BASE, "the base after the launch").click(IDOK);
+}
+
+// Whether base `base` has a land attack of the player ordered.
+inline bool attack_ordered_from(int base) {
+  for (const LAND_ORDER& o : campaign().land_order[0])
+    if (o.get_in_use() && !o.get_landing() && static_cast<int>(o.get_source()) == base) return true;
+  return false;
+}
+
+// The answers to a land attack or a landing as it is ordered: a base's
+// dialog opened for it goes to its status page's attack command (when the
+// attack is ordered the dialog opens again, and is closed); the land-battle
+// force (its rows: troops, ammunition, supplies) is committed whole, each
+// row's number input at its maximum, and the attack ordered.
+constexpr int kLandForceGo = 1105;
+inline void land_order_answers(play::Script& s) {
+  // The base whose dialog is open, by its caption (the name, and the
+  // base's kind after it).
+  auto base_in_dialog = [] {
+    char caption[64] = {};
+    for (HWND w : platform::wm_z_order())
+      if (IsWindowVisible(w) && platform::dialog_template_of(w) == IDD_BASE) GetWindowTextA(w, caption, sizeof caption);
+    for (int b = 0; b < BASE_MAX; ++b) {
+      const BS_DATA& base = campaign().base[b];
+      const std::size_t n = strnlen(base.name, sizeof base.name);
+      if (n > 0 && std::strncmp(caption, base.name, n) == 0 && (caption[n] == '\0' || caption[n] == ' ')) return b;
+    }
+    return -1;
+  };
+  s.respond(IDD_COM47, "the units under the click: the base (the bases come first)")
+      .row(IDC_COM47_LIST, 0)
+      .click(IDOK);
+  // The status page's first command (the land attack) and the close
+  // button, in the column of buttons at the dialog's right.
+  const POINT kLandAttack{528, 120}, kClose{528, 324};
+  s.respond(IDD_BASE, "a base: its land attack, or closed once it is ordered")
+      .click(1019)  // the status page
+      .click_at([base_in_dialog, kLandAttack, kClose] {
+        return attack_ordered_from(base_in_dialog()) ? kClose : kLandAttack;
+      });
+  s.respond(IDD_COM10, "the land-battle force: all of it")
+      .click_at(99, 36)
+      .click_at(99, 54)
+      .click_at(99, 72)
+      .click(kLandForceGo);
+  s.respond(INPUT_NUM, "a number: the most").click(IDC_NUM_MAX).click(IDOK);
+}
+
+// Where the row of task force `fleet` lies in the fleet list (the task
+// forces that exist, in slot order, then the submarine fleets).
+inline std::function<POINT()> fleet_list_row(int fleet) {
+  return [fleet] {
+    int row = 0;
+    for (int f = 0; f < fleet; ++f) row += campaign().tf[0][f].exists == 1 ? 1 : 0;
+    return POINT{100, 34 + 18 * row};
+  };
+}
+
+// The command menu of task force `fleet`, from the fleet list.
+inline play::Answer& fleet_menu(play::Script& s, play::Answer& main, int fleet, const std::string& why) {
+  main.click(1113);
+  s.expect(IDD_ICH03, "the fleet list: " + why).click_at(fleet_list_row(fleet));
+  return s.expect(IDD_COM_SHIP, "the fleet menu: " + why);
+}
+
+// Task force `fleet` routed on the map by way of the world point `via`
+// into the port of the Japanese base `port`: the point clicked, the base
+// clicked and its question to enter port answered yes, which ends the
+// route; the fleet's menu, which opens again, closed.
+inline void fleet_into_port(play::Script& s, play::Answer& main, int fleet, POINT via, int port) {
+  fleet_menu(s, main, fleet, "its route").click(1051);
+  main.click_at(world_on_map(via.x, via.y));
+  main.click_at(base_alone_on_map(port, true));
+  s.expect(IDD_UNION, "enter the port?").click(IDC_UNION_YES);
+  s.expect(IDD_COM_SHIP, "the fleet menu after the route").click(IDC_COMSHIP_CLOSE);
+}
+
+// The landing of task force `fleet` at the base where it lies, ordered from
+// its menu (the force dialog answered by land_order_answers).
+inline void fleet_landing(play::Script& s, play::Answer& main, int fleet) {
+  fleet_menu(s, main, fleet, "the landing").click(1059).click(IDC_COMSHIP_CLOSE);
+}
+
+// A land attack from base `from` on its road neighbour `to`, ordered as a
+// player orders it: the base clicked on the map (its dialog answered by
+// land_order_answers), the target clicked on the map (the force dialog
+// answered there too, or by steps that follow).
+inline play::Answer& land_attack(play::Answer& main, int from, int to) {
+  return main.click_at(base_alone_on_map(from, true)).click_at(base_alone_on_map(to));
 }
 
 // The system menu's save into `row` of the list (slot 01 is row 1): the

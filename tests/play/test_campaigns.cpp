@@ -376,6 +376,80 @@ TEST_F(Campaigns, Scenario02LostAtTheDeadline) {
   EXPECT_TRUE(played(r, "Losebgm.wav"));
 }
 
+// Campaign 3, won: scenario 02 at 初級 (no weather to call off a landing)
+// played as a player takes Malaya. On the first turn the main body at
+// Bangkok attacks Penang down the west-coast road, 30 units kept back, and
+// the convoy (task force 9, anchored off Kota Bharu) lands there, then is
+// routed back into Saigon on the map; the main body goes on to Kuala Lumpur
+// and Johore a turn each, then attacks Singapore from Johore phase after
+// phase until it falls. Saved to slot 01, then turns until the victory's
+// ending (end code 2, music 15) and back to the title; twice from one seed
+// to the same save.
+constexpr int kBangkok = 133, kKotaBharu = 102, kPenang = 35, kKualaLumpur = 53, kJohore = 115,
+              kSingapore = 50, kSaigon = 138;
+constexpr int kConvoy = 9;
+
+bool japanese(int base) { return campaign().base[base].nation == 0; }
+
+// `routed` is set when the convoy has a waypoint, or Saigon as its
+// destination, after its route is decided.
+void campaign3_won(play::Script& s, std::shared_ptr<bool> routed) {
+  plays::land_order_answers(s);
+  play::Answer& main = plays::campaign_from_the_title(s, {2, IDC_LV_EASY, false});
+  plays::land_attack(main, kBangkok, kPenang);
+  s.expect(IDD_COM10, "the main body's force").click_at(99, 36).click_at(99, 54).click_at(99, 72).click(
+      plays::kLandForceGo);
+  play::Answer& troops = s.expect(INPUT_NUM, "the main body's troops: all but 30 kept at Bangkok");
+  troops.click(IDC_NUM_MAX);
+  for (int k = 0; k < 3; ++k) troops.click(IDC_NUM_DOWN_FIRST + 4);  // -10
+  troops.click(IDOK);
+  plays::fleet_landing(s, main, kConvoy);
+  main.click(plays::kPhaseButton).wait("the phase run to stop", plays::run_idle);
+  main.look(plays::shot("campaign3_won_landing"));
+  // By the South China Sea east of the Mekong's mouths (8 N, 107 E).
+  plays::fleet_into_port(s, main, kConvoy, POINT{4526, 5838}, kSaigon);
+  main.look([routed](HWND) {
+    const TF_DATA& f = campaign().tf[0][kConvoy];
+    *routed = f.way[0].x != -1 && f.dest == kSaigon;
+  });
+  plays::turns_until(main, 2);
+  plays::land_attack(main, kPenang, kKualaLumpur);
+  plays::turns_until(main, 3);
+  plays::land_attack(main, kKualaLumpur, kJohore);
+  plays::turns_until(main, 4);
+  play::Answer assault;
+  plays::land_attack(assault, kJohore, kSingapore);
+  assault.click(plays::kPhaseButton).wait("the phase run to stop", plays::run_idle);
+  main.repeat("Singapore taken", [] { return plays::run_idle() && japanese(kSingapore); }, assault, 24);
+  main.look(plays::shot("campaign3_won_singapore"));
+  plays::save_to(s, main, 1);
+  plays::turns_to_the_end(main);
+  plays::ending(s, "campaign3_won_ending");
+  plays::exit_from_title(s);
+}
+
+TEST_F(Campaigns, Scenario02WonByTheFourBases) {
+  if (kShort) GTEST_SKIP() << "a campaign to its end: the default build plays it";
+  std::string saves[2];
+  for (int k = 0; k < 2; ++k) {
+    play::Script s("campaign 3 won");
+    auto routed = std::make_shared<bool>(false);
+    campaign3_won(s, routed);
+    play::Harness h;
+    const play::RunResult r = h.run(s, 2002);
+    ASSERT_TRUE(r.ok()) << r.report();
+    EXPECT_EQ(r.exit_code, 0);
+    saves[k] = save_bytes(h, "SAVE/SAVE01.DAT");
+    ASSERT_FALSE(saves[k].empty());
+    if (k > 0) continue;
+    EXPECT_TRUE(*routed) << "the convoy is not bound for Saigon after its route was decided";
+    compare_transcript("campaign3_won", r.transcript_text());
+    EXPECT_NE(last_line(r).find(" end 2"), std::string::npos) << last_line(r);
+    EXPECT_TRUE(played(r, "Winbgm.wav"));
+  }
+  EXPECT_TRUE(same_save(saves[0], saves[1])) << "one seed, two different saves";
+}
+
 // Campaign 5: the ways out of a campaign. Surrender (below the ceasefire
 // limit: the surrender question) ends it with its ending; the interruption
 // after an unsaved run offers the save list first (cancelled here); the
