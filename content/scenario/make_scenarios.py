@@ -414,8 +414,8 @@ ABOUT = {
            "garrisons are those of December 1941: the 11th Indian Division at ペナン (40 units), one "
            "brigade at コタバル's beaches (8 behind defences of 20), little in the rear at "
            "クアラルンプール (10), the 8th Australian Division in Johore (40), シンガポール's "
-           "fortress brigades (40 behind 40: its guns face the sea; the reinforcements of January "
-           "1942 are not yet there)."),
+           "fortress brigades (40 behind 40, 5 units of engineers: its guns face the sea; the "
+           "reinforcements of January 1942 are not yet there)."),
     "03": ("The South Pacific: Rabaul, New Guinea, the Solomons, Fiji", "x up to 16000",
            "Japan wins holding 10 of the 17 bases of the South Pacific (ショートランド, エスピリトサント, "
            "ヌーメア, ラバウル, カビエン, ポートモレスビー, スバ, ミレ, マダン, ブナ, サマライ, ラエ, サラモア, "
