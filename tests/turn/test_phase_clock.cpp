@@ -16,7 +16,12 @@ const char* const kCeasefire = "停戦します。";
 
 class PhaseClock : public ::testing::Test {
  protected:
-  void SetUp() override { clockfx::campaign_with_bases(); }
+  // The virtual clock: a phase step waits its delay of up to 75 ms, which
+  // on the real clock made the suite wait some 25 s.
+  void SetUp() override {
+    platform::use_virtual_clock();
+    clockfx::campaign_with_bases();
+  }
   void TearDown() override { clockfx::dialogs().defaults(); }
 };
 
