@@ -72,7 +72,13 @@ Wnd* get(HWND hwnd) { return st().windows.get(hv(hwnd)); }
 
 std::string class_key(LPCSTR name) {
   if (!name) return std::string();
-  if (IS_INTRESOURCE(name)) return "#" + std::to_string(static_cast<unsigned>(reinterpret_cast<ULONG_PTR>(name)));
+  if (IS_INTRESOURCE(name)) {
+    // Built in place: GCC at -O3 warns of overlapping copies in the
+    // concatenation of a literal and a temporary string.
+    std::string k(1, '#');
+    k += std::to_string(static_cast<unsigned>(reinterpret_cast<ULONG_PTR>(name)));
+    return k;
+  }
   std::string k(name);
   for (char& c : k) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return k;
