@@ -1,9 +1,9 @@
 // One row of 16-bit pixels set to one value: what every solid fill of the
-// layer (window frames, the desktop, brushes) comes down to. A long row goes
-// through the processor's string store, which writes whole cache lines
-// without reading them first: on a frame buffer that is out of cache it
-// fills a full-width row about half again as fast as vector stores. Short
-// rows, where the string store's start-up cost shows, take the vector loop.
+// layer (window frames, the desktop, brushes) comes down to. A row of a few
+// pixels is filled in place; a longer one goes to the widest vector stores
+// the processor has (chosen once, at the first long fill): the frame buffer
+// is larger than the second-level cache, and the fill of a screen of
+// windows is bound by the number of stores more than by anything else.
 #pragma once
 
 #include <algorithm>
@@ -12,16 +12,17 @@
 
 namespace platform {
 
-// From this many pixels on, a row is filled by the string store.
-constexpr std::size_t kStringFillPixels = 512;
+// From this many pixels on, a row goes to fill_pixels_long.
+constexpr std::size_t kLongFillPixels = 16;
+
+// Fills n >= kLongFillPixels pixels.
+void fill_pixels_long(std::uint16_t* dst, std::size_t n, std::uint16_t value);
 
 inline void fill_pixels(std::uint16_t* dst, std::size_t n, std::uint16_t value) {
-#if defined(__x86_64__)
-  if (n >= kStringFillPixels) {
-    asm volatile("rep stosw" : "+D"(dst), "+c"(n) : "a"(value) : "memory");
+  if (n >= kLongFillPixels) {
+    fill_pixels_long(dst, n, value);
     return;
   }
-#endif
   std::fill_n(dst, n, value);
 }
 

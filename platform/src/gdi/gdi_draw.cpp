@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gdi/gdi_objects.h"
+#include "gdi/pixel_rows.h"
 #include "platform/pixel_fill.h"
 #include "platform/win_user.h"
 #include "wm/wm_bridge.h"
@@ -182,25 +183,6 @@ void prefetch_rows(const DcState& d, const Rect& r) {
   for (int y = in.top; y < in.bottom; ++y) __builtin_prefetch(d.surface.row(y) + in.left, 1);
 }
 
-// Copies the pixels of a row that are not the key, eight at a time: a
-// select of whole vectors rather than a branch a pixel (source and
-// destination never share pixels here, see source_view).
-void keyed_row(const std::uint16_t* in, std::uint16_t* out, int n, std::uint16_t key) {
-  using V = std::uint16_t __attribute__((vector_size(16)));
-  const V kv = {key, key, key, key, key, key, key, key};
-  int x = 0;
-  for (; x + 8 <= n; x += 8) {
-    V v, o;
-    std::memcpy(&v, in + x, sizeof v);
-    std::memcpy(&o, out + x, sizeof o);
-    const V keep = v == kv;  // all ones where the key shows the destination
-    o = (o & keep) | (v & ~keep);
-    std::memcpy(out + x, &o, sizeof o);
-  }
-  for (; x < n; ++x)
-    if (in[x] != key) out[x] = in[x];
-}
-
 // A copy of a source area, taken when source and destination share pixels.
 struct Snapshot {
   std::vector<std::uint16_t> px;
@@ -260,6 +242,11 @@ bool blit(DcState& d, const Rect& D, bool mirror_x, bool mirror_y, DcState* s, c
     Surface16 src = source_view(d, *s, valid.offset(shift_x, shift_y), snap, ox, oy);
     for_clip(d, valid, [&](const Rect& i) {
       const int n = i.width();
+      if (key && c == 0xCC && conv.mode == SourceConv::Raw) {
+        keyed_rows(src.row(i.top + shift_y - oy) + (i.left + shift_x - ox), src.pitch, d.surface.row(i.top) + i.left,
+                   d.surface.pitch, n, i.height(), *key);
+        return;
+      }
       if (conv.mode != SourceConv::Raw) srow.resize(static_cast<std::size_t>(n));
       if (!solid) prow.resize(static_cast<std::size_t>(n));
       for (int y = i.top; y < i.bottom; ++y) {
@@ -268,12 +255,8 @@ bool blit(DcState& d, const Rect& D, bool mirror_x, bool mirror_y, DcState* s, c
         if (key) {
           const std::uint16_t k = *key;
           if (c == 0xCC) {
-            if (conv.mode == SourceConv::Raw) {
-              keyed_row(in, out, n, k);
-            } else {
-              for (int x = 0; x < n; ++x)
-                if (in[x] != k) out[x] = conv(in[x]);
-            }
+            for (int x = 0; x < n; ++x)
+              if (in[x] != k) out[x] = conv(in[x]);
             continue;
           }
         }

@@ -4,4 +4,5 @@ target_sources(platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/gdi_core.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gdi_bitmap.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gdi_draw.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pixel_rows.cpp
 )
