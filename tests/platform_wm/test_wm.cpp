@@ -912,6 +912,34 @@ TEST_F(WmTest, RepaintReachesWorkAddedOrMovedAheadOfTheSearch) {
   EXPECT_EQ(painted, (std::vector<HWND>{w[0], w[1]}));
 }
 
+// A frame is drawn from the window's kept image of it while its parts stay
+// the same; a change of activation or place draws the new parts.
+TEST_F(WmTest, FramesFollowActivationAndMoves) {
+  auto framed = [](const char* title, int x, int y) {
+    return CreateWindowExA(0, "TestWnd", title, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, x, y, 200, 150,
+                           nullptr, nullptr, nullptr, nullptr);
+  };
+  HWND a = framed("a", 100, 100);
+  HWND b = framed("b", 400, 100);
+  drain();
+  const platform::Surface16& s = platform::screen();
+  const std::uint16_t active = platform::wm_sys_color565(COLOR_ACTIVECAPTION);
+  const std::uint16_t inactive = platform::wm_sys_color565(COLOR_INACTIVECAPTION);
+  ASSERT_NE(active, inactive);
+  auto bar = [&](int x, int y) { return s.row(y + 5)[x + 50]; };
+  EXPECT_EQ(GetActiveWindow(), b);
+  EXPECT_EQ(bar(100, 100), inactive);
+  EXPECT_EQ(bar(400, 100), active);
+  SetActiveWindow(a);
+  drain();
+  EXPECT_EQ(bar(100, 100), active);
+  EXPECT_EQ(bar(400, 100), inactive);
+  SetWindowPos(a, nullptr, 120, 300, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  drain();
+  EXPECT_EQ(bar(120, 300), active);
+  EXPECT_EQ(bar(100, 100), platform::wm_sys_color565(COLOR_DESKTOP));
+}
+
 TEST_F(WmTest, VisibleRegionsFramesDesktopAndPresenting) {
   HWND lower = popup(0, 0, 300, 300);
   HWND upper = CreateWindowExA(0, "TestWnd", "up", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 200, 200, 200,

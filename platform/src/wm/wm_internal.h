@@ -66,6 +66,24 @@ struct Prop {
   HANDLE data = nullptr;
 };
 
+// One solid rectangle of a frame, in screen coordinates; later parts paint
+// over earlier ones.
+struct FramePart {
+  Rect r;
+  std::uint16_t colour;
+  bool operator==(const FramePart& o) const { return r == o.r && colour == o.colour; }
+};
+
+// A frame put together: its rows cut into bands at every part's top and
+// bottom (within a band every row looks the same) and one row of pixels a
+// band, kept while the window's frame is drawn from the same parts.
+struct FrameImage {
+  std::vector<FramePart> parts;
+  Rect area;               // the parts' bounds on the screen
+  std::vector<int> cuts;   // band k is rows cuts[k] .. cuts[k + 1]
+  std::vector<std::uint16_t> rows;  // band k's row at k * area.width()
+};
+
 struct Wnd {
   HWND self = nullptr;
   WndClass* cls = nullptr;
@@ -99,6 +117,7 @@ struct Wnd {
   mutable bool shown = false;
   mutable std::uint64_t vis_epoch[3] = {};
   mutable Region vis[3];
+  FrameImage frame;
 };
 
 struct QueuedMsg {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstring>
 
 #include "platform/backend.h"
 #include "platform/pixel_fill.h"
@@ -215,48 +216,71 @@ void paint_desktop_if_needed() {
 
 namespace {
 
-// One solid rectangle of a frame, in screen coordinates; later parts paint
-// over earlier ones.
-struct FramePart {
-  Rect r;
-  std::uint16_t colour;
-};
-
-// Paints the parts inside `bounds`, clipped to `clip`. The rows are cut into
-// bands at every part's top and bottom; within a band every row looks the
-// same, so each band's row is put together once in a buffer and copied into
-// the visible pieces, and every pixel of the frame is written once.
-void paint_parts(const Rect& bounds, const std::vector<FramePart>& parts, const Region& clip) {
+// Puts the frame of `parts` together in `img`, unless it holds these parts
+// already: the rows are cut into bands at every part's top and bottom, and
+// each band's row is built once from the parts that cover it whole.
+void build_frame(FrameImage& img, const Rect& bounds, const std::vector<FramePart>& parts) {
   const Rect area = bounds.intersect(kScreen);
-  if (area.empty() || parts.empty()) return;
-  thread_local std::vector<int> cuts;
-  thread_local std::vector<std::uint16_t> row;
-  cuts.clear();
+  if (area == img.area && parts == img.parts) return;
+  img.parts = parts;
+  img.area = area;
+  img.cuts.clear();
+  img.rows.clear();
+  if (area.empty()) return;
   for (const FramePart& p : parts) {
-    cuts.push_back(std::clamp(p.r.top, area.top, area.bottom));
-    cuts.push_back(std::clamp(p.r.bottom, area.top, area.bottom));
+    img.cuts.push_back(std::clamp(p.r.top, area.top, area.bottom));
+    img.cuts.push_back(std::clamp(p.r.bottom, area.top, area.bottom));
   }
-  std::sort(cuts.begin(), cuts.end());
-  cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
-  row.resize(static_cast<std::size_t>(area.width()));
-  Surface16& s = screen();
-  for (std::size_t k = 0; k + 1 < cuts.size(); ++k) {
-    const int y0 = cuts[k], y1 = cuts[k + 1];
-    for (const Rect& c : clip.rects()) {
-      const Rect f = c.intersect(Rect(area.left, y0, area.right, y1));
-      if (f.empty()) continue;
-      // The band's row, within this piece.
-      for (const FramePart& p : parts) {
-        if (p.r.top > y0 || p.r.bottom < y1) continue;
-        const int l = std::max(p.r.left, f.left), r = std::min(p.r.right, f.right);
-        if (l < r) std::fill(row.begin() + (l - area.left), row.begin() + (r - area.left), p.colour);
-      }
-      const std::uint16_t* from = row.data() + (f.left - area.left);
-      const int n = f.width();
-      for (int y = f.top; y < f.bottom; ++y) std::copy(from, from + n, s.row(y) + f.left);
-      mark_dirty(f);
+  std::sort(img.cuts.begin(), img.cuts.end());
+  img.cuts.erase(std::unique(img.cuts.begin(), img.cuts.end()), img.cuts.end());
+  const auto w = static_cast<std::size_t>(area.width());
+  img.rows.assign(img.cuts.size() > 1 ? (img.cuts.size() - 1) * w : 0, 0);
+  for (std::size_t k = 0; k + 1 < img.cuts.size(); ++k) {
+    const int y0 = img.cuts[k], y1 = img.cuts[k + 1];
+    std::uint16_t* row = img.rows.data() + k * w;
+    for (const FramePart& p : parts) {
+      if (p.r.top > y0 || p.r.bottom < y1) continue;
+      const int l = std::max(p.r.left, area.left), r = std::min(p.r.right, area.right);
+      if (l < r) std::fill(row + (l - area.left), row + (r - area.left), p.colour);
     }
   }
+}
+
+// Paints the frame of `parts` within `bounds`, clipped to `clip`, from the
+// window's kept image of it: every pixel is written once, copied from its
+// band's row.
+void paint_parts(Wnd& w, const Rect& bounds, const std::vector<FramePart>& parts, const Region& clip) {
+  if (parts.empty()) return;
+  FrameImage& img = w.frame;
+  build_frame(img, bounds, parts);
+  const Rect& area = img.area;
+  if (area.empty() || img.cuts.size() < 2) return;
+  const auto width = static_cast<std::size_t>(area.width());
+  Surface16& s = screen();
+  Rect dirty;
+  for (const Rect& c : clip.rects()) {
+    const Rect f = c.intersect(area);
+    if (f.empty()) continue;
+    // The first band that reaches below f.top.
+    std::size_t k = static_cast<std::size_t>(std::upper_bound(img.cuts.begin(), img.cuts.end(), f.top) - img.cuts.begin());
+    k = k == 0 ? 0 : k - 1;
+    const auto n = static_cast<std::size_t>(f.width());
+    for (int y = f.top; k + 1 < img.cuts.size() && img.cuts[k] < f.bottom; ++k) {
+      const std::uint16_t* from = img.rows.data() + k * width + (f.left - area.left);
+      const int y1 = std::min(img.cuts[k + 1], f.bottom);
+      if (n >= 16) {
+        for (; y < y1; ++y) std::memcpy(s.row(y) + f.left, from, n * sizeof(std::uint16_t));
+      } else {
+        // The side of a frame: a few pixels a row, not worth a call.
+        for (; y < y1; ++y) {
+          std::uint16_t* to = s.row(y) + f.left;
+          for (std::size_t i = 0; i < n; ++i) to[i] = from[i];
+        }
+      }
+    }
+    dirty = dirty.bound(f);
+  }
+  if (!dirty.empty()) mark_dirty(dirty);
 }
 
 }  // namespace
@@ -283,6 +307,7 @@ void draw_frame(HWND hwnd) {
   }
   thread_local std::vector<FramePart> parts;
   parts.clear();
+  Wnd& frame_of = *w;
   auto part = [&](const Rect& at, std::uint16_t colour) {
     if (!at.empty()) parts.push_back(FramePart{at, colour});
   };
@@ -299,7 +324,7 @@ void draw_frame(HWND hwnd) {
     part(Rect(r.right - 2, r.top + 1, r.right - 1, r.bottom - 1), shadow);
   }
   if (!caption) {
-    paint_parts(r, parts, clip);
+    paint_parts(frame_of, r, parts, clip);
     return;
   }
   HWND top = top_level_of(hwnd);
@@ -328,7 +353,7 @@ void draw_frame(HWND hwnd) {
     }
     text_area.right = box.left - 2;
   }
-  paint_parts(r, parts, clip);
+  paint_parts(frame_of, r, parts, clip);
   text_area.left += 4;
   if (!(w = get(hwnd))) return;
   if (wm_draw_hooks().draw_caption_text && !w->text.empty() && !text_area.empty()) {
