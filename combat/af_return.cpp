@@ -9,7 +9,7 @@
 #include "main_window.h"
 #include "map_hooks.h"
 #include "decisions.h"
-#include "base_dialogs.h"
+#include "combat_screens.h"
 #include "window_message.h"
 #include "sighting.h"
 
@@ -20,6 +20,13 @@ int ready_slot(int side, int type) {
 }
 
 i16 add16(int a, int b) { return static_cast<i16>(std::clamp(a + b, -32768, 32767)); }
+
+// The player's landing on the fleet's ships (combat_screens.h); unset,
+// nothing lands.
+void fleet_landing(int formation, int kind, int fleet) {
+  if (combat_screens().fleet_landing != nullptr)
+    combat_screens().fleet_landing(game_main_window(), formation, kind, fleet);
+}
 
 }  // namespace
 
@@ -131,7 +138,7 @@ void af_return_home(int side, int formation) {
     const bool alive = home < TF_MAX && campaign().tf[side_of(side)][home].exists != 0;
     if (alive) {
       if (side == 0)
-        WindowCOM53(game_main_window(), formation, 0, home);
+        fleet_landing(formation, 0, home);
       else
         af_tf_landing_think(formation, home);
     } else {
@@ -142,7 +149,7 @@ void af_return_home(int side, int formation) {
       for (int i = 0; m != nullptr && i < n; ++i) af_member_lost(side, m[i]);
     }
   } else if (af.home_kind == 2 && side == 0) {
-    WindowCOM53(game_main_window(), formation, 1, home);
+    fleet_landing(formation, 1, home);
   }
   af_reset(formation, side);
 }

@@ -3,11 +3,11 @@
 #include "battle_clips.h"
 #include "battle_launch.h"
 #include "battle_screens.h"
+#include "combat_screens.h"
 #include "dlg_back.h"
 #include "main_window.h"
 #include "narration.h"
 #include "resource_ids.h"
-#include "tac_game.h"
 #include "window_message.h"
 
 void screen_text(HDC dc, const char* s, int cells, int x, int y, int height) {
@@ -127,5 +127,6 @@ void screen_open(DLGPROC proc, const void* block) {
 bool tactical_fought(int kind, int side, int a, int b, int code) {
   TAC_LAUNCH launch;
   tac_launch_build(&launch, kind, side, a, b, code);
-  return tac_switch_on() && tac_game_run(game_main_window(), &launch) != 0;
+  return tac_switch_on() && combat_screens().tactical_battle != nullptr &&
+         combat_screens().tactical_battle(game_main_window(), &launch) != 0;
 }

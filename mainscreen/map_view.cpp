@@ -22,6 +22,11 @@ void map_origin_set(int x, int y) {
   g_map_org_x = x;
   g_map_org_y = y;
 }
+void map_scenario_start() {
+  map_place_names_set(1);
+  if (campaign().level.weather != 0) map_weather_shown_set(1);
+  map_origin_set(0, 0);
+}
 
 namespace {
 

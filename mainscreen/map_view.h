@@ -46,6 +46,9 @@ void map_place_names_set(int on);
 void map_weather_shown_set(int on);
 int map_weather_shown_get();
 void map_origin_set(int x, int y);
+// A newly loaded scenario: place names shown, the weather shown where the
+// scenario's option is on, the origin at (0, 0).
+void map_scenario_start();
 
 // Width and height of a view in pixels; any kind other than 1 and 2 is the
 // wide view.

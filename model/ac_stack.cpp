@@ -4,8 +4,7 @@
 #include <cstdio>
 
 #include "campaign_state.h"
-#include "decisions.h"
-#include "base_dialogs.h"
+#include "record_hooks.h"
 #include "window_message.h"
 
 namespace {
@@ -168,12 +167,13 @@ void ac_stack_merge_prune(AC_STACK a[AC_STACK_MAX], AC_STACK b[AC_STACK_MAX],
     for (int c = 0; c < 7; ++c) work[w].count[c] = count_add(sum[c], 0);
   }
   for (int i = 0; i < AC_STACK_MAX; ++i) ac_stack_clear(out[i]);
-  if (side == 0)
-    WindowCOMNEW1(work, out, owner);
-  else if (is_base)
-    aircraft_del_think_home(work, out);
+  const RecordHooks& hooks = record_hooks();
+  if (side == 0 && hooks.ac_keep_player != nullptr)
+    hooks.ac_keep_player(work, out, owner);
+  else if (side != 0 && hooks.ac_keep_computer != nullptr)
+    hooks.ac_keep_computer(work, out, is_base != 0);
   else
-    aircraft_del_think(work, out);
+    for (int i = 0; i < AC_STACK_MAX; ++i) out[i] = work[i];
 }
 
 namespace {

@@ -4,12 +4,10 @@
 #include "random.h"
 #include "ship_list.h"
 #include "ship_loss.h"
-#include "decisions.h"
-#include "fleet_dialogs.h"
 #include "narration.h"
 #include "trans_route.h"
-#include "events.h"
 #include "fleet_ops.h"
+#include "record_hooks.h"
 
 const signed char allied_owner_tbl[168] = {
     4, 2, 4, 2, 2, 5, 2, 5, 5, 4, 2, 3, 5, 5, 2,  // 0-14
@@ -282,7 +280,7 @@ void bs_occupy(int order, int side) {
     b.nation = static_cast<u8>(owner >= NATION_US_NAVY ? owner : NATION_US_NAVY);
   } else {
     b.nation = 0;
-    occupy_event_capture(base);
+    if (record_hooks().capture_event != nullptr) record_hooks().capture_event(base);
   }
   b.captured = 1;
   // The end-of-game counts change only for bases the loader counted, by the
@@ -353,8 +351,10 @@ void garrison_retreat_candidates(int base, int side, int out[5]) {
 void garrison_retreat(int base, int side) {
   int candidates[5];
   garrison_retreat_candidates(base, side, candidates);
-  if (side_of(side) == 0)
-    WindowCOMNEW2(base, candidates, GetActiveWindow());
-  else
-    retreat_base_think(base, candidates);
+  const RecordHooks& hooks = record_hooks();
+  if (side_of(side) == 0) {
+    if (hooks.retreat_player != nullptr) hooks.retreat_player(base, candidates, GetActiveWindow());
+  } else if (hooks.retreat_computer != nullptr) {
+    hooks.retreat_computer(base, candidates);
+  }
 }

@@ -17,14 +17,9 @@
 #include "ship_list.h"
 #include "ship_loss.h"
 #include "dev_refill.h"
-#include "map_view.h"
 #include "options.h"
+#include "record_hooks.h"
 #include "strength.h"
-#include "diplomacy.h"
-#include "land_trans.h"
-#include "movement.h"
-#include "phase_clock.h"
-#include "sighting.h"
 
 namespace {
 
@@ -469,13 +464,8 @@ void research_switches() {
 
 void derive() {
   CampaignState& c = campaign();
-  // Settings and what the map and the sighting start from.
+  // The player's settings start from their defaults.
   c.env = env_setting_defaults();
-  run_stop();
-  map_place_names_set(1);
-  if (c.level.weather != 0) map_weather_shown_set(1);
-  map_origin_set(0, 0);
-  sight_scenario_start();
 }
 
 }  // namespace
@@ -510,7 +500,6 @@ bool scn_load(const char* path, int mode) {
   copy_classes(img);
   IndexReport report;
   check_indices(report);
-  land_trans_clear();
   rebuild_links();
   if (c.level.class_convert == 1) convert_classes();
   lists_insert_all();
@@ -524,15 +513,11 @@ bool scn_load(const char* path, int mode) {
   c.crew_pool[2] = c.crew_pool[0];
   c.crew_pool[1] = (c.level.crew_factor2 + 1) * c.crew_pool[1];
   c.crew_pool[3] = c.crew_pool[1];
-  for (int s = 0; s < SIDES; ++s) {
-    for (int f = 0; f < TF_COMBAT_MAX; ++f)
-      if (c.tf[s][f].exists == 1) fleet_range_set(f, 0, s);
-    for (int f = 0; f < SF_MAX; ++f)
-      if (c.sf[s][f].exists == 1) fleet_range_set(f, 1, s);
-  }
+  // The turn engine and the map start from the loaded tables, the war
+  // flags as the file gives them.
+  if (record_hooks().scenario_start != nullptr) record_hooks().scenario_start();
   // The other Allied powers are at war with Japan from the start, except in
   // the scenario where the first attack on a non-Soviet base brings them in.
-  diplo_last_set(0, c.news.war_flags);
   c.news.war_flags = static_cast<u8>(c.news.war_flags | 2u);
   if (scn_no_get() == 10) c.news.war_flags = static_cast<u8>(c.news.war_flags & ~2u);
   recount_bases();
@@ -551,7 +536,6 @@ bool scn_load(const char* path, int mode) {
   c.base[82].factory_cap = static_cast<i16>(c.base[82].factory_cap + start_bonus_get(1));
   for (int b = 0; b < c.base_count; ++b)
     if (base_in_scenario(b, -1) && c.base[b].factory != 0) c.base[b].factory_cap_max = c.base[b].factory_cap;
-  if (c.level.fog == 0) sight_reveal_all();
   for (int s = 0; s < SIDES; ++s)
     for (auto& sh : c.ship[s]) {
       if (sh.get_cargo_kind() > GOODS_NONE) {

@@ -9,7 +9,8 @@
 #include "ship_loss.h"
 #include "narration.h"
 #include "window_message.h"
-#include "scout.h"
+#include "fleet_ops.h"
+#include "record_hooks.h"
 #include "strength.h"
 
 namespace {
@@ -18,6 +19,16 @@ constexpr int NEEDS = GOODS_MAINTENANCE + 1;  // ten stocks and three troop kind
 
 bool valid_base(int base) { return base >= 0 && base < BASE_MAX; }
 bool valid_ship(int ship) { return ship >= 0 && ship < SHIP_MAX; }
+
+// A transport fleet taken off its route ends its search: the turn engine
+// lands the search aircraft (record_hooks); without it the sectors are
+// only cleared.
+void scout_end(int side, int fleet) {
+  if (record_hooks().fleet_scout_end != nullptr)
+    record_hooks().fleet_scout_end(side, fleet);
+  else
+    scout_clear(side, 1, fleet);
+}
 
 // Names are fixed-width fields that need not end in a NUL.
 template <int N>
@@ -314,7 +325,7 @@ int tf_enter_port(int fleet, int side) {
   if (port_entry_refused(f, sd, tf_durability_get(fleet, sd), "は現在、連合軍の占領中！")) return -1;
   for (int k = 0; k < SCOUT_SLOT_MAX; ++k) {
     if (f.scout[k].state != -1) {
-      fleet_scout_end(sd, fleet);
+      scout_end(sd, fleet);
       break;
     }
   }
@@ -540,7 +551,7 @@ int trans_tf_disband(int fleet, int base) {
   TF_DATA& f = campaign().tf[0][fleet];
   for (int k = 0; k < SCOUT_SLOT_MAX; ++k) {
     if (f.scout[k].state != -1) {
-      fleet_scout_end(0, fleet);
+      scout_end(0, fleet);
       break;
     }
   }

@@ -7,6 +7,7 @@
 #include "bgm.h"
 #include "campaign_state.h"
 #include "dlg_back.h"
+#include "game_hooks.h"
 #include "kv_ddraw.h"
 #include "kv_error.h"
 #include "kv_gdi.h"
@@ -452,6 +453,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     return 0;
   }
   int code = 0;
+  game_hooks_install();
   InitCommonControls();
   g_title_enabled = 0;
   g_title_shown = 0;

@@ -13,8 +13,8 @@
 #include "decisions.h"
 #include "diplomacy.h"
 #include "geometry.h"
-#include "intercept_form.h"
 #include "map_hooks.h"
+#include "map_hit.h"
 #include "map_view.h"
 #include "movement.h"
 #include "narration.h"
@@ -22,9 +22,8 @@
 #include "phase_clock.h"
 #include "random.h"
 #include "sighting.h"
-#include "target_dialogs.h"
 #include "turn_rules.h"
-#include "unit_choice.h"
+#include "turn_screens.h"
 #include "weather.h"
 #include "window_message.h"
 #include "window_union.h"
@@ -240,6 +239,15 @@ int airborne_count() {
 
 DWORD g_last_step = 0;
 
+// The player's answers through the screens (turn_screens.h); unset, the
+// prompt counts as cancelled.
+int intercept_form(int detector, int kind, int percent) {
+  return turn_screens().intercept_form != nullptr ? turn_screens().intercept_form(detector, kind, percent) : -1;
+}
+int ship_target(int index, int fleet, int submarine) {
+  return turn_screens().ship_target != nullptr ? turn_screens().ship_target(index, fleet, submarine) : -1;
+}
+
 }  // namespace
 
 void air_intercept_clear() {
@@ -353,7 +361,7 @@ int intercept_prompt(int kind, int index) {
     if (pct == 0) {
       return refuse("出撃率が０％なので%sでの迎撃は不可能です。", n);
     }
-    return intercept_form_open(index, 1, pct);
+    return intercept_form(index, 1, pct);
   }
   const BS_DATA& base = campaign().base[index];
   if (weather_air_level(bs_weather_get(index)) == -1) {
@@ -374,7 +382,7 @@ int intercept_prompt(int kind, int index) {
   if (sortie == 0) {
     return refuse("出撃可能機数が０機なので%sでの迎撃は不可能です。", n);
   }
-  return intercept_form_open(index, 0, pct);
+  return intercept_form(index, 0, pct);
 }
 
 // ---- reconnaissance and attack ---------------------------------------------------
@@ -407,7 +415,7 @@ int af_attack_target_chk(int k, int side, int* kind, int* target) {
     // A cancelled choice asks whether to give up bombing here; after a no
     // the list opens once more, and a second cancel gives up as well.
     for (int round = 0; round < 2 && chosen < 0; ++round) {
-      chosen = WindowCOM47_2(&list, k);
+      chosen = turn_screens().bomb_unit != nullptr ? turn_screens().bomb_unit(&list, k) : -1;
       if (chosen >= list.count) chosen = -1;
       if (chosen >= 0 || round == 1) break;
       if (WindowUNION(GetActiveWindow(), "現在の座標での爆撃を中止しますか？", nullptr, 1) == kUnionYes) break;
@@ -445,16 +453,16 @@ int af_attack_prompt(int k, int kind, int target) {
   AF_DATA& af = campaign().af[0][k];
   map_center_on_hooked(af.x, af.y);
   if (kind == AIR_UNIT_FLEET) {
-    const int priority = WindowShipbom(target, 1, 0);
+    const int priority = ship_target(target, 1, 0);
     if (priority == -1) return 0;
     af.flight_state = 1;
     af.ship_target = static_cast<u8>(priority);
     return 1;
   }
-  if (WindowBaseBom(k, target) != 1) return 0;
+  if (turn_screens().base_target == nullptr || turn_screens().base_target(k, target) != 1) return 0;
   af.flight_state = 1;
   if (af.base_target == 1) {
-    const int priority = WindowShipbom(target, 0, 0);
+    const int priority = ship_target(target, 0, 0);
     if (priority == -1) return 0;
     af.ship_target = static_cast<u8>(priority);
   }

@@ -13,6 +13,7 @@
 #include "random.h"
 #include "main_window.h"
 #include "window_message.h"
+#include "turn_screens.h"
 #include "window_union.h"
 
 namespace {
@@ -189,7 +190,7 @@ void diplo_event_ask() {
   std::memcpy(text, ev->text, sizeof ev->text);
   const HWND owner = GetActiveWindow();
   if (WindowUNION(owner, text, "外交イベント", 1) == kUnionYes)
-    diplo_event_result(WindowDiploTech(owner));
+    diplo_event_result(turn_screens().diplo_offer != nullptr ? turn_screens().diplo_offer(owner) : 0);
   else
     diplo_event_result(0);
 }

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "campaign_state.h"
-#include "event_dialog.h"
 #include "kv_error.h"
 #include "kv_file.h"
 #include "kv_file_kept.h"
@@ -18,6 +17,7 @@
 #include "main_window.h"
 #include "window_message.h"
 #include "str_token.h"
+#include "turn_screens.h"
 
 namespace {
 
@@ -274,6 +274,15 @@ std::string base_name(int base) {
 
 void message(const std::string& text) { WindowMessage(text.c_str(), 0, 0, nullptr, nullptr); }
 
+// An event's page (turn_screens.h); without the screen its changes are
+// applied all the same.
+void event_page(const EVENT_DATA& ev) {
+  if (turn_screens().event_page != nullptr)
+    turn_screens().event_page(ev);
+  else
+    event_apply_changes(ev);
+}
+
 }  // namespace
 
 EventTables& event_tables() { return g_tables; }
@@ -456,7 +465,7 @@ void turn_event_think() {
   }
   if (eligible.empty()) return;
   const int k = eligible[static_cast<std::size_t>(kv::rand()) % eligible.size()];
-  ClsDlgEvent(game_main_window()).Execute(t[k]);
+  event_page(t[k]);
   g_turn_count.Add(k, 1);
 }
 
@@ -492,7 +501,7 @@ void occupy_event_capture(int base) {
     if (!check(ev)) continue;
     if (ev.limit != 0 && g_occupy_count.Count(k) > ev.limit) continue;
     if (ev.extra != base) continue;
-    ClsDlgEvent(game_main_window()).Execute(ev);
+    event_page(ev);
     return;
   }
 }

@@ -18,9 +18,9 @@
 #include "ship_list.h"
 #include "sighting.h"
 #include "strength.h"
-#include "target_dialogs.h"
 #include "trans_route.h"
 #include "turn_rules.h"
+#include "turn_screens.h"
 #include "weather.h"
 #include "window_message.h"
 #include "window_union.h"
@@ -425,12 +425,14 @@ int sf_target_prompt(int sf, int enemy_tf) {
   if (sf < 0 || sf >= SF_MAX) return -1;
   SF_DATA& sub = sf_rec(0, sf);
   sub.target_prio = 255;
-  const int chosen = WindowShipbom(enemy_tf, 1, 1);
+  const int chosen = turn_screens().ship_target != nullptr ? turn_screens().ship_target(enemy_tf, 1, 1) : -1;
   if (chosen != -1) sub.target_prio = static_cast<u8>(chosen);
   return chosen;
 }
 
-void tf_engage_prompt(int tf) { WindowShipAttack(tf); }
+void tf_engage_prompt(int tf) {
+  if (turn_screens().tf_stance != nullptr) turn_screens().tf_stance(tf);
+}
 
 void btl_stance_name_get(int stance, char* text) {
   if (text == nullptr) return;

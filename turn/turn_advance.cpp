@@ -7,8 +7,7 @@
 #include "phase_clock.h"
 #include "production.h"
 #include "ship_loss.h"
-#include "dlg_sonngai.h"
-#include "production_dialogs.h"
+#include "turn_screens.h"
 #include "movie.h"
 #include "main_window.h"
 
@@ -60,7 +59,7 @@ void month_change(int day) {
     if (d.month == 5) d.season = 0;
     if (d.month == 11) d.season = 1;
   }
-  WindowSonngai(game_main_window());
+  if (turn_screens().month_losses != nullptr) turn_screens().month_losses(game_main_window());
   report_run_stop();
   for (int s = 0; s < SIDES; ++s) btl_stat_clear(c.loss[s][0]);
 }
@@ -139,7 +138,7 @@ int turn_advance() {
 
   plant_capacity_growth(1);
   if (d.turn % 10 == 0 && (ac_plant_cap_left(0) > 0 || ac_plant_cap_left(1) > 0))
-    WindowAcPlant(game_main_window(), 0, 0);
+    if (turn_screens().plant_plan != nullptr) turn_screens().plant_plan(game_main_window(), 0, 0);
   if (d.scn_kind != 2) plant_capacity_growth(2);
   kwajalein_supply();
 

@@ -12,12 +12,12 @@
 #include "production.h"
 #include "random.h"
 #include "sighting.h"
-#include "production_dialogs.h"
 #include "narration.h"
 #include "main_window.h"
 #include "technology.h"
 #include "think.h"
 #include "transport_end.h"
+#include "turn_screens.h"
 
 namespace {
 
@@ -308,7 +308,7 @@ void turn_start() {
     if (c.date.turn % 60 == 0) {
       crew_promotion();
       crew_pool_step();
-      WindowPIL02(owner, 1);
+      if (turn_screens().crew_plan != nullptr) turn_screens().crew_plan(owner, 1);
     }
     af_pilot_set();
     food_consume();

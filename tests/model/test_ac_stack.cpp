@@ -7,6 +7,7 @@
 #include "ac_stack.h"
 #include "campaign_state.h"
 #include "platform/host.h"
+#include "record_hooks.h"
 #include "ship_list.h"
 #include "support/dialog_fixtures.h"
 #include "support/model_fixtures.h"
@@ -200,6 +201,21 @@ TEST_F(AcStacks, MergeOfMoreThanSixteenTypesLeavesSixteenForEitherSide) {
       // quotas (here every type is a fighter: 4 on a carrier, 2 at home).
       EXPECT_EQ(kept, side == 0 ? 16 : is_base ? 2 : 4) << side << is_base;
     }
+}
+
+TEST_F(AcStacks, WithoutTheChoosersTheFirstSixteenTypesStay) {
+  // The records alone (no dialog, no computer side set): either side keeps
+  // the first 16 merged types, B's before A's new ones.
+  const RecordHooks saved = record_hooks();
+  record_hooks_set(RecordHooks{});
+  for (int side = 0; side < SIDES; ++side) {
+    List a, b, out;
+    for (int i = 0; i < 10; ++i) a.e[i] = entry(i, {1});
+    for (int i = 0; i < AC_STACK_MAX; ++i) b.e[i] = entry(25 - i / 2, {2});  // 25, 25, 24, 24, ...: pairs
+    ac_stack_merge_prune(a.e, b.e, out.e, side, 1, nullptr);
+    EXPECT_EQ(describe(out.e), "Z4 Y4 X4 W4 V4 U4 T4 S4 A1 B1 C1 D1 E1 F1 G1 H1") << side;
+  }
+  record_hooks_set(saved);
 }
 
 class AcStackMembers : public AcStacks {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "campaign_state.h"
+#include "record_hooks.h"
 #include "land_aftermath.h"
 #include "platform/host.h"
 #include "random.h"
@@ -344,6 +345,22 @@ TEST_F(LandAftermath, RetreatCandidatesAreRoadNeighboursOfTheSide) {
   garrison_retreat_candidates(kTarget, 0, out);
   EXPECT_EQ(std::vector<int>(out, out + 5), std::vector<int>(5, 255));
   garrison_retreat(kTarget, 0);  // reaches the chooser without a change
+}
+
+TEST_F(LandAftermath, WithoutTheChoosersAGarrisonDoesNotRetreat) {
+  // The records alone (no dialog, no computer side set): the garrison stays.
+  const RecordHooks saved = record_hooks();
+  record_hooks_set(RecordHooks{});
+  for (int side = 0; side < SIDES; ++side) {
+    fx::base(5, side == 0 ? 0 : 3);
+    BS_DATA& b = fx::base(kTarget, side == 0 ? 0 : 3);
+    b.road[0] = 5;
+    b.troops[0] = 40;
+    garrison_retreat(kTarget, side);
+    EXPECT_EQ(+b.troops[0], 40) << side;
+    EXPECT_EQ(+campaign().base[5].troops[0], 0) << side;
+  }
+  record_hooks_set(saved);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "random.h"
 #include "support/model_fixtures.h"
 #include "support/temp_program.h"
+#include "turn_screens.h"
 
 namespace {
 
@@ -112,6 +113,21 @@ TEST_F(Events, TurnEventChoiceLimitPeriodAndChain) {
   turn_event_count().Add(7, 1);
   turn_event_think();
   EXPECT_EQ(turn_event_count().Count(8), 1);
+}
+
+TEST_F(Events, WithoutTheEventScreenATurnEventStillGivesItsChanges) {
+  const TurnScreens saved = turn_screens();
+  turn_screens_set(TurnScreens{});
+  EventTables& t = event_tables();
+  t.turn[0] = event(13, 0, 999, 100, 0, 1);
+  t.turn[0].tech[2] = 5;
+  t.turn[1].scenario = EVENT_TABLE_END;
+  campaign().tech.level[0][2] = 0;
+  turn_event_think();
+  EXPECT_EQ(campaign().tech.level[0][2], 5);
+  EXPECT_EQ(turn_event_count().Count(0), 1);
+  EXPECT_TRUE(box_texts().empty());
+  turn_screens_set(saved);
 }
 
 TEST_F(Events, ChangesAreHeldWithinTheirBoundsAndMoveTheOilWorks) {
