@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <iconv.h>
 
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -220,6 +221,96 @@ TEST(Glyphs, CodesWithoutAnyGlyphDrawNothingButKeepTheirWidth) {
   // A user-area code, a lone lead byte at the end.
   EXPECT_EQ(draw_text(c.surface, {16, false}, 0, 0, "\xF0\x40\x82", kWhite, clip), 24);
   for (std::uint16_t p : c.pixels) ASSERT_EQ(p, 0x0000);
+}
+
+// Every glyph of a range at every size and weight, as the font files give
+// them: a digest of the cell widths, sources and rows taken when the faces
+// were read through FreeType's compressed stream, which the faces read from
+// the inflated files must match bit for bit (a wrong face, a weight mixed up,
+// a glyph lost on the way fails its row).
+TEST(Glyphs, EveryRangeAtEverySizeAndWeightKeepsItsPixels) {
+  struct Range {
+    int size;
+    bool bold;
+    bool double_byte;
+    unsigned first, last;  // CP932 codes, both included
+    std::uint64_t digest;
+  };
+  const Range ranges[] = {
+      {12, false, false, 0x20, 0x7E, 0xB0BA0BB003732490ull},  // ASCII
+      {12, false, false, 0xA1, 0xDF, 0x911AAD16A1A29928ull},  // half-width kana
+      {12, false, true, 0x8140, 0x81FC, 0x046B614DC3A44641ull},  // symbols
+      {12, false, true, 0x829F, 0x82F1, 0x9541653DECDCAF22ull},  // hiragana
+      {12, false, true, 0x8340, 0x8396, 0x99EA61A6840886D5ull},  // katakana
+      {12, false, true, 0x8740, 0x879C, 0x2B754B72F286E703ull},  // NEC specials (fallback)
+      {12, false, true, 0x889F, 0x88FC, 0x69B701E33991A378ull},  // kanji, first row
+      {12, false, true, 0x9340, 0x93FC, 0xACB7C9240CEF2E97ull},  // kanji
+      {12, false, true, 0xE040, 0xEAA4, 0x4EAC03E3DF6C4C29ull},  // kanji, second level
+      {12, true, false, 0x20, 0x7E, 0x1B71121192287188ull},  // ASCII
+      {12, true, false, 0xA1, 0xDF, 0x99524681DED74118ull},  // half-width kana
+      {12, true, true, 0x8140, 0x81FC, 0x8480E794E7E55E35ull},  // symbols
+      {12, true, true, 0x829F, 0x82F1, 0xB1C04EEB01A2C1EBull},  // hiragana
+      {12, true, true, 0x8340, 0x8396, 0x69740FC9907EB957ull},  // katakana
+      {12, true, true, 0x8740, 0x879C, 0x30B047EAF9E53CC1ull},  // NEC specials (fallback)
+      {12, true, true, 0x889F, 0x88FC, 0x4078CDB411A917C1ull},  // kanji, first row
+      {12, true, true, 0x9340, 0x93FC, 0x93C4E9F310C31B1Aull},  // kanji
+      {12, true, true, 0xE040, 0xEAA4, 0x0AAA26B7AF615368ull},  // kanji, second level
+      {14, false, false, 0x20, 0x7E, 0x06CDEBF1E7711A89ull},  // ASCII
+      {14, false, false, 0xA1, 0xDF, 0x6CB05CC6D2CB737Dull},  // half-width kana
+      {14, false, true, 0x8140, 0x81FC, 0xB95775C1A9B667A6ull},  // symbols
+      {14, false, true, 0x829F, 0x82F1, 0xCE3E2704E2572236ull},  // hiragana
+      {14, false, true, 0x8340, 0x8396, 0xA333FE13BF414DFBull},  // katakana
+      {14, false, true, 0x8740, 0x879C, 0x76343A77B72FB1C6ull},  // NEC specials (fallback)
+      {14, false, true, 0x889F, 0x88FC, 0xB94AA41AA7533BB4ull},  // kanji, first row
+      {14, false, true, 0x9340, 0x93FC, 0x15011F890E160745ull},  // kanji
+      {14, false, true, 0xE040, 0xEAA4, 0xFA5F86E1BC4DE3A9ull},  // kanji, second level
+      {14, true, false, 0x20, 0x7E, 0xCEC14E0B3EC0A1B3ull},  // ASCII
+      {14, true, false, 0xA1, 0xDF, 0xDEC5070FC295164Bull},  // half-width kana
+      {14, true, true, 0x8140, 0x81FC, 0x3502D8F5D2731ECDull},  // symbols
+      {14, true, true, 0x829F, 0x82F1, 0xCC502BC31EE0B8BEull},  // hiragana
+      {14, true, true, 0x8340, 0x8396, 0xD96089080DA2A4BFull},  // katakana
+      {14, true, true, 0x8740, 0x879C, 0x666FE12B7384264Eull},  // NEC specials (fallback)
+      {14, true, true, 0x889F, 0x88FC, 0x490CEFF83FEDE535ull},  // kanji, first row
+      {14, true, true, 0x9340, 0x93FC, 0x42A4760FD9CB6D47ull},  // kanji
+      {14, true, true, 0xE040, 0xEAA4, 0x6FAE1F35FE225D89ull},  // kanji, second level
+      {16, false, false, 0x20, 0x7E, 0xECC2EE5021731F46ull},  // ASCII
+      {16, false, false, 0xA1, 0xDF, 0x44FE9AEEA7A89A0Dull},  // half-width kana
+      {16, false, true, 0x8140, 0x81FC, 0x1A8A5C8F1342E973ull},  // symbols
+      {16, false, true, 0x829F, 0x82F1, 0xDCEF0990EBF52E86ull},  // hiragana
+      {16, false, true, 0x8340, 0x8396, 0xA28CF310862FC0BDull},  // katakana
+      {16, false, true, 0x8740, 0x879C, 0x6A5315F32D2EB023ull},  // NEC specials (fallback)
+      {16, false, true, 0x889F, 0x88FC, 0xF01DB2F8C8D4CE86ull},  // kanji, first row
+      {16, false, true, 0x9340, 0x93FC, 0x1D904AAB7F569C4Full},  // kanji
+      {16, false, true, 0xE040, 0xEAA4, 0x8E3E29260CDE4DDAull},  // kanji, second level
+      {16, true, false, 0x20, 0x7E, 0x789905BD82E211B9ull},  // ASCII
+      {16, true, false, 0xA1, 0xDF, 0x4966A79A56BBC8B0ull},  // half-width kana
+      {16, true, true, 0x8140, 0x81FC, 0x6150D66FC1AEFCD0ull},  // symbols
+      {16, true, true, 0x829F, 0x82F1, 0x46E99AF9A618E357ull},  // hiragana
+      {16, true, true, 0x8340, 0x8396, 0xDBD5488BA4118703ull},  // katakana
+      {16, true, true, 0x8740, 0x879C, 0x0D558ADDA178F755ull},  // NEC specials (fallback)
+      {16, true, true, 0x889F, 0x88FC, 0x8B60D619D4521D65ull},  // kanji, first row
+      {16, true, true, 0x9340, 0x93FC, 0x22DC59B5411377A2ull},  // kanji
+      {16, true, true, 0xE040, 0xEAA4, 0x88B75B7288A12A32ull},  // kanji, second level
+  };
+  for (const Range& r : ranges) {
+    std::uint64_t h = 1469598103934665603ull;  // FNV-1a over the bytes of each value
+    auto mix = [&h](std::uint32_t v) {
+      for (int i = 0; i < 4; ++i) {
+        h ^= (v >> (8 * i)) & 0xFF;
+        h *= 1099511628211ull;
+      }
+    };
+    for (unsigned c = r.first; c <= r.last; ++c) {
+      const unsigned trail = c & 0xFF;
+      if (r.double_byte && (trail < 0x40 || trail == 0x7F || trail > 0xFC)) continue;
+      const Glyph& g = glyph({r.size, r.bold}, static_cast<std::uint16_t>(c), r.double_byte);
+      mix(static_cast<std::uint32_t>(g.width));
+      mix(static_cast<std::uint32_t>(g.source));
+      for (std::uint32_t row : g.rows) mix(row);
+    }
+    EXPECT_EQ(h, r.digest) << "size " << r.size << (r.bold ? " bold" : "") << std::hex << ", codes " << r.first
+                           << "-" << r.last;
+  }
 }
 
 TEST(Drawing, ClipBoxesLimitEveryPixel) {

@@ -2,6 +2,7 @@
 // IPA Gothic fallback, and the glyph cache.
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include <zlib.h>
 
 #include <algorithm>
 #include <array>
@@ -11,6 +12,7 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/text_engine.h"
 
@@ -40,12 +42,6 @@ class FontSet {
       lib_ = nullptr;
       return;
     }
-    for (int s = 0; s < 3; ++s) {
-      for (int b = 0; b < 2; ++b) {
-        half_[s][b] = open_bitmap(std::string(kHalfNames[s]) + (b ? "b" : ""));
-        full_[s][b] = open_bitmap(std::string(kFullNames[s]) + (b ? "b" : ""));
-      }
-    }
     for (const char* path : kFallbackFiles) {
       if (FT_New_Face(lib_, path, 0, &fallback_) == 0) break;
       fallback_ = nullptr;
@@ -55,11 +51,11 @@ class FontSet {
 
   ~FontSet() {
     for (auto& row : half_)
-      for (FT_Face f : row)
-        if (f) FT_Done_Face(f);
+      for (const LazyFace& f : row)
+        if (f.face) FT_Done_Face(f.face);
     for (auto& row : full_)
-      for (FT_Face f : row)
-        if (f) FT_Done_Face(f);
+      for (const LazyFace& f : row)
+        if (f.face) FT_Done_Face(f.face);
     if (fallback_) FT_Done_Face(fallback_);
     if (lib_) FT_Done_FreeType(lib_);
   }
@@ -67,9 +63,10 @@ class FontSet {
   FontSet(const FontSet&) = delete;
   FontSet& operator=(const FontSet&) = delete;
 
-  bool available() const {
+  // Caller holds the mutex.
+  bool available() {
     for (int s = 0; s < 3; ++s)
-      if (!half_[s][0] || !full_[s][0]) return false;
+      if (!half(s, 0) || !full(s, 0)) return false;
     return true;
   }
 
@@ -86,12 +83,50 @@ class FontSet {
   }
 
  private:
+  // The font files are gzip-compressed. FreeType reads such a file through
+  // a stream that inflates from the start again at every backward seek, so
+  // every glyph loaded first cost up to a whole inflate of the file: each
+  // file is inflated once into memory and the face made from the bytes.
+  static bool inflate_file(const std::string& path, std::vector<unsigned char>& out) {
+    gzFile in = gzopen(path.c_str(), "rb");
+    if (!in) return false;
+    out.clear();
+    unsigned char chunk[65536];
+    int n;
+    while ((n = gzread(in, chunk, sizeof chunk)) > 0) out.insert(out.end(), chunk, chunk + n);
+    const bool ok = n == 0 && !out.empty();
+    gzclose(in);
+    return ok;
+  }
+
+  // A bitmap face is opened when a glyph is first asked of it.
+  struct LazyFace {
+    bool tried = false;
+    FT_Face face = nullptr;
+  };
+
+  FT_Face open(LazyFace& f, const char* name, int bold) {
+    if (!f.tried) {
+      f.tried = true;
+      f.face = open_bitmap(std::string(name) + (bold ? "b" : ""));
+    }
+    return f.face;
+  }
+  FT_Face half(int slot, int bold) { return open(half_[slot][bold], kHalfNames[slot], bold); }
+  FT_Face full(int slot, int bold) { return open(full_[slot][bold], kFullNames[slot], bold); }
+
   FT_Face open_bitmap(const std::string& name) {
     if (!lib_) return nullptr;
     for (const char* dir : kBitmapDirs) {
       FT_Face face = nullptr;
       const std::string path = std::string(dir) + name + ".pcf.gz";
-      if (FT_New_Face(lib_, path.c_str(), 0, &face) != 0) continue;
+      auto bytes = std::make_unique<std::vector<unsigned char>>();
+      if (inflate_file(path, *bytes) &&
+          FT_New_Memory_Face(lib_, bytes->data(), static_cast<FT_Long>(bytes->size()), 0, &face) == 0) {
+        face_bytes_.push_back(std::move(bytes));
+      } else if (FT_New_Face(lib_, path.c_str(), 0, &face) != 0) {
+        continue;
+      }
       // The Shinonome PCF files carry their own encoding (JIS X 0201 or JIS X
       // 0208 codes), which FreeType offers as the one charmap without a name.
       if (face->num_charmaps > 0) FT_Set_Charmap(face, face->charmaps[0]);
@@ -143,14 +178,18 @@ class FontSet {
     // The bitmap fonts first, by their own codes.
     FT_Face face = nullptr;
     unsigned bitmap_code = 0;
+    const int b = bold ? 1 : 0;
+    bool bold_face = false;
     if (double_byte) {
       bitmap_code = sjis_to_jis(code);
-      face = full_[slot][bold ? 1 : 0] ? full_[slot][bold ? 1 : 0] : full_[slot][0];
+      face = full(slot, b) ? full(slot, b) : full(slot, 0);
+      bold_face = bold && face == full(slot, 1);
     } else if ((code >= 0x20 && code <= 0x7E) || (code >= 0xA1 && code <= 0xDF)) {
       bitmap_code = code;
-      face = half_[slot][bold ? 1 : 0] ? half_[slot][bold ? 1 : 0] : half_[slot][0];
+      face = half(slot, b) ? half(slot, b) : half(slot, 0);
+      bold_face = bold && face == half(slot, 1);
     }
-    const bool bold_face = face && (!bold || face == full_[slot][1] || face == half_[slot][1]);
+    bold_face = face && (!bold || bold_face);
     if (face && bitmap_code != 0) {
       const unsigned index = FT_Get_Char_Index(face, bitmap_code);
       if (index != 0 && load(face, index)) {
@@ -184,9 +223,11 @@ class FontSet {
   }
 
   FT_Library lib_ = nullptr;
-  FT_Face half_[3][2] = {};
-  FT_Face full_[3][2] = {};
+  LazyFace half_[3][2];
+  LazyFace full_[3][2];
   FT_Face fallback_ = nullptr;
+  // The inflated font files behind the memory faces; they outlive the faces.
+  std::vector<std::unique_ptr<std::vector<unsigned char>>> face_bytes_;
   std::mutex mutex_;
   // Node-based: references to cached glyphs stay valid as the cache grows.
   std::unordered_map<std::uint32_t, Glyph> cache_;
@@ -226,7 +267,11 @@ FontMetrics metrics(FontKey font) {
   return m;
 }
 
-bool fonts_available() { return fonts().available(); }
+bool fonts_available() {
+  FontSet& set = fonts();
+  std::lock_guard<std::mutex> lock(set.mutex());
+  return set.available();
+}
 
 const Glyph& glyph(FontKey font, std::uint16_t code, bool double_byte) {
   FontSet& set = fonts();
