@@ -23,7 +23,6 @@ bool ClsDlgBack::Load(const char* path) {
   Free();
   try {
     shared_ = kvCBitmap().LoadShared(path, 0);
-    work_ = new kvCBitmap(shared_ ? kvCBitmap::Copy(*shared_) : nullptr);
   } catch (kvCError* e) {
     e->Report(GetActiveWindow(), nullptr);
     delete e;
@@ -31,7 +30,8 @@ bool ClsDlgBack::Load(const char* path) {
     Free();
     return false;
   }
-  const SIZE s = work_->IsValid() ? work_->GetSize() : SIZE{0, 0};
+  loaded_ = true;
+  const SIZE s = shared_ ? shared_->GetSize() : SIZE{0, 0};
   width_ = s.cx;
   height_ = s.cy;
   return true;
@@ -43,12 +43,28 @@ void ClsDlgBack::Free() {
   work_ = nullptr;
   clean_ = nullptr;
   shared_.reset();
+  loaded_ = false;
   width_ = 0;
   height_ = 0;
 }
 
+kvCBitmap* ClsDlgBack::work() const {
+  if (work_ == nullptr && loaded_) {
+    HBITMAP copy = nullptr;
+    try {
+      if (shared_) copy = kvCBitmap::Copy(*shared_);
+    } catch (kvCError* e) {
+      e->Report(GetActiveWindow(), nullptr);
+      delete e;  // no room for the copy: nothing is drawn into it
+    }
+    work_ = new kvCBitmap(copy);
+  }
+  return work_;
+}
+
 kvCBitmap* ClsDlgBack::GetClean() const {
-  if (clean_ == nullptr && work_ != nullptr) {
+  if (clean_ == nullptr && loaded_) {
+    work();  // the work copy is taken from the shared picture first
     HBITMAP copy = nullptr;
     try {
       if (shared_) copy = kvCBitmap::Copy(*shared_);
@@ -66,11 +82,14 @@ HBITMAP ClsDlgBack::CleanSource() const {
   return shared_ ? shared_->GetHandle() : nullptr;
 }
 
+HBITMAP ClsDlgBack::ShownSource() const { return work_ != nullptr ? work_->GetHandle() : CleanSource(); }
+
 void ClsDlgBack::Fill(HWND window, COLORREF colour, const kvCRect& rect) {
-  if (!work_ || !work_->IsValid()) return;
+  kvCBitmap* target = work();
+  if (!target || !target->IsValid()) return;
   kvCClientDC client(window);
   kvCMemDC mem(client);
-  HGDIOBJ old = mem.SelectObject(work_->GetHandle());
+  HGDIOBJ old = mem.SelectObject(target->GetHandle());
   if (rect.Width() == 0) {
     mem.FillBox(0, 0, width_ - 1, height_ - 1, colour);
   } else {
@@ -89,17 +108,18 @@ bool usable(const kvCBitmap* b) { return b && b->IsValid(); }
 }  // namespace
 
 void ClsDlgBack::DrawBitmap(int x, int y, const kvCBitmap* picture, const kvCRect& src) {
-  if (!usable(work_) || !usable(picture)) return;
+  if (!loaded_ || !usable(picture) || !usable(work())) return;
   work_->Paste(x, y, picture->GetHandle(), whole_or(picture, src));
 }
 
 void ClsDlgBack::DrawBitmapKeyed(int x, int y, const kvCBitmap* picture, const kvCRect& src, COLORREF key) {
-  if (!usable(work_) || !usable(picture)) return;
+  if (!loaded_ || !usable(picture) || !usable(work())) return;
   work_->PasteTransparent(x, y, picture->GetHandle(), whole_or(picture, src), key);
 }
 
 // A part is put back in its own place; the empty rectangle every dialog
-// passes restores the whole picture.
+// passes restores the whole picture. A work copy not taken yet is the clean
+// picture still: nothing to put back.
 void ClsDlgBack::Restore(const kvCRect& rect) {
   const HBITMAP clean = CleanSource();
   if (!usable(work_) || clean == nullptr) return;
@@ -115,10 +135,11 @@ void ClsDlgBack::RestoreKeyed(const kvCRect& rect, COLORREF key) {
 }
 
 void ClsDlgBack::Draw(HDC dc, int x, int y) {
-  if (!usable(work_)) return;
+  const HBITMAP shown = ShownSource();
+  if (shown == nullptr) return;
   kvCDC target;
   target.Attach(dc);
-  target.DrawBitmap(x, y, work_->GetHandle(), kvCRect(0, 0, width_, height_));
+  target.DrawBitmap(x, y, shown, kvCRect(0, 0, width_, height_));
   target.Detach();
 }
 
@@ -132,10 +153,10 @@ void ClsDlgBack::Paint(HWND window, int x, int y) {
 void ClsDlgBack::PaintStretch(HWND window, const kvCRect& dst) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(window, &ps);
-  if (usable(work_)) {
+  if (const HBITMAP shown = ShownSource()) {
     kvCDC target;
     target.Attach(dc);
-    target.StretchBitmap(dst, work_->GetHandle(), kvCRect(0, 0, width_, height_));
+    target.StretchBitmap(dst, shown, kvCRect(0, 0, width_, height_));
     target.Detach();
   }
   EndPaint(window, &ps);

@@ -2,7 +2,8 @@
 //
 // A dialog paints itself from its background picture, held twice: the work
 // copy takes the texts, numbers, icons and highlights the dialog draws; the
-// clean copy as loaded restores it. Texts and numbers go into fixed cells of
+// clean copy as loaded restores it. The work copy is taken when something
+// is first drawn into it; until then the dialog paints the clean picture. Texts and numbers go into fixed cells of
 // 8 pixels per byte so that columns line up with the printed frames of the
 // background whatever the font does.
 #pragma once
@@ -35,13 +36,14 @@ class ClsDlgBack {
   ClsDlgBack(const ClsDlgBack&) = delete;
   ClsDlgBack& operator=(const ClsDlgBack&) = delete;
 
-  // Loads the picture: the work copy of its own, the clean one shared with
-  // the picture cache until GetClean asks for it. A picture that cannot be
-  // loaded is reported on the active window and leaves the object empty.
+  // Loads the picture, shared with the picture cache: the work copy of its
+  // own is taken at the first drawing into it (a fill, a bitmap, GetWork),
+  // the clean one when GetClean asks for it. A picture that cannot be loaded
+  // is reported on the active window and leaves the object empty.
   bool Load(const char* path);
   void Free();
   SIZE GetSize() const { return SIZE{width_, height_}; }
-  bool IsEmpty() const { return work_ == nullptr; }
+  bool IsEmpty() const { return !loaded_; }
 
   // Solid fill of the work picture, right and bottom included; a rectangle
   // of width 0 means the whole picture.
@@ -61,7 +63,9 @@ class ClsDlgBack {
   void Paint(HWND window, int x, int y);
   void PaintStretch(HWND window, const kvCRect& dst);
 
-  kvCBitmap* GetWork() const { return work_; }
+  // The work picture to draw into (taken now if it was not yet); null when
+  // nothing is loaded.
+  kvCBitmap* GetWork() const { return work(); }
   // The clean copy as a picture of its own, made at the first call: until
   // then the restores read the picture the cache keeps.
   kvCBitmap* GetClean() const;
@@ -70,10 +74,16 @@ class ClsDlgBack {
   HBITMAP CleanSource() const;
 
  private:
+  // The work copy, taken from the shared picture at the first call.
+  kvCBitmap* work() const;
+  // What Draw and Paint show: the work copy, or the clean picture while no
+  // work copy was taken.
+  HBITMAP ShownSource() const;
 
-  kvCBitmap* work_ = nullptr;
+  mutable kvCBitmap* work_ = nullptr;
   mutable kvCBitmap* clean_ = nullptr;
   mutable std::shared_ptr<const kvCPicture> shared_;
+  bool loaded_ = false;
   int width_ = 0;
   int height_ = 0;
 };

@@ -141,6 +141,64 @@ TEST_F(DlgBackTest, APictureThatCannotBeLoadedLeavesAnEmptyBackgroundAfterOneBox
   EXPECT_EQ(screen.count(kBlack), 64);
 }
 
+// A background shares the kept picture until something is drawn into it:
+// drawing into one takes a copy of its own, so neither the other
+// backgrounds of the same file nor the picture cache see it, and one not
+// drawn into paints the picture as loaded.
+TEST_F(DlgBackTest, ABackgroundSharesThePictureUntilItIsDrawnInto) {
+  picture_cache_clear();
+  const std::string path = write_back();
+  timespec times[2] = {};
+  times[0].tv_sec = times[1].tv_sec = std::time(nullptr) - 3600;
+  ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+  ClsDlgBack drawn(path.c_str());
+  ClsDlgBack untouched(path.c_str());
+  ASSERT_EQ(picture_cache_count(), 1u);
+  auto shows = [](ClsDlgBack& back, int x, int y) {
+    ctlfix::Canvas screen(20, 10, kBlack);
+    back.Draw(screen.dc(), 0, 0);
+    return screen.at(x, y);
+  };
+  EXPECT_EQ(shows(untouched, 0, 0), kRed);
+  EXPECT_EQ(shows(untouched, 6, 3), kKey);
+
+  drawn.Fill(nullptr, kBlue, kvCRect());
+  EXPECT_EQ(shows(drawn, 0, 0), kBlue);
+  EXPECT_EQ(shows(untouched, 0, 0), kRed);
+  untouched.Restore(kvCRect());
+  untouched.RestoreKeyed(kvCRect(), kKey);
+  EXPECT_EQ(shows(untouched, 6, 3), kKey);
+  ClsDlgBack later(path.c_str());
+  EXPECT_EQ(shows(later, 0, 0), kRed);
+  EXPECT_EQ(ctlfix::pixel_of(*later.GetClean(), 0, 0), kRed);
+
+  // Each way of drawing into one leaves the others as they were.
+  drawn.Restore(kvCRect());
+  EXPECT_EQ(shows(drawn, 0, 0), kRed);
+  prog_.write("icon.bmp", ctlfix::bmp24(4, 3, [](int, int) { return kWhite; }));
+  kvCBitmap icon((prog_.dir() + "icon.bmp").c_str());
+  ClsDlgBack pasted(path.c_str());
+  pasted.DrawBitmap(0, 0, &icon, kvCRect());
+  ClsDlgBack keyed(path.c_str());
+  keyed.DrawBitmapKeyed(0, 0, &icon, kvCRect(), kKey);
+  ClsDlgBack handed_out(path.c_str());
+  {
+    ctlfix::Canvas screen(1, 1, kBlack);
+    HDC mem = CreateCompatibleDC(screen.dc());
+    HGDIOBJ old = SelectObject(mem, handed_out.GetWork()->GetHandle());
+    SetPixel(mem, 0, 0, kGreen);
+    SelectObject(mem, old);
+    DeleteDC(mem);
+  }
+  EXPECT_EQ(shows(pasted, 0, 0), kWhite);
+  EXPECT_EQ(shows(keyed, 0, 0), kWhite);
+  EXPECT_EQ(shows(handed_out, 0, 0), kGreen);
+  EXPECT_EQ(shows(untouched, 0, 0), kRed);
+  ClsDlgBack last(path.c_str());
+  EXPECT_EQ(shows(last, 0, 0), kRed);
+  picture_cache_clear();
+}
+
 // ---- texts and numbers ----
 
 // What the cells should hold: the bytes drawn 8 pixels apart in the font.
