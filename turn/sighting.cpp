@@ -379,15 +379,20 @@ void tf_detect() {
       int by_n = 0;
       int sector = -1;
       bool found = false;
-      // The direct and sector tests of one detector at P.
-      auto test = [&](WAYPOINT p, const SCOUT_SLOT* sectors, int level, bool sector_weather_ok) {
+      // The direct and sector tests of one detector at P; `weather` gives
+      // the detector's weather code, looked up only for a sector test.
+      auto test = [&](WAYPOINT p, const SCOUT_SLOT* sectors, auto weather, bool by_fleet) {
         if (beyond(p, at, DETECT_RANGE)) return false;
         const int d = dist(p, at);
         if (d > DETECT_RANGE) return false;
         if (d <= direct) return true;
         const int b = bearing(p, at);
         if (b == -1) return true;
-        if (sector_weather_ok && sector_finds(sectors[b / 30], level, t, d)) {
+        if (!flying(sectors[b / 30])) return false;
+        const int w = weather();
+        // A fleet's scouts fly their sectors in clear weather and squalls only.
+        const bool sector_weather_ok = !by_fleet || w == 0 || w == 3;
+        if (sector_weather_ok && sector_finds(sectors[b / 30], weather_air_level(w), t, d)) {
           sector = b / 30;
           return true;
         }
@@ -395,7 +400,7 @@ void tf_detect() {
       };
       for_bases_of(o, [&](int b) {
         const BS_DATA& base = campaign().base[b];
-        if (!test(pos_of(base), base.scout, weather_air_level(bs_weather_get(b)), true)) return false;
+        if (!test(pos_of(base), base.scout, [b] { return bs_weather_get(b); }, false)) return false;
         by = base.name;
         by_n = name_len(base.name);
         found = true;
@@ -404,8 +409,7 @@ void tf_detect() {
       for (int f = 0; f < TF_MAX && !found; ++f) {
         const TF_DATA& det = campaign().tf[o][f];
         if (det.exists == 0) continue;
-        const int w = tf_weather_get(o, f);
-        if (!test(pos_of(det), det.scout, weather_air_level(w), w == 0 || w == 3)) continue;
+        if (!test(pos_of(det), det.scout, [o, f] { return tf_weather_get(o, f); }, true)) continue;
         by = det.name;
         by_n = name_len(det.name);
         found = true;
@@ -436,6 +440,14 @@ void bs_seen_chk() {
     for (auto& w : bs_seen_mask) w = 0xFFFF;
     return;
   }
+  // Where the Japanese task forces and submarine fleets are, gathered once
+  // for all the bases.
+  WAYPOINT fleets[TF_COMBAT_MAX + SF_MAX];
+  int fleet_count = 0;
+  for (int f = 0; f < TF_COMBAT_MAX; ++f)
+    if (campaign().tf[0][f].exists != 0) fleets[fleet_count++] = pos_of(campaign().tf[0][f]);
+  for (int f = 0; f < SF_MAX; ++f)
+    if (campaign().sf[0][f].exists != 0) fleets[fleet_count++] = pos_of(campaign().sf[0][f]);
   const int n = std::min(campaign().base_count, BASE_MAX);
   for (int b = 0; b < n; ++b) {
     if (!base_in_scenario(b, -1)) continue;
@@ -446,14 +458,8 @@ void bs_seen_chk() {
     }
     if (bs_seen(b)) continue;
     bool near = false;
-    for (int f = 0; f < TF_COMBAT_MAX && !near; ++f) {
-      const TF_DATA& tf = campaign().tf[0][f];
-      near = tf.exists != 0 && !beyond(pos_of(tf), pos_of(base), 5) && dist(pos_of(tf), pos_of(base)) <= 5;
-    }
-    for (int f = 0; f < SF_MAX && !near; ++f) {
-      const SF_DATA& sf = campaign().sf[0][f];
-      near = sf.exists != 0 && !beyond(pos_of(sf), pos_of(base), 5) && dist(pos_of(sf), pos_of(base)) <= 5;
-    }
+    for (int f = 0; f < fleet_count && !near; ++f)
+      near = !beyond(fleets[f], pos_of(base), 5) && dist(fleets[f], pos_of(base)) <= 5;
     if (near) bs_seen_mark(b);
   }
 }
