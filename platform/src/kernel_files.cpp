@@ -181,13 +181,13 @@ HANDLE create_file(LPCSTR name, DWORD access, DWORD share, DWORD disposition) {
     return INVALID_HANDLE_VALUE;
   }
   if (take_fault(FileOp::Open)) return INVALID_HANDLE_VALUE;
-  ResolvedPath rp = resolve_path(name);
+  struct stat st;
+  ResolvedPath rp = resolve_path_stat(name, st);
   if (!rp.exists && !rp.parent_exists) {
     SetLastError(ERROR_PATH_NOT_FOUND);
     return INVALID_HANDLE_VALUE;
   }
-  struct stat st;
-  bool existed = rp.exists && stat(rp.host.c_str(), &st) == 0;
+  const bool existed = rp.exists;
   if (existed && S_ISDIR(st.st_mode)) {
     SetLastError(ERROR_ACCESS_DENIED);
     return INVALID_HANDLE_VALUE;

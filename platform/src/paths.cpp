@@ -17,6 +17,7 @@
 
 #include "platform/file_identity.h"
 #include "platform/host.h"
+#include "kernel_internal.h"
 
 namespace platform {
 
@@ -229,6 +230,11 @@ bool cp932_wildcard_match(const std::string& pattern, const std::string& name) {
 }
 
 ResolvedPath resolve_path(const char* game_path) {
+  struct stat st;
+  return resolve_path_stat(game_path, st);
+}
+
+ResolvedPath resolve_path_stat(const char* game_path, struct stat& st) {
   ResolvedPath r;
   std::string path = game_path ? game_path : "";
   // A drive prefix ("C:") carries no meaning here: the path is absolute.
@@ -249,7 +255,7 @@ ResolvedPath resolve_path(const char* game_path) {
       if (i > 0) exact += '/';
       exact += comps[i];
     }
-    if (exists(exact)) {
+    if (stat(exact.c_str(), &st) == 0) {
       r.host = std::move(exact);
       r.exists = true;
       r.parent_exists = true;
@@ -281,11 +287,11 @@ ResolvedPath resolve_path(const char* game_path) {
   }
   if (comps.empty()) {
     r.parent_exists = ok;
-    r.exists = ok;
+    r.exists = ok && stat(cur.c_str(), &st) == 0;
     r.host = cur;
     return r;
   }
-  r.exists = ok && exists(cur);
+  r.exists = ok && stat(cur.c_str(), &st) == 0;
   r.host = cur;
   return r;
 }
