@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -19,31 +20,42 @@
 
 namespace {
 
-// The fixture campaign five turns on, with the event files a load reads
-// back; one for the whole program.
+// The files of the game folder a load reads: the four event files and the
+// land mask every time, the two map pictures once (the main screen keeps
+// them from one load to the next).
+const char* const kEventFiles[] = {"battle/event/turnEvent00.dat", "battle/event/occupyEvent00.dat",
+                                   "battle/event/dateEvent00.dat", "battle/event/diploEvent00.dat"};
+const char* const kLandMask = "battle/landmap0.dat";
+const char* const kMaps[] = {"battle/map.bmp", "battle/map_MAG.bmp"};
+
+// The fixture campaign five turns on, with the files a load reads from the
+// game folder, loaded once (the maps decoded); one for the whole program.
 struct Campaign {
   turndrv::Driver run;
   std::size_t bytes = 0;
   bool ok = false;
   Campaign() {
     scnfx::install_fixture(run.program());
-    for (const char* f : {"turnEvent00.dat", "occupyEvent00.dat", "dateEvent00.dat", "diploEvent00.dat"}) {
-      std::FILE* in = std::fopen((std::string(MORVEL_GAME_DIR) + "/battle/event/" + f).c_str(), "rb");
+    std::vector<const char*> files(std::begin(kEventFiles), std::end(kEventFiles));
+    files.push_back(kLandMask);
+    files.insert(files.end(), std::begin(kMaps), std::end(kMaps));
+    for (const char* f : files) {
+      std::FILE* in = std::fopen((std::string(MORVEL_GAME_DIR) + "/" + f).c_str(), "rb");
       std::string data;
       if (in) {
         char buf[65536];
         for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, in)) > 0;) data.append(buf, n);
         std::fclose(in);
       }
-      run.program().write(std::string("battle/event/") + f, data);
+      run.program().write(f, data);
       // As installed with the game: written long before it is played.
-      std::filesystem::last_write_time(run.program().dir() + "battle/event/" + f,
+      std::filesystem::last_write_time(run.program().dir() + f,
                                        std::filesystem::file_time_type::clock::now() - std::chrono::hours(24));
     }
     if (!run.load_installed(0, true)) return;
     run.seed(1);
     run.turns(5);
-    ok = game_save("SAVE00.DAT");
+    ok = game_save("SAVE00.DAT") && game_load("SAVE00.DAT");
     bytes = run.program().read("save/SAVE00.DAT").size();
   }
 };
@@ -55,7 +67,7 @@ Campaign& fixture() {
 
 void BM_GameSave(benchmark::State& state) {
   Campaign& c = fixture();
-  if (!c.ok) return state.SkipWithError("the fixture campaign could not be saved");
+  if (!c.ok) return state.SkipWithError("the fixture campaign could not be saved and loaded");
   for (auto _ : state)
     if (!game_save("SAVE01.DAT")) return state.SkipWithError("game_save failed");
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * c.bytes));
@@ -64,7 +76,7 @@ BENCHMARK(BM_GameSave)->Unit(benchmark::kMillisecond);
 
 void BM_GameLoad(benchmark::State& state) {
   Campaign& c = fixture();
-  if (!c.ok) return state.SkipWithError("the fixture campaign could not be saved");
+  if (!c.ok) return state.SkipWithError("the fixture campaign could not be saved and loaded");
   for (auto _ : state)
     if (!game_load("SAVE00.DAT")) return state.SkipWithError("game_load failed");
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * c.bytes));
@@ -100,13 +112,13 @@ void BM_PlainWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainWrite)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
-// The save read whole, and with it the four event files a load reads back.
+// The save read whole, and with it the four event files and the land mask
+// a load reads back.
 void BM_PlainRead(benchmark::State& state) {
   Campaign& c = fixture();
   const std::string dir = c.run.program().dir();
-  const std::vector<std::string> files = {dir + "save/SAVE00.DAT", dir + "battle/event/turnEvent00.dat",
-                                          dir + "battle/event/occupyEvent00.dat",
-                                          dir + "battle/event/dateEvent00.dat", dir + "battle/event/diploEvent00.dat"};
+  std::vector<std::string> files = {dir + "save/SAVE00.DAT", dir + kLandMask};
+  for (const char* f : kEventFiles) files.push_back(dir + f);
   std::vector<char> data(1 << 20);
   for (auto _ : state) {
     for (const std::string& p : files) {
