@@ -564,32 +564,62 @@ TEST_F(Campaigns, SurrenderAtTheCeasefireLimit) {
 // Campaign 7: the tactical game alone from the title: the first tactical
 // scenario chosen, its briefing skipped, a few seconds played, suspended
 // (the bar's interruption and its question); TACTICS again, the overwrite
-// question, "再開", and the battle played in fast mode to its end.
+// question, "再開", and the battle played in fast mode to its end. Its
+// transcript is the dialogs and boxes met on the way and the files the
+// battle left; twice from one seed to the same suspend and progress bytes.
 TEST_F(Campaigns, TheTacticalGameSuspendedResumedAndEnded) {
-  play::Script s("campaign 7");
-  plays::program_start(s);
-  plays::turn_answers(s, true);
-  plays::title_menu(s, "tactics").click(IDC_TITLE_TACTICS);
-  s.expect(IDD_SCNSEL, "the tactical scenarios").row(IDC_SHELL_LIST, 0).click(IDOK);
-  s.expect(IDD_TACTICS, "the briefing").right_click_at(512, 384);
-  play::Answer& first = s.expect(IDD_TACTICS, "the battle");
-  plays::tac_button(first, 3).pause(3000);
-  plays::tac_button(first, 0);
-  plays::title_menu(s, "tactics again").click(IDC_TITLE_TACTICS);
-  s.expect(IDD_SCNSEL, "the tactical scenarios, one suspended").click(IDC_SCN_RESUME);
-  play::Answer& resumed = s.expect(IDD_TACTICS, "the battle resumed");
-  plays::tac_button(resumed, 6);
-  plays::tac_button(resumed, 3);
-  play::Answer wait;
-  wait.pause(1000);
-  resumed.repeat("the battle's end", [] { return !play::open(IDD_TACTICS); }, wait, 2000);
-  plays::exit_from_title(s);
-  play::Harness h;
-  const play::RunResult r = h.run(s, 7);
-  ASSERT_TRUE(r.ok()) << r.report();
-  EXPECT_EQ(r.exit_code, 0);
-  EXPECT_FALSE(h.program().exists("SAVE/000.dat")) << "the ended battle leaves no suspend file";
-  EXPECT_TRUE(h.program().exists("tactics/system.dat"));
+  struct Run {
+    std::string transcript, suspend, progress;
+  };
+  auto play_once = [] {
+    Run out;
+    play::Harness h;
+    auto suspend = std::make_shared<std::string>();
+    play::Script s("campaign 7");
+    plays::program_start(s);
+    plays::turn_answers(s, true);
+    plays::title_menu(s, "tactics").click(IDC_TITLE_TACTICS);
+    s.expect(IDD_SCNSEL, "the tactical scenarios").row(IDC_SHELL_LIST, 0).click(IDOK);
+    s.expect(IDD_TACTICS, "the briefing").right_click_at(512, 384);
+    play::Answer& first = s.expect(IDD_TACTICS, "the battle");
+    plays::tac_button(first, 3).pause(3000);
+    plays::tac_button(first, 0);
+    plays::title_menu(s, "tactics again")
+        .look([&h, suspend](HWND) { *suspend = h.read("SAVE/000.dat"); })
+        .click(IDC_TITLE_TACTICS);
+    s.expect(IDD_SCNSEL, "the tactical scenarios, one suspended").click(IDC_SCN_RESUME);
+    play::Answer& resumed = s.expect(IDD_TACTICS, "the battle resumed");
+    plays::tac_button(resumed, 6);
+    plays::tac_button(resumed, 3);
+    play::Answer wait;
+    wait.pause(1000);
+    resumed.repeat("the battle's end", [] { return !play::open(IDD_TACTICS); }, wait, 2000);
+    plays::exit_from_title(s);
+    const play::RunResult r = h.run(s, 7);
+    EXPECT_TRUE(r.ok()) << r.report();
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_FALSE(h.program().exists("SAVE/000.dat")) << "the ended battle leaves no suspend file";
+    EXPECT_FALSE(suspend->empty()) << "no suspend file after the interruption";
+    out.suspend = *suspend;
+    out.progress = h.read("tactics/system.dat");
+    EXPECT_FALSE(out.progress.empty()) << "no progress file";
+    std::ostringstream t;
+    for (const play::DialogSeen& d : r.dialogs)
+      t << "dialog " << d.template_id << " \"" << d.caption << "\"" << (d.text.empty() ? "" : " \"" + d.text + "\"")
+        << " <- " << (d.answered_by.empty() ? "nothing" : d.answered_by) << "\n";
+    for (const platform::MessageBoxRecord& b : r.boxes) t << "box \"" << b.caption << "\" \"" << b.text << "\"\n";
+    t << "suspend file " << out.suspend.size() << " bytes, progress file " << out.progress.size() << " bytes\n";
+    out.transcript = t.str();
+    return out;
+  };
+  const Run a = play_once();
+  if (::testing::Test::HasFailure()) return;
+  plays::compare_transcript("campaign7", a.transcript);  // one play in both builds
+  if (kShort) return;  // the same seed's bytes: the default build's check
+  const Run b = play_once();
+  EXPECT_TRUE(a.suspend == b.suspend) << "one seed, two different suspend files";
+  EXPECT_TRUE(a.progress == b.progress) << "one seed, two different progress files";
+  EXPECT_EQ(a.transcript, b.transcript);
 }
 
 }  // namespace
