@@ -14,6 +14,7 @@
 # PROPS holds the caller's test properties as CMake arguments, already
 # quoted; they follow the defaults below and so override them.
 cmake_policy(SET CMP0007 NEW)
+cmake_policy(SET CMP0012 NEW)
 
 execute_process(
   COMMAND "${PROGRAM}" --gtest_list_tests
