@@ -1,14 +1,26 @@
-// Writes the game's sounds into the program folder:
-//   wave/   the music tracks and sound effects, synthesized here;
-//   sound/  the voice clips, spoken by espeak-ng (Japanese voice) from the
-//           readings of content/sound/voice.tsv.
+// Writes the game's sounds into the program folder, in three steps the build
+// runs apart (the music tracks in parallel):
+//
+//   mksound music <rendered.wav> <score.mid> <out.wav>
+//       A track the sound font rendered from its score: mixed to mono, the
+//       ringing after the score's last beat folded back onto its start so the
+//       track loops without a seam, brought to the music's loudness.
+//   mksound effects <effects.txt> <kit.wav> <wave folder>
+//       The effect sounds of effects.txt, layered from filtered noise, tones,
+//       engine pulses and the sound font's percussion and sound effects
+//       (rendered from kit.abc into kit.wav), each brought to the effects'
+//       loudness.
+//   mksound voice <voice.tsv> <program folder> [espeak-ng command]
+//       The voice clips: every reading of voice.tsv spoken by espeak-ng's
+//       Japanese voice into sound/, trimmed and brought to the voice loudness.
+//
 // Every file is a canonical RIFF WAVE (44-byte header, PCM, 16-bit mono,
 // 22,050 Hz), the layout the voice-clip joiner and the wave player read.
+// Loudness is the integrated loudness of tools/common/loudness.h; peaks are
+// held under kCeiling by a limiter, so no sample reaches full scale.
 //
-//   mksound <voice.tsv> <program folder> [espeak-ng command]
-//
-// Exits non-zero with a message when a clip cannot be spoken (espeak-ng
-// missing or failing), so the build stops instead of shipping silence.
+// Exits non-zero with a message on anything it cannot read, speak or write,
+// so the build stops instead of shipping silence.
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,13 +31,17 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "loudness.h"
 
 namespace fs = std::filesystem;
 
@@ -33,6 +49,17 @@ namespace {
 
 constexpr int kRate = 22050;
 constexpr double kPi = 3.14159265358979323846;
+
+// The loudness every sound is brought to (LUFS), and the highest peak.
+constexpr double kMusicLufs = -16.0;
+constexpr double kEffectLufs = -20.0;
+constexpr double kVoiceLufs = -16.0;
+constexpr double kCeiling = 0.89;  // -1 dBFS
+
+[[noreturn]] void fail(const std::string& what) {
+  std::fprintf(stderr, "mksound: %s\n", what.c_str());
+  std::exit(1);
+}
 
 // ---- wave files ----------------------------------------------------------------
 
@@ -72,337 +99,16 @@ bool write_wave(const fs::path& path, const std::vector<std::int16_t>& samples) 
   return true;
 }
 
-// Float samples (about -1..1) to 16 bits, scaled so the loudest peak is at
-// `peak` of full scale.
-std::vector<std::int16_t> to_pcm(const std::vector<float>& x, double peak = 0.8) {
-  float top = 1e-6f;
-  for (float v : x) top = std::max(top, std::fabs(v));
-  const double k = peak * 32767.0 / top;
+std::vector<std::int16_t> to_pcm(const std::vector<float>& x) {
   std::vector<std::int16_t> out(x.size());
   for (std::size_t i = 0; i < x.size(); ++i)
-    out[i] = static_cast<std::int16_t>(std::lround(std::clamp(x[i] * k, -32767.0, 32767.0)));
+    out[i] = static_cast<std::int16_t>(std::lround(std::clamp(x[i] * 32767.0, -32767.0, 32767.0)));
   return out;
 }
 
-// ---- a small synthesizer ---------------------------------------------------------
-
-// A deterministic generator, so every build writes the same bytes.
-struct Lcg {
-  std::uint32_t s;
-  std::uint32_t next() { return s = s * 1664525u + 1013904223u; }
-  double unit() { return (next() >> 8) / 16777216.0; }
-  int below(int n) { return static_cast<int>((next() >> 8) % static_cast<std::uint32_t>(n)); }
-};
-
-double midi_hz(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
-
-enum class Voice { Lead, Brass, Bass, Pad, Bell };
-
-// One note added into `buf` at `start` seconds.
-void note(std::vector<float>& buf, double start, double len, int midi, Voice v, double gain) {
-  const double f = midi_hz(midi);
-  const std::size_t a = static_cast<std::size_t>(start * kRate);
-  const std::size_t n = static_cast<std::size_t>(len * kRate);
-  if (buf.size() < a + n) buf.resize(a + n, 0.0f);
-  for (std::size_t i = 0; i < n; ++i) {
-    const double t = static_cast<double>(i) / kRate;
-    const double ph = 2 * kPi * f * t;
-    double s = 0;
-    double env = 1;
-    const double attack = v == Voice::Pad ? 0.15 : 0.01;
-    const double release = std::min(0.08, len * 0.3);
-    if (t < attack) env = t / attack;
-    if (t > len - release) env *= std::max(0.0, (len - t) / release);
-    switch (v) {
-      case Voice::Lead:  // soft square: odd harmonics
-        s = std::sin(ph) + std::sin(3 * ph) / 3 * 0.6 + std::sin(5 * ph) / 5 * 0.4;
-        env *= 0.85 + 0.15 * std::exp(-t * 6);
-        break;
-      case Voice::Brass:  // bright saw-like with a swell
-        s = std::sin(ph) + std::sin(2 * ph) * 0.5 + std::sin(3 * ph) * 0.33 + std::sin(4 * ph) * 0.2;
-        env *= std::min(1.0, 0.6 + t * 4);
-        break;
-      case Voice::Bass:  // triangle-ish
-        s = std::sin(ph) + std::sin(3 * ph) / 9;
-        env *= std::exp(-t * 1.5);
-        break;
-      case Voice::Pad:
-        s = std::sin(ph) + 0.5 * std::sin(ph * 1.005) + 0.3 * std::sin(2 * ph);
-        break;
-      case Voice::Bell:
-        s = std::sin(ph) + 0.4 * std::sin(2.76 * ph) * std::exp(-t * 4);
-        env *= std::exp(-t * 3);
-        break;
-    }
-    buf[a + i] += static_cast<float>(s * env * gain);
-  }
-}
-
-// Percussion: 0 kick, 1 snare, 2 hat, 3 timpani roll hit.
-void drum(std::vector<float>& buf, double start, int kind, double gain, Lcg& rng) {
-  const double len = kind == 2 ? 0.05 : kind == 3 ? 0.6 : 0.25;
-  const std::size_t a = static_cast<std::size_t>(start * kRate);
-  const std::size_t n = static_cast<std::size_t>(len * kRate);
-  if (buf.size() < a + n) buf.resize(a + n, 0.0f);
-  for (std::size_t i = 0; i < n; ++i) {
-    const double t = static_cast<double>(i) / kRate;
-    double s = 0;
-    switch (kind) {
-      case 0: s = std::sin(2 * kPi * (50 + 90 * std::exp(-t * 30)) * t) * std::exp(-t * 12); break;
-      case 1: s = (rng.unit() * 2 - 1) * std::exp(-t * 18) * 0.7 + std::sin(2 * kPi * 190 * t) * std::exp(-t * 25) * 0.4; break;
-      case 2: s = (rng.unit() * 2 - 1) * std::exp(-t * 80) * 0.4; break;
-      case 3: s = std::sin(2 * kPi * 90 * t) * std::exp(-t * 5) + (rng.unit() * 2 - 1) * 0.15 * std::exp(-t * 10); break;
-    }
-    buf[a + i] += static_cast<float>(s * gain);
-  }
-}
-
-// A written line: "note:beats" items, note as MIDI number or "r" for rest.
-void line(std::vector<float>& buf, double start, double beat, const std::vector<std::pair<int, double>>& notes,
-          Voice v, double gain) {
-  double t = start;
-  for (auto [m, beats] : notes) {
-    if (m > 0) note(buf, t, beat * beats * 0.95, m, v, gain);
-    t += beat * beats;
-  }
-}
-
-// An arranged track: a melody from its scale over a chord cycle, bass on the
-// chord roots and a drum pattern by style.
-struct Style {
-  int tempo;                 // beats per minute
-  int root;                  // MIDI note of the key's tonic (melody octave)
-  std::vector<int> scale;    // semitone steps of the mode
-  std::vector<int> chords;   // scale degrees of the chord roots, one per bar
-  int bars;
-  int drums;                 // 0 none, 1 march, 2 battle, 3 soft
-  Voice lead;
-  std::uint32_t seed;
-};
-
-const std::vector<int> kMajor{0, 2, 4, 5, 7, 9, 11};
-const std::vector<int> kMinor{0, 2, 3, 5, 7, 8, 10};
-const std::vector<int> kPhrygian{0, 1, 3, 5, 7, 8, 10};
-const std::vector<int> kDorian{0, 2, 3, 5, 7, 9, 10};
-
-int degree_note(const Style& s, int degree) {
-  const int n = static_cast<int>(s.scale.size());
-  int oct = degree >= 0 ? degree / n : -((-degree + n - 1) / n);
-  int d = degree - oct * n;
-  return s.root + 12 * oct + s.scale[static_cast<std::size_t>(d)];
-}
-
-std::vector<float> arrange(const Style& s) {
-  Lcg rng{s.seed};
-  const double beat = 60.0 / s.tempo;
-  std::vector<float> buf;
-  // Rhythms of one bar (in beats), chosen bar by bar.
-  const std::vector<std::vector<double>> rhythms{
-      {1, 1, 1, 1}, {0.5, 0.5, 1, 1, 1}, {1.5, 0.5, 1, 1}, {1, 0.5, 0.5, 2}, {2, 1, 1}, {0.5, 0.5, 0.5, 0.5, 2}};
-  int degree = 0;
-  for (int bar = 0; bar < s.bars; ++bar) {
-    const int chord = s.chords[static_cast<std::size_t>(bar) % s.chords.size()];
-    const double t0 = bar * 4 * beat;
-    // The second half repeats the first with a new ending, so a tune comes
-    // back instead of wandering.
-    Lcg bar_rng{s.seed * 31u + static_cast<std::uint32_t>(bar % (s.bars / 2)) * 7919u};
-    const bool last = bar == s.bars - 1;
-    const auto& rh = last ? rhythms[4] : rhythms[static_cast<std::size_t>(bar_rng.below(static_cast<int>(rhythms.size())))];
-    double t = t0;
-    for (std::size_t i = 0; i < rh.size(); ++i) {
-      // Chord tones on the first beat, steps elsewhere, home at the end.
-      if (i == 0) degree = chord + 2 * bar_rng.below(3);
-      else degree += bar_rng.below(5) - 2;
-      degree = std::clamp(degree, -2, 9);
-      if (last && i + 1 == rh.size()) degree = 7;
-      note(buf, t, rh[i] * beat * 0.9, degree_note(s, degree), s.lead, 0.5);
-      t += rh[i] * beat;
-    }
-    // Bass: the root on beats 1 and 3, the fifth on 2 and 4.
-    for (int b = 0; b < 4; ++b) {
-      const int deg = chord + (b % 2 ? 4 : 0);
-      note(buf, t0 + b * beat, beat * 0.9, degree_note(s, deg) - 24, Voice::Bass, 0.55);
-    }
-    // A soft chord under it.
-    for (int k : {0, 2, 4}) note(buf, t0, 4 * beat, degree_note(s, chord + k) - 12, Voice::Pad, 0.12);
-    for (int b = 0; b < 4; ++b) {
-      const double tb = t0 + b * beat;
-      switch (s.drums) {
-        case 1:  // march: kick on 1 and 3, snare on 2 and 4 with a flam
-          drum(buf, tb, b % 2 ? 1 : 0, 0.5, rng);
-          if (b == 3) drum(buf, tb + beat / 2, 1, 0.3, rng);
-          break;
-        case 2:  // battle: driving eighths
-          drum(buf, tb, b % 2 ? 1 : 0, 0.55, rng);
-          drum(buf, tb + beat / 2, 2, 0.5, rng);
-          if (b == 3) drum(buf, tb + beat / 2, 0, 0.4, rng);
-          break;
-        case 3:
-          if (b == 0) drum(buf, tb, 3, 0.25, rng);
-          drum(buf, tb, 2, 0.2, rng);
-          break;
-        default:
-          break;
-      }
-    }
-  }
-  buf.resize(static_cast<std::size_t>(s.bars * 4 * beat * kRate), 0.0f);
-  return buf;
-}
-
-// The victory fanfare: a rising brass call over a timpani roll, ending on a
-// held major chord.
-std::vector<float> victory() {
-  std::vector<float> buf;
-  Lcg rng{7};
-  const double b = 60.0 / 104;
-  const int C = 60;
-  line(buf, 0, b, {{C, 0.5}, {C, 0.5}, {C, 0.5}, {C + 7, 1.5}, {C + 4, 0.5}, {C + 7, 0.5}, {C + 12, 2}}, Voice::Brass, 0.6);
-  line(buf, 6 * b, b, {{C + 9, 0.5}, {C + 7, 0.5}, {C + 9, 0.5}, {C + 11, 0.5}, {C + 12, 4}}, Voice::Brass, 0.6);
-  line(buf, 0, b, {{C - 12, 2}, {C - 5, 2}, {C - 12, 2}, {C - 5, 2}, {C - 12, 4}}, Voice::Bass, 0.5);
-  for (int k : {0, 4, 7}) note(buf, 8 * b, 4 * b, C + k - 12, Voice::Pad, 0.2);
-  for (int i = 0; i < 12; ++i) drum(buf, i * b, i % 4 == 0 ? 3 : 0, 0.4, rng);
-  return buf;
-}
-
-// The defeat theme: a slow falling line in minor with a tolling bell.
-std::vector<float> defeat() {
-  std::vector<float> buf;
-  Lcg rng{11};
-  const double b = 60.0 / 66;
-  const int A = 57;
-  line(buf, 0, b, {{A + 12, 2}, {A + 10, 1}, {A + 8, 1}, {A + 7, 2}, {A + 5, 2}, {A + 3, 1}, {A + 2, 1}, {A, 4}}, Voice::Lead, 0.45);
-  line(buf, 0, b, {{A - 12, 4}, {A - 16, 4}, {A - 19, 4}, {A - 12, 2}}, Voice::Bass, 0.5);
-  for (int i = 0; i < 14; i += 2) note(buf, i * b, 2 * b, A, Voice::Bell, 0.25);
-  for (int k : {0, 3, 7}) note(buf, 10 * b, 4 * b, A + k - 12, Voice::Pad, 0.2);
-  drum(buf, 0, 3, 0.3, rng);
-  drum(buf, 8 * b, 3, 0.3, rng);
-  return buf;
-}
-
-// The march of the title: written out, 8 bars in C major.
-std::vector<float> march() {
-  std::vector<float> buf;
-  Lcg rng{3};
-  const double b = 60.0 / 116;
-  const int C = 72;
-  const std::vector<std::pair<int, double>> tune{
-      {C, 1},      {C - 5, 0.5}, {C - 5, 0.5}, {C, 1},      {C + 4, 1},  {C + 7, 1.5}, {C + 4, 0.5}, {C, 2},
-      {C + 2, 1},  {C + 4, 0.5}, {C + 5, 0.5}, {C + 7, 1},  {C + 2, 1},  {C + 4, 2},   {C, 2},
-      {C + 9, 1},  {C + 7, 0.5}, {C + 5, 0.5}, {C + 4, 1},  {C + 2, 1},  {C, 1.5},     {C + 2, 0.5}, {C + 4, 2},
-      {C + 7, 1},  {C + 5, 1},   {C + 4, 1},   {C + 2, 1},  {C, 4}};
-  line(buf, 0, b, tune, Voice::Brass, 0.5);
-  const int roots[8] = {48, 53, 55, 48, 53, 48, 55, 48};
-  for (int bar = 0; bar < 8; ++bar) {
-    for (int k = 0; k < 4; ++k) note(buf, (bar * 4 + k) * b, b * 0.8, roots[bar] + (k % 2 ? 7 : 0) - 12, Voice::Bass, 0.55);
-    for (int k : {0, 4, 7}) note(buf, bar * 4 * b, 4 * b, roots[bar] + k, Voice::Pad, 0.1);
-    for (int k = 0; k < 4; ++k) {
-      drum(buf, (bar * 4 + k) * b, k % 2 ? 1 : 0, 0.5, rng);
-      if (k == 3) drum(buf, (bar * 4 + k + 0.5) * b, 1, 0.3, rng);
-    }
-  }
-  buf.resize(static_cast<std::size_t>(32 * b * kRate), 0.0f);
-  return buf;
-}
-
-struct Track {
-  const char* file;
-  int kind;  // 0 arranged, 1 march, 2 victory, 3 defeat
-  Style style;
-};
-
-std::vector<Track> tracks() {
-  return {
-      {"bgm01.wav", 1, {}},
-      {"bgm02.wav", 0, {92, 65, kMajor, {0, 3, 4, 0, 5, 3, 4, 0}, 8, 3, Voice::Lead, 21}},
-      {"bgm03.wav", 0, {132, 62, kMinor, {0, 5, 3, 4, 0, 5, 6, 0}, 8, 2, Voice::Lead, 33}},
-      {"bgm04.wav", 0, {100, 67, kMajor, {0, 4, 5, 3, 0, 3, 4, 0}, 8, 3, Voice::Bell, 45}},
-      {"bgm05.wav", 0, {108, 70, kMajor, {0, 3, 0, 4, 5, 3, 4, 0}, 8, 1, Voice::Brass, 57}},
-      {"bgm06.wav", 0, {80, 69, kMinor, {0, 3, 4, 0, 5, 2, 4, 0}, 8, 3, Voice::Lead, 69}},
-      {"bgm07.wav", 0, {116, 63, kMajor, {0, 4, 5, 3, 0, 4, 3, 0}, 8, 1, Voice::Brass, 81}},
-      {"bgm08.wav", 0, {124, 64, kPhrygian, {0, 1, 0, 6, 0, 1, 3, 0}, 8, 2, Voice::Lead, 93}},
-      {"Abtl_jpn.wav", 0, {150, 60, kMinor, {0, 5, 6, 0, 3, 5, 4, 0}, 8, 2, Voice::Brass, 105}},
-      {"Abtl_usa.wav", 0, {150, 64, kMinor, {0, 6, 5, 4, 0, 3, 4, 0}, 8, 2, Voice::Lead, 117}},
-      {"Lbtl_jpn.wav", 0, {138, 62, kDorian, {0, 3, 0, 4, 0, 3, 6, 0}, 8, 2, Voice::Brass, 129}},
-      {"Lbtl_usa.wav", 0, {138, 67, kDorian, {0, 6, 3, 4, 0, 6, 4, 0}, 8, 2, Voice::Lead, 141}},
-      {"Sbtl_jpn.wav", 0, {126, 58, kMinor, {0, 5, 3, 6, 0, 5, 4, 0}, 8, 2, Voice::Brass, 153}},
-      {"Sbtl_usa.wav", 0, {126, 61, kMinor, {0, 3, 5, 4, 0, 6, 4, 0}, 8, 2, Voice::Lead, 165}},
-      {"Losebgm.wav", 3, {}},
-      {"Winbgm.wav", 2, {}},
-      {"Narabgm.wav", 0, {72, 65, kMajor, {0, 5, 3, 4, 0, 3, 4, 0}, 8, 0, Voice::Pad, 177}},
-  };
-}
-
-// ---- effects ----------------------------------------------------------------------
-
-std::vector<float> effect(int n) {
-  Lcg rng{static_cast<std::uint32_t>(1000 + n)};
-  std::vector<float> buf;
-  auto tone = [&](double start, double len, double f0, double f1, double gain) {
-    const std::size_t a = static_cast<std::size_t>(start * kRate);
-    const std::size_t m = static_cast<std::size_t>(len * kRate);
-    if (buf.size() < a + m) buf.resize(a + m, 0.0f);
-    double ph = 0;
-    for (std::size_t i = 0; i < m; ++i) {
-      const double t = static_cast<double>(i) / m;
-      ph += 2 * kPi * (f0 + (f1 - f0) * t) / kRate;
-      const double env = std::min(1.0, i / (0.005 * kRate)) * (1 - t);
-      buf[a + i] += static_cast<float>(std::sin(ph) * env * gain);
-    }
-  };
-  auto noise = [&](double start, double len, double decay, double smooth, double gain) {
-    const std::size_t a = static_cast<std::size_t>(start * kRate);
-    const std::size_t m = static_cast<std::size_t>(len * kRate);
-    if (buf.size() < a + m) buf.resize(a + m, 0.0f);
-    double lp = 0;
-    for (std::size_t i = 0; i < m; ++i) {
-      const double t = static_cast<double>(i) / kRate;
-      lp += (rng.unit() * 2 - 1 - lp) * smooth;  // low-pass: smaller is darker
-      buf[a + i] += static_cast<float>(lp * std::exp(-t * decay) * gain);
-    }
-  };
-  switch (n) {
-    case 1: tone(0, 0.06, 1200, 1200, 0.8); break;                          // click
-    case 2: tone(0, 0.08, 660, 660, 0.7); tone(0.08, 0.12, 990, 990, 0.7); break;  // select
-    case 3: tone(0, 0.08, 880, 880, 0.7); tone(0.08, 0.14, 440, 440, 0.7); break;  // cancel
-    case 4: noise(0, 0.7, 7, 0.15, 1.0); tone(0, 0.3, 90, 40, 0.8); break;     // gunfire
-    case 5: for (int i = 0; i < 6; ++i) noise(i * 0.07, 0.06, 40, 0.5, 0.9); break;  // machine gun
-    case 6: noise(0, 1.4, 3, 0.05, 1.0); tone(0, 0.6, 60, 30, 0.9); break;      // explosion
-    case 7: {                                                                // aircraft engine
-      const std::size_t m = static_cast<std::size_t>(1.6 * kRate);
-      buf.resize(m);
-      for (std::size_t i = 0; i < m; ++i) {
-        const double t = static_cast<double>(i) / kRate;
-        const double f = 95 + 6 * std::sin(2 * kPi * 3 * t);
-        double s = 0;
-        for (int h = 1; h < 8; ++h) s += std::sin(2 * kPi * f * h * t) / h;
-        buf[i] = static_cast<float>(s * std::min(1.0, t * 4) * std::min(1.0, (1.6 - t) * 4) * 0.6);
-      }
-      break;
-    }
-    case 8: tone(0, 1.0, 1800, 500, 0.5); noise(1.0, 1.0, 3.5, 0.06, 1.0); break;  // bomb: whistle and blast
-    case 9: noise(0, 0.5, 6, 0.4, 0.7); noise(0.1, 1.2, 2.5, 0.05, 1.0); break;    // torpedo hit: splash and boom
-    case 10: noise(0, 0.9, 4, 0.6, 0.8); break;                                    // splash
-    case 11: for (int i = 0; i < 3; ++i) tone(i * 0.5, 0.5, 600, 900, 0.6); break; // alarm
-    default: break;
-  }
-  return buf;
-}
-
-const char* const kEffects[11] = {"mv4_se01.wav", "mv4_se02.wav", "mv4_se03.wav", "mv4_se04.wav",
-                                  "mv4_se05.wav", "mv4_se06.wav", "mv4_se07.wav", "mv4_seb01.wav",
-                                  "mv4_seb02.wav", "mv4_seb03.wav", "mv4_seb04.wav"};
-
-// ---- voice ------------------------------------------------------------------------
-
-struct Clip {
-  std::string name;
-  std::string reading;
-};
-
-// A WAVE file's PCM as 16-bit mono at kRate (espeak-ng writes exactly that;
-// other layouts are mixed down and resampled). Empty on a malformed file.
-std::vector<std::int16_t> read_wave(const fs::path& path, std::string& why) {
+// A WAVE file's PCM as mono samples in -1..1 at kRate (channels averaged,
+// other rates resampled). Empty with the reason on a malformed file.
+std::vector<float> read_wave(const fs::path& path, std::string& why) {
   std::ifstream in(path, std::ios::binary);
   std::string f((std::istreambuf_iterator<char>(in)), {});
   auto u16 = [&](std::size_t o) { return static_cast<unsigned>(static_cast<std::uint8_t>(f[o]) | static_cast<std::uint8_t>(f[o + 1]) << 8); };
@@ -430,14 +136,18 @@ std::vector<std::int16_t> read_wave(const fs::path& path, std::string& why) {
         return {};
       }
       const std::size_t frames = size / (2 * channels);
+      if (frames == 0) {
+        why = "no samples";
+        return {};
+      }
       std::vector<double> mono(frames);
       for (std::size_t i = 0; i < frames; ++i) {
         double s = 0;
         for (unsigned c = 0; c < channels; ++c) s += static_cast<std::int16_t>(u16(body + (i * channels + c) * 2));
-        mono[i] = s / channels;
+        mono[i] = s / channels / 32768.0;
       }
-      std::vector<std::int16_t> out;
       const std::size_t n = rate == kRate ? frames : static_cast<std::size_t>(frames * static_cast<double>(kRate) / rate);
+      std::vector<float> out;
       out.reserve(n);
       for (std::size_t i = 0; i < n; ++i) {
         const double src = rate == kRate ? static_cast<double>(i) : i * static_cast<double>(rate) / kRate;
@@ -445,7 +155,7 @@ std::vector<std::int16_t> read_wave(const fs::path& path, std::string& why) {
         const double fr = src - static_cast<double>(k);
         const double a = mono[std::min(k, frames - 1)];
         const double b = mono[std::min(k + 1, frames - 1)];
-        out.push_back(static_cast<std::int16_t>(std::lround(a + (b - a) * fr)));
+        out.push_back(static_cast<float>(a + (b - a) * fr));
       }
       return out;
     }
@@ -455,17 +165,410 @@ std::vector<std::int16_t> read_wave(const fs::path& path, std::string& why) {
   return {};
 }
 
+// ---- levels ---------------------------------------------------------------------
+
+// Holds every peak under kCeiling: the gain each sample needs, its minimum
+// over 5 ms on either side, smoothed over 5 ms (so it is already down when
+// the peak comes and never above what a sample needs), then let back up over
+// about 80 ms. `circular` treats the end as running on into the start, for a
+// track that loops.
+void limit(std::vector<float>& x, bool circular) {
+  const std::size_t n = x.size();
+  if (n == 0) return;
+  std::vector<float> need(n);
+  bool any = false;
+  for (std::size_t i = 0; i < n; ++i) {
+    const float a = std::fabs(x[i]);
+    need[i] = a > kCeiling ? static_cast<float>(kCeiling / a) : 1.0f;
+    any = any || need[i] < 1.0f;
+  }
+  if (!any) return;
+  const std::ptrdiff_t w = kRate / 200;
+  const std::ptrdiff_t nn = static_cast<std::ptrdiff_t>(n);
+  auto at = [&](const std::vector<float>& v, std::ptrdiff_t i) -> float {
+    if (circular) return v[static_cast<std::size_t>(((i % nn) + nn) % nn)];
+    return i < 0 || i >= nn ? 1.0f : v[static_cast<std::size_t>(i)];
+  };
+  // Minimum over [i - w, i + w] with a monotone queue.
+  std::vector<float> low(n);
+  std::deque<std::pair<std::ptrdiff_t, float>> q;
+  for (std::ptrdiff_t i = -w; i < nn + w; ++i) {
+    const float v = at(need, i + w);
+    while (!q.empty() && q.back().second >= v) q.pop_back();
+    q.emplace_back(i + w, v);
+    while (q.front().first < i - w) q.pop_front();
+    if (i >= 0 && i < nn) low[static_cast<std::size_t>(i)] = q.front().second;
+  }
+  // Release: the gain rises back slowly; falls at once (the window above
+  // already leads the peak).
+  std::vector<float> env(n);
+  const float up = static_cast<float>(1.0 - std::exp(-1.0 / (0.08 * kRate)));
+  float g = 1.0f;
+  for (int pass = 0; pass < (circular ? 2 : 1); ++pass)
+    for (std::size_t i = 0; i < n; ++i) {
+      g = std::min(low[i], g + (1.0f - g) * up);
+      env[i] = g;
+    }
+  // The box average of minima that each cover the sample stays under its need.
+  const std::ptrdiff_t h = w / 2;
+  double run = 0;
+  for (std::ptrdiff_t i = -h; i <= h; ++i) run += at(env, i);
+  for (std::ptrdiff_t i = 0; i < nn; ++i) {
+    x[static_cast<std::size_t>(i)] *= static_cast<float>(run / static_cast<double>(2 * h + 1));
+    run += at(env, i + h + 1) - at(env, i - h);
+  }
+  for (float& v : x) v = std::clamp(v, static_cast<float>(-kCeiling), static_cast<float>(kCeiling));
+}
+
+// Brings x to `target` LUFS with its peaks under the ceiling: the limiter
+// takes a little loudness away, so the gain is found again a few times.
+void normalise(std::vector<float>& x, double target, bool circular, const std::string& what) {
+  for (int round = 0; round < 6; ++round) {
+    const double now = sound::integrated_lufs(x, kRate);
+    if (!std::isfinite(now)) fail(what + ": silent");
+    const double gain = std::pow(10.0, (target - now) / 20.0);
+    for (float& v : x) v = static_cast<float>(v * gain);
+    limit(x, circular);
+    if (std::fabs(sound::integrated_lufs(x, kRate) - target) < 0.2) return;
+  }
+  fail(what + ": cannot reach " + std::to_string(target) + " LUFS under the peak ceiling");
+}
+
+// Fades of `in` and `out` seconds at the two ends (raised cosine).
+void fade(std::vector<float>& x, double in, double out) {
+  const std::size_t a = std::min(x.size(), static_cast<std::size_t>(in * kRate));
+  const std::size_t b = std::min(x.size(), static_cast<std::size_t>(out * kRate));
+  for (std::size_t i = 0; i < a; ++i) x[i] *= static_cast<float>(0.5 - 0.5 * std::cos(kPi * i / a));
+  for (std::size_t i = 0; i < b; ++i) x[x.size() - 1 - i] *= static_cast<float>(0.5 - 0.5 * std::cos(kPi * i / b));
+}
+
+// ---- music ----------------------------------------------------------------------
+
+// The time in seconds at which a standard MIDI file's last track ends,
+// through its tempo changes; negative with the reason on a malformed file.
+double midi_length(const fs::path& path, std::string& why) {
+  std::ifstream in(path, std::ios::binary);
+  const std::string f((std::istreambuf_iterator<char>(in)), {});
+  auto u8 = [&](std::size_t o) { return static_cast<std::uint32_t>(static_cast<std::uint8_t>(f[o])); };
+  auto be16 = [&](std::size_t o) { return u8(o) << 8 | u8(o + 1); };
+  auto be32 = [&](std::size_t o) { return be16(o) << 16 | be16(o + 2); };
+  if (f.size() < 14 || f.compare(0, 4, "MThd") != 0) {
+    why = "not a MIDI file";
+    return -1;
+  }
+  const std::uint32_t division = be16(12);
+  if (division == 0 || (division & 0x8000)) {
+    why = "no ticks per beat";
+    return -1;
+  }
+  std::map<std::uint64_t, std::uint32_t> tempo{{0, 500000}};  // tick -> microseconds per beat
+  std::uint64_t last = 0;
+  std::size_t pos = 8 + be32(4);
+  while (pos + 8 <= f.size()) {
+    const std::size_t len = be32(pos + 4);
+    const std::size_t end = std::min(f.size(), pos + 8 + len);
+    if (f.compare(pos, 4, "MTrk") == 0) {
+      std::size_t p = pos + 8;
+      std::uint64_t tick = 0;
+      std::uint32_t status = 0;
+      auto var = [&]() {
+        std::uint32_t v = 0;
+        for (int i = 0; i < 4 && p < end; ++i) {
+          const std::uint32_t b = u8(p++);
+          v = v << 7 | (b & 0x7F);
+          if (!(b & 0x80)) break;
+        }
+        return v;
+      };
+      while (p < end) {
+        tick += var();
+        if (p >= end) break;
+        std::uint32_t b = u8(p);
+        if (b & 0x80) {
+          status = b;
+          ++p;
+        }
+        if (status == 0xFF) {
+          if (p >= end) break;
+          const std::uint32_t type = u8(p++);
+          const std::uint32_t n = var();
+          if (type == 0x51 && n == 3 && p + 3 <= end) tempo[tick] = u8(p) << 16 | u8(p + 1) << 8 | u8(p + 2);
+          p += n;
+          if (type == 0x2F) break;
+        } else if (status == 0xF0 || status == 0xF7) {
+          p += var();
+        } else {
+          const std::uint32_t kind = status & 0xF0;
+          p += kind == 0xC0 || kind == 0xD0 ? 1 : 2;
+        }
+      }
+      last = std::max(last, tick);
+    }
+    pos = end;
+  }
+  double seconds = 0;
+  std::uint64_t at = 0;
+  std::uint32_t us = 500000;
+  for (auto [t, v] : tempo) {
+    if (t >= last) break;
+    seconds += static_cast<double>(t - at) * us / 1e6 / division;
+    at = t;
+    us = v;
+  }
+  seconds += static_cast<double>(last - at) * us / 1e6 / division;
+  return seconds;
+}
+
+int music(const fs::path& rendered, const fs::path& score, const fs::path& out) {
+  std::string why;
+  std::vector<float> x = read_wave(rendered, why);
+  if (x.empty()) fail(rendered.string() + ": " + why);
+  const double seconds = midi_length(score, why);
+  if (seconds <= 0) fail(score.string() + ": " + (why.empty() ? "empty score" : why));
+  // The loop is the score's own length: the sound after its last beat (the
+  // last chord dying away, the hall's echo) belongs to the start of the next
+  // time round, where it is added in; the seam then runs on as the music
+  // does.
+  const std::size_t loop = static_cast<std::size_t>(std::lround(seconds * kRate));
+  std::vector<float> y(loop, 0.0f);
+  for (std::size_t i = 0; i < x.size(); ++i) y[i % loop] += x[i];
+  double mean = 0;
+  for (float v : y) mean += v;
+  mean /= static_cast<double>(y.size());
+  for (float& v : y) v = static_cast<float>(v - mean);
+  normalise(y, kMusicLufs, true, out.filename().string());
+  if (!write_wave(out, to_pcm(y))) fail("cannot write " + out.string());
+  return 0;
+}
+
+// ---- effects --------------------------------------------------------------------
+
+// A deterministic generator, so every build writes the same bytes.
+struct Lcg {
+  std::uint32_t s;
+  std::uint32_t next() { return s = s * 1664525u + 1013904223u; }
+  double unit() { return (next() >> 8) / 16777216.0; }
+  double signed_unit() { return unit() * 2 - 1; }
+};
+
+// Two-pole state-variable filter: low-pass and high-pass outputs at a
+// cutoff that may move from sample to sample. It runs twice a sample, which
+// keeps it stable up to a third of the rate.
+struct Svf {
+  double low = 0, band = 0;
+  void run(double x, double cutoff, double q, double& lp, double& hp) {
+    const double f = 2 * std::sin(kPi * std::clamp(cutoff, 10.0, kRate / 3.0) / (2.0 * kRate));
+    double high = 0;
+    for (int i = 0; i < 2; ++i) {
+      low += f * band;
+      high = x - low - band / q;
+      band += f * high;
+    }
+    lp = low;
+    hp = high;
+  }
+};
+
+// One line of effects.txt: a layer and its settings ("key=value").
+struct Layer {
+  std::string kind;
+  std::map<std::string, double> v;
+  double get(const std::string& k, double d) const {
+    auto it = v.find(k);
+    return it == v.end() ? d : it->second;
+  }
+};
+
+struct Effect {
+  std::string file;
+  double limit = 0;
+  std::vector<Layer> layers;
+};
+
+// The envelope every layer shares: rises over `attack`, holds for `hold`,
+// then falls away exponentially with time constant `decay`, cut at `len`.
+double envelope(const Layer& l, double t) {
+  const double attack = l.get("attack", 0.002), hold = l.get("hold", 0), decay = l.get("decay", 0.2);
+  if (t < attack) return t / attack;
+  if (t < attack + hold) return 1;
+  return std::exp(-(t - attack - hold) / decay);
+}
+
+// A value that moves exponentially from `key` to `key`1 over the layer.
+double glide(const Layer& l, const std::string& key, double d, double frac) {
+  const double a = l.get(key, d), b = l.get(key + "1", a);
+  return a * std::pow(b / a, frac);
+}
+
+// The sound of one layer, from its start (one of its repeats).
+std::vector<float> render_layer(const Layer& l, const std::vector<float>& kit, Lcg& rng) {
+  const double len = l.get("len", 0.5);
+  const std::size_t n = static_cast<std::size_t>(len * kRate);
+  std::vector<float> out(n, 0.0f);
+  const double gain = l.get("gain", 1.0);
+  if (l.kind == "noise") {
+    // White noise through a low-pass and a high-pass that may glide (the
+    // dark roar of a blast, the hiss of spray); `grain` > 0 makes it
+    // crackle: the noise passes in random bursts of that many per second.
+    Svf a, b;
+    const double q = l.get("q", 0.7), grain = l.get("grain", 0);
+    double crackle = 1;
+    for (std::size_t i = 0; i < n; ++i) {
+      const double t = static_cast<double>(i) / kRate, frac = t / len;
+      double lp, hp, lp2, hp2;
+      a.run(rng.signed_unit(), glide(l, "lp", 8000, frac), q, lp, hp);
+      b.run(lp, glide(l, "hp", 20, frac), q, lp2, hp2);
+      if (grain > 0 && rng.unit() < grain / kRate) crackle = 0.3 + 2.5 * rng.unit();
+      if (grain > 0) crackle += (1 - crackle) * 0.002;
+      out[i] = static_cast<float>(hp2 * envelope(l, t) * gain * crackle);
+    }
+  } else if (l.kind == "tone") {
+    // A sine that glides in pitch: the body of a heavy blast, the whistle of
+    // a falling bomb; `wobble` adds a slow vibrato in Hz.
+    double ph = 0;
+    const double wobble = l.get("wobble", 0);
+    for (std::size_t i = 0; i < n; ++i) {
+      const double t = static_cast<double>(i) / kRate, frac = t / len;
+      ph += 2 * kPi * (glide(l, "f", 100, frac) + wobble * std::sin(2 * kPi * 5.5 * t)) / kRate;
+      out[i] = static_cast<float>(std::sin(ph) * envelope(l, t) * gain);
+    }
+  } else if (l.kind == "engine") {
+    // A piston engine: the firing pulses of its cylinders at `f` Hz (gliding
+    // for the pitch of a passing or diving aeroplane), each pulse a short
+    // decaying burst of low noise and a buzz of harmonics, with the
+    // irregularity of a real engine, through a low-pass.
+    Svf flt;
+    double ph = 0, pulse = 0;
+    const double rough = l.get("rough", 0.15);
+    for (std::size_t i = 0; i < n; ++i) {
+      const double t = static_cast<double>(i) / kRate, frac = t / len;
+      ph += glide(l, "f", 90, frac) / kRate;
+      if (ph >= 1) {
+        ph -= 1;
+        pulse = 1 - rough + rough * 2 * rng.unit();
+      }
+      pulse *= 0.992;
+      const double s = pulse * (0.6 * rng.signed_unit() + std::sin(2 * kPi * ph) + 0.5 * std::sin(4 * kPi * ph));
+      double lp, hp;
+      flt.run(s, glide(l, "lp", 1500, frac), 0.8, lp, hp);
+      out[i] = static_cast<float>(lp * envelope(l, t) * gain);
+    }
+  } else if (l.kind == "kit") {
+    // A sound of the sound font (kit.abc puts one every two seconds): slot
+    // `slot`, played at `speed` times its pitch (below 1 is deeper and
+    // longer), through the layer's envelope.
+    const double speed = l.get("speed", 1.0);
+    const double from = l.get("slot", 0) * 2.0 * kRate;
+    for (std::size_t i = 0; i < n; ++i) {
+      const double src = from + static_cast<double>(i) * speed;
+      const std::size_t k = static_cast<std::size_t>(src);
+      if (k + 1 >= kit.size() || src >= from + 2.0 * kRate) break;
+      const double fr = src - static_cast<double>(k);
+      const double s = kit[k] + (kit[k + 1] - kit[k]) * fr;
+      out[i] = static_cast<float>(s * envelope(l, static_cast<double>(i) / kRate) * gain * 4.0);
+    }
+  } else {
+    fail("unknown layer kind " + l.kind);
+  }
+  // A layer cut off while it still sounds would click: its last 15 ms fade.
+  const std::size_t tail = std::min(out.size(), static_cast<std::size_t>(0.015 * kRate));
+  for (std::size_t i = 0; i < tail; ++i) out[out.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(tail);
+  return out;
+}
+
+std::vector<Effect> read_effects(const fs::path& path) {
+  std::ifstream in(path);
+  if (!in) fail("cannot read " + path.string());
+  std::vector<Effect> effects;
+  std::string line;
+  int no = 0;
+  while (std::getline(in, line)) {
+    ++no;
+    const std::size_t hash = line.find('#');
+    if (hash != std::string::npos) line.erase(hash);
+    std::istringstream words(line);
+    std::string kind;
+    if (!(words >> kind)) continue;
+    const std::string where = path.filename().string() + ":" + std::to_string(no);
+    if (kind == "effect") {
+      Effect e;
+      if (!(words >> e.file >> e.limit) || e.limit <= 0) fail(where + ": effect <file> <length limit in s>");
+      effects.push_back(e);
+      continue;
+    }
+    if (effects.empty()) fail(where + ": a layer before the first effect");
+    Layer l;
+    l.kind = kind;
+    for (std::string kv; words >> kv;) {
+      const std::size_t eq = kv.find('=');
+      char* end = nullptr;
+      const double v = eq == std::string::npos ? 0 : std::strtod(kv.c_str() + eq + 1, &end);
+      if (eq == std::string::npos || !end || *end) fail(where + ": " + kv + " is not key=number");
+      l.v[kv.substr(0, eq)] = v;
+    }
+    effects.back().layers.push_back(l);
+  }
+  return effects;
+}
+
+int effects(const fs::path& recipes, const fs::path& kit_wave, const fs::path& folder) {
+  std::string why;
+  const std::vector<float> kit = read_wave(kit_wave, why);
+  if (kit.empty()) fail(kit_wave.string() + ": " + why);
+  const std::vector<Effect> list = read_effects(recipes);
+  if (list.empty()) fail("no effects in " + recipes.string());
+  for (const Effect& e : list) {
+    Lcg rng{0x5EED};
+    for (char c : e.file) rng.s = rng.s * 31u + static_cast<std::uint8_t>(c);
+    std::vector<float> mix;
+    for (const Layer& l : e.layers) {
+      // `at` is the start; `count` repeats `every` seconds apart (a burst
+      // of gunfire), each `fall` times the one before, `jitter` seconds
+      // early or late.
+      const int count = std::max(1, static_cast<int>(l.get("count", 1)));
+      double g = 1;
+      for (int r = 0; r < count; ++r, g *= l.get("fall", 1.0)) {
+        const double at = l.get("at", 0) + r * l.get("every", 0) + l.get("jitter", 0) * rng.signed_unit();
+        const std::vector<float> s = render_layer(l, kit, rng);
+        const std::size_t a = static_cast<std::size_t>(std::max(0.0, at) * kRate);
+        if (mix.size() < a + s.size()) mix.resize(a + s.size(), 0.0f);
+        for (std::size_t i = 0; i < s.size(); ++i) mix[a + i] += static_cast<float>(s[i] * g);
+      }
+    }
+    if (mix.size() > static_cast<std::size_t>(e.limit * kRate))
+      fail(e.file + ": " + std::to_string(static_cast<double>(mix.size()) / kRate) + " s, over its limit of " +
+           std::to_string(e.limit) + " s");
+    // Begins and ends at rest, so nothing clicks when it starts or stops.
+    fade(mix, 0.001, 0.03);
+    normalise(mix, kEffectLufs, false, e.file);
+    if (!write_wave(folder / e.file, to_pcm(mix))) fail("cannot write " + e.file);
+  }
+  std::printf("mksound: %zu effects\n", list.size());
+  return 0;
+}
+
+// ---- voice ------------------------------------------------------------------------
+
+struct Clip {
+  std::string name;
+  std::string reading;
+};
+
 // Leading and trailing silence cut to 50 ms, so joined clips run on.
-std::vector<std::int16_t> trim(const std::vector<std::int16_t>& s) {
-  const int quiet = 300;
+std::vector<float> trim(const std::vector<float>& s) {
+  const float quiet = 0.01f;
   std::size_t a = 0, b = s.size();
-  while (a < b && std::abs(s[a]) < quiet) ++a;
-  while (b > a && std::abs(s[b - 1]) < quiet) --b;
+  while (a < b && std::fabs(s[a]) < quiet) ++a;
+  while (b > a && std::fabs(s[b - 1]) < quiet) --b;
   const std::size_t pad = kRate / 20;
   a = a > pad ? a - pad : 0;
   b = std::min(s.size(), b + pad);
-  return std::vector<std::int16_t>(s.begin() + static_cast<std::ptrdiff_t>(a), s.begin() + static_cast<std::ptrdiff_t>(b));
+  return std::vector<float>(s.begin() + static_cast<std::ptrdiff_t>(a), s.begin() + static_cast<std::ptrdiff_t>(b));
 }
+
+// The Japanese voice a little slower than its default and a little lower,
+// where its kana come out clearest.
+const char* const kVoiceArgs[] = {"-v", "ja", "-s", "140", "-p", "45"};
 
 // Runs espeak-ng without a shell (the reading is one argument, never
 // parsed), writing `out`. False with the reason when it could not run.
@@ -479,8 +582,8 @@ bool speak(const std::string& espeak, const std::string& text, const fs::path& o
     std::FILE* null = std::freopen("/dev/null", "w", stdout);
     (void)null;
     const std::string path = out.string();
-    execlp(espeak.c_str(), espeak.c_str(), "-v", "ja", "-s", "150", "-w", path.c_str(), text.c_str(),
-           static_cast<char*>(nullptr));
+    execlp(espeak.c_str(), espeak.c_str(), kVoiceArgs[0], kVoiceArgs[1], kVoiceArgs[2], kVoiceArgs[3],
+           kVoiceArgs[4], kVoiceArgs[5], "-w", path.c_str(), text.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
   int status = 0;
@@ -508,35 +611,9 @@ std::vector<Clip> read_table(const fs::path& path) {
   return clips;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: mksound <voice.tsv> <program folder> [espeak-ng]\n");
-    return 2;
-  }
-  const fs::path table = argv[1];
-  const fs::path game = argv[2];
-  const std::string espeak = argc > 3 ? argv[3] : "espeak-ng";
-
-  for (const Track& t : tracks()) {
-    std::vector<float> x = t.kind == 1 ? march() : t.kind == 2 ? victory() : t.kind == 3 ? defeat() : arrange(t.style);
-    if (!write_wave(game / "wave" / t.file, to_pcm(x))) {
-      std::fprintf(stderr, "mksound: cannot write %s\n", t.file);
-      return 1;
-    }
-  }
-  for (int i = 0; i < 11; ++i)
-    if (!write_wave(game / "wave" / kEffects[i], to_pcm(effect(i + 1), 0.9))) {
-      std::fprintf(stderr, "mksound: cannot write %s\n", kEffects[i]);
-      return 1;
-    }
-
+int voice(const fs::path& table, const fs::path& game, const std::string& espeak) {
   const std::vector<Clip> clips = read_table(table);
-  if (clips.empty()) {
-    std::fprintf(stderr, "mksound: no clips in %s\n", table.c_str());
-    return 1;
-  }
+  if (clips.empty()) fail("no clips in " + table.string());
   const fs::path tmp = game / "sound" / ".speak";
   fs::create_directories(tmp);
   std::atomic<std::size_t> next{0};
@@ -547,9 +624,22 @@ int main(int argc, char** argv) {
       const Clip& c = clips[i];
       const fs::path raw = tmp / (c.name + ".wav");
       std::string why;
-      std::vector<std::int16_t> pcm;
+      std::vector<float> pcm;
       if (speak(espeak, c.reading, raw, why)) pcm = read_wave(raw, why);
-      if (pcm.empty() || !write_wave(game / "sound" / (c.name + ".wav"), trim(pcm))) {
+      if (!pcm.empty()) {
+        pcm = trim(pcm);
+        // Joined clips must meet without a click: each starts and ends at rest.
+        fade(pcm, 0.005, 0.02);
+        for (int round = 0; round < 6; ++round) {
+          const double now = sound::integrated_lufs(pcm, kRate);
+          if (!std::isfinite(now)) break;
+          const double gain = std::pow(10.0, (kVoiceLufs - now) / 20.0);
+          for (float& v : pcm) v = static_cast<float>(v * gain);
+          limit(pcm, false);
+          if (std::fabs(sound::integrated_lufs(pcm, kRate) - kVoiceLufs) < 0.2) break;
+        }
+      }
+      if (pcm.empty() || !write_wave(game / "sound" / (c.name + ".wav"), to_pcm(pcm))) {
         std::lock_guard<std::mutex> lock(err);
         std::fprintf(stderr, "mksound: voice clip %s: %s\n", c.name.c_str(), why.empty() ? "cannot write" : why.c_str());
         failed = true;
@@ -564,6 +654,20 @@ int main(int argc, char** argv) {
   std::error_code ec;
   fs::remove_all(tmp, ec);
   if (failed) return 1;
-  std::printf("mksound: %zu music tracks and effects, %zu voice clips\n", tracks().size() + 11, clips.size());
+  std::printf("mksound: %zu voice clips\n", clips.size());
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string mode = argc > 1 ? argv[1] : "";
+  if (mode == "music" && argc == 5) return music(argv[2], argv[3], argv[4]);
+  if (mode == "effects" && argc == 5) return effects(argv[2], argv[3], argv[4]);
+  if (mode == "voice" && (argc == 4 || argc == 5)) return voice(argv[2], argv[3], argc == 5 ? argv[4] : "espeak-ng");
+  std::fprintf(stderr,
+               "usage: mksound music <rendered.wav> <score.mid> <out.wav>\n"
+               "       mksound effects <effects.txt> <kit.wav> <wave folder>\n"
+               "       mksound voice <voice.tsv> <program folder> [espeak-ng]\n");
+  return 2;
 }

@@ -2,10 +2,17 @@
 // music track and effect the sound manager names, every voice clip the
 // narrations and announcements name, every movie clip of the clip list with
 // both takes of the two-take clips, each a file the game's readers take.
+// The sounds also keep their levels: each at its loudness (the measure of
+// tools/common/loudness.h), no sample at full scale, music long enough not
+// to tire and looping without a click, effects within the time the game
+// gives them, effects and voice clips starting and ending at rest.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +21,7 @@
 #include <vector>
 
 #include "kv_sound.h"
+#include "loudness.h"
 #include "movie.h"
 #include "random.h"
 #include "sound_mgr.h"
@@ -73,6 +81,87 @@ TEST(Content, EveryMusicTrackAndEffectOfTheSoundManagerIsAWaveTheReaderTakes) {
   EXPECT_EQ(files, 17 + 11);
 }
 
+// The samples of a canonical 16-bit mono wave, in -1..1.
+std::vector<float> samples_of(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::string f((std::istreambuf_iterator<char>(in)), {});
+  std::vector<float> x;
+  for (std::size_t o = 44; o + 1 < f.size(); o += 2)
+    x.push_back(static_cast<std::int16_t>(static_cast<std::uint8_t>(f[o]) | static_cast<std::uint8_t>(f[o + 1]) << 8) /
+                32768.0f);
+  return x;
+}
+
+// Every sound is levelled to one loudness for its kind, under a ceiling of
+// -1 dBFS: music and voice at -16 LUFS, the short and sharp effects at
+// -20 LUFS (their peaks then reach the ceiling, as loud as a bang can be
+// without clipping).
+constexpr double kMusicLufs = -16, kEffectLufs = -20, kVoiceLufs = -16;
+constexpr float kCeiling = 0.9f;
+
+void expect_level(const std::vector<float>& x, double lufs, const char* what) {
+  EXPECT_NEAR(sound::integrated_lufs(x, 22050), lufs, 1.0) << what;
+  EXPECT_LE(sound::peak_of(x), kCeiling) << what << ": a sample at or near full scale";
+}
+
+// A click at the loop's seam is a step from the last sample to the first
+// far larger than the steps the music takes around it (a seamless loop's
+// is about one mean step).
+void expect_seamless_loop(const std::vector<float>& x) {
+  ASSERT_GT(x.size(), 22050u);
+  const std::size_t near = 22050 / 50;  // 20 ms either side
+  double around = 0;
+  for (std::size_t i = 1; i < near; ++i)
+    around += std::fabs(x[i] - x[i - 1]) + std::fabs(x[x.size() - i] - x[x.size() - i - 1]);
+  around /= 2.0 * (near - 1);
+  const double seam = std::fabs(x.front() - x.back());
+  EXPECT_LE(seam, 4 * around + 0.01) << "a step of " << seam << " at the seam, " << around << " on average around it";
+}
+
+// Begins and ends at rest, so nothing clicks where it starts, stops or is
+// joined to the next clip.
+void expect_ends_at_rest(const std::vector<float>& x) {
+  ASSERT_FALSE(x.empty());
+  EXPECT_LE(std::fabs(x.front()), 0.01f);
+  EXPECT_LE(std::fabs(x.back()), 0.01f);
+}
+
+TEST(Content, EveryMusicTrackAndEffectKeepsItsLengthAndLevel) {
+  // Music loops as long as its screen stays open: at least a minute before
+  // it comes round (45 s for the battles, which are over sooner). The
+  // effects: a weapon fires, and half a second later the target's damage
+  // sounds, the whole exchange in about a second.
+  struct Kind {
+    int first, last;
+    double shortest, longest;
+    bool music;
+  } kinds[] = {
+      {0, 7, 60, 300, true},    // the title and the campaign tracks
+      {8, 13, 45, 300, true},   // the battles
+      {14, 16, 60, 300, true},  // the endings and the opening narration
+      {25, 31, 0.2, 1.5, false},  // weapons
+      {32, 35, 0.2, 2.0, false},  // hits
+  };
+  for (const Kind& k : kinds)
+    for (int id = k.first; id <= k.last; ++id) {
+      const std::string name = ClsSoundMgr::FileOf(id);
+      SCOPED_TRACE(name);
+      const fs::path p = kGame / "wave" / name;
+      const Header h = header_of(p);
+      ASSERT_TRUE(h.ok);
+      EXPECT_EQ(h.rate, 22050u);
+      EXPECT_EQ(h.channels, 1u);
+      EXPECT_EQ(h.bits, 16u);
+      const std::vector<float> x = samples_of(p);
+      const double seconds = static_cast<double>(x.size()) / 22050;
+      EXPECT_GE(seconds, k.shortest);
+      EXPECT_LE(seconds, k.longest);
+      expect_level(x, k.music ? kMusicLufs : kEffectLufs, name.c_str());
+      if (k.music) expect_seamless_loop(x);
+      else expect_ends_at_rest(x);
+    }
+}
+
 TEST(Content, EveryVoiceClipIsSpokenAt22050Hz16BitMono) {
   const std::vector<std::string> clips = table_column(kSource / "content/sound/voice.tsv");
   std::set<std::string> expected;
@@ -98,6 +187,9 @@ TEST(Content, EveryVoiceClipIsSpokenAt22050Hz16BitMono) {
     EXPECT_EQ(h.channels, 1u);
     EXPECT_EQ(h.bits, 16u);
     EXPECT_GT(h.data, 22050u / 5) << "shorter than a tenth of a second";
+    const std::vector<float> x = samples_of(kGame / "sound" / (c + ".wav"));
+    expect_level(x, kVoiceLufs, c.c_str());
+    expect_ends_at_rest(x);
   }
 }
 

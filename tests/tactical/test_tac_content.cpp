@@ -111,6 +111,36 @@ TEST(TacContent, TheTemplatesKeepTheirRules) {
   }
 }
 
+TEST(TacContent, EveryWeaponSoundsLikeWhatItFires) {
+  // The effects by target category (aircraft, aircraft, ships, submarines):
+  // 25 guns, 26 machine guns, 27 anti-aircraft fire, 28 bombs, 29 torpedo,
+  // 30 depth charges, 31 a dive-bombing run.
+  const auto ship = table<TAC_SLOT>(slurp(kTac / "TacShipClas.dat"));
+  const auto subm = table<TAC_SLOT>(slurp(kTac / "TacSubmClas.dat"));
+  const auto air = table<TAC_SLOT>(slurp(kTac / "TacAir.dat"));
+  auto sounds = [](const TAC_SLOT& s) { return std::vector<int>{s.sound[0], s.sound[1], s.sound[2], s.sound[3]}; };
+  for (int i = 0; i < TAC_SHIP_TMPL; ++i) EXPECT_EQ(sounds(ship[static_cast<std::size_t>(i)]), (std::vector<int>{27, 27, 25, 30})) << i;
+  for (int i = 0; i < TAC_SUBM_TMPL; ++i) EXPECT_EQ(sounds(subm[static_cast<std::size_t>(i)]), (std::vector<int>{27, 27, 29, 29})) << i;
+  tactool::UnitTables t;
+  std::string error;
+  ASSERT_TRUE(tactool::read_tables(kGame.string(), "00", &t, &error)) << error;
+  // An aircraft's attack on ships by its category; its guns against
+  // aircraft are machine guns.
+  const struct {
+    int category;
+    std::vector<int> sounds;
+  } cases[] = {{0, {26, 26, 26, 26}}, {2, {26, 26, 26, 26}},  {3, {26, 26, 28, 28}},  {4, {26, 26, 28, 28}},
+               {5, {26, 26, 31, 28}}, {6, {26, 26, 26, 26}}, {10, {26, 26, 28, 28}}, {12, {26, 26, 29, 28}}};
+  std::set<int> seen;
+  for (int i = 0; i < TAC_AIR_TMPL; ++i)
+    for (const auto& c : cases)
+      if (static_cast<int>(t.ac[static_cast<std::size_t>(i)].get_category()) == c.category) {
+        EXPECT_EQ(sounds(air[static_cast<std::size_t>(i)]), c.sounds) << "type " << i << ", category " << c.category;
+        seen.insert(c.category);
+      }
+  for (int c : {0, 3, 5, 12}) EXPECT_TRUE(seen.count(c)) << "no aircraft of category " << c << " to check";
+}
+
 TEST(TacContent, TheRulesOnTheFixtureScenarioGiveTheSameTablesTwice) {
   tactool::UnitTables t;
   std::string error;

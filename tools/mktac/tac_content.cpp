@@ -37,8 +37,27 @@ TAC_SLOT blank() {
   return t;
 }
 
-void sounds(TAC_SLOT& t, int seed) {
-  for (int j = 0; j < 4; ++j) t.sound[j] = static_cast<u8>(25 + (seed + 3 * j) % 11);
+// The effect sounds a weapon makes when it fires, by the target category
+// (aircraft, aircraft, ships, submarines): 25 a warship's guns, 26 an
+// aircraft's machine guns, 27 anti-aircraft fire, 28 bombs, 29 a torpedo,
+// 30 depth charges, 31 a dive-bombing run. (32-35 are the hits the game
+// picks itself.)
+enum Sound : u8 { kGuns = 25, kMachineGuns, kAntiAircraft, kBombs, kTorpedo, kDepthCharges, kDiveBombing };
+
+void sounds(TAC_SLOT& t, Sound air, Sound ship, Sound submarine) {
+  t.sound[0] = t.sound[1] = air;
+  t.sound[2] = ship;
+  t.sound[3] = submarine;
+}
+
+// An aircraft type's attack on ships by its category: the carrier attack
+// plane's torpedo, the carrier bomber's dive, the bombers' and flying
+// boats' bombs, the machine guns of fighters, scouts and transports.
+Sound air_attack_sound(int category) {
+  if (category == 12) return kTorpedo;
+  if (category == 5) return kDiveBombing;
+  if (category == 3 || category == 4 || (category >= 8 && category <= 10)) return kBombs;
+  return kMachineGuns;
 }
 
 // Per aircraft category: strength of one aircraft, accuracy against
@@ -110,7 +129,8 @@ void air_templates(const AC_TYPE* types, TAC_SLOT* out) {
       t.weapon[2] = weapon(ship_power, tu.ship_acc, 1, kShipRuns, kRunReload);
       t.weapon[3] = weapon(ship_power / 2, tu.ship_acc - 10, 1, kShipRuns, kRunReload);
     }
-    sounds(t, c);
+    const Sound attack = air_attack_sound(c);
+    sounds(t, kMachineGuns, attack, attack == kMachineGuns ? kMachineGuns : kBombs);
     out[i] = t;
   }
 }
@@ -134,7 +154,7 @@ void ship_templates(const SHIP_CLASS* classes, TAC_SLOT* out) {
     if (guns > 0) t.weapon[2] = weapon(4 + guns, tu.gun_acc, tu.reach, 30, 2);
     if (k.get_asw() > 0) t.weapon[3] = weapon(15 * static_cast<int>(k.get_asw()), 40, 1, 10, 3);
     t.sunk_sel = 0x400;
-    sounds(t, type);
+    sounds(t, kAntiAircraft, kGuns, kDepthCharges);
     out[i] = t;
   }
 }
@@ -152,7 +172,7 @@ void subm_templates(const SUBM_CLASS* classes, TAC_SLOT* out) {
     // The torpedo: a submarine fights ships with nothing else.
     t.weapon[2] = weapon(40 + 6 * static_cast<int>(k.get_torpedo()), 55, 5, 4, 6);
     t.sunk_sel = 0x400;
-    sounds(t, 13);
+    sounds(t, kAntiAircraft, kTorpedo, kTorpedo);
     out[i] = t;
   }
 }
