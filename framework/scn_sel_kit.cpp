@@ -12,7 +12,9 @@ namespace {
 
 constexpr int kListX = 107, kListY = 18;     // the list's place in the picture
 constexpr RECT kDescRect{22, 99, 460, 154};  // the description box
-constexpr int kRowH = 16;
+// A row is a line of the 16-pixel font: its characters and a pixel above
+// and below, so that the titles of neighbouring rows never touch.
+constexpr int kRowH = 18;
 
 }  // namespace
 
@@ -49,7 +51,7 @@ bool scn_sel_setup(HWND dialog, ScnSelKit& kit) {
   const int y = (screen.bottom - height) / 2;
   MoveWindow(dialog, x, y, width, height, FALSE);
   const int list_w = GetSystemMetrics(SM_CXVSCROLL) + 15 * W + W / 4 + 12;
-  MoveWindow(list, kListX, kListY, list_w, 4 * H + 4, FALSE);
+  MoveWindow(list, kListX, kListY, list_w, 4 * kRowH, FALSE);
   MoveWindow(edit, (pic.cx - (25 * W + 6)) / 2, 6 * H + 4, 25 * W + 6, 3 * H + 6, FALSE);
   SendMessageA(list, LB_SETITEMHEIGHT, 0, kRowH);
 
@@ -86,7 +88,7 @@ void scn_sel_row_draw(const ScnSelKit& kit, const DRAWITEMSTRUCT& di, const char
   HGDIOBJ old_font = SelectObject(di.hDC, font_16.GetFont());
   SetTextColor(di.hDC, RGB(255, 255, 255));
   SetBkMode(di.hDC, TRANSPARENT);
-  TextOutA(di.hDC, r.left, r.top, title, static_cast<int>(strnlen(title, static_cast<std::size_t>(max))));
+  TextOutA(di.hDC, r.left, r.top + 1, title, static_cast<int>(strnlen(title, static_cast<std::size_t>(max))));
   SelectObject(di.hDC, old_font);
   if (di.itemState & ODS_SELECTED) {
     RECT inv{r.left, r.top, r.right - 1, r.bottom - 1};

@@ -1,5 +1,6 @@
 #include "window_message.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -18,6 +19,13 @@ namespace {
 
 // A line of the message holds 42 bytes (21 full-width characters).
 constexpr int kLineBytes = 42;
+// The several-line layout: lines of 14 pixels from the top of the text
+// rectangle, the OK button 8 pixels under the last and 10 above the bottom
+// edge, so that no line of a long message lies under the button.
+constexpr int kTextTop = 12;
+constexpr int kLineHeight = 14;
+constexpr int kOkGap = 8;
+constexpr int kOkMargin = 10;
 // Where the single-line text and the OK button of the spoken windows lie.
 constexpr RECT kVoiceTextRect{12, 12, 334, 60};
 constexpr int kOkX = 100;
@@ -55,7 +63,21 @@ struct MsgState {
 MsgState* msg_state(HWND dialog) { return reinterpret_cast<MsgState*>(GetWindowLongPtrA(dialog, DWLP_USER)); }
 
 RECT msg_text_rect(const MsgState& st) {
-  return RECT{12, 12, 334, st.multi_line ? 14 * st.lines + 12 : 68};
+  return RECT{12, kTextTop, 334, st.multi_line ? kLineHeight * st.lines + kTextTop : 68};
+}
+
+// The lines the text takes when drawn in the text rectangle: at least one
+// for every 42 bytes begun, more where words break earlier.
+int msg_lines(const char* text) {
+  const int bytes = static_cast<int>(std::strlen(text));
+  RECT r{12, kTextTop, 334, kTextTop};
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, font_14.GetFont());
+  DrawTextA(dc, text, -1, &r, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  const int drawn = (static_cast<int>(r.bottom - r.top) + kLineHeight - 1) / kLineHeight;
+  return std::max(bytes / kLineBytes + 1, drawn);
 }
 
 BOOL msg_init(HWND dialog, MsgState& st) {
@@ -63,7 +85,7 @@ BOOL msg_init(HWND dialog, MsgState& st) {
   common_dialog_text_set(dialog, st.text);
   fonts_create();
   const int bytes = static_cast<int>(std::strlen(st.text));
-  st.lines = bytes / kLineBytes + 1;
+  st.lines = msg_lines(st.text);
   if (bytes / kLineBytes > 1) st.multi_line = 1;
 
   st.back.Load(ClsResPath(ClsResPath::kBack, "bg_dialog.bmp"));
@@ -74,7 +96,7 @@ BOOL msg_init(HWND dialog, MsgState& st) {
   if (st.multi_line) {
     // The frame's extra height holds the caption bar already: it is
     // counted once.
-    st.size.cy = 18 * st.lines + frame.cy + 28;
+    st.size.cy = msg_text_rect(st).bottom + kOkGap + kOkH + kOkMargin + frame.cy;
   } else {
     st.size.cy = pic.cy + frame.cy;
     dlg_text_into_back(st.back, dialog, st.text, msg_text_rect(st));
@@ -86,7 +108,8 @@ BOOL msg_init(HWND dialog, MsgState& st) {
   dlg_centre(dialog, st.size.cx, st.size.cy);
 
   st.ref = std::make_unique<kvCWindowRef>(dialog);
-  const int y = st.caption_flag == 1 ? st.size.cy - caption_h - 44 : st.size.cy - 44;
+  const int y = st.multi_line ? msg_text_rect(st).bottom + kOkGap
+                : st.caption_flag == 1 ? st.size.cy - caption_h - 44 : st.size.cy - 44;
   kvCBitmapButton* ok = dlg_bitmap_button(st.ref.get(), IDC_MSG_OK, "btn_ok.bmp", kOkX, y, kOkW, kOkH);
   if (st.caption) SetWindowTextA(dialog, st.caption);
 

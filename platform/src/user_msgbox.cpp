@@ -11,6 +11,8 @@
 
 #include "dlg/dlg_internal.h"
 #include "platform/host.h"
+#include "platform/win_gdi.h"
+#include "platform/win_text.h"
 #include "platform/win_user.h"
 
 namespace {
@@ -81,39 +83,26 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   const bool unattended = !platform::dialogs_interactive();
   if (unattended && g_responder) return g_responder(r);
 
-  // The layout: the text's lines at 7 pixels a byte and 16 a line, the
-  // buttons 80 x 24 centred under it.
-  std::vector<std::string> lines;
-  {
-    std::string line;
-    for (char c : r.text) {
-      if (c == '\n') {
-        lines.push_back(line);
-        line.clear();
-      } else if (c != '\r') {
-        line += c;
-      }
-    }
-    lines.push_back(line);
-  }
-  // Lines wider than the box break into several.
+  // The layout: the text as its static draws it (the dialog's default font,
+  // lines broken at the box's widest), measured with the text engine so
+  // that every line shows; the buttons 80 x 24 centred under it.
   constexpr int kMaxTextWidth = 560;
-  std::size_t widest = 0;
-  int line_count = 0;
-  for (const auto& l : lines) {
-    widest = std::max(widest, l.size());
-    int w = static_cast<int>(l.size()) * 7;
-    line_count += w > kMaxTextWidth ? (w + kMaxTextWidth - 1) / kMaxTextWidth : 1;
+  RECT text_rc{0, 0, kMaxTextWidth, 0};
+  {
+    HDC dc = CreateCompatibleDC(nullptr);
+    DrawTextA(dc, r.text.c_str(), static_cast<int>(r.text.size()), &text_rc,
+              DT_CALCRECT | DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
+    DeleteDC(dc);
   }
   auto buttons = buttons_for(type);
-  const int text_w = std::min(kMaxTextWidth, static_cast<int>(widest) * 7);
-  const int text_h = line_count * 16;
+  const int text_w = static_cast<int>(text_rc.right - text_rc.left);
+  const int text_h = static_cast<int>(text_rc.bottom - text_rc.top);
   const int buttons_w = static_cast<int>(buttons.size()) * 88 - 8;
   const int cx = std::max({text_w + 24, buttons_w + 24, 160});
   const int cy = 12 + text_h + 16 + 24 + 12;
 
   std::vector<platform::DialogItemTemplate> items;
-  items.push_back({"Static", -1, r.text.c_str(), WS_VISIBLE | SS_LEFT, 12, 12, cx - 24, text_h});
+  items.push_back({"Static", -1, r.text.c_str(), WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 12, 12, cx - 24, text_h});
   int bx = (cx - buttons_w) / 2;
   for (std::size_t i = 0; i < buttons.size(); ++i) {
     DWORD style = WS_VISIBLE | WS_TABSTOP | (i == 0 ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);

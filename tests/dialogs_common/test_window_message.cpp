@@ -16,6 +16,7 @@ struct Layout {
   RECT ok{};
   bool caption = false;
   long white_in_text = 0;  // white pixels in the text rectangle once painted
+  long white_lines[3] = {0, 0, 0};  // in each of the first three lines' rows, above the OK button
 };
 
 class WindowMessageTest : public CommonDialogTest {
@@ -32,6 +33,9 @@ class WindowMessageTest : public CommonDialogTest {
       HDC dc = GetDC(h);
       for (int y = 12; y < 40; ++y)
         for (int x = 12; x < 334; ++x) got.white_in_text += (GetPixel(dc, x, y) & 0xFFFFFF) == 0xFFFFFF;
+      for (int i = 0; i < 3; ++i)
+        for (int y = 12 + 14 * i; y < 12 + 14 * (i + 1) && y < got.ok.top; ++y)
+          for (int x = 12; x < 334; ++x) got.white_lines[i] += (GetPixel(dc, x, y) & 0xFFFFFF) == 0xFFFFFF;
       ReleaseDC(h, dc);
     };
     r.steps.push_back({platform::DialogStep::Kind::Click, IDC_MSG_OK});
@@ -55,14 +59,15 @@ TEST_F(WindowMessageTest, LayoutsByLengthAndCaption) {
       // One line (the picture's size), with and without a title bar.
       {20, 0, 1, 98, 60},
       {20, 0, 0, 98, 60},
-      // 83 bytes still fit the picture; 84 bytes are three lines of 18
-      // pixels plus the button row of 28, whatever the caller asked.
+      // 83 bytes still fit the picture; 84 bytes are three lines of 14
+      // pixels from y 12, whatever the caller asked, with the button 8
+      // pixels under the last line and 10 above the bottom edge.
       {83, 0, 1, 98, 60},
-      {84, 0, 1, 18 * 3 + 28, 18 * 3 + 28 + frame_h - 44},
-      {84, 0, 0, 18 * 3 + 28, 18 * 3 + 28 + frame_h - 44},
+      {84, 0, 1, 12 + 14 * 3 + 8 + 28 + 10, 12 + 14 * 3 + 8},
+      {84, 0, 0, 12 + 14 * 3 + 8 + 28 + 10, 12 + 14 * 3 + 8},
       // Asked for several lines, a short text takes one line's height.
-      {20, 1, 1, 18 + 28, 18 + 28 + frame_h - 44},
-      {200, 0, 1, 18 * 5 + 28, 18 * 5 + 28 + frame_h - 44},
+      {20, 1, 1, 12 + 14 + 8 + 28 + 10, 12 + 14 + 8},
+      {200, 0, 1, 12 + 14 * 5 + 8 + 28 + 10, 12 + 14 * 5 + 8},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.bytes << " bytes, multi " << c.multi << ", caption " << c.caption_flag);
@@ -81,6 +86,16 @@ TEST_F(WindowMessageTest, LayoutsByLengthAndCaption) {
     EXPECT_GT(l.white_in_text, 20) << "the text is drawn in white";
   }
   EXPECT_TRUE(platform::message_box_log().empty());
+}
+
+// A long message of three lines shows each of them whole above the OK
+// button, which sits under the last one.
+TEST_F(WindowMessageTest, LongMessageEndsAboveItsButton) {
+  const std::string text = "第一艦隊は敵艦隊と交戦しました\n第二艦隊は敵艦隊を追撃しました\n第三艦隊は港へ帰還しました";
+  ASSERT_GE(text.size(), 84u);
+  const Layout l = open(text, 0, 1);
+  EXPECT_GE(l.ok.top, 12 + 14 * 3) << "the button starts under the third line";
+  for (int i = 0; i < 3; ++i) EXPECT_GT(l.white_lines[i], 20) << "line " << i + 1;
 }
 
 TEST_F(WindowMessageTest, CentredTitledAndClosedByOkEnterCloseOrClick) {

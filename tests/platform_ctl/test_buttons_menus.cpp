@@ -132,9 +132,10 @@ TEST_F(ButtonTest, ComboBoxDropsItsListAndChoosesARow) {
   pump();
   EXPECT_TRUE(SendMessageA(c, CB_GETDROPPEDSTATE, 0, 0));
   EXPECT_EQ(codes(kCombo), (std::vector<int>{CBN_SETFOCUS, CBN_DROPDOWN}));
-  // The list hangs under the field, one pixel of border, 16-pixel rows.
+  // The list hangs under the field (22 pixels: the 16-pixel font and its
+  // frame), one pixel of border, 18-pixel rows.
   g_host.notes.clear();
-  backend_->click(40, 40 + 1 + 16 * 2 + 8);
+  backend_->click(40, 20 + 22 + 1 + 18 * 2 + 9);
   pump();
   EXPECT_FALSE(SendMessageA(c, CB_GETDROPPEDSTATE, 0, 0));
   EXPECT_EQ(SendMessageA(c, CB_GETCURSEL, 0, 0), 2);
@@ -164,6 +165,55 @@ TEST_F(ButtonTest, ComboBoxDropsItsListAndChoosesARow) {
   pump();
   EXPECT_FALSE(SendMessageA(c, CB_GETDROPPEDSTATE, 0, 0));
   EXPECT_EQ(SendMessageA(c, CB_GETCURSEL, 0, 0), 1);
+}
+
+// The template's height is the dropped height: closed, the field is one row
+// of its font high, wherever the window is made or moved; open, the list
+// hangs under the field with the rows that fit in that height (up to eight
+// when the height leaves no room), and what lies under the closed field
+// takes the clicks there.
+TEST_F(ButtonTest, ComboBoxFieldIsOneRowAndItsListFitsTheTemplateHeight) {
+  struct Case {
+    int height;  // the template's (dropped) height
+    int items;
+    int rows;  // of the open list
+  } cases[] = {{100, 3, 3}, {100, 10, 4}, {120, 10, 5}, {20, 10, 8}, {20, 2, 2}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << "height " << k.height << ", " << k.items << " items");
+    HWND under = child("Button", kOwnerDrawn, BS_OWNERDRAW, 20, 50, 72, 20);
+    HWND c = child("ComboBox", kCombo, CBS_DROPDOWNLIST | CBS_HASSTRINGS | WS_TABSTOP, 20, 20, 72, k.height);
+    for (int i = 0; i < k.items; ++i) SendMessageA(c, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("零式"));
+    RECT r{};
+    GetWindowRect(c, &r);
+    EXPECT_EQ(r.bottom - r.top, 22) << "made";
+    MoveWindow(c, 20, 20, 72, k.height, TRUE);
+    GetWindowRect(c, &r);
+    EXPECT_EQ(r.bottom - r.top, 22) << "moved";
+    EXPECT_EQ(r.right - r.left, 72);
+    pump();
+    g_host.notes.clear();
+    backend_->click(40, 55);
+    pump();
+    EXPECT_FALSE(SendMessageA(c, CB_GETDROPPEDSTATE, 0, 0)) << "the field ends at its row";
+    EXPECT_EQ(codes(kOwnerDrawn), std::vector<int>{BN_CLICKED});
+
+    SendMessageA(c, CB_SHOWDROPDOWN, TRUE, 0);
+    HWND list = nullptr;
+    for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT))
+      if (IsWindowVisible(w) && w != host_) list = w;
+    ASSERT_NE(list, nullptr);
+    RECT lr{};
+    GetWindowRect(list, &lr);
+    EXPECT_EQ(lr.top, 42);
+    EXPECT_EQ(lr.bottom - lr.top, 2 + 18 * k.rows);
+    if (k.height > 22) {
+      EXPECT_LE(lr.bottom, 20 + k.height) << "within the template's height";
+    }
+    SendMessageA(c, CB_SHOWDROPDOWN, FALSE, 0);
+    DestroyWindow(c);
+    DestroyWindow(under);
+    pump();
+  }
 }
 
 // ---- popup menus --------------------------------------------------------------------

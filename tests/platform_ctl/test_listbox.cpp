@@ -12,18 +12,19 @@ namespace {
 constexpr int kList = 100;
 constexpr int kBar = 101;
 
-// A 200 x 66 list with a border at (10, 10): a 198 x 64 client area, four
-// rows of 16 pixels (the 16-pixel font), its own scroll bar at the right.
+// A 200 x 74 list with a border at (10, 10): a 198 x 72 client area, four
+// rows of 18 pixels (a line of the 16-pixel font), its own scroll bar at
+// the right.
 class ListBoxTest : public CtlTest {
  protected:
   HWND make_list(DWORD extra = 0) {
-    HWND l = child("ListBox", kList, WS_BORDER | WS_VSCROLL | LBS_NOTIFY | extra, 10, 10, 200, 66);
+    HWND l = child("ListBox", kList, WS_BORDER | WS_VSCROLL | LBS_NOTIFY | extra, 10, 10, 200, 74);
     for (const char* s : {"戦艦大和", "空母赤城", "重巡高雄", "軽巡川内", "駆逐艦雪風", "潜水艦伊号", "輸送船"})
       SendMessageA(l, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
     pump();
     return l;
   }
-  static int row_y(int row) { return 11 + 16 * row + 8; }
+  static int row_y(int row) { return 11 + 18 * row + 9; }
   std::string text(HWND l, int i) {
     char buf[64] = {};
     SendMessageA(l, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buf));
@@ -76,8 +77,8 @@ TEST_F(ListBoxTest, ClicksKeysAndDoubleClicksSelectAndNotify) {
   EXPECT_EQ(GetFocus(), l);
   EXPECT_EQ(commands(LBN_SELCHANGE), std::vector<int>{kList});
   // The selected row is drawn in the highlight colour.
-  EXPECT_EQ(pixel(12, 11 + 16 * 2 + 1), sys(COLOR_HIGHLIGHT));
-  EXPECT_EQ(pixel(12, 11 + 16 * 1 + 1), sys(COLOR_WINDOW));
+  EXPECT_EQ(pixel(12, 11 + 18 * 2 + 1), sys(COLOR_HIGHLIGHT));
+  EXPECT_EQ(pixel(12, 11 + 18 * 1 + 1), sys(COLOR_WINDOW));
 
   // Clicking the selected row again tells again, as Windows does.
   backend_->click(50, row_y(2));
@@ -129,7 +130,7 @@ TEST_F(ListBoxTest, ItsScrollBarFollowsTheRowsAndScrollsThem) {
 
   // Its lower arrow is at the bottom of the list's right edge.
   int bar_x = 11 + 198 - GetSystemMetrics(SM_CXVSCROLL) / 2 - 1;
-  backend_->click(bar_x, 11 + 64 - 3);
+  backend_->click(bar_x, 11 + 72 - 3);
   pump();
   EXPECT_EQ(SendMessageA(l, LB_GETTOPINDEX, 0, 0), 1);
   EXPECT_EQ(GetScrollPos(l, SB_VERT), 1);
@@ -156,6 +157,44 @@ TEST_F(ListBoxTest, ItsScrollBarFollowsTheRowsAndScrollsThem) {
   SendMessageA(l, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&r));
   EXPECT_EQ(r.right, 198);
   EXPECT_EQ(SendMessageA(l, LB_GETTOPINDEX, 0, 0), 0);
+}
+
+// A row is never lower than a line of the list's font (its characters and
+// a pixel above and below), whatever the owner measures or sets, so that
+// the glyphs of neighbouring rows never touch; taller rows stay as asked.
+TEST_F(ListBoxTest, RowsAreAtLeastALineOfTheirFont) {
+  struct Case {
+    const char* what;
+    bool owner_drawn;
+    UINT measured;  // the owner's answer to WM_MEASUREITEM (0: none)
+    int set;        // LB_SETITEMHEIGHT (0: none)
+    int font_px;
+    int row;
+  } cases[] = {
+      {"plain", false, 0, 0, 16, 18},
+      {"set as high as the font", false, 0, 16, 16, 18},
+      {"set higher", false, 0, 24, 16, 24},
+      {"measured as high as the font", true, 16, 0, 16, 18},
+      {"measured a picture's height", true, 36, 0, 16, 36},
+      {"set for a small font", false, 0, 12, 12, 14},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    g_host.measured_height = c.measured;
+    HFONT font = CreateFontA(-c.font_px, 0, 0, 0, FW_NORMAL, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0, 0, FIXED_PITCH, "");
+    HWND l = CreateWindowExA(0, "ListBox", "", WS_CHILD | WS_VISIBLE | LBS_HASSTRINGS | (c.owner_drawn ? LBS_OWNERDRAWFIXED : 0u),
+                             10, 10, 120, 80, host_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kList)), nullptr, nullptr);
+    SendMessageA(l, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    if (c.set) SendMessageA(l, LB_SETITEMHEIGHT, 0, c.set);
+    EXPECT_EQ(SendMessageA(l, LB_GETITEMHEIGHT, 0, 0), c.row);
+    for (const char* s : {"一", "二"}) SendMessageA(l, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
+    RECT r{};
+    SendMessageA(l, LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&r));
+    EXPECT_EQ(r.top, c.row);
+    EXPECT_EQ(r.bottom - r.top, c.row);
+    DestroyWindow(l);
+    DeleteObject(font);
+  }
 }
 
 TEST_F(ListBoxTest, OwnerDrawnRowsAreMeasuredOnceAndDrawnByTheParent) {

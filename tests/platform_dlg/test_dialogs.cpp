@@ -430,6 +430,45 @@ TEST_F(DialogTest, MessageBoxIsDrawnOnTheScreen) {
   EXPECT_NE(corner, face);
 }
 
+// A box is as high as all of its lines, measured in the font its text is
+// drawn in: each line shows ink above the buttons, and none is cut.
+TEST_F(DialogTest, MessageBoxShowsEveryLine) {
+  struct Case {
+    const char* text;
+    int lines;  // as drawn
+  } cases[] = {
+      {"DirectSoundの初期化に失敗しました\nサウンドデバイスは使用できません", 2},
+      {"一行", 1},
+      {"一\n二\n三", 3},
+      // Wider than the widest box: broken into two lines.
+      {"ＡＢＣＤＥＦＧＨＩＪＫＬＭＮＯＰＱＲＳＴＵＶＷＸＹＺ０１２３４５６７８９ＡＢＣＤＥＦ", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::vector<int> ink(static_cast<std::size_t>(c.lines), 0);
+    RECT t{}, b{}, box_rc{};
+    DialogResponder r;
+    r.caption = "行";
+    r.on_shown = [&](HWND box) {
+      const platform::Surface16& scr = platform::screen();
+      GetWindowRect(box, &box_rc);
+      GetWindowRect(GetDlgItem(box, -1), &t);
+      GetWindowRect(GetDlgItem(box, IDOK), &b);
+      for (int i = 0; i < c.lines; ++i)
+        for (LONG y = t.top + 16 * i; y < t.top + 16 * (i + 1) && y < b.top; ++y)
+          for (LONG x = t.left; x < t.right; ++x)
+            if (scr.row(y)[x] == 0) ++ink[static_cast<std::size_t>(i)];
+    };
+    r.steps = {{DialogStep::Kind::Click, IDOK}};
+    platform::add_dialog_responder(r);
+    EXPECT_EQ(MessageBoxA(nullptr, c.text, "行", MB_OK), IDOK);
+    EXPECT_GE(t.bottom - t.top, 16 * c.lines);
+    EXPECT_LE(t.bottom, b.top) << "the text ends above the button";
+    EXPECT_LE(b.bottom, box_rc.bottom);
+    for (int i = 0; i < c.lines; ++i) EXPECT_GT(ink[static_cast<std::size_t>(i)], 10) << "line " << i;
+  }
+}
+
 TEST_F(DialogTest, MessageBoxKeys) {
   struct BoxCase {
     UINT type;

@@ -1,8 +1,12 @@
 // The combo box ("ComboBox"), drop-down list kind (CBS_DROPDOWNLIST; the
 // other kinds behave the same, without an edit field). The window is the
-// selection field with its drop button; the rows live in a popup list box
-// (combo mode of listbox.cpp) shown under the field (above it when the
-// screen ends), at most eight rows high. CB_ messages are those of the list.
+// selection field with its drop button, one row of its font high whatever
+// height it is made or moved with: that height (the template's) is the
+// dropped height, field and open list together. The rows live in a popup
+// list box (combo mode of listbox.cpp) shown under the field (above it when
+// the screen ends), as many as fit in the dropped height; a combo given no
+// room for them (a dropped height no taller than the field) opens up to
+// eight rows. CB_ messages are those of the list.
 //
 // A press on the field opens the list (CBN_DROPDOWN) and captures the mouse:
 // the row under the mouse is highlighted, a release on a row chooses it
@@ -30,7 +34,22 @@ struct Combo {
   HWND list = nullptr;
   bool dropped = false;
   int sel_at_open = -1;
+  int dropped_height = 0;  // the height the window was made or last moved with
+  bool fitting = false;    // the combo sizes itself to its field
 };
+
+// The closed field: the font's height, a pixel of margin and the two-pixel
+// sunken edge above and below.
+int field_height(const Combo& c) { return font_height(c.font.font) + 6; }
+
+void fit_field(HWND h, Combo& c) {
+  RECT r;
+  GetWindowRect(h, &r);
+  if (r.bottom - r.top == field_height(c)) return;
+  c.fitting = true;
+  SetWindowPos(h, nullptr, 0, 0, r.right - r.left, field_height(c), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  c.fitting = false;
+}
 
 StateMap<Combo>& combos() {
   static StateMap<Combo> m;
@@ -60,8 +79,12 @@ void open(HWND h, Combo& c) {
   RECT r;
   GetWindowRect(h, &r);
   int n = static_cast<int>(list_msg(c, LB_GETCOUNT));
-  int rows = std::clamp(n, 1, kMaxDropRows);
-  int ih = static_cast<int>(list_msg(c, LB_GETITEMHEIGHT));
+  int ih = std::max(1, static_cast<int>(list_msg(c, LB_GETITEMHEIGHT)));
+  RECT border{0, 0, 0, 0};
+  AdjustWindowRectEx(&border, WS_POPUP | WS_BORDER, FALSE, 0);
+  int room = c.dropped_height - (r.bottom - r.top) - (border.bottom - border.top);
+  int fit = room >= ih ? room / ih : kMaxDropRows;
+  int rows = std::clamp(n, 1, std::max(1, fit));
   RECT frame{0, 0, r.right - r.left, rows * ih};
   AdjustWindowRectEx(&frame, WS_POPUP | WS_BORDER, FALSE, 0);
   int w = r.right - r.left, hh = frame.bottom - frame.top;
@@ -163,6 +186,7 @@ LRESULT CALLBACK combo_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_SETFONT) {
     c.font.font = reinterpret_cast<HFONT>(wp);
     if (c.list) SendMessageA(c.list, WM_SETFONT, wp, 0);
+    fit_field(h, c);
     InvalidateRect(h, nullptr, TRUE);
     return 0;
   }
@@ -179,7 +203,18 @@ LRESULT CALLBACK combo_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       DWORD ls = ((s & CBS_OWNERDRAWFIXED) ? LBS_OWNERDRAWFIXED : 0u) | ((s & CBS_HASSTRINGS) ? LBS_HASSTRINGS : 0u) |
                  ((s & CBS_SORT) ? LBS_SORT : 0u);
       c.list = create_combo_list(h, ls);
-      return c.list ? 0 : -1;
+      if (!c.list) return -1;
+      c.dropped_height = reinterpret_cast<const CREATESTRUCTA*>(lp)->cy;
+      fit_field(h, c);
+      return 0;
+    }
+    case WM_WINDOWPOSCHANGING: {
+      auto* pos = reinterpret_cast<WINDOWPOS*>(lp);
+      if (pos && !(pos->flags & SWP_NOSIZE)) {
+        if (!c.fitting) c.dropped_height = pos->cy;
+        pos->cy = field_height(c);
+      }
+      break;
     }
     case WM_DESTROY:
       if (c.list && IsWindow(c.list)) DestroyWindow(c.list);

@@ -117,6 +117,8 @@ int font_height(HFONT font) {
   return tm.tmHeight > 0 ? tm.tmHeight : 16;
 }
 
+int line_height(HFONT font) { return font_height(font) + 2; }
+
 std::size_t prev_char(const std::string& s, std::size_t i) {
   std::size_t at = 0, last = 0;
   while (at < i && at < s.size()) {

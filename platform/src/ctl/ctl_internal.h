@@ -66,6 +66,9 @@ HGDIOBJ use_font(HDC dc, HFONT font);
 void restore_font(HDC dc, HGDIOBJ old);
 // The height of the font's characters (16 for a null font).
 int font_height(HFONT font);
+// The height of a line of text in the font: the characters and a pixel of
+// space above and below them.
+int line_height(HFONT font);
 
 // CP932: the lead bytes that take the byte after them.
 inline bool is_lead(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }

@@ -31,7 +31,8 @@ struct List {
   int sel = -1;
   int top = 0;
   int caret = 0;
-  int item_height = 16;
+  int item_height = 18;
+  int asked_height = 0;     // what the owner measured or set (0: nothing)
   bool height_set = false;  // measured (owner-drawn) or set with LB_SETITEMHEIGHT
   HWND vbar = nullptr;
   HWND combo = nullptr;     // combo mode
@@ -282,13 +283,17 @@ int insert(HWND h, List& l, int at, LPARAM lp) {
   return at;
 }
 
+// A row is what the owner asked for, and never less than a line of the
+// list's font: rows as high as the characters would let the glyphs of
+// neighbouring rows touch.
+void fit_rows(List& l) { l.item_height = std::max(l.asked_height, line_height(l.font.font)); }
+
 void measure(HWND h, List& l) {
   int base = font_height(l.font.font);
-  if (!owner_drawn(h)) {
-    if (!l.height_set) l.item_height = base;
+  if (!owner_drawn(h) || l.height_set) {
+    fit_rows(l);
     return;
   }
-  if (l.height_set) return;
   MEASUREITEMSTRUCT m{};
   m.CtlType = l.combo ? ODT_COMBOBOX : ODT_LISTBOX;
   m.CtlID = static_cast<UINT>(id_of(l.combo ? l.combo : h));
@@ -298,8 +303,9 @@ void measure(HWND h, List& l) {
   m.itemWidth = static_cast<UINT>(rc.right);
   m.itemHeight = static_cast<UINT>(base);
   if (HWND owner = owner_of(h, l)) SendMessageA(owner, WM_MEASUREITEM, m.CtlID, reinterpret_cast<LPARAM>(&m));
-  l.item_height = std::clamp(static_cast<int>(m.itemHeight), 1, 255);
+  l.asked_height = std::clamp(static_cast<int>(m.itemHeight), 1, 255);
   l.height_set = true;
+  fit_rows(l);
 }
 
 void scroll(HWND h, List& l, int code, int pos) {
@@ -539,8 +545,9 @@ LRESULT CALLBACK list_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     }
     case LB_SETITEMHEIGHT:
       if (LOWORD(static_cast<DWORD_PTR>(lp)) == 0 || LOWORD(static_cast<DWORD_PTR>(lp)) > 255) return LB_ERR;
-      l.item_height = LOWORD(static_cast<DWORD_PTR>(lp));
+      l.asked_height = LOWORD(static_cast<DWORD_PTR>(lp));
       l.height_set = true;
+      fit_rows(l);
       changed(h, l);
       return 0;
     case LB_GETITEMHEIGHT: return l.item_height;
