@@ -5,7 +5,7 @@ CMAKE_ARGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 XVFB_FORM = xvfb-run -a -s '-screen 0 1024x768x16' build/game/morvel4
 
-.PHONY: all setup configure build run test asan asan-build bench isqrt-check clean
+.PHONY: all setup configure build run test asan asan-build bench isqrt-check gallery clean
 
 all: build
 
@@ -51,6 +51,24 @@ bench: setup
 # The square root against its former Newton form on every 32-bit value.
 isqrt-check: build
 	@build/tests/turn/test_turn --gtest_also_run_disabled_tests --gtest_filter='Geometry.DISABLED_SquareRootExhaustive'
+
+# Every dialog and screen as PNG in build/gallery/: the gallery tests open
+# each dialog in a typical state and measure its layout (a fault fails
+# them), the demo programs play the battle screens, the tactical window,
+# the title's tactical flow and the common and air dialogs headless (their
+# layout faults are printed); then the templates still without a picture
+# are named.
+GALLERY = $(CURDIR)/build/gallery
+GALLERY_DEMOS = battles tactical tacgame dialogs air_dialogs
+
+gallery: build
+	@rm -rf $(GALLERY) && mkdir -p $(GALLERY)
+	@MORVEL_GALLERY_OUT=$(GALLERY) ctest --preset default -j $(JOBS) -R 'Gallery|dialogs_fleet:Scenario00|mainscreen:GameMain' --output-on-failure
+	@for d in $(GALLERY_DEMOS); do \
+	  env -u DISPLAY -u WAYLAND_DISPLAY build/tests/demo/morvel_$${d}_demo $(GALLERY) | grep -a '^layout:' || true; \
+	done
+	@bash scripts/gallery-missing $(GALLERY)
+	@echo "$$(ls $(GALLERY)/*.png | wc -l) pictures in build/gallery/"
 
 clean:
 	rm -rf build build-asan build-bench build-fuzz

@@ -31,6 +31,7 @@
 #include "rute_set.h"
 #include "scout.h"
 #include "ship_list.h"
+#include "support/screen_layout.h"
 
 namespace {
 
@@ -86,11 +87,7 @@ void shoot(int id, const char* name, int close) {
   platform::DialogResponder r;
   r.template_id = id;
   r.on_shown = [close, name](HWND h) {
-    UpdateWindow(h);
-    std::string error;
-    const std::string path = g_out + "/air_" + name + ".png";
-    if (!platform::write_png(path, platform::screen(), &error)) std::fprintf(stderr, "%s\n", error.c_str());
-    std::printf("wrote %s\n", path.c_str());
+    screens::picture_and_faults(g_out, h, std::string("air_") + name);
     PostMessageA(h, close == 0 ? WM_CLOSE : WM_COMMAND, static_cast<WPARAM>(close), 0);
   };
   platform::add_dialog_responder(r);

@@ -21,6 +21,7 @@
 #include "platform/host.h"
 #include "platform/win32.h"
 #include "resource_ids.h"
+#include "support/screen_layout.h"
 
 namespace {
 
@@ -40,8 +41,7 @@ void shoot(int id, int close, bool click) {
   r.template_id = id;
   r.once = false;
   r.on_shown = [close, click](HWND h) {
-    UpdateWindow(h);
-    write(g_battle + "_" + std::to_string(++g_shot));
+    screens::picture_and_faults(g_out, h, "bat_" + g_battle + "_" + std::to_string(++g_shot));
     if (click)
       PostMessageA(h, WM_LBUTTONUP, 0, 0);
     else
@@ -111,8 +111,7 @@ int main(int argc, char** argv) {
   first.template_id = IDD_WIN_MSG;
   first.once = false;
   first.on_shown = [](HWND h) {
-    UpdateWindow(h);
-    write(g_battle + "_" + std::to_string(++g_shot));
+    screens::picture_and_faults(g_out, h, "bat_" + g_battle + "_" + std::to_string(++g_shot));
     if (g_moving_shots < 0) {
       g_moving_shots = -g_moving_shots;
       g_paints = 0;

@@ -27,6 +27,7 @@
 #include "window_message.h"
 #include "window_moji_inp.h"
 #include "window_union.h"
+#include "support/screen_layout.h"
 
 namespace {
 
@@ -54,11 +55,7 @@ void shoot(int id, const char* name, int close = 0) {
   platform::DialogResponder r;
   r.template_id = id;
   r.on_shown = [close, name](HWND h) {
-    UpdateWindow(h);
-    std::string error;
-    const std::string path = g_out + "/dlg_" + name + ".png";
-    if (!platform::write_png(path, platform::screen(), &error)) std::fprintf(stderr, "%s\n", error.c_str());
-    std::printf("wrote %s\n", path.c_str());
+    screens::picture_and_faults(g_out, h, std::string("dlg_") + name);
     PostMessageA(h, WM_COMMAND, static_cast<WPARAM>(close), 0);
   };
   platform::add_dialog_responder(r);

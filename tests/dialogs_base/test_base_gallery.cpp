@@ -1,7 +1,7 @@
 // The gallery: every base and carrier dialog opened once on scenario 00 as
 // the build compiled it, each written as one PNG into
-// <build>/tests/dialogs_base/gallery/ for a person to look at. The test
-// checks only that each dialog opened and its picture was written.
+// <build>/gallery/ for a person to look at, and
+// measured as drawn (support/screen_check.h).
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -19,6 +19,7 @@
 #include "game_main.h"
 #include "scn_load.h"
 #include "support/scn_fixtures.h"
+#include "support/screen_check.h"
 #include "target_dialogs.h"
 
 namespace {
@@ -33,8 +34,6 @@ class Gallery : public bsfx::BaseDialogTest {
     dlgfx::install_pictures(bsfx::base_strips());
     scn_no_set(0);
     ASSERT_TRUE(scn_load("scenario/SC_00.DAT", 2));
-    out_ = std::filesystem::path(MORVEL_GALLERY_DIR);
-    std::filesystem::create_directories(out_);
   }
   // Once dialog `id` has painted: `act`, then "<name>.png" is written and
   // `close` ends it.
@@ -59,11 +58,8 @@ class Gallery : public bsfx::BaseDialogTest {
     RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     platform::wm_present_all();
     ++shots_;
-    auto& b = static_cast<platform::HeadlessBackend&>(platform::backend());
-    std::string error;
-    EXPECT_TRUE(b.dump_png((out_ / (std::string(name) + ".png")).string(), &error)) << error;
+    screens::look(dialog, name);
   }
-  std::filesystem::path out_;
   int shots_ = 0;
 };
 

@@ -1,6 +1,7 @@
 // The gallery and a campaign walk on scenario 00 as the build compiled it.
 // The gallery writes every fleet and ship dialog once as a PNG into
-// <build>/tests/dialogs_fleet/gallery/ for a person to look at; the walk
+// <build>/gallery/ for a person to look at, measured as drawn
+// (support/screen_check.h); the walk
 // drives the fleet command menu as the fleet list opens it and checks the
 // tables after each step.
 
@@ -23,6 +24,7 @@
 #include "sighting.h"
 #include "support/dialog_fixtures.h"
 #include "support/scn_fixtures.h"
+#include "support/screen_check.h"
 
 namespace {
 
@@ -67,18 +69,12 @@ class Scenario00 : public dlgtest::CommonDialogTest {
 };
 
 TEST_F(Scenario00, Gallery) {
-  namespace fs = std::filesystem;
-  const fs::path out(MORVEL_GALLERY_DIR);
-  fs::create_directories(out);
   auto shoot = [&](int id, const char* name, std::function<void()> open, std::function<void(HWND)> before = {}) {
     bool shown = false;
     on(id, [&, name, before](HWND h) {
       shown = true;
       if (before) before(h);
-      UpdateWindow(h);
-      auto& b = static_cast<platform::HeadlessBackend&>(platform::backend());
-      std::string error;
-      EXPECT_TRUE(b.dump_png((out / (std::string(name) + ".png")).string(), &error)) << error;
+      screens::look(h, name);
       SendMessageA(h, WM_CLOSE, 0, 0);
       if (id == IDD_COMNEW2) dlgfx::DialogInput(h).click(40, 30);
     });

@@ -1,7 +1,7 @@
 // The gallery: every list, sheet and report opened once on scenario 00 as
 // the build compiled it, each written as one PNG into
-// <build>/tests/dialogs_manage/gallery/ for a person to look at. The test
-// checks only that each screen opened and its picture was written.
+// <build>/gallery/ for a person to look at, and
+// measured as drawn (support/screen_check.h).
 
 #include <filesystem>
 #include <string>
@@ -19,6 +19,7 @@
 #include "platform/headless.h"
 #include "resource_ids.h"
 #include "support/scn_fixtures.h"
+#include "support/screen_check.h"
 
 namespace {
 
@@ -37,8 +38,6 @@ class Gallery : public mgfx::ManageTest {
     }
     scn_no_set(0);
     ASSERT_TRUE(scn_load("scenario/SC_00.DAT", 2));
-    out_ = std::filesystem::path(MORVEL_GALLERY_DIR);
-    std::filesystem::create_directories(out_);
   }
   // Opens `id` through `open`, writes "<name>.png" once it has painted and
   // closes it.
@@ -46,10 +45,7 @@ class Gallery : public mgfx::ManageTest {
     bool shown = false;
     on_screen(id, [&](HWND h) {
       shown = true;
-      UpdateWindow(h);
-      auto& b = static_cast<platform::HeadlessBackend&>(platform::backend());
-      std::string error;
-      EXPECT_TRUE(b.dump_png((out_ / (std::string(name) + ".png")).string(), &error)) << error;
+      screens::look(h, name);
       if (close_id) {
         SendMessageA(h, WM_COMMAND, close_id, 0);
       } else {
@@ -59,7 +55,6 @@ class Gallery : public mgfx::ManageTest {
     open();
     EXPECT_TRUE(shown) << name;
   }
-  std::filesystem::path out_;
 };
 
 TEST_F(Gallery, EachScreenOnScenario00) {
@@ -67,9 +62,7 @@ TEST_F(Gallery, EachScreenOnScenario00) {
   campaign().loss[1][0].aircraft[0] = 12;
   on_screen(IDD_BASE_LIST, [&](HWND h) {
     dlgfx::DialogInput(h).click(100, 60);  // a selected base fills the panes
-    UpdateWindow(h);
-    auto& b = static_cast<platform::HeadlessBackend&>(platform::backend());
-    b.dump_png((out_ / "base_list.png").string(), nullptr);
+    screens::look(h, "base_list");
     SendMessageA(h, WM_CLOSE, 0, 0);
   });
   WindowBaseList(nullptr);

@@ -1,7 +1,7 @@
 // The gallery: every production screen opened once on scenario 00 as the
 // build compiled it, each written as one PNG into
-// <build>/tests/dialogs_production/gallery/ for a person to look at. The
-// test checks only that each screen opened and its picture was written.
+// <build>/gallery/ for a person to look at, and
+// measured as drawn (support/screen_check.h).
 
 #include <filesystem>
 #include <string>
@@ -14,6 +14,7 @@
 #include "resource_ids.h"
 #include "scn_load.h"
 #include "support/scn_fixtures.h"
+#include "support/screen_check.h"
 
 namespace {
 
@@ -26,14 +27,8 @@ class Gallery : public prodfx::ProductionScreens {
     ASSERT_TRUE(scnfx::install_scenario00(prog_, game));
     scn_no_set(0);
     ASSERT_TRUE(scn_load("scenario/SC_00.DAT", 2));
-    out_ = std::filesystem::path(MORVEL_GALLERY_DIR);
-    std::filesystem::create_directories(out_);
   }
-  void dump(const char* name) {
-    auto& b = static_cast<platform::HeadlessBackend&>(platform::backend());
-    std::string error;
-    EXPECT_TRUE(b.dump_png((out_ / (std::string(name) + ".png")).string(), &error)) << error;
-  }
+  static void dump(HWND h, const char* name) { screens::look(h, name); }
   // Opens `id` through `open`, writes "<name>.png" once it has painted and
   // closes it (by `close_id`, else WM_CLOSE).
   void shoot(int id, const char* name, const std::function<void()>& open, int close_id = 0,
@@ -42,8 +37,7 @@ class Gallery : public prodfx::ProductionScreens {
     on_screen(id, [&](HWND h) {
       shown = true;
       if (before) before(h);
-      UpdateWindow(h);
-      dump(name);
+      dump(h, name);
       if (close_id)
         SendMessageA(h, WM_COMMAND, close_id, 0);
       else
@@ -52,7 +46,6 @@ class Gallery : public prodfx::ProductionScreens {
     open();
     EXPECT_TRUE(shown) << name;
   }
-  std::filesystem::path out_;
 };
 
 TEST_F(Gallery, EachScreenOnScenario00) {
@@ -65,8 +58,7 @@ TEST_F(Gallery, EachScreenOnScenario00) {
   if (line >= 0) {
     // The list, then the comparison from its first row.
     on_screen(IDD_ABILITY_CHECK, [&](HWND h) {
-      UpdateWindow(h);
-      dump("ability_check");
+      dump(h, "ability_check");
       SendMessageA(h, WM_COMMAND, IDCANCEL, 0);
     });
     shoot(IDD_ACP04, "acp04", [&] { WindowACP04(nullptr, 0, line); }, IDC_ACP04_CLOSE,

@@ -1,7 +1,7 @@
 // The gallery: every transport dialog opened once on scenario 00 as the
 // build compiled it, each written as one PNG into
-// <build>/tests/dialogs_transport/gallery/ for a person to look at. The test
-// checks only that each dialog opened and its picture was written.
+// <build>/gallery/ for a person to look at, and
+// measured as drawn (support/screen_check.h).
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -11,6 +11,7 @@
 #include "scn_load.h"
 #include "ship_list.h"
 #include "support/scn_fixtures.h"
+#include "support/screen_check.h"
 #include "transport_dialogs.h"
 #include "transport_fixture.h"
 #include "transport_rules.h"
@@ -25,8 +26,6 @@ class Gallery : public tpfx::TransportTest {
     ASSERT_TRUE(scnfx::install_scenario00(prog_, game));
     scn_no_set(0);
     ASSERT_TRUE(scn_load("scenario/SC_00.DAT", 2));
-    out_ = std::filesystem::path(MORVEL_GALLERY_DIR);
-    std::filesystem::create_directories(out_);
   }
   // Once dialog `id` has painted: `act` (clicks), then "<name>.png" is
   // written and `close` ends it.
@@ -37,16 +36,12 @@ class Gallery : public tpfx::TransportTest {
     r.on_shown = [this, name, act, close](HWND h) {
       ++shots_;
       if (act) act(h);
-      UpdateWindow(h);
-      auto& b = static_cast<platform::HeadlessBackend&>(platform::backend());
-      std::string error;
-      EXPECT_TRUE(b.dump_png((out_ / (std::string(name) + ".png")).string(), &error)) << error;
+      screens::look(h, name);
       close(h);
     };
     platform::add_dialog_responder(r);
   }
   static void press(HWND h, int id) { SendMessageA(h, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
-  std::filesystem::path out_;
   int shots_ = 0;
 };
 

@@ -40,6 +40,7 @@
 #include "support/battles_fought.h"
 #include "support/dialog_fixtures.h"
 #include "support/golden.h"
+#include "support/screen_check.h"
 #include "support/scn_fixtures.h"
 #include "support/shell_pictures.h"
 #include "support/temp_program.h"
@@ -464,14 +465,16 @@ platform::Image16 screen_part(int x, int y, int w, int h) {
 TEST_F(GameMain, GoldenFramesOfTheWideAndMagnifiedMapAndTheOverview) {
   just_loaded = 1;
   sight_reveal_all();
-  run([&](HWND) {
+  run([&](HWND main) {
     map_redraw(1);
     EXPECT_TRUE(golden(screen_part(0, 0, 1024, 768), "mainscreen_wide_scn00"));
+    screens::look(main, "main_screen_wide");
     map_weather_shown_set(1);
     map_place_names_set(1);
     map_view_set(1, 1);
     map_redraw(1);
     EXPECT_TRUE(golden(screen_part(32, 208, 960, 544), "mainscreen_mag_names_weather"));
+    screens::look(main, "main_screen_magnified");
     map_weather_shown_set(0);
     map_view_set(0, 0);
   });
