@@ -527,7 +527,12 @@ const char* inning_text(int inning) {
 void date_disp(const GAME_DATE& date) {
   char text[64];
   date_text(date, text, sizeof text);
-  panel_text(RECT{640, 90, 830, 104}, text, RGB(0, 0, 0));
+  const RECT r{640, 90, 830, 104};
+  panel_text(r, text, RGB(0, 0, 0));
+  // The line lies outside the map area that most redraws invalidate: it is
+  // invalidated itself, so the date shown is always the date of the tables
+  // (and of a save made now).
+  if (HWND main = game_main_window()) InvalidateRect(main, &r, FALSE);
 }
 
 void inning_disp(int inning) {

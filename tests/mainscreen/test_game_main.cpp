@@ -483,6 +483,40 @@ TEST_F(GameMain, GoldenFramesOfTheWideAndMagnifiedMapAndTheOverview) {
   scn_no_set(0);
 }
 
+// The date line is drawn into the screen bitmap by every map redraw; the
+// window shows it after a redraw of the map area alone too (the phase end
+// redraws only that), so the date on screen is the date of the tables that
+// a save then writes.
+TEST_F(GameMain, TheDateLineOnScreenFollowsThePhaseAfterAMapRedraw) {
+  just_loaded = 1;
+  auto& fe = static_cast<platform::HeadlessBackend&>(platform::backend());
+  run([&](HWND h) {
+    const RECT strip{640, 90, 830, 104};
+    POINT at{strip.left, strip.top};
+    ClientToScreen(h, &at);
+    auto shown = [&] {
+      UpdateWindow(h);
+      platform::wm_present_all();
+      platform::Image16 frame = fe.last_frame();
+      return platform::crop(frame.surface(), at.x, at.y, strip.right - strip.left, strip.bottom - strip.top);
+    };
+    map_redraw(1);
+    const platform::Image16 before = shown();
+    for (int phase : {4, 5}) {
+      SCOPED_TRACE(phase);
+      campaign().date.phase = static_cast<u8>(phase);
+      map_redraw(0);
+      const platform::Image16 now = shown();
+      EXPECT_GT(platform::compare_pixels(before, now).differing, 0);
+      EXPECT_EQ(platform::compare_pixels(screen_part(strip.left, strip.top, strip.right - strip.left,
+                                                     strip.bottom - strip.top),
+                                         now)
+                    .differing,
+                0);
+    }
+  });
+}
+
 TEST(MainScreenTexts, DateInningTogglesFansAndHitEdges) {
   GAME_DATE d{};
   d.year = 41;
