@@ -441,9 +441,13 @@ void bat09_draw() {
         draw_num_small(dc, ships_lost_count(campaign().sunk_side[s], bat09_row_types[r], s), 3, 92 + 48 * s, y, kWhite,
                        kFace, TRANSPARENT);
     } else {
+      // One side's ships were fought over; the other side lost none in
+      // this battle, and its column says so instead of standing empty.
       const int s = side_of(g_b09.side);
-      draw_num_small(dc, ships_lost_count(campaign().sunk_list, bat09_row_types[r], s), 3, 92 + 48 * s, y, kWhite,
-                     kFace, TRANSPARENT);
+      for (int k = 0; k < 2; ++k) {
+        const int n = k == s ? ships_lost_count(campaign().sunk_list, bat09_row_types[r], s) : 0;
+        draw_num_small(dc, n, 3, 92 + 48 * k, y, kWhite, kFace, TRANSPARENT);
+      }
     }
   }
 }

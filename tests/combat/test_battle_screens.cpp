@@ -340,8 +340,9 @@ TEST_F(BattleScreens, SummaryCountsAgainstItsGoldenFrame) {
 }
 
 // One side's summary (mode 1) for the Allies from an empty sunk list: 0 in
-// every row of the column at x 140, the Japanese column as the picture
-// shows it; a left click in a corner closes it.
+// every row of the column at x 140, and 0 in the Japanese column too (a
+// strike on an Allied fleet sinks no Japanese ship), white on the dark
+// cells; a left click in a corner closes it.
 TEST_F(BattleScreens, OneSidesSummaryOfAnEmptyListAndAClickAnywhere) {
   sunk_list_clear(0, 0);
   answer_summary("bat09_mode1_allied", WM_LBUTTONUP, MAKELPARAM(1, 1));
