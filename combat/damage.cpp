@@ -25,12 +25,19 @@ int ship_damage_rule(int side, int ship) {
     s.set_STATE(ST_SUNK);
     return 1;
   }
+  // A hit never mends: the state becomes the worse of the one the ship had
+  // and the one its durability left gives (a heavily damaged ship whose
+  // durability was raised stays heavily damaged).
+  unsigned state = s.get_STATE();
+  unsigned by_r = state;
   if (r < 625)
-    s.set_STATE(ST_HEAVY);
+    by_r = ST_HEAVY;
   else if (r < 750)
-    s.set_STATE(ST_MEDIUM);
+    by_r = ST_MEDIUM;
   else if (r < 875)
-    s.set_STATE(ST_LIGHT);
+    by_r = ST_LIGHT;
+  if (state > ST_HEAVY || by_r > state) state = by_r;
+  s.set_STATE(state);
   return 0;
 }
 

@@ -1,5 +1,6 @@
 #include "fuel.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "campaign_state.h"
@@ -130,6 +131,8 @@ void ship_range_set(int side, int ship) {
     return;
   }
   const long long oil = supply_on() ? static_cast<long long>(s.heavy_oil) : t.oil_capacity;
-  const long long d = static_cast<u16>(oil / t.consumption);
-  s.range = static_cast<u16>(d * t.speed * 1852 / 1000);
+  // Days and range are 16-bit figures: a larger one is held at 65,535
+  // rather than wrapped to a short range.
+  const long long d = std::min<long long>(oil / t.consumption, 65535);
+  s.range = static_cast<u16>(std::min<long long>(d * t.speed * 1852 / 1000, 65535));
 }

@@ -392,8 +392,11 @@ void fleet_battle_fight(FleetBattle& fb, int a, int b, int side_a, BattleView& v
       btl_log("  outcome: fleet of side %d lost", so);
       break;
     }
+    // The counter names the round the battle ended in: it moves on only when
+    // another round follows, so a battle over after round 0 gets its closing
+    // narration below.
+    if (r + 1 >= fb.last_round) break;
     fb.round = r + 1;
-    if (fb.round >= fb.last_round) break;
   }
   if (fb.round == 0) {
     if (fa.stance == 8 && fbr.stance == 8)

@@ -106,8 +106,12 @@ bool new_game_start(HWND owner) {
   game_state_reset();
   ending_file_set("SCENARIO/SC_00_E.CTF");
   if (WindowLvSel(owner, &campaign().level, 0) != IDOK) return false;
+  // The loader reads the scenario number, so it is set first; a refused
+  // load leaves every table as it was, the number included.
+  const int scn_before = scn_no_get();
   scn_no_set(g_chosen_row);
   if (!scn_load(path.c_str(), 2)) {
+    scn_no_set(scn_before);
     WindowMessage("シナリオファイルを読み込めませんでした。", 0, 1, nullptr, owner);
     return false;
   }

@@ -406,7 +406,10 @@ TEST(FleetBattle, AWithdrawalFixesTheLastRound) {
   struct Case {
     int speed_j, speed_a, last;
   };
-  // The Allied fleet is the weaker one and withdraws in round 0.
+  // The Allied fleet is the weaker one and withdraws in round 0 from a
+  // fleet that stands to fight (stance 7). A battle that ends with that
+  // round (last round 1) closes with the escape told once more,
+  // "敵艦隊逃走中！"; a longer one does not.
   const Case cases[] = {{40, 28, 4}, {36, 28, 3}, {30, 28, 2}, {24, 28, 1}, {20, 28, 1}};
   for (const Case& c : cases) {
     fleet_fixture(30, 2);
@@ -414,6 +417,7 @@ TEST(FleetBattle, AWithdrawalFixesTheLastRound) {
     ship_class_get(1, 1).battle_speed = static_cast<i8>(c.speed_a);
     ship_class_get(1, 1).firepower = 1;
     ship_class_get(0, 0).set_gun_armour(200);
+    campaign().tf[0][0].stance = 7;
     campaign().tf[1][1].stance = 7;
     FleetBattle fb;
     RecordingView v;
@@ -422,6 +426,8 @@ TEST(FleetBattle, AWithdrawalFixesTheLastRound) {
     EXPECT_TRUE(v.has("narrate 53 敵艦隊逃走中。")) << c.speed_j;
     if (campaign().tf[1][1].exists == 1) {
       EXPECT_EQ(fb.last_round, c.last) << c.speed_j;
+      EXPECT_EQ(fb.round, c.last - 1) << c.speed_j;
+      EXPECT_EQ(v.has("narrate 53 敵艦隊逃走中！"), c.last == 1) << c.speed_j;
     }
   }
 }

@@ -46,8 +46,12 @@ TEST_F(Damage, PerMilleOutcomes) {
       {KIND_WARSHIP, 1, 500, ST_INTACT, 0, ST_HEAVY},
       {KIND_WARSHIP, 1, 499, ST_HEAVY, 1, ST_SUNK},
       {KIND_WARSHIP, 1, 0, ST_INTACT, 1, ST_SUNK},
-      // repaired durability does not lift a damage state
+      // repaired durability does not lift a damage state: a hit leaves the
+      // worse of the old state and the one the durability left gives
       {KIND_WARSHIP, 1, 900, ST_HEAVY, 0, ST_HEAVY},
+      {KIND_WARSHIP, 1, 700, ST_HEAVY, 0, ST_HEAVY},
+      {KIND_WARSHIP, 1, 800, ST_MEDIUM, 0, ST_MEDIUM},
+      {KIND_WARSHIP, 1, 600, ST_LIGHT, 0, ST_HEAVY},
       // a merchant ship goes down at the first damage state
       {KIND_MERCHANT, 2, 875, ST_INTACT, 0, ST_INTACT},
       {KIND_MERCHANT, 2, 874, ST_INTACT, 1, ST_SUNK},

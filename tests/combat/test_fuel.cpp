@@ -158,6 +158,8 @@ TEST_F(Fuel, ShipRangeFromOilOrFullTank) {
       {0, 0, 20, 30, 27780},     // rule off: the full tank of 10,000
       {2, 4000, 20, 30, 27780},  // only exactly 1 counts as on
       {1, 4000, 0, 30, 0},       // no consumption data: no range, no crash
+      {1, 1000, 1, 40, 65535},   // 74,080 is held at the 16-bit limit, not wrapped
+      {1, 70000, 1, 1, 65535},   // so are 70,000 days
   };
   for (const Case& c : cases) {
     SetUp();

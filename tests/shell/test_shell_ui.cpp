@@ -147,6 +147,7 @@ TEST_F(ShellUi, ABadScenarioFileIsSaidAndTheTitleMenuComesBack) {
   platform::set_message_box_responder(nullptr);
   EXPECT_EQ(dialogs_.texts().back(), "シナリオファイルを読み込めませんでした。");
   EXPECT_EQ(+campaign().date.turn, 0);  // nothing half-loaded
+  EXPECT_EQ(scn_no_get(), 0);           // not the refused row 3
 }
 
 // ---- the options ---------------------------------------------------------------------
