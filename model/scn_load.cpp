@@ -137,9 +137,14 @@ void clear_tables_for_load() {
   CampaignState& c = campaign();
   std::memset(c.trans_route, 0, sizeof c.trans_route);
   std::memset(c.supply_route, 0, sizeof c.supply_route);
+  // The transport orders are cleared before the fleets are reset, so that
+  // every transport fleet starts with the empty order the reset gives
+  // (origin and destination 255, no route): zero bytes would read as a
+  // regular run from base 0 to base 0, which the transport lists and the
+  // port entry of a transport fleet take for a real order.
+  std::memset(c.trans_order, 0, sizeof c.trans_order);
   for (int s = 0; s < SIDES; ++s)
     for (int f = 0; f < TF_MAX; ++f) tf_reset(f, s);
-  std::memset(c.trans_order, 0, sizeof c.trans_order);
   for (int s = 0; s < SIDES; ++s) {
     for (int f = 0; f < SF_MAX; ++f) sf_reset(f, s);
     for (int a = 0; a < AF_MAX; ++a) af_reset(a, s);

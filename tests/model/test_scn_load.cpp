@@ -464,6 +464,8 @@ TEST_F(ScnLoad, DerivedTablesStartFresh) {
   c.supply_route[4].in_use = 1;
   c.land_route[100].from = 9;
   c.trans_order[1][2].dest = 5;
+  c.trans_order[0][4].flags = 0xF00F;
+  c.trans_order[0][4].carried3 = 7;
   c.land_order[0][3].troops = 4;
   c.loss[1][1].submarines = 8;
   c.af[1][5].exists = 1;
@@ -499,7 +501,17 @@ TEST_F(ScnLoad, DerivedTablesStartFresh) {
   EXPECT_EQ(+c.trans_route[3].in_use, 0);
   EXPECT_EQ(+c.supply_route[4].in_use, 0);
   EXPECT_EQ(+c.land_route[100].from, 0);
-  EXPECT_EQ(+c.trans_order[1][2].dest, 0);
+  // Every transport fleet starts with the empty order of a reset fleet, not
+  // a run from base 0 to base 0.
+  for (int side = 0; side < SIDES; ++side)
+    for (int k = 0; k < TF_MAX - TF_COMBAT_MAX; ++k) {
+      SCOPED_TRACE(testing::Message() << "side " << side << " order " << k);
+      const TRANS_ORDER& o = c.trans_order[side][k];
+      EXPECT_EQ(+o.flags, 255u << 4);
+      EXPECT_EQ(+o.dest, 255);
+      EXPECT_EQ(+o.carried3, 0);
+      for (const WAYPOINT& p : o.route) EXPECT_EQ(p.x == -1 && p.y == -1, true);
+    }
   EXPECT_EQ(+c.land_order[0][3].troops, 0);
   EXPECT_EQ(+c.loss[1][1].submarines, 0);
   EXPECT_EQ(+c.af[1][5].exists, 0);
