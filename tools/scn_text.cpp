@@ -1156,6 +1156,11 @@ struct Compiler {
       const auto row = rec<DEV_ROW>(dev, r);
       if (row.type != 255 && row.type >= AC_TYPE_MAX)
         at(dev, r, "type", "aircraft type " + std::to_string(row.type) + " out of range");
+      // Progress is the work done so far: a type held back starts from 0
+      // with a larger total, never from below 0.
+      if (row.type != 255 && (row.progress < 0 || row.progress > row.work))
+        at(dev, r, "progress",
+           "progress " + std::to_string(row.progress) + " out of range 0.." + std::to_string(row.work) + " (the work)");
     }
   }
 

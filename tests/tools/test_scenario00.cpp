@@ -214,7 +214,14 @@ TEST_F(Scenario00, PlantBlocksKeyedByCategoryAndDevelopmentFindsThem) {
       if (row.type == 255) continue;
       const int side = side_of(t.plant);
       EXPECT_EQ(+row.sequence[0], +row.type) << r;
-      EXPECT_EQ(+row.work, +ac_type_get(side, row.type).dev_work) << r;
+      // The row needs its type's work, or more for a type held back until
+      // its service date, which then starts from 0: work done is never
+      // negative and never the whole.
+      const int work = ac_type_get(side, row.type).dev_work;
+      EXPECT_GE(+row.work, work) << r;
+      EXPECT_TRUE(row.work == work || row.progress == 0) << r;
+      EXPECT_GE(+row.progress, 0) << r;
+      EXPECT_LT(+row.progress, +row.work) << r;
       EXPECT_EQ(+ac_type_get(side, row.type).get_developed(), 0u) << r;
       for (int k = 0; k < 6 && row.sequence[k] != 255; ++k) {
         const int type = row.sequence[k];

@@ -179,6 +179,10 @@ TEST(ScnText, FaultsNameFileLineAndColumn) {
        "scenario.tsv (date.season): missing key"},
       {"ship_aircraft.tsv", [](const std::string& t) { return replace_once(t, "\n0\t0\t0\t0\t", "\n0\t0\t0\t100\t"); },
        "ship_aircraft.tsv:3:4 (type): aircraft type 100 out of range"},
+      {"development.tsv", [](const std::string& t) { return set_cell(t, 3, 5, "-861"); },
+       "development.tsv:3:5 (progress): progress -861 out of range 0..300 (the work)"},
+      {"development.tsv", [](const std::string& t) { return set_cell(t, 4, 5, "281"); },
+       "development.tsv:4:5 (progress): progress 281 out of range 0..280 (the work)"},
   };
   for (const Case& k : cases) {
     TempProgram tmp;

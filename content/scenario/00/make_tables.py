@@ -13,10 +13,11 @@ Rules (content/scenario/00/README.md):
   a finished development makes its type producible in the block of its
   category, and an Allied line k builds the newest producible type of
   block k;
-- a development row starts from progress = work - 3 x (turns until the
-  type's historical service), which may be negative: at the base rate of 3
-  a type enters service about when it did; the next model of a line starts
-  from 0.
+- a development row needs its type's work plus 3 x (turns until the
+  type's historical service) beyond what it was ahead, from progress 0 (or
+  from progress = work - 3 x turns, when that is positive, for a type that
+  is nearly done): at the base rate of 3 a type enters service about when
+  it did; the next model of a line starts from 0 with its type's work.
 """
 import os
 
@@ -235,9 +236,10 @@ def plant_tables(developed, jp_types=None):
 
 def dev_table(developed, now, service_turn):
     """The development rows at turn `now`: each row at the first type of its
-    sequence not yet developed, from progress = work - 3 x (turns until
-    `service_turn(side, type)`); a row whose types are all developed is
-    finished."""
+    sequence not yet developed, 3 x (turns until `service_turn(side, type)`)
+    of work from its end: progress = work - 3 x turns when that is positive,
+    else progress 0 and the row's work 3 x turns (work done is never
+    negative); a row whose types are all developed is finished."""
     dv = []
     for start, (side, rows) in DEV.items():
         assert len(rows) <= ROWS[start]
@@ -252,8 +254,11 @@ def dev_table(developed, now, service_turn):
                 continue
             t = left[0]
             info = T[(side, t)]
-            progress = min(info["work"] - 1, max(-32000, info["work"] - 3 * (service_turn(side, t) - now)))
-            dv.append(f"{start + i}\t{info['name']}\t{t}\t{info['work']}\t{progress}\t0\t{','.join(map(str, full))}\t"
+            # The work left, at least 1 and within the 16-bit total.
+            left = min(32767, max(1, 3 * (service_turn(side, t) - now)))
+            work = max(info["work"], left)
+            progress = work - left
+            dv.append(f"{start + i}\t{info['name']}\t{t}\t{work}\t{progress}\t0\t{','.join(map(str, full))}\t"
                       f"{info['maker']}\t{cap}\t0")
     return dv
 
@@ -267,7 +272,7 @@ PLANT_HEADERS = {
     "plant_lines.tsv": ["# aircraft plants (AC_PLANT): 0 navy, 1 army, 2-6 Allied: production lines (PROD_LINE)",
                         "plant\tline\toutput\tcarry\tname\ttype\tplanned\tthis_turn\tnext_type\tchange_turns\tmaker"],
     "development.tsv": ["# development rows (DEV_ROW): navy 0-17, army 18-28, Allied 29-42, 43-54, 55-65, 66-70",
-                        "# written by make_tables.py; progress = work - 3 x turns until service",
+                        "# written by make_tables.py; work - progress = 3 x turns until service, progress at least 0",
                         "row\tname\ttype\twork\tprogress\trate\tsequence\tmaker\tbonus_cap\tbonus"],
 }
 
