@@ -72,6 +72,31 @@ TEST_F(Damage, PerMilleOutcomes) {
   }
 }
 
+// The report of an Allied ship hit names its class as the class table holds
+// it, a bare name, and adds 型 itself; how much it names follows the
+// enemy-knowledge option.
+TEST_F(Damage, AnAlliedShipHitIsReportedByItsBareClassName) {
+  std::memcpy(campaign().ship_doc[1][1].name, "ブルックリン", sizeof "ブルックリン");
+  struct Case {
+    int level, state;
+    const char* text;
+  } cases[] = {
+      {0, ST_SUNK, "ブルックリン型軽巡洋艦ナッシュビルを撃沈！"},
+      {1, ST_MEDIUM, "ブルックリン型軽巡洋艦ナッシュビルは中破！"},
+      {2, ST_SUNK, "ブルックリン型軽巡洋艦を撃沈！"},
+      {3, ST_HEAVY, "敵軽巡洋艦は大破！"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    SHIP_DATA& s = fx::ship(1, 10, KIND_WARSHIP, 1, c.state);
+    std::memcpy(s.name, "ナッシュビル", sizeof "ナッシュビル");
+    campaign().level.enemy_knowledge = c.level;
+    char text[128];
+    ship_hit_text(1, 10, text);
+    EXPECT_STREQ(text, c.text);
+  }
+}
+
 TEST_F(Damage, PerMilleTruncates) {
   fx::ship_class(0, 4, TYPE_DESTROYER, 3);
   SHIP_DATA& s = fx::ship(0, 5, KIND_WARSHIP, 4);

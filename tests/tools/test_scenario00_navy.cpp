@@ -161,14 +161,23 @@ TEST_F(Scenario00Navy, ShipsWhereTheRecordPutsThem) {
     int side;
     const char* ship;
     const char* cls;
-  } classes[] = {{1, "ダンラップ", "マハン級"}, {1, "ファニング", "マハン級"}, {1, "スティングレイ", "サーモン級"},
-                 {1, "アーカンソー", "ワイオミング級"}, {0, "潮", "吹雪型"}};
+  } classes[] = {{1, "ダンラップ", "マハン"}, {1, "ファニング", "マハン"}, {1, "スティングレイ", "サーモン"},
+                 {1, "アーカンソー", "ワイオミング"}, {0, "潮", "吹雪型"}};
   for (const auto& c : classes) {
     const SHIP_DATA& sh = ship_data_get(c.side, find_ship(c.side, c.ship));
     const int k = static_cast<int>(sh.get_class());
     const CLASS_DOC& doc = sh.get_ship_type() == KIND_SUBMARINE ? campaign().subm_doc[c.side][k]
                                                                 : campaign().ship_doc[c.side][k];
     EXPECT_EQ(std::string(doc.name, strnlen(doc.name, sizeof doc.name)), c.cls) << c.ship;
+  }
+  // The class names are bare: the reports and the data sheets add 型 or 級
+  // themselves ("ファラガット型駆逐艦", "「ファラガット」級データ").
+  const std::string grade = "級";  // CP932, as the tables hold it
+  for (int side = 0; side < SIDES; ++side) {
+    for (const CLASS_DOC& doc : campaign().ship_doc[side])
+      EXPECT_EQ(std::string(doc.name, strnlen(doc.name, sizeof doc.name)).find(grade), std::string::npos) << side;
+    for (const CLASS_DOC& doc : campaign().subm_doc[side])
+      EXPECT_EQ(std::string(doc.name, strnlen(doc.name, sizeof doc.name)).find(grade), std::string::npos) << side;
   }
   EXPECT_EQ(+bs_data_get(98).nation, +bs_data_get(127).nation);  // Buin and Buka: Australian mandate
 }
