@@ -89,10 +89,15 @@ FUZZ_DIR ?= build-fuzz
 # and the sanitizers' reports still name file and line.
 FUZZ_FLAGS = -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
 
-.PHONY: play fuzz fuzz-build
+.PHONY: play fuzz fuzz-build memory
 
 play: build
 	@ctest --preset default -j $(JOBS) -R 'Campaigns|PlayHarness|Orders|TableDiff|EveryScenario|LaterScenario|stand_in_inventory'
+
+# The peak memory of a scripted campaign (bench/memory_run.cpp), each stage
+# and the whole run beside the bound.
+memory: build
+	@build/tests/play/memory_run
 
 fuzz-build: build
 	@cmake --build --preset default -j $(JOBS) --target cp932_escape

@@ -258,27 +258,56 @@ void strike_target_insert(StrikeTarget list[STRIKE_TARGETS], int index, int scor
 
 // ---- values ---------------------------------------------------------------------------
 
-int near_dist(int target, int kind, int nation) {
-  if (!nation_in_range(nation)) {
-    think_nation_error(MODEL_SRC, __LINE__, nation, true);
-    return DIST_NONE;
-  }
-  const Pos t = target_pos(kind, target);
-  int best = DIST_NONE;
+namespace {
+
+// Where a nation can strike from: its bases of the scenario with no
+// formation out, then its task forces at sea that have not launched this
+// phase. Gathered once for a search over many targets (nothing launches
+// in between), so each target walks these points, not the tables.
+struct StrikeSources {
+  Pos at[BASE_ON_MAP + TF_MAX];
+  int n = 0;
+};
+
+void strike_sources(int nation, StrikeSources& out) {
+  out.n = 0;
   for (int b = 0; b < BASE_ON_MAP; ++b) {
     const BS_DATA& s = bs_data_get(b);
     if (!base_in_scenario(b, -1) || s.nation != nation || s.af_sent != 0) continue;
-    if (dist_beyond(t.x, t.y, s.x, s.y, best)) continue;  // certainly no nearer
-    best = std::min<int>(best, dist_get(t.x, t.y, s.x, s.y));
+    out.at[out.n++] = Pos{s.x, s.y};
   }
   int first = 0, last = -1;
   think_tf_slots(nation, &first, &last);
   for (int i = first; i <= last; ++i) {
     const TF_DATA& f = campaign().tf[1][i];
-    if (f.exists != 1 || f.acted != 0 || dist_beyond(t.x, t.y, f.x, f.y, best)) continue;
-    best = std::min<int>(best, dist_get(t.x, t.y, f.x, f.y));
+    if (f.exists != 1 || f.acted != 0) continue;
+    out.at[out.n++] = Pos{f.x, f.y};
+  }
+}
+
+// The least distance from t to a source; the order of the sources does
+// not matter, a source certainly farther than the best so far is passed
+// over without a root.
+int nearest_source(const StrikeSources& from, Pos t) {
+  int best = DIST_NONE;
+  for (int i = 0; i < from.n; ++i) {
+    const Pos s = from.at[i];
+    if (dist_beyond(t.x, t.y, s.x, s.y, best)) continue;
+    best = std::min<int>(best, dist_get(t.x, t.y, s.x, s.y));
   }
   return best;
+}
+
+}  // namespace
+
+int near_dist(int target, int kind, int nation) {
+  if (!nation_in_range(nation)) {
+    think_nation_error(MODEL_SRC, __LINE__, nation, true);
+    return DIST_NONE;
+  }
+  StrikeSources from;
+  strike_sources(nation, from);
+  return nearest_source(from, target_pos(kind, target));
 }
 
 long long bs_bompow_get(int base, int distance, int side, int purpose) {
@@ -487,15 +516,18 @@ int nation_strikes(int nation, int kind) {
   StrikeTarget bases[STRIKE_TARGETS], fleets[STRIKE_TARGETS];
   strike_targets_clear(bases);
   strike_targets_clear(fleets);
+  // near_dist of every target, with the sources gathered once.
+  StrikeSources from;
+  strike_sources(nation, from);
   for (int b = 0; b < BASE_ON_MAP; ++b) {
     if (!base_in_scenario(b, -1) || bs_data_get(b).nation != 0 || !owner_matches(b, nation))
       continue;
-    if (near_dist(b, 0, nation) >= radius) continue;
+    if (nearest_source(from, target_pos(0, b)) >= radius) continue;
     strike_target_insert(bases, b, bs_target_value(b), 200);
   }
   for (int t = 0; t < TF_MAX; ++t) {
     if (campaign().tf[0][t].exists != 1) continue;
-    if (near_dist(t, 1, nation) >= radius) continue;
+    if (nearest_source(from, target_pos(1, t)) >= radius) continue;
     strike_target_insert(fleets, t, tf_target_value(t), -1);
   }
   int launched = 0, next_base = 0, next_fleet = 0;

@@ -11,6 +11,8 @@
 #include "events.h"
 #include "game_reset.h"
 #include "phase_clock.h"
+#include "random.h"
+#include "save_game.h"
 #include "support/scn_fixtures.h"
 #include "support/turn_driver.h"
 
@@ -153,6 +155,53 @@ void BM_Scenario00Phase(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Scenario00Phase)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+
+// Scenario 00 of seed 20251 at the start of turn 63: the campaign plays that
+// turn without a battle or a word to the player (no screen opens), so its
+// time is the rules alone: the six phases' movements, sightings and
+// detections, the computer side's thinking, the turn's advance and start.
+// The campaign is played there and saved once; every timed turn starts
+// from the load of that save with the generator where it stood.
+constexpr int kQuietTurn = 63;
+
+// The generator's state at the save; 0 until saved.
+std::uint32_t quiet_turn_saved(turndrv::Driver& drv) {
+  static const std::uint32_t state = [&drv]() -> std::uint32_t {
+    if (!new_campaign(drv)) return 0;
+    drv.turns(kQuietTurn - 1);
+    if (campaign().date.turn != kQuietTurn || !game_save("SAVE09.DAT")) return 0;
+    return kv::rand_state();
+  }();
+  return state;
+}
+
+// The timed turn, a function of its own so that a profiler can be told to
+// count only inside it (valgrind --tool=callgrind --toggle-collect='*quiet_turn*').
+[[gnu::noinline]] int quiet_turn(turndrv::Driver& drv) { return drv.turns(1); }
+
+void BM_Scenario00QuietTurn(benchmark::State& state) {
+  if (scenario00() == nullptr) return state.SkipWithError("scenario 00 is not in the game folder");
+  turndrv::Driver& drv = *scenario00();
+  const std::uint32_t generator = quiet_turn_saved(drv);
+  if (generator == 0) return state.SkipWithError("scenario 00 did not reach its quiet turn");
+  std::size_t told = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (!game_load("SAVE09.DAT")) return state.SkipWithError("the quiet turn's save did not load");
+    turndrv::Driver::open_main_screen();
+    turndrv::dialogs().clear();
+    drv.seed(generator);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(quiet_turn(drv));
+    state.PauseTiming();
+    told += turndrv::Driver::messages().size();
+    state.ResumeTiming();
+  }
+  state.counters["phase"] = per_phase();
+  // Anything told in the timed turn means it was not the quiet one.
+  state.counters["told"] = static_cast<double>(told) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_Scenario00QuietTurn)->Unit(benchmark::kMicrosecond);
 
 // The yardstick: one copy of the whole campaign tables.
 void BM_TablesCopy(benchmark::State& state) {

@@ -11,6 +11,7 @@ import sys
 # figure -> yardstick, both by run name.
 YARDSTICKS = {
     "BM_Scenario00Turn": "BM_TablesCopy",
+    "BM_Scenario00QuietTurn": "BM_TablesCopy",
     "BM_FullTurn": "BM_TablesCopy",
     "BM_FullTurnWithFleets": "BM_TablesCopy",
     "BM_ComposeFullScreen": "BM_FrameMemcpy",
@@ -31,6 +32,7 @@ YARDSTICKS = {
 # time of the figure itself in nanoseconds ("ns").
 BOUNDS = {
     "BM_Scenario00Turn": ("ns", 2e6),
+    "BM_Scenario00QuietTurn": ("ns", 1e6),  # the rules of a turn without a battle
     "BM_ComposeFullScreen": ("x", 1.5),
     "BM_ScnLoadScenario00": ("x", 3.0),
     "BM_GameLoad": ("x", 3.0),

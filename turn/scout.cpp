@@ -96,6 +96,14 @@ void base_scout_landing(int base) {
   BS_DATA& b = bs_data_get(base);
   const int side = bs_side(b);
   ac_stack_pack(b.ac);
+  // No sector flying brings nothing in: the stacks are only trimmed.
+  bool any_flying = false;
+  for (const SCOUT_SLOT& slot : b.scout) any_flying = any_flying || slot.state == 1;
+  if (!any_flying) {
+    for (AC_STACK& e : b.ac)
+      if (e.type != 255) ac_stack_trim(e, AC_STACK_CAP);
+    return;
+  }
 
   // The types the landing brings, gathered on copies so that the standing
   // compositions stay as they are.

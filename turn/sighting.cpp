@@ -66,6 +66,70 @@ void for_bases_of(int side, F f) {
   }
 }
 
+// A detector's place, its number in its table and, for a base or fleet,
+// the widest radius of its flying search sectors (-1: none flies).
+struct Spot {
+  i16 x;
+  i16 y;
+  i16 widest;
+  u8 index;
+  bool flying;
+};
+
+WAYPOINT pos_of(const Spot& s) { return {s.x, s.y}; }
+
+// Every detector of one side, gathered once for a detection pass over many
+// targets: the bases of the scenario it holds in base order, then its task
+// forces and transport fleets and its submarine fleets that exist, each in
+// table order, so that a pass finds the same detector first as a walk of
+// the tables would without reading a record that is far away.
+struct Detectors {
+  Spot base[BASE_MAX];
+  Spot fleet[TF_MAX];
+  Spot sub[SF_MAX];
+  int bases = 0;
+  int fleets = 0;
+  int subs = 0;
+};
+
+Spot spot_of(WAYPOINT p, int index, const SCOUT_SLOT sectors[SCOUT_SLOT_MAX]) {
+  Spot s{p.x, p.y, -1, static_cast<u8>(index), false};
+  for (int n = 0; n < SCOUT_SLOT_MAX; ++n) {
+    if (sectors[n].state != 1) continue;
+    s.widest = s.flying ? std::max<i16>(s.widest, sectors[n].radius) : sectors[n].radius;
+    s.flying = true;
+  }
+  return s;
+}
+
+// Both sides' detectors in one walk of the tables: out[s] those of side s.
+// With `sectors` each base's and fleet's widest flying sector is figured
+// (the sightings of air formations test them); without, they read none.
+void gather(Detectors out[SIDES], bool sectors) {
+  auto spot = [sectors](WAYPOINT p, int index, const SCOUT_SLOT sectors_of[SCOUT_SLOT_MAX]) {
+    return sectors ? spot_of(p, index, sectors_of) : Spot{p.x, p.y, -1, static_cast<u8>(index), false};
+  };
+  for (int s = 0; s < SIDES; ++s) out[s].bases = out[s].fleets = out[s].subs = 0;
+  const int n = std::min(campaign().base_count, BASE_MAX);
+  for (int b = 0; b < n; ++b) {
+    const BS_DATA& base = campaign().base[b];
+    if (!base_in_scenario(b, -1)) continue;
+    Detectors& d = out[bs_side(base)];
+    d.base[d.bases++] = spot(pos_of(base), b, base.scout);
+  }
+  for (int s = 0; s < SIDES; ++s) {
+    Detectors& d = out[s];
+    for (int f = 0; f < TF_MAX; ++f) {
+      const TF_DATA& tf = campaign().tf[s][f];
+      if (tf.exists != 0) d.fleet[d.fleets++] = spot(pos_of(tf), f, tf.scout);
+    }
+    for (int f = 0; f < SF_MAX; ++f) {
+      const SF_DATA& sf = campaign().sf[s][f];
+      if (sf.exists != 0) d.sub[d.subs++] = Spot{sf.x, sf.y, -1, static_cast<u8>(f), false};
+    }
+  }
+}
+
 void set_bit(u16& word, int bit, bool on) {
   word = static_cast<u16>(on ? word | (1u << bit) : word & ~(1u << bit));
 }
@@ -317,48 +381,80 @@ int af_sector_chk(int side, int formation, WAYPOINT p, const SCOUT_SLOT sectors[
   return sector_finds(sectors[b / 30], l2, l1, d) ? 1 : 0;
 }
 
+namespace {
+
+// Whether a sector test of formation (s, k) from the detector could find
+// it: what af_sector_chk looks at before anything else, read from the
+// gathered spot.
+bool sectors_may_find(const Spot& d, WAYPOINT at) {
+  return d.flying && !(d.widest >= 0 && beyond(pos_of(d), at, d.widest));
+}
+
+// Formation k of side s seen by one of the other side's detectors `by`.
+bool af_seen_by(const Detectors& by, int s, int k) {
+  const int e = 1 - s;
+  const WAYPOINT at = pos_of(campaign().af[s][k]);
+  const int r = sight_air_radius(e);
+  auto direct = [&](const Spot& d) { return !beyond(pos_of(d), at, r - 1) && dist(pos_of(d), at) < r; };
+  for (int i = 0; i < by.bases; ++i) {
+    const Spot& d = by.base[i];
+    if (direct(d)) return true;
+    if (sectors_may_find(d, at) && af_sector_chk(s, k, pos_of(d), campaign().base[d.index].scout) == 1) return true;
+  }
+  for (int i = 0; i < by.fleets; ++i) {
+    const Spot& d = by.fleet[i];
+    if (direct(d)) return true;
+    if (sectors_may_find(d, at) && af_sector_chk(s, k, pos_of(d), campaign().tf[e][d.index].scout) == 1)
+      return true;
+  }
+  for (int i = 0; i < by.subs; ++i)
+    if (direct(by.sub[i])) return true;
+  return false;
+}
+
+// af_sight_chk with the other side's detectors gathered.
+void af_sight_by(const Detectors& by, int side, int k) {
+  const int s = side_of(side);
+  af_bit_set(s, k, false);
+  if (campaign().af[s][k].exists != 1) return;
+  if (af_seen_by(by, s, k)) af_bit_set(s, k, true);
+}
+
+}  // namespace
+
 void af_sight_chk(int side, int k) {
   if (k < 0 || k >= AF_MAX) return;
-  const int s = side_of(side);
-  const int e = 1 - s;
-  const AF_DATA& af = campaign().af[s][k];
-  af_bit_set(s, k, false);
-  if (af.exists != 1) return;
-  const WAYPOINT at = pos_of(af);
-  const int r = sight_air_radius(e);
-  bool seen = false;
-  for_bases_of(e, [&](int b) {
-    const BS_DATA& base = campaign().base[b];
-    seen = (!beyond(pos_of(base), at, r - 1) && dist(pos_of(base), at) < r) ||
-           af_sector_chk(s, k, pos_of(base), base.scout) == 1;
-    return seen;
-  });
-  for (int f = 0; f < TF_MAX && !seen; ++f) {
-    const TF_DATA& tf = campaign().tf[e][f];
-    if (tf.exists == 0) continue;
-    seen = (!beyond(pos_of(tf), at, r - 1) && dist(pos_of(tf), at) < r) ||
-           af_sector_chk(s, k, pos_of(tf), tf.scout) == 1;
-  }
-  for (int f = 0; f < SF_MAX && !seen; ++f) {
-    const SF_DATA& sf = campaign().sf[e][f];
-    seen = sf.exists != 0 && !beyond(pos_of(sf), at, r - 1) && dist(pos_of(sf), at) < r;
-  }
-  if (seen) af_bit_set(s, k, true);
+  Detectors by[SIDES];
+  gather(by, true);
+  af_sight_by(by[1 - side_of(side)], side, k);
 }
 
 void af_sight_all() {
+  // The detectors, gathered at the first formation aloft.
+  Detectors by[SIDES];
+  bool gathered = false;
   for (int s = 0; s < SIDES; ++s) {
     if (!fog_on()) {
       af_sight_mask[s][0] = af_sight_mask[s][1] = 0xFFFFFFFFu;
       continue;
     }
-    for (int k = 0; k < AF_MAX; ++k) af_sight_chk(s, k);
+    for (int k = 0; k < AF_MAX; ++k) {
+      if (!gathered && campaign().af[s][k].exists == 1) {
+        gather(by, true);
+        gathered = true;
+      }
+      af_sight_by(by[1 - s], s, k);
+    }
   }
 }
 
 // ---- task forces -------------------------------------------------------------------
 
 void tf_detect() {
+  // Both sides' bases and fleets, gathered at the first target. Nothing
+  // the pass does moves a detector or changes a base's side.
+  Detectors detectors[SIDES];
+  bool gathered = false;
   for (int a = 0; a < SIDES; ++a) {
     if (!fog_on()) {
       tf_sight_mask[a] = 0xFFFF;
@@ -366,9 +462,15 @@ void tf_detect() {
     }
     const int o = 1 - a;  // the detecting side
     const int direct = sight_tf_radius(o);
+    const int sub_radius = sight_sub_radius(o);
+    const Detectors& det = detectors[o];
     for (int e = 0; e < TF_COMBAT_MAX; ++e) {
       const TF_DATA& fleet = campaign().tf[a][e];
       if (fleet.exists == 0) continue;
+      if (!gathered) {
+        gather(detectors, false);
+        gathered = true;
+      }
       const bool was = bit_of(tf_sight_mask[a], e);
       set_bit(tf_sight_mask[a], e, false);
       const int t = weather_air_level(tf_weather_get(a, e));
@@ -398,27 +500,24 @@ void tf_detect() {
         }
         return false;
       };
-      for_bases_of(o, [&](int b) {
+      for (int i = 0; i < det.bases && !found; ++i) {
+        const int b = det.base[i].index;
         const BS_DATA& base = campaign().base[b];
-        if (!test(pos_of(base), base.scout, [b] { return bs_weather_get(b); }, false)) return false;
+        if (!test(pos_of(det.base[i]), base.scout, [b] { return bs_weather_get(b); }, false)) continue;
         by = base.name;
         by_n = name_len(base.name);
         found = true;
-        return true;
-      });
-      for (int f = 0; f < TF_MAX && !found; ++f) {
-        const TF_DATA& det = campaign().tf[o][f];
-        if (det.exists == 0) continue;
-        if (!test(pos_of(det), det.scout, [o, f] { return tf_weather_get(o, f); }, true)) continue;
-        by = det.name;
-        by_n = name_len(det.name);
+      }
+      for (int i = 0; i < det.fleets && !found; ++i) {
+        const int f = det.fleet[i].index;
+        const TF_DATA& fleet_by = campaign().tf[o][f];
+        if (!test(pos_of(det.fleet[i]), fleet_by.scout, [o, f] { return tf_weather_get(o, f); }, true)) continue;
+        by = fleet_by.name;
+        by_n = name_len(fleet_by.name);
         found = true;
       }
-      for (int f = 0; f < SF_MAX && !found; ++f) {
-        const SF_DATA& sub = campaign().sf[o][f];
-        found = sub.exists != 0 && !beyond(pos_of(sub), at, sight_sub_radius(o) - 1) &&
-                dist(pos_of(sub), at) < sight_sub_radius(o);
-      }
+      for (int i = 0; i < det.subs && !found; ++i)
+        found = !beyond(pos_of(det.sub[i]), at, sub_radius - 1) && dist(pos_of(det.sub[i]), at) < sub_radius;
       if (!found) continue;
       set_bit(tf_sight_mask[a], e, true);
       if (a != 1 || was || by == nullptr) continue;
@@ -441,14 +540,26 @@ void bs_seen_chk() {
     return;
   }
   // Where the Japanese task forces and submarine fleets are, gathered once
-  // for all the bases.
+  // for all the bases and sorted by x, so that a base looks only at the
+  // fleets within 5 of its x. That holds while the base is not so far from
+  // any fleet that their 16-bit distance could wrap (dist_beyond); such a
+  // base looks at every fleet.
   WAYPOINT fleets[TF_COMBAT_MAX + SF_MAX];
   int fleet_count = 0;
   for (int f = 0; f < TF_COMBAT_MAX; ++f)
     if (campaign().tf[0][f].exists != 0) fleets[fleet_count++] = pos_of(campaign().tf[0][f]);
   for (int f = 0; f < SF_MAX; ++f)
     if (campaign().sf[0][f].exists != 0) fleets[fleet_count++] = pos_of(campaign().sf[0][f]);
+  std::sort(fleets, fleets + fleet_count, [](WAYPOINT a, WAYPOINT b) { return a.x < b.x; });
   const int n = std::min(campaign().base_count, BASE_MAX);
+  int lo_x = 32767, hi_x = -32768, lo_y = 32767, hi_y = -32768;
+  auto span = [&](WAYPOINT p) {
+    lo_x = std::min<int>(lo_x, p.x);
+    hi_x = std::max<int>(hi_x, p.x);
+    lo_y = std::min<int>(lo_y, p.y);
+    hi_y = std::max<int>(hi_y, p.y);
+  };
+  for (int f = 0; f < fleet_count; ++f) span(fleets[f]);
   for (int b = 0; b < n; ++b) {
     if (!base_in_scenario(b, -1)) continue;
     const BS_DATA& base = campaign().base[b];
@@ -457,9 +568,18 @@ void bs_seen_chk() {
       continue;
     }
     if (bs_seen(b)) continue;
+    const WAYPOINT at = pos_of(base);
+    int first = 0, last = fleet_count;
+    const int far_x = std::max(hi_x - at.x, at.x - lo_x), far_y = std::max(hi_y - at.y, at.y - lo_y);
+    if (far_x + far_y <= 32767) {
+      first = static_cast<int>(std::lower_bound(fleets, fleets + fleet_count, at.x - 5,
+                                                [](WAYPOINT f, int x) { return f.x < x; }) - fleets);
+      last = static_cast<int>(std::upper_bound(fleets, fleets + fleet_count, at.x + 5,
+                                               [](int x, WAYPOINT f) { return x < f.x; }) - fleets);
+    }
     bool near = false;
-    for (int f = 0; f < fleet_count && !near; ++f)
-      near = !beyond(fleets[f], pos_of(base), 5) && dist(fleets[f], pos_of(base)) <= 5;
+    for (int f = first; f < last && !near; ++f)
+      near = !beyond(fleets[f], at, 5) && dist(fleets[f], at) <= 5;
     if (near) bs_seen_mark(b);
   }
 }

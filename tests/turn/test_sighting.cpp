@@ -8,6 +8,7 @@
 
 #include "campaign_state.h"
 #include "clock_fixture.h"
+#include "geometry.h"
 #include "random.h"
 #include "sighting.h"
 #include "support/model_fixtures.h"
@@ -328,6 +329,157 @@ TEST_F(Sighting, BasesAreSeenFromFiveKilometres) {
   bs_seen_chk();
   EXPECT_TRUE(bs_seen(21));
   EXPECT_EQ(+bs_seen_mask[11], 0xFFFFu);
+}
+
+// The bases seen by a pass are those some Japanese task force or submarine
+// fleet is within 5 of, by the game's 16-bit distance, whichever order the
+// fleets stand in and however far apart the points are (a distance past
+// the 16 bits wraps): every pass is compared with every base against every
+// fleet.
+TEST_F(Sighting, BasesSeenAreThoseAFleetIsWithinFiveOfWhereverTheyStand) {
+  campaign().level.fog = 1;
+  kv::srand(4711);
+  struct Layout {
+    const char* what;
+    int lo, hi;  // coordinates drawn in [lo, hi]
+  };
+  const Layout layouts[] = {
+      {"a crowded strait", 1000, 1030},
+      {"a wide ocean", 0, 16000},
+      {"points far enough apart to wrap", -32000, 32000},
+  };
+  auto draw = [](const Layout& l) { return static_cast<i16>(l.lo + kv::rand() * (l.hi - l.lo) / 32767); };
+  for (const Layout& l : layouts) {
+    for (int round = 0; round < 20; ++round) {
+      for (auto& w : bs_seen_mask) w = 0;
+      for (int b = 0; b < 60; ++b) {
+        BS_DATA& base = fx::base(b, b % 5 == 0 ? 0 : 2);
+        base.x = draw(l);
+        base.y = draw(l);
+      }
+      std::vector<WAYPOINT> at;
+      for (int f = 0; f < TF_COMBAT_MAX; ++f) {
+        TF_DATA& tf = fx::fleet(0, f);
+        tf.exists = kv::rand() % 3 != 0;
+        tf.x = draw(l);
+        tf.y = draw(l);
+      }
+      for (int f = 0; f < SF_MAX; ++f) {
+        SF_DATA& sf = fx::subfleet(0, f);
+        sf.exists = kv::rand() % 2;
+        sf.x = draw(l);
+        sf.y = draw(l);
+      }
+      // A few fleets right beside bases, at the edge of the five.
+      for (int k = 0; k < 4; ++k) {
+        const BS_DATA& base = campaign().base[1 + 3 * k];
+        TF_DATA& tf = campaign().tf[0][k];
+        tf.exists = 1;
+        tf.x = static_cast<i16>(base.x + (k % 2 ? 5 : -4));
+        tf.y = static_cast<i16>(base.y + (k < 2 ? 0 : 3));
+      }
+      for (const TF_DATA& tf : campaign().tf[0])
+        if (&tf - campaign().tf[0] < TF_COMBAT_MAX && tf.exists) at.push_back({tf.x, tf.y});
+      for (const SF_DATA& sf : campaign().sf[0])
+        if (sf.exists) at.push_back({sf.x, sf.y});
+      bs_seen_chk();
+      for (int b = 0; b < 60; ++b) {
+        const BS_DATA& base = campaign().base[b];
+        bool near = false;
+        for (const WAYPOINT& p : at)
+          near = near || (!dist_beyond(p.x, p.y, base.x, base.y, 5) && dist_get(p.x, p.y, base.x, base.y) <= 5);
+        EXPECT_EQ(bs_seen(b), base.nation != 0 && near) << l.what << ", round " << round << ", base " << b;
+      }
+    }
+  }
+}
+
+// Of several detectors that find a task force the first in table order
+// reports it: the bases in base order, then the task forces.
+TEST_F(Sighting, TheFirstDetectorInTableOrderReportsATaskForce) {
+  struct Case {
+    const char* what;
+    std::vector<int> bases;   // Japanese bases 10 km from it
+    std::vector<int> fleets;  // Japanese task forces 10 km from it
+    const char* report;
+  };
+  const Case cases[] = {
+      {"two bases", {40, 7}, {}, "b7 より入電、\n敵艦隊発見！"},
+      {"a base and a task force", {90}, {2}, "b90 より入電、\n敵艦隊発見！"},
+      {"task forces only", {}, {9, 3}, "f3 より入電、\n敵艦隊発見！"},
+  };
+  for (const Case& c : cases) {
+    fx::empty_campaign();
+    sight_scenario_start();
+    campaign().level.fog = 1;
+    TF_DATA& enemy = fx::fleet(1, 4, "enemy");
+    enemy.x = enemy.y = 3000;
+    // An Allied base between them never reports to the player.
+    fx::base(5, 2, "allied").x = 3005;
+    for (int b : c.bases) {
+      BS_DATA& base = fx::base(b, 0, ("b" + std::to_string(b)).c_str());
+      base.x = static_cast<i16>(3000 - (b % 3));
+      base.y = 3010;
+    }
+    for (int f : c.fleets) {
+      TF_DATA& tf = fx::fleet(0, f, ("f" + std::to_string(f)).c_str());
+      tf.x = 2990;
+      tf.y = static_cast<i16>(3000 + f % 2);
+    }
+    clockfx::dialogs().clear();
+    tf_detect();
+    EXPECT_EQ(+tf_sight_mask[1], 1u << 4) << c.what;
+    ASSERT_EQ(told().size(), 1u) << c.what;
+    EXPECT_EQ(told()[0], c.report) << c.what;
+  }
+}
+
+// A formation is sighted by each kind of detector alone: a base's or task
+// force's search sector reaching it, a submarine fleet's radius.
+TEST_F(Sighting, FormationsAreSightedByEachKindOfDetectorAlone) {
+  enum Kind { BaseSector, FleetSector, Submarine };
+  struct Case {
+    Kind kind;
+    int index;
+    int dx;  // of the formation from the detector
+    bool seen;
+  };
+  const Case cases[] = {
+      {BaseSector, 37, 60, true},  {BaseSector, 37, 90, false}, {FleetSector, 11, 60, true},
+      {FleetSector, 11, 90, false}, {Submarine, 6, 24, true},    {Submarine, 6, 25, false},
+  };
+  for (const Case& c : cases) {
+    fx::empty_campaign();
+    sight_scenario_start();
+    campaign().level.fog = 1;
+    fx::formation(0, 20, 2000 + c.dx, 2000, {fx::member(3, {2, 0, 0, 0})});
+    // Allied detectors that never see it: a base and a task force far off,
+    // each with a sector of the same reach.
+    sector(fx::base(3, 2, "far").scout[0], 80, {fx::member(12, {1, 0, 0, 0})});
+    sector(fx::fleet(1, 1, "far").scout[0], 80, {fx::member(12, {1, 0, 0, 0})});
+    campaign().base[3].x = campaign().tf[1][1].x = 9000;
+    switch (c.kind) {
+      case BaseSector: {
+        BS_DATA& b = fx::base(c.index, 2, "allied");
+        b.x = b.y = 2000;
+        sector(b.scout[3], 80, {fx::member(12, {1, 0, 0, 0})});  // east (bearing 90)
+        break;
+      }
+      case FleetSector: {
+        TF_DATA& f = fx::fleet(1, c.index, "allied");
+        f.x = f.y = 2000;
+        sector(f.scout[3], 80, {fx::member(12, {1, 0, 0, 0})});
+        break;
+      }
+      case Submarine: {
+        SF_DATA& sf = fx::subfleet(1, c.index);
+        sf.x = sf.y = 2000;
+        break;
+      }
+    }
+    af_sight_all();
+    EXPECT_EQ(af_sighted(0, 20), c.seen) << "detector kind " << c.kind << ", " << c.dx << " away";
+  }
 }
 
 TEST_F(Sighting, ScenarioStartAndFogOff) {

@@ -1,0 +1,92 @@
+// The peak memory of a scripted campaign, played through the whole program
+// on the headless front end (the play harness): the opening clip and the
+// title, NEW GAME of scenario 01 with the tactical switch on, phases until
+// a battle has been fought in the tactical game, five turns with their
+// battle screens and clips, a save, the title and the load of that save.
+// Each stage's peak resident size (VmHWM, set back to the resident size at
+// the start of the next stage through /proc/self/clear_refs) and the peak
+// of the whole run are printed beside the bound. Not a test: `make memory`
+// runs it.
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "play_scripts.h"
+
+namespace {
+
+constexpr double kBoundMiB = 64.0 * 1000 * 1000 / (1024 * 1024);  // 64 MB
+
+// A field of /proc/self/status in MiB (its figure is in kB).
+double status_mib(const char* field) {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  const std::size_t n = std::strlen(field);
+  while (std::getline(in, line))
+    if (line.compare(0, n, field) == 0 && line.size() > n && line[n] == ':')
+      return std::stod(line.substr(n + 1)) / 1024.0;
+  return -1.0;
+}
+
+// The peak resident size starts again from the resident size now.
+void peak_restart() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+struct Stage {
+  std::string name;
+  double peak = 0, resident = 0;
+};
+
+// A look that closes the stage `name`: its peak and the resident size at
+// its end are kept, and the next stage's peak starts from here.
+std::function<void(HWND)> stage_end(std::shared_ptr<std::vector<Stage>> stages, std::string name) {
+  return [stages, name](HWND) {
+    stages->push_back({name, status_mib("VmHWM"), status_mib("VmRSS")});
+    peak_restart();
+  };
+}
+
+}  // namespace
+
+int main() {
+  auto stages = std::make_shared<std::vector<Stage>>();
+  auto fought = std::make_shared<int>(0);
+  play::Script s("the memory run");
+  plays::program_start(s);
+  plays::new_campaign(s, {1, IDC_LV_NORMAL, true});
+  s.respond(IDD_BAT09, "a battle's loss summary").click_until_closed(100, 100);
+  plays::tactical_battles(s, fought, "");
+  plays::turn_answers(s);
+  play::Answer& main_screen = s.expect(IDD_GAME_MAIN, "the main screen");
+  main_screen.look(stage_end(stages, "the opening clip, the title, NEW GAME to the main screen"));
+  plays::phases_until_tactical(s, main_screen, fought, 60);
+  main_screen.look(stage_end(stages, "phases until a battle in the tactical game"));
+  plays::turns_more(main_screen, 5);
+  main_screen.look(stage_end(stages, "five turns with their battle screens"));
+  plays::save_to(s, main_screen, 1);
+  plays::interrupt(s, main_screen);
+  plays::load_from_title(s, 0);
+  play::Answer& loaded = s.expect(IDD_GAME_MAIN, "the main screen, loaded");
+  loaded.look(stage_end(stages, "the save, the title and the load"));
+  plays::interrupt(s, loaded);
+  plays::exit_from_title(s);
+
+  peak_restart();
+  play::Harness h;
+  const play::RunResult r = h.run(s, 2024);
+  if (!r.ok()) {
+    std::fprintf(stderr, "the scripted run failed:\n%s\n", r.report().c_str());
+    return 1;
+  }
+  double peak = 0;
+  for (const Stage& st : *stages) {
+    std::printf("%-60s peak %6.1f MiB, resident at its end %6.1f MiB\n", st.name.c_str(), st.peak, st.resident);
+    peak = std::max(peak, st.peak);
+  }
+  std::printf("%-60s peak %6.1f MiB   bound 64 MB (%.1f MiB) %s\n", "the whole run", peak, kBoundMiB,
+              peak <= kBoundMiB ? "holds" : "MISSED");
+  std::printf("tactical battles fought: %d\n", *fought);
+  return 0;
+}
