@@ -14,8 +14,9 @@
 //       The voice clips: every reading of voice.tsv spoken by espeak-ng's
 //       Japanese voice into sound/, trimmed and brought to the voice loudness.
 //
-// Every file is a canonical RIFF WAVE (44-byte header, PCM, 16-bit mono,
-// 22,050 Hz), the layout the voice-clip joiner and the wave player read.
+// Every file is a canonical RIFF WAVE (44-byte header, PCM, 16-bit mono),
+// the layout the voice-clip joiner and the wave player read: the music and
+// effects at 44,100 Hz, the voice clips at 22,050 Hz.
 // Loudness is the integrated loudness of tools/common/loudness.h; peaks are
 // held under kCeiling by a limiter, so no sample reaches full scale.
 //
@@ -47,7 +48,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kRate = 22050;
+// The music and the effects are written at the mixer's own rate, so that
+// nothing is lost above 11 kHz and the mixer need not resample them; the
+// voice clips at 22,050 Hz, the rate every clip of a joined message has.
+constexpr int kMusicRate = 44100;
+constexpr int kVoiceRate = 22050;
+int g_rate = kMusicRate;  // the rate of the files this run writes
 constexpr double kPi = 3.14159265358979323846;
 
 // The loudness every sound is brought to (LUFS), and the highest peak.
@@ -81,8 +87,8 @@ bool write_wave(const fs::path& path, const std::vector<std::int16_t>& samples) 
   put32(f, 16);
   put16(f, 1);  // PCM
   put16(f, 1);  // mono
-  put32(f, kRate);
-  put32(f, kRate * 2);
+  put32(f, g_rate);
+  put32(f, g_rate * 2);
   put16(f, 2);
   put16(f, 16);
   f += "data";
@@ -106,7 +112,7 @@ std::vector<std::int16_t> to_pcm(const std::vector<float>& x) {
   return out;
 }
 
-// A WAVE file's PCM as mono samples in -1..1 at kRate (channels averaged,
+// A WAVE file's PCM as mono samples in -1..1 at g_rate (channels averaged,
 // other rates resampled). Empty with the reason on a malformed file.
 std::vector<float> read_wave(const fs::path& path, std::string& why) {
   std::ifstream in(path, std::ios::binary);
@@ -146,11 +152,11 @@ std::vector<float> read_wave(const fs::path& path, std::string& why) {
         for (unsigned c = 0; c < channels; ++c) s += static_cast<std::int16_t>(u16(body + (i * channels + c) * 2));
         mono[i] = s / channels / 32768.0;
       }
-      const std::size_t n = rate == kRate ? frames : static_cast<std::size_t>(frames * static_cast<double>(kRate) / rate);
+      const std::size_t n = rate == static_cast<std::uint32_t>(g_rate) ? frames : static_cast<std::size_t>(frames * static_cast<double>(g_rate) / rate);
       std::vector<float> out;
       out.reserve(n);
       for (std::size_t i = 0; i < n; ++i) {
-        const double src = rate == kRate ? static_cast<double>(i) : i * static_cast<double>(rate) / kRate;
+        const double src = rate == static_cast<std::uint32_t>(g_rate) ? static_cast<double>(i) : i * static_cast<double>(rate) / g_rate;
         const std::size_t k = static_cast<std::size_t>(src);
         const double fr = src - static_cast<double>(k);
         const double a = mono[std::min(k, frames - 1)];
@@ -183,7 +189,7 @@ void limit(std::vector<float>& x, bool circular) {
     any = any || need[i] < 1.0f;
   }
   if (!any) return;
-  const std::ptrdiff_t w = kRate / 200;
+  const std::ptrdiff_t w = g_rate / 200;
   const std::ptrdiff_t nn = static_cast<std::ptrdiff_t>(n);
   auto at = [&](const std::vector<float>& v, std::ptrdiff_t i) -> float {
     if (circular) return v[static_cast<std::size_t>(((i % nn) + nn) % nn)];
@@ -202,7 +208,7 @@ void limit(std::vector<float>& x, bool circular) {
   // Release: the gain rises back slowly; falls at once (the window above
   // already leads the peak).
   std::vector<float> env(n);
-  const float up = static_cast<float>(1.0 - std::exp(-1.0 / (0.08 * kRate)));
+  const float up = static_cast<float>(1.0 - std::exp(-1.0 / (0.08 * g_rate)));
   float g = 1.0f;
   for (int pass = 0; pass < (circular ? 2 : 1); ++pass)
     for (std::size_t i = 0; i < n; ++i) {
@@ -224,20 +230,20 @@ void limit(std::vector<float>& x, bool circular) {
 // takes a little loudness away, so the gain is found again a few times.
 void normalise(std::vector<float>& x, double target, bool circular, const std::string& what) {
   for (int round = 0; round < 6; ++round) {
-    const double now = sound::integrated_lufs(x, kRate);
+    const double now = sound::integrated_lufs(x, g_rate);
     if (!std::isfinite(now)) fail(what + ": silent");
     const double gain = std::pow(10.0, (target - now) / 20.0);
     for (float& v : x) v = static_cast<float>(v * gain);
     limit(x, circular);
-    if (std::fabs(sound::integrated_lufs(x, kRate) - target) < 0.2) return;
+    if (std::fabs(sound::integrated_lufs(x, g_rate) - target) < 0.2) return;
   }
   fail(what + ": cannot reach " + std::to_string(target) + " LUFS under the peak ceiling");
 }
 
 // Fades of `in` and `out` seconds at the two ends (raised cosine).
 void fade(std::vector<float>& x, double in, double out) {
-  const std::size_t a = std::min(x.size(), static_cast<std::size_t>(in * kRate));
-  const std::size_t b = std::min(x.size(), static_cast<std::size_t>(out * kRate));
+  const std::size_t a = std::min(x.size(), static_cast<std::size_t>(in * g_rate));
+  const std::size_t b = std::min(x.size(), static_cast<std::size_t>(out * g_rate));
   for (std::size_t i = 0; i < a; ++i) x[i] *= static_cast<float>(0.5 - 0.5 * std::cos(kPi * i / a));
   for (std::size_t i = 0; i < b; ++i) x[x.size() - 1 - i] *= static_cast<float>(0.5 - 0.5 * std::cos(kPi * i / b));
 }
@@ -329,7 +335,7 @@ int music(const fs::path& rendered, const fs::path& score, const fs::path& out) 
   // last chord dying away, the hall's echo) belongs to the start of the next
   // time round, where it is added in; the seam then runs on as the music
   // does.
-  const std::size_t loop = static_cast<std::size_t>(std::lround(seconds * kRate));
+  const std::size_t loop = static_cast<std::size_t>(std::lround(seconds * g_rate));
   std::vector<float> y(loop, 0.0f);
   for (std::size_t i = 0; i < x.size(); ++i) y[i % loop] += x[i];
   double mean = 0;
@@ -357,7 +363,7 @@ struct Lcg {
 struct Svf {
   double low = 0, band = 0;
   void run(double x, double cutoff, double q, double& lp, double& hp) {
-    const double f = 2 * std::sin(kPi * std::clamp(cutoff, 10.0, kRate / 3.0) / (2.0 * kRate));
+    const double f = 2 * std::sin(kPi * std::clamp(cutoff, 10.0, g_rate / 3.0) / (2.0 * g_rate));
     double high = 0;
     for (int i = 0; i < 2; ++i) {
       low += f * band;
@@ -403,7 +409,7 @@ double glide(const Layer& l, const std::string& key, double d, double frac) {
 // The sound of one layer, from its start (one of its repeats).
 std::vector<float> render_layer(const Layer& l, const std::vector<float>& kit, Lcg& rng) {
   const double len = l.get("len", 0.5);
-  const std::size_t n = static_cast<std::size_t>(len * kRate);
+  const std::size_t n = static_cast<std::size_t>(len * g_rate);
   std::vector<float> out(n, 0.0f);
   const double gain = l.get("gain", 1.0);
   if (l.kind == "noise") {
@@ -412,14 +418,15 @@ std::vector<float> render_layer(const Layer& l, const std::vector<float>& kit, L
     // crackle: the noise passes in random bursts of that many per second.
     Svf a, b;
     const double q = l.get("q", 0.7), grain = l.get("grain", 0);
+    const double settle = 1 - std::exp(-1 / (0.023 * g_rate));  // a burst dies in about 23 ms
     double crackle = 1;
     for (std::size_t i = 0; i < n; ++i) {
-      const double t = static_cast<double>(i) / kRate, frac = t / len;
+      const double t = static_cast<double>(i) / g_rate, frac = t / len;
       double lp, hp, lp2, hp2;
       a.run(rng.signed_unit(), glide(l, "lp", 8000, frac), q, lp, hp);
       b.run(lp, glide(l, "hp", 20, frac), q, lp2, hp2);
-      if (grain > 0 && rng.unit() < grain / kRate) crackle = 0.3 + 2.5 * rng.unit();
-      if (grain > 0) crackle += (1 - crackle) * 0.002;
+      if (grain > 0 && rng.unit() < grain / g_rate) crackle = 0.3 + 2.5 * rng.unit();
+      if (grain > 0) crackle += (1 - crackle) * settle;
       out[i] = static_cast<float>(hp2 * envelope(l, t) * gain * crackle);
     }
   } else if (l.kind == "tone") {
@@ -428,8 +435,8 @@ std::vector<float> render_layer(const Layer& l, const std::vector<float>& kit, L
     double ph = 0;
     const double wobble = l.get("wobble", 0);
     for (std::size_t i = 0; i < n; ++i) {
-      const double t = static_cast<double>(i) / kRate, frac = t / len;
-      ph += 2 * kPi * (glide(l, "f", 100, frac) + wobble * std::sin(2 * kPi * 5.5 * t)) / kRate;
+      const double t = static_cast<double>(i) / g_rate, frac = t / len;
+      ph += 2 * kPi * (glide(l, "f", 100, frac) + wobble * std::sin(2 * kPi * 5.5 * t)) / g_rate;
       out[i] = static_cast<float>(std::sin(ph) * envelope(l, t) * gain);
     }
   } else if (l.kind == "engine") {
@@ -440,14 +447,15 @@ std::vector<float> render_layer(const Layer& l, const std::vector<float>& kit, L
     Svf flt;
     double ph = 0, pulse = 0;
     const double rough = l.get("rough", 0.15);
+    const double ring = std::exp(-1 / (0.0057 * g_rate));  // a pulse dies in about 6 ms
     for (std::size_t i = 0; i < n; ++i) {
-      const double t = static_cast<double>(i) / kRate, frac = t / len;
-      ph += glide(l, "f", 90, frac) / kRate;
+      const double t = static_cast<double>(i) / g_rate, frac = t / len;
+      ph += glide(l, "f", 90, frac) / g_rate;
       if (ph >= 1) {
         ph -= 1;
         pulse = 1 - rough + rough * 2 * rng.unit();
       }
-      pulse *= 0.992;
+      pulse *= ring;
       const double s = pulse * (0.6 * rng.signed_unit() + std::sin(2 * kPi * ph) + 0.5 * std::sin(4 * kPi * ph));
       double lp, hp;
       flt.run(s, glide(l, "lp", 1500, frac), 0.8, lp, hp);
@@ -458,20 +466,20 @@ std::vector<float> render_layer(const Layer& l, const std::vector<float>& kit, L
     // `slot`, played at `speed` times its pitch (below 1 is deeper and
     // longer), through the layer's envelope.
     const double speed = l.get("speed", 1.0);
-    const double from = l.get("slot", 0) * 2.0 * kRate;
+    const double from = l.get("slot", 0) * 2.0 * g_rate;
     for (std::size_t i = 0; i < n; ++i) {
       const double src = from + static_cast<double>(i) * speed;
       const std::size_t k = static_cast<std::size_t>(src);
-      if (k + 1 >= kit.size() || src >= from + 2.0 * kRate) break;
+      if (k + 1 >= kit.size() || src >= from + 2.0 * g_rate) break;
       const double fr = src - static_cast<double>(k);
       const double s = kit[k] + (kit[k + 1] - kit[k]) * fr;
-      out[i] = static_cast<float>(s * envelope(l, static_cast<double>(i) / kRate) * gain * 4.0);
+      out[i] = static_cast<float>(s * envelope(l, static_cast<double>(i) / g_rate) * gain * 4.0);
     }
   } else {
     fail("unknown layer kind " + l.kind);
   }
   // A layer cut off while it still sounds would click: its last 15 ms fade.
-  const std::size_t tail = std::min(out.size(), static_cast<std::size_t>(0.015 * kRate));
+  const std::size_t tail = std::min(out.size(), static_cast<std::size_t>(0.015 * g_rate));
   for (std::size_t i = 0; i < tail; ++i) out[out.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(tail);
   return out;
 }
@@ -530,13 +538,13 @@ int effects(const fs::path& recipes, const fs::path& kit_wave, const fs::path& f
       for (int r = 0; r < count; ++r, g *= l.get("fall", 1.0)) {
         const double at = l.get("at", 0) + r * l.get("every", 0) + l.get("jitter", 0) * rng.signed_unit();
         const std::vector<float> s = render_layer(l, kit, rng);
-        const std::size_t a = static_cast<std::size_t>(std::max(0.0, at) * kRate);
+        const std::size_t a = static_cast<std::size_t>(std::max(0.0, at) * g_rate);
         if (mix.size() < a + s.size()) mix.resize(a + s.size(), 0.0f);
         for (std::size_t i = 0; i < s.size(); ++i) mix[a + i] += static_cast<float>(s[i] * g);
       }
     }
-    if (mix.size() > static_cast<std::size_t>(e.limit * kRate))
-      fail(e.file + ": " + std::to_string(static_cast<double>(mix.size()) / kRate) + " s, over its limit of " +
+    if (mix.size() > static_cast<std::size_t>(e.limit * g_rate))
+      fail(e.file + ": " + std::to_string(static_cast<double>(mix.size()) / g_rate) + " s, over its limit of " +
            std::to_string(e.limit) + " s");
     // Begins and ends at rest, so nothing clicks when it starts or stops.
     fade(mix, 0.001, 0.03);
@@ -560,7 +568,7 @@ std::vector<float> trim(const std::vector<float>& s) {
   std::size_t a = 0, b = s.size();
   while (a < b && std::fabs(s[a]) < quiet) ++a;
   while (b > a && std::fabs(s[b - 1]) < quiet) --b;
-  const std::size_t pad = kRate / 20;
+  const std::size_t pad = g_rate / 20;
   a = a > pad ? a - pad : 0;
   b = std::min(s.size(), b + pad);
   return std::vector<float>(s.begin() + static_cast<std::ptrdiff_t>(a), s.begin() + static_cast<std::ptrdiff_t>(b));
@@ -631,12 +639,12 @@ int voice(const fs::path& table, const fs::path& game, const std::string& espeak
         // Joined clips must meet without a click: each starts and ends at rest.
         fade(pcm, 0.005, 0.02);
         for (int round = 0; round < 6; ++round) {
-          const double now = sound::integrated_lufs(pcm, kRate);
+          const double now = sound::integrated_lufs(pcm, g_rate);
           if (!std::isfinite(now)) break;
           const double gain = std::pow(10.0, (kVoiceLufs - now) / 20.0);
           for (float& v : pcm) v = static_cast<float>(v * gain);
           limit(pcm, false);
-          if (std::fabs(sound::integrated_lufs(pcm, kRate) - kVoiceLufs) < 0.2) break;
+          if (std::fabs(sound::integrated_lufs(pcm, g_rate) - kVoiceLufs) < 0.2) break;
         }
       }
       if (pcm.empty() || !write_wave(game / "sound" / (c.name + ".wav"), to_pcm(pcm))) {
@@ -664,7 +672,10 @@ int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "";
   if (mode == "music" && argc == 5) return music(argv[2], argv[3], argv[4]);
   if (mode == "effects" && argc == 5) return effects(argv[2], argv[3], argv[4]);
-  if (mode == "voice" && (argc == 4 || argc == 5)) return voice(argv[2], argv[3], argc == 5 ? argv[4] : "espeak-ng");
+  if (mode == "voice" && (argc == 4 || argc == 5)) {
+    g_rate = kVoiceRate;
+    return voice(argv[2], argv[3], argc == 5 ? argv[4] : "espeak-ng");
+  }
   std::fprintf(stderr,
                "usage: mksound music <rendered.wav> <score.mid> <out.wav>\n"
                "       mksound effects <effects.txt> <kit.wav> <wave folder>\n"

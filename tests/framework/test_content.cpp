@@ -74,8 +74,8 @@ TEST(Content, EveryMusicTrackAndEffectOfTheSoundManagerIsAWaveTheReaderTakes) {
     const fs::path p = kGame / "wave" / name;
     ASSERT_TRUE(fs::exists(p));
     kvCWave wave(p.c_str());  // throws on a file the player would refuse
-    EXPECT_EQ(wave.GetFormat()->nSamplesPerSec, 22050u);
-    EXPECT_GT(wave.GetDataSize(), 22050u / 10);
+    EXPECT_EQ(wave.GetFormat()->nSamplesPerSec, 44100u);
+    EXPECT_GT(wave.GetDataSize(), 44100u / 10);
     ++files;
   }
   EXPECT_EQ(files, 17 + 11);
@@ -99,8 +99,8 @@ std::vector<float> samples_of(const fs::path& p) {
 constexpr double kMusicLufs = -16, kEffectLufs = -20, kVoiceLufs = -16;
 constexpr float kCeiling = 0.9f;
 
-void expect_level(const std::vector<float>& x, double lufs, const char* what) {
-  EXPECT_NEAR(sound::integrated_lufs(x, 22050), lufs, 1.0) << what;
+void expect_level(const std::vector<float>& x, int rate, double lufs, const char* what) {
+  EXPECT_NEAR(sound::integrated_lufs(x, rate), lufs, 1.0) << what;
   EXPECT_LE(sound::peak_of(x), kCeiling) << what << ": a sample at or near full scale";
 }
 
@@ -108,8 +108,8 @@ void expect_level(const std::vector<float>& x, double lufs, const char* what) {
 // far larger than the steps the music takes around it (a seamless loop's
 // is about one mean step).
 void expect_seamless_loop(const std::vector<float>& x) {
-  ASSERT_GT(x.size(), 22050u);
-  const std::size_t near = 22050 / 50;  // 20 ms either side
+  ASSERT_GT(x.size(), 44100u);
+  const std::size_t near = 44100 / 50;  // 20 ms either side
   double around = 0;
   for (std::size_t i = 1; i < near; ++i)
     around += std::fabs(x[i] - x[i - 1]) + std::fabs(x[x.size() - i] - x[x.size() - i - 1]);
@@ -149,14 +149,15 @@ TEST(Content, EveryMusicTrackAndEffectKeepsItsLengthAndLevel) {
       const fs::path p = kGame / "wave" / name;
       const Header h = header_of(p);
       ASSERT_TRUE(h.ok);
-      EXPECT_EQ(h.rate, 22050u);
+      // The mixer's own rate: played as they are, nothing lost above 11 kHz.
+      EXPECT_EQ(h.rate, 44100u);
       EXPECT_EQ(h.channels, 1u);
       EXPECT_EQ(h.bits, 16u);
       const std::vector<float> x = samples_of(p);
-      const double seconds = static_cast<double>(x.size()) / 22050;
+      const double seconds = static_cast<double>(x.size()) / 44100;
       EXPECT_GE(seconds, k.shortest);
       EXPECT_LE(seconds, k.longest);
-      expect_level(x, k.music ? kMusicLufs : kEffectLufs, name.c_str());
+      expect_level(x, 44100, k.music ? kMusicLufs : kEffectLufs, name.c_str());
       if (k.music) expect_seamless_loop(x);
       else expect_ends_at_rest(x);
     }
@@ -188,7 +189,7 @@ TEST(Content, EveryVoiceClipIsSpokenAt22050Hz16BitMono) {
     EXPECT_EQ(h.bits, 16u);
     EXPECT_GT(h.data, 22050u / 5) << "shorter than a tenth of a second";
     const std::vector<float> x = samples_of(kGame / "sound" / (c + ".wav"));
-    expect_level(x, kVoiceLufs, c.c_str());
+    expect_level(x, 22050, kVoiceLufs, c.c_str());
     expect_ends_at_rest(x);
   }
 }
