@@ -96,10 +96,12 @@ TEST_F(ShellGallery, EachShellScreenAsDrawn) {
   namespace fs = std::filesystem;
   std::error_code ec;
   fs::create_directories(fs::path(prog_.dir()) / "scenario", ec);
-  for (const char* folder : {"scenario/SC_01_O", "scenario/sc_00_e"})
+  fs::create_directories(fs::path(prog_.dir()) / "bmp", ec);
+  for (const char* folder : {"scenario/SC_01_O", "scenario/sc_00_e", "bmp/scn"})
     fs::copy(fs::path(MORVEL_GAME_DIR) / folder, fs::path(prog_.dir()) / folder, fs::copy_options::recursive, ec);
   scn_no_set(1);
-  platform::add_dialog_responder(shoot(IDD_SCN_OPEN, "opening_title", {}, IDOK));
+  platform::add_dialog_responder(
+      shoot(IDD_SCN_OPEN, "opening_title", [](HWND h) { SendMessageA(h, WM_LBUTTONUP, 0, 0); }, IDOK));
   WindowScnOpen(nullptr, "scenario/SC_01_O.CTF");
   platform::add_dialog_responder(shoot(IDD_SCN_OPEN, "opening_page", [](HWND h) {
     for (int k = 0; k < 3; ++k) SendMessageA(h, WM_LBUTTONUP, 0, 0);

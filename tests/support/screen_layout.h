@@ -6,7 +6,9 @@
 //   - no two overlap, unless one is a group box, a picture or a frame that
 //     holds the other;
 //   - every static text, button and list row is wide and tall enough for
-//     its text in its font; a drop-down combo is one row high when closed.
+//     its text in its font; a drop-down combo is one row high when closed;
+//   - a page of the dialog made from a template of its own is measured
+//     the same way in its own client area.
 // Each fault is one line naming the dialog, the controls and the pixels.
 // A fault that waits for a mend elsewhere is listed in kAwaited with what it
 // waits for; it is reported, not failed, and an entry that no longer
@@ -207,6 +209,14 @@ inline std::vector<Fault> layout_faults(HWND dialog, const std::string& name) {
       out.push_back({c.id, 0, name + ": " + name_of(c) + " lies outside the client area " + rect_text(client)});
     const std::string t = text_fault(c);
     if (!t.empty()) out.push_back({c.id, 0, name + ": " + name_of(c) + " " + t});
+  }
+  // A page made from a template of its own (the base dialog's aircraft
+  // and ship pages, say) is measured in its own client area too.
+  for (const Control& c : cs) {
+    if (const int page = platform::dialog_template_of(c.h)) {
+      const std::vector<Fault> inner = layout_faults(c.h, name + ", page " + std::to_string(page));
+      out.insert(out.end(), inner.begin(), inner.end());
+    }
   }
   for (std::size_t i = 0; i < cs.size(); ++i) {
     for (std::size_t j = i + 1; j < cs.size(); ++j) {
