@@ -5,7 +5,7 @@ CMAKE_ARGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 XVFB_FORM = xvfb-run -a -s '-screen 0 1024x768x16' build/game/morvel4
 
-.PHONY: all setup configure build run test asan asan-build bench isqrt-check gallery clean
+.PHONY: all setup configure build run test asan asan-build bench isqrt-check gallery clean render contact-sheets
 
 all: build
 
@@ -72,6 +72,19 @@ gallery: build
 
 clean:
 	rm -rf build build-asan build-bench build-fuzz
+
+# The rendered pictures (content/render/): `make render` renders with POV-Ray
+# those whose sources changed (RENDER_ARGS=--all for every one, or
+# --only <regex>), RENDER_JOBS at a time; the PNGs and the manifest are
+# committed. `make contact-sheets` montages each family into
+# build/contact-sheets/.
+RENDER_JOBS ?= 4
+RENDER_ARGS ?=
+render: setup
+	@python3 tools/mkrender.py render -j $(RENDER_JOBS) $(RENDER_ARGS)
+
+contact-sheets: setup
+	@python3 tools/mkrender.py contact-sheets build/contact-sheets
 
 # ---- the plays and the fuzzers ---------------------------------------------
 # `make play` runs the campaigns of tests/play in full; `make fuzz` rewrites

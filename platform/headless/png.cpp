@@ -95,7 +95,7 @@ bool write_png(const std::string& path, const Surface16& s, std::string* error) 
   return true;
 }
 
-bool read_png(const std::string& path, Image16& out, std::string* error) {
+bool read_png_rgb(const std::string& path, RgbPicture& out, std::string* error) {
   std::ifstream f(path, std::ios::binary);
   if (!f) return fail(error, "cannot open " + path);
   std::string file((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
@@ -185,7 +185,10 @@ bool read_png(const std::string& path, Image16& out, std::string* error) {
     }
   }
 
-  Image16 img(static_cast<int>(width), static_cast<int>(height));
+  RgbPicture img;
+  img.width = static_cast<int>(width);
+  img.height = static_cast<int>(height);
+  img.pixels.resize(static_cast<std::size_t>(width) * height);
   for (std::uint32_t y = 0; y < height; ++y) {
     const unsigned char* s = bytes + y * (stride + 1) + 1;
     for (std::uint32_t x = 0; x < width; ++x, s += channels) {
@@ -203,8 +206,22 @@ bool read_png(const std::string& path, Image16& out, std::string* error) {
         g = s[1];
         b = s[2];
       }
-      img.at(static_cast<int>(x), static_cast<int>(y)) = rgb888_to_rgb565(r, g, b);
+      img.pixels[static_cast<std::size_t>(y) * width + x] =
+          (static_cast<std::uint32_t>(r) << 16) | (static_cast<std::uint32_t>(g) << 8) | b;
     }
+  }
+  out = std::move(img);
+  return true;
+}
+
+bool read_png(const std::string& path, Image16& out, std::string* error) {
+  RgbPicture rgb;
+  if (!read_png_rgb(path, rgb, error)) return false;
+  Image16 img(rgb.width, rgb.height);
+  for (std::size_t i = 0; i < rgb.pixels.size(); ++i) {
+    const std::uint32_t c = rgb.pixels[i];
+    img.pixels[i] = rgb888_to_rgb565(static_cast<std::uint8_t>(c >> 16), static_cast<std::uint8_t>(c >> 8),
+                                     static_cast<std::uint8_t>(c));
   }
   out = std::move(img);
   return true;

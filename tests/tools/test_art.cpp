@@ -1,12 +1,14 @@
 // The pictures mkart draws: every written file has its recipe's size, every
-// picture the common dialogs load has a recipe, and malformed recipes are
-// refused with their line.
+// picture the common dialogs load has a recipe or is rendered, and malformed
+// recipes are refused with their line.
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,7 +16,6 @@
 #include "support/dialog_fixtures.h"
 #include "support/manage_pictures.h"
 #include "support/production_pictures.h"
-#include "unit_pictures.h"
 
 namespace {
 
@@ -51,8 +52,29 @@ TEST(Art, EveryPictureHasItsRecipesSize) {
   }
 }
 
+// The rendered pictures (content/render/manifest.tsv) by path: their sizes.
+std::map<std::string, std::pair<int, int>> rendered_pictures() {
+  std::map<std::string, std::pair<int, int>> out;
+  std::ifstream in(std::string(MORVEL_RENDER_DIR) + "/manifest.tsv");
+  EXPECT_TRUE(in);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#' || line.rfind("picture\t", 0) == 0) continue;
+    std::istringstream cells(line);
+    std::string path, w, h;
+    std::getline(cells, path, '\t');
+    std::getline(cells, w, '\t');
+    std::getline(cells, h, '\t');
+    out[path] = {std::stoi(w), std::stoi(h)};
+  }
+  return out;
+}
+
+// Every picture the common dialogs load is drawn by a recipe or rendered,
+// at the size the dialogs take.
 TEST(Art, EveryPictureTheCommonDialogsLoadIsMade) {
   const auto recipes = all_recipes();
+  const auto rendered = rendered_pictures();
   for (const dlgfx::DialogPicture& d : dlgfx::dialog_pictures()) {
     SCOPED_TRACE(d.path);
     bool found = false;
@@ -61,6 +83,12 @@ TEST(Art, EveryPictureTheCommonDialogsLoadIsMade) {
       found = true;
       EXPECT_EQ(p.width, d.width);
       EXPECT_EQ(p.height, d.height);
+    }
+    const auto r = rendered.find(d.path);
+    if (r != rendered.end()) {
+      EXPECT_FALSE(found) << "drawn by a recipe and rendered as well";
+      found = true;
+      EXPECT_EQ(r->second, std::make_pair(d.width, d.height));
     }
     EXPECT_TRUE(found);
     EXPECT_EQ(bmp_size(std::string(MORVEL_GAME_DIR) + "/" + d.path), std::make_pair(d.width, d.height));
@@ -87,24 +115,6 @@ TEST(Art, EveryPictureTheProductionScreensLoadIsMade) {
     EXPECT_TRUE(found);
     EXPECT_EQ(bmp_size(std::string(MORVEL_GAME_DIR) + "/" + d.path), std::make_pair(d.width, d.height));
   }
-}
-
-// Every picture number the class and aircraft descriptions of scenario 00
-// use has its unit picture.
-TEST(Art, EveryUnitPictureOfScenario00IsMade) {
-  std::vector<art::UnitPicture> units;
-  std::string error;
-  ASSERT_TRUE(art::read_unit_pictures(MORVEL_SCENARIO00_DIR, units, &error)) << error;
-  int ships = 0;
-  int aircraft = 0;
-  for (const art::UnitPicture& u : units) {
-    SCOPED_TRACE(u.path);
-    ships += u.path.rfind("bmp/shp_wb/", 0) == 0;
-    aircraft += u.path.rfind("bmp/Ap_grp/", 0) == 0;
-    EXPECT_EQ(bmp_size(std::string(MORVEL_GAME_DIR) + "/" + u.path), std::make_pair(art::kUnitWidth, art::kUnitHeight));
-  }
-  EXPECT_GT(ships, 0);
-  EXPECT_GT(aircraft, 0);
 }
 
 TEST(Art, MalformedRecipesAreRefusedWithTheirLine) {

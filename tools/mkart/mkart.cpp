@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "art_recipe.h"
-#include "unit_pictures.h"
 #include "bmp_write.h"
 #include "platform/win32.h"
 
@@ -219,106 +218,11 @@ bool draw(const art::Picture& p, const std::string& game_dir, std::string* error
   }, error);
 }
 
-void polygon(HDC dc, const std::vector<POINT>& pts, COLORREF c) {
-  HBRUSH b = CreateSolidBrush(c);
-  HPEN pen = CreatePen(PS_SOLID, 1, c);
-  HGDIOBJ ob = SelectObject(dc, b);
-  HGDIOBJ op = SelectObject(dc, pen);
-  Polygon(dc, pts.data(), static_cast<int>(pts.size()));
-  SelectObject(dc, ob);
-  SelectObject(dc, op);
-  DeleteObject(b);
-  DeleteObject(pen);
-}
-
-// A side view of the unit: hull and superstructure for ships, fuselage and
-// wings for aircraft, in a dark grey on the sky.
-void silhouette(HDC dc, int shape) {
-  const COLORREF hull = RGB(52, 58, 66);
-  const COLORREF top = RGB(78, 86, 96);
-  switch (shape) {
-    case art::kCarrier:
-      polygon(dc, {{40, 104}, {424, 104}, {404, 128}, {64, 128}}, hull);
-      polygon(dc, {{30, 96}, {434, 96}, {434, 104}, {30, 104}}, top);
-      polygon(dc, {{300, 70}, {330, 70}, {330, 96}, {300, 96}}, top);
-      break;
-    case art::kWarship:
-      polygon(dc, {{30, 104}, {440, 104}, {410, 128}, {60, 128}}, hull);
-      polygon(dc, {{170, 70}, {260, 70}, {280, 104}, {150, 104}}, top);
-      polygon(dc, {{205, 40}, {220, 40}, {220, 70}, {205, 70}}, top);
-      polygon(dc, {{90, 96}, {130, 96}, {130, 104}, {90, 104}}, top);
-      polygon(dc, {{320, 96}, {360, 96}, {360, 104}, {320, 104}}, top);
-      break;
-    case art::kMerchant:
-      polygon(dc, {{60, 100}, {410, 100}, {390, 128}, {80, 128}}, hull);
-      polygon(dc, {{300, 70}, {360, 70}, {360, 100}, {300, 100}}, top);
-      polygon(dc, {{150, 50}, {156, 50}, {156, 100}, {150, 100}}, top);
-      break;
-    case art::kSubmarine:
-      polygon(dc, {{40, 112}, {420, 112}, {440, 120}, {420, 128}, {60, 128}}, hull);
-      polygon(dc, {{200, 92}, {250, 92}, {256, 112}, {194, 112}}, top);
-      break;
-    case art::kFighter:
-      polygon(dc, {{120, 84}, {340, 80}, {370, 88}, {340, 96}, {120, 92}}, hull);
-      polygon(dc, {{200, 88}, {260, 88}, {240, 130}, {220, 130}}, top);
-      polygon(dc, {{128, 88}, {148, 88}, {136, 60}, {126, 60}}, top);
-      break;
-    case art::kFloatplane:
-    case art::kFlyingBoat:
-      polygon(dc, {{100, 80}, {360, 76}, {390, 86}, {360, 98}, {100, 90}}, hull);
-      polygon(dc, {{190, 84}, {270, 84}, {250, 40}, {210, 40}}, top);
-      polygon(dc, {{160, 120}, {300, 120}, {290, 128}, {170, 128}}, top);
-      break;
-    default:  // bombers
-      polygon(dc, {{80, 84}, {370, 80}, {404, 88}, {370, 98}, {80, 92}}, hull);
-      polygon(dc, {{180, 88}, {280, 88}, {250, 150}, {210, 150}}, top);
-      polygon(dc, {{180, 84}, {280, 84}, {250, 24}, {210, 24}}, top);
-      polygon(dc, {{88, 88}, {112, 88}, {98, 56}, {86, 56}}, top);
-      break;
-  }
-}
-
-bool draw_unit(const art::UnitPicture& u, const std::string& game_dir, std::string* error) {
-  const int w = art::kUnitWidth;
-  const int h = art::kUnitHeight;
-  return render(w, h, game_dir + "/" + u.path, [&](HDC dc) {
-    const bool ship = u.shape <= art::kSubmarine;
-    gradient(dc, 0, 0, w, ship ? 118 : h, RGB(150, 178, 206), RGB(206, 220, 232));
-    if (ship) gradient(dc, 0, 118, w, h - 118, RGB(40, 72, 110), RGB(16, 34, 60));
-    silhouette(dc, u.shape);
-    frame(dc, 0, 0, w, h, kFrameDark);
-    const RECT whole{0, 0, w, h};
-    label(dc, u.name, 12, h - 24, 16, RGB(255, 255, 255), whole);
-  }, error);
-}
-
-
 // ---- the tactical game's pictures ----------------------------------------------------------
-// Sprites, hex tiles and effects are keyed by magenta, which the game leaves
+// Hex tiles and effects are keyed by magenta, which the game leaves
 // out when it draws them.
 
 constexpr COLORREF kKey = RGB(255, 0, 255);
-
-struct Pt {
-  double x, y;
-};
-
-// A shape drawn nose up around (0, 0), turned to a facing: 0 west, 1 south,
-// 2 east, 3 north.
-std::vector<POINT> turned(const std::vector<Pt>& pts, int facing, int cx, int cy) {
-  std::vector<POINT> out;
-  for (const Pt& p : pts) {
-    double x = p.x, y = p.y;
-    switch (facing) {
-      case 0: std::swap(x, y), y = -y; break;             // (y, -x)
-      case 1: x = -x, y = -y; break;
-      case 2: std::swap(x, y), x = -x; break;             // (-y, x)
-      default: break;
-    }
-    out.push_back(POINT{cx + static_cast<int>(x), cy + static_cast<int>(y)});
-  }
-  return out;
-}
 
 void disc(HDC dc, int x, int y, int w, int h, COLORREF fill_c, COLORREF frame_c) {
   HPEN pen = CreatePen(PS_SOLID, 1, frame_c);
@@ -350,167 +254,7 @@ std::vector<POINT> hex_at(int x, int y, int inset = 0) {
 
 COLORREF side_colour(int side) { return side ? RGB(70, 110, 200) : RGB(210, 60, 50); }
 
-enum SpriteShape { kSpFighter, kSpBomber, kSpFloat, kSpBoat, kSpCarrier, kSpBattleship, kSpCruiser,
-                   kSpDestroyer, kSpEscort, kSpMerchant, kSpSubmarine, kSpTorpedo };
-
-void sprite_frame(HDC dc, int shape, int side, int facing, int x0) {
-  const int cx = x0 + 24, cy = 24;
-  const COLORREF body = side ? RGB(150, 170, 200) : RGB(170, 170, 160);
-  const COLORREF mark = side_colour(side);
-  auto poly = [&](const std::vector<Pt>& pts, COLORREF c) { polygon(dc, turned(pts, facing, cx, cy), c); };
-  switch (shape) {
-    case kSpFighter:
-    case kSpBomber:
-    case kSpFloat:
-    case kSpBoat: {
-      const double k = shape == kSpFighter ? 0.7 : shape == kSpFloat ? 0.8 : 1.0;
-      poly({{-2 * k, -18 * k}, {2 * k, -18 * k}, {3 * k, 16 * k}, {-3 * k, 16 * k}}, body);          // fuselage
-      poly({{-20 * k, -4 * k}, {20 * k, -4 * k}, {20 * k, 2 * k}, {-20 * k, 2 * k}}, body);          // wings
-      poly({{-8 * k, 12 * k}, {8 * k, 12 * k}, {8 * k, 16 * k}, {-8 * k, 16 * k}}, body);            // tail
-      poly({{-12 * k, -4 * k}, {-8 * k, -4 * k}, {-8 * k, 2 * k}, {-12 * k, 2 * k}}, mark);
-      poly({{8 * k, -4 * k}, {12 * k, -4 * k}, {12 * k, 2 * k}, {8 * k, 2 * k}}, mark);
-      if (shape == kSpFloat) {
-        poly({{-7, -8}, {-5, -8}, {-5, 6}, {-7, 6}}, RGB(230, 230, 230));
-        poly({{5, -8}, {7, -8}, {7, 6}, {5, 6}}, RGB(230, 230, 230));
-      }
-      if (shape == kSpBomber || shape == kSpBoat) {
-        poly({{-14, -6}, {-10, -6}, {-10, -12}, {-14, -12}}, body);  // engines
-        poly({{10, -6}, {14, -6}, {14, -12}, {10, -12}}, body);
-      }
-      break;
-    }
-    case kSpTorpedo:
-      poly({{-1, -10}, {1, -10}, {1, 10}, {-1, 10}}, RGB(240, 240, 240));
-      poly({{-3, 8}, {3, 8}, {3, 11}, {-3, 11}}, RGB(200, 200, 200));
-      break;
-    default: {
-      // Hulls by length and beam.
-      double len = 20, beam = 5;
-      if (shape == kSpCarrier) len = 22, beam = 6;
-      if (shape == kSpBattleship) len = 22, beam = 6;
-      if (shape == kSpCruiser) len = 19, beam = 5;
-      if (shape == kSpDestroyer) len = 15, beam = 3.5;
-      if (shape == kSpEscort) len = 12, beam = 3.5;
-      if (shape == kSpMerchant) len = 15, beam = 5;
-      if (shape == kSpSubmarine) len = 15, beam = 3;
-      poly({{0, -len}, {beam, -len + 8}, {beam, len - 2}, {beam - 2, len}, {-beam + 2, len}, {-beam, len - 2},
-            {-beam, -len + 8}},
-           shape == kSpSubmarine ? RGB(60, 66, 74) : body);
-      if (shape == kSpCarrier) {
-        poly({{-beam - 1, -len + 4}, {beam + 1, -len + 4}, {beam + 1, len - 1}, {-beam - 1, len - 1}}, RGB(150, 120, 80));
-        poly({{beam - 1, -4}, {beam + 1, -4}, {beam + 1, 4}, {beam - 1, 4}}, body);
-        poly({{-1, -len + 6}, {1, -len + 6}, {1, len - 3}, {-1, len - 3}}, RGB(230, 230, 230));
-      } else if (shape == kSpMerchant) {
-        poly({{-3, 4}, {3, 4}, {3, 10}, {-3, 10}}, RGB(230, 230, 220));
-      } else if (shape != kSpSubmarine) {
-        poly({{-2, -6}, {2, -6}, {2, 4}, {-2, 4}}, RGB(110, 110, 110));
-        poly({{-1.5, -len + 9}, {1.5, -len + 9}, {1.5, -len + 13}, {-1.5, -len + 13}}, RGB(90, 90, 90));
-      } else {
-        poly({{-1.5, -3}, {1.5, -3}, {1.5, 3}, {-1.5, 3}}, RGB(100, 106, 114));
-      }
-      poly({{-beam, len - 6}, {beam, len - 6}, {beam, len - 4}, {-beam, len - 4}}, mark);
-      break;
-    }
-  }
-}
-
-bool draw_sprite(const std::string& game_dir, const std::string& path, int shape, int side, std::string* error) {
-  return render(192, 48, game_dir + "/" + path, [&](HDC dc) {
-    fill(dc, 0, 0, 192, 48, kKey);
-    for (int f = 0; f < 4; ++f) sprite_frame(dc, shape, side, f, f * 48);
-  }, error);
-}
-
-// The category of every aircraft type 0-99 of both sides (-1 unused).
-bool aircraft_categories(const std::string& scenario_dir, int out[2][100], std::string* error) {
-  for (int s = 0; s < 2; ++s)
-    for (int t = 0; t < 100; ++t) out[s][t] = -1;
-  const std::string path = scenario_dir + "/aircraft_types.tsv";
-  FILE* f = std::fopen(path.c_str(), "r");
-  if (!f) {
-    *error = path + ": cannot be read";
-    return false;
-  }
-  char line[4096];
-  int side_col = -1, type_col = -1, cat_col = -1;
-  while (std::fgets(line, sizeof line, f)) {
-    if (line[0] == '#' || line[0] == '\n') continue;
-    std::vector<std::string> cells;
-    std::string cell;
-    for (const char* p = line; *p && *p != '\n' && *p != '\r'; ++p) {
-      if (*p == '\t') cells.push_back(cell), cell.clear();
-      else cell += *p;
-    }
-    cells.push_back(cell);
-    if (side_col < 0) {
-      for (std::size_t i = 0; i < cells.size(); ++i) {
-        if (cells[i] == "side") side_col = static_cast<int>(i);
-        if (cells[i] == "type") type_col = static_cast<int>(i);
-        if (cells[i] == "category") cat_col = static_cast<int>(i);
-      }
-      if (side_col < 0 || type_col < 0 || cat_col < 0) {
-        std::fclose(f);
-        *error = path + ": no side, type or category column";
-        return false;
-      }
-      continue;
-    }
-    const int need = std::max({side_col, type_col, cat_col});
-    if (static_cast<int>(cells.size()) <= need) continue;
-    const int s = std::atoi(cells[static_cast<std::size_t>(side_col)].c_str());
-    const int t = std::atoi(cells[static_cast<std::size_t>(type_col)].c_str());
-    if (s >= 0 && s < 2 && t >= 0 && t < 100) out[s][t] = std::atoi(cells[static_cast<std::size_t>(cat_col)].c_str());
-  }
-  std::fclose(f);
-  return true;
-}
-
-int aircraft_shape(int category) {
-  switch (category) {
-    case 0: case 1: case 2: return kSpFighter;
-    case 8: case 9: return kSpFloat;
-    case 10: case 11: return kSpBoat;
-    default: return kSpBomber;
-  }
-}
-
-bool draw_tactical(const std::string& game_dir, const std::string& scenario_dir, int* count, std::string* error) {
-  int categories[2][100];
-  if (!aircraft_categories(scenario_dir, categories, error)) return false;
-  char path[96];
-  for (int s = 0; s < 2; ++s)
-    for (int t = 0; t < 100; ++t) {
-      std::snprintf(path, sizeof path, "tactics/unitbmp/air/%s/%03d.bmp", s ? "af_air" : "jp_air", t);
-      // An unused type still gets a picture, a fighter's.
-      if (!draw_sprite(game_dir, path, aircraft_shape(std::max(0, categories[s][t])), s, error)) return false;
-      ++*count;
-    }
-  struct Ship {
-    const char* name;
-    int shape, side;
-  };
-  const Ship ships[] = {{"KUBO_J", kSpCarrier, 0},    {"KUBO_R", kSpCarrier, 1},    {"SEN_J", kSpBattleship, 0},
-                        {"SEN_R", kSpBattleship, 1},  {"JUN_J", kSpCruiser, 0},     {"JUN_R", kSpCruiser, 1},
-                        {"KUCHI_J", kSpDestroyer, 0}, {"KUCHI_R", kSpDestroyer, 1}, {"KAI_J", kSpEscort, 0},
-                        {"YUSO_J", kSpMerchant, 0},   {"YUSO_R", kSpMerchant, 1},   {"SS_J", kSpSubmarine, 0},
-                        {"SS_R", kSpSubmarine, 1}};
-  for (const Ship& sh : ships) {
-    std::snprintf(path, sizeof path, "tactics/unitbmp/ship/%s.bmp", sh.name);
-    if (!draw_sprite(game_dir, path, sh.shape, sh.side, error)) return false;
-    ++*count;
-  }
-  if (!draw_sprite(game_dir, "tactics/unitbmp/torpedo/000.bmp", kSpTorpedo, 0, error)) return false;
-  // The combat marker: crossed red bars.
-  if (!render(192, 48, game_dir + "/tactics/unitbmp/combat/000.bmp", [&](HDC dc) {
-        fill(dc, 0, 0, 192, 48, kKey);
-        for (int f = 0; f < 4; ++f) {
-          polygon(dc, {{f * 48 + 10, 8}, {f * 48 + 14, 8}, {f * 48 + 38, 40}, {f * 48 + 34, 40}}, RGB(230, 40, 30));
-          polygon(dc, {{f * 48 + 34, 8}, {f * 48 + 38, 8}, {f * 48 + 14, 40}, {f * 48 + 10, 40}}, RGB(230, 40, 30));
-        }
-      }, error))
-    return false;
-  *count += 2;
-
+bool draw_tactical(const std::string& game_dir, int* count, std::string* error) {
   // Hex tiles of the main view: row 0 the route mark, the grid outline and
   // the in-range mark; rows 1 and 2 the installations of the Japanese and
   // the Allied side (airfield, port, factory, defences).
@@ -607,8 +351,8 @@ bool draw_tactical(const std::string& game_dir, const std::string& scenario_dir,
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3 && argc != 4) {
-    std::fprintf(stderr, "usage: mkart <recipe folder> <game folder> [<scenario folder>]\n");
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: mkart <recipe folder> <game folder>\n");
     return 2;
   }
   std::vector<std::string> files;
@@ -630,30 +374,13 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  // The unit pictures of the data sheets, from the scenario's tables.
-  std::vector<art::UnitPicture> units;
-  if (argc == 4) {
-    std::string error;
-    if (!art::read_unit_pictures(argv[3], units, &error)) {
-      std::fprintf(stderr, "mkart: %s\n", error.c_str());
-      return 1;
-    }
-    for (const art::UnitPicture& u : units) {
-      if (!draw_unit(u, argv[2], &error)) {
-        std::fprintf(stderr, "mkart: %s: %s\n", u.path.c_str(), error.c_str());
-        return 1;
-      }
-    }
-  }
-  // The tactical game's sprites, hex tiles and effects.
+  // The tactical game's hex tiles and effects.
   int tactical = 0;
-  if (argc == 4) {
-    std::string error;
-    if (!draw_tactical(argv[2], argv[3], &tactical, &error)) {
-      std::fprintf(stderr, "mkart: %s\n", error.c_str());
-      return 1;
-    }
+  std::string error;
+  if (!draw_tactical(argv[2], &tactical, &error)) {
+    std::fprintf(stderr, "mkart: %s\n", error.c_str());
+    return 1;
   }
-  std::printf("mkart: %zu pictures, %zu unit pictures, %d tactical pictures\n", pictures.size(), units.size(), tactical);
+  std::printf("mkart: %zu pictures, %d tactical pictures\n", pictures.size(), tactical);
   return 0;
 }

@@ -44,6 +44,14 @@ bool write_png(const std::string& path, const Surface16& s, std::string* error =
 // interlaced) into RGB565; alpha is dropped. A missing, short or corrupt file
 // is refused with a reason and leaves `out` untouched.
 bool read_png(const std::string& path, Image16& out, std::string* error = nullptr);
+// The same reader at full depth: every pixel as 0x00RRGGBB, rows top to
+// bottom (the content tools convert rendered pictures with it).
+struct RgbPicture {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> pixels;
+};
+bool read_png_rgb(const std::string& path, RgbPicture& out, std::string* error = nullptr);
 
 // Pixel comparison of two pictures of the same size.
 struct PixelCompare {
