@@ -56,10 +56,14 @@ constexpr int kVoiceRate = 22050;
 int g_rate = kMusicRate;  // the rate of the files this run writes
 constexpr double kPi = 3.14159265358979323846;
 
-// The loudness every sound is brought to (LUFS), and the highest peak.
-constexpr double kMusicLufs = -16.0;
-constexpr double kEffectLufs = -20.0;
-constexpr double kVoiceLufs = -16.0;
+// The loudness every sound is brought to (LUFS), and the highest peak. The
+// mixer adds the music, the two sounds of an exchange of fire and a voice
+// together, so each leaves room for the others: music and voice at -18
+// LUFS, the effects (short and sharp, heard as louder than they measure)
+// at -24 LUFS.
+constexpr double kMusicLufs = -18.0;
+constexpr double kEffectLufs = -24.0;
+constexpr double kVoiceLufs = -18.0;
 constexpr double kCeiling = 0.89;  // -1 dBFS
 
 [[noreturn]] void fail(const std::string& what) {

@@ -93,10 +93,10 @@ std::vector<float> samples_of(const fs::path& p) {
 }
 
 // Every sound is levelled to one loudness for its kind, under a ceiling of
-// -1 dBFS: music and voice at -16 LUFS, the short and sharp effects at
-// -20 LUFS (their peaks then reach the ceiling, as loud as a bang can be
-// without clipping).
-constexpr double kMusicLufs = -16, kEffectLufs = -20, kVoiceLufs = -16;
+// -1 dBFS: music and voice at -18 LUFS, the short and sharp effects at
+// -24 LUFS, so that the music and the two effects of an exchange of fire
+// played together rarely reach full scale in the mixer.
+constexpr double kMusicLufs = -18, kEffectLufs = -24, kVoiceLufs = -18;
 constexpr float kCeiling = 0.9f;
 
 void expect_level(const std::vector<float>& x, int rate, double lufs, const char* what) {
