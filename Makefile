@@ -110,6 +110,7 @@ play: build
 # The peak memory of a scripted campaign (bench/memory_run.cpp), each stage
 # and the whole run beside the bound.
 memory: build
+	@cmake --build --preset default -j $(JOBS) --target memory_run
 	@build/tests/play/memory_run
 
 fuzz-build: build

@@ -5,12 +5,18 @@
 // battle screens and clips, a save, the title and the load of that save.
 // Each stage's peak resident size (VmHWM, set back to the resident size at
 // the start of the next stage through /proc/self/clear_refs) and the peak
-// of the whole run are printed beside the bound. Not a test: `make memory`
-// runs it.
+// of the whole run are printed beside the bound; with MORVEL_MEMORY_MAPS=1
+// also the mappings that hold the most at the end of each stage. Not a
+// test: `make memory` runs it.
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -39,11 +45,40 @@ struct Stage {
   double peak = 0, resident = 0;
 };
 
+// With MORVEL_MEMORY_MAPS set, the mappings of the process that hold the
+// most resident memory now (heap, program, libraries), largest first.
+void print_mappings() {
+  std::ifstream in("/proc/self/smaps");
+  std::map<std::string, double> by_name;
+  std::string line, name;
+  while (std::getline(in, line)) {
+    if (!line.empty() && std::isxdigit(static_cast<unsigned char>(line[0])) && line.find('-') < 16) {
+      std::istringstream fields(line);
+      std::string range, perms, offset, dev, inode;
+      fields >> range >> perms >> offset >> dev >> inode;
+      std::getline(fields, name);
+      const std::size_t first = name.find_first_not_of(' ');
+      name = first == std::string::npos ? "[anonymous]" : name.substr(first);
+    } else if (line.compare(0, 4, "Rss:") == 0) {
+      by_name[name] += std::stod(line.substr(4)) / 1024.0;
+    }
+  }
+  std::vector<std::pair<double, std::string>> sorted;
+  for (const auto& [n, mib] : by_name) sorted.emplace_back(mib, n);
+  std::sort(sorted.rbegin(), sorted.rend());
+  for (std::size_t i = 0; i < sorted.size() && i < 12; ++i)
+    std::printf("    %7.1f MiB  %s\n", sorted[i].first, sorted[i].second.c_str());
+}
+
 // A look that closes the stage `name`: its peak and the resident size at
 // its end are kept, and the next stage's peak starts from here.
 std::function<void(HWND)> stage_end(std::shared_ptr<std::vector<Stage>> stages, std::string name) {
   return [stages, name](HWND) {
     stages->push_back({name, status_mib("VmHWM"), status_mib("VmRSS")});
+    if (std::getenv("MORVEL_MEMORY_MAPS") != nullptr) {
+      std::printf("at the end of: %s\n", name.c_str());
+      print_mappings();
+    }
     peak_restart();
   };
 }

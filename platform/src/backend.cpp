@@ -2,6 +2,8 @@
 
 #include "platform/backend.h"
 
+#include <malloc.h>
+
 #include <vector>
 
 namespace platform {
@@ -32,9 +34,26 @@ std::unique_ptr<Backend>& slot() {
   return b;
 }
 
+// Blocks of 2 MiB and more (the pixels of the world maps, the tactical
+// maps and other large pictures) are mapped on their own and go back to the
+// system when freed. Left to itself the C library raises that threshold
+// past every large block freed (up to 32 MiB), after which the pictures of
+// a closed screen stay in the heap, which seldom shrinks: a campaign with a
+// tactical battle and a load kept some 20 MB it no longer used. Blocks the
+// size of a frame (a battle screen's 600 KB) stay in the heap, so a battle
+// clip's frames do not map and fault in their memory afresh each time.
+void large_blocks_mapped() {
+  static const bool set = [] { return mallopt(M_MMAP_THRESHOLD, 2 * 1024 * 1024) == 1; }();
+  (void)set;
+}
+
 }  // namespace
 
-void set_backend(std::unique_ptr<Backend> b) { slot() = b ? std::move(b) : std::make_unique<NullBackend>(); }
+void set_backend(std::unique_ptr<Backend> b) {
+  // Every front end is installed here before the program runs.
+  large_blocks_mapped();
+  slot() = b ? std::move(b) : std::make_unique<NullBackend>();
+}
 
 Backend& backend() { return *slot(); }
 
