@@ -283,13 +283,14 @@ def scene(declares, body, look="", models=("ships.inc",)):
     return "\n".join(out) + "\n"
 
 
-def ship_scene(declares, length, kind, aspect, battle):
+def ship_scene(declares, length, kind, aspect):
     # The whole ship in a three-quarter view, a little wake behind.
     centre_y = 3 if kind == "ss" else length * 0.03 + 4
-    if battle:
-        camera = "Look_Camera_Near(<0, %s, 0>, S_Length, %s)" % (pov_number(centre_y), aspect)
-    else:
-        camera = "Look_Camera_Three_Quarter(<0, %s, 0>, S_Length, %s)" % (pov_number(centre_y), aspect)
+    # The battle pictures (4:3) show the whole ship in the same view as the
+    # data sheets, the camera nearer (framed as for a shorter ship) so that
+    # it fills the narrower picture's width.
+    frame = "S_Length" if aspect == "464/174" else "S_Length * 0.9"
+    camera = "Look_Camera_Three_Quarter(<0, %s, 0>, %s, %s)" % (pov_number(centre_y), frame, aspect)
     wake = 0.25 if kind == "ss" else 0.55
     body = "%s\nobject { Ship() }\nLook_Wake(S_Length, S_Beam, %s)\n" % (camera, wake)
     return scene(declares, body)
@@ -338,7 +339,7 @@ def pictures(t):
             continue
         seen.add(path)
         declares, length, kind = ship_declares(t, side, cls)
-        out.append(Picture(path, 464, 174, "", ship_scene(declares, length, kind, "464/174", False),
+        out.append(Picture(path, 464, 174, "", ship_scene(declares, length, kind, "464/174"),
                            "%03d %s" % (n, d["name"])))
     for d in t.sub_docs:
         side, cls = key_of(d, "side", "class")
@@ -348,7 +349,7 @@ def pictures(t):
             continue
         seen.add(path)
         declares, length, kind = sub_declares(t, side, cls)
-        out.append(Picture(path, 464, 174, "", ship_scene(declares, length, kind, "464/174", False),
+        out.append(Picture(path, 464, 174, "", ship_scene(declares, length, kind, "464/174"),
                            "%03d %s" % (n, d["name"])))
     for d in t.ac_docs:
         side, typ = key_of(d, "side", "type")
@@ -380,10 +381,10 @@ def pictures(t):
             continue
         if subject == "ship":
             declares, length, kind = ship_declares(t, side, index)
-            sc = ship_scene(declares, length, kind, "320/240", True)
+            sc = ship_scene(declares, length, kind, "320/240")
         elif subject == "sub":
             declares, length, kind = sub_declares(t, side, index)
-            sc = ship_scene(declares, length, kind, "320/240", True)
+            sc = ship_scene(declares, length, kind, "320/240")
         elif subject == "aircraft":
             declares, size = ac_declares(t, side, index)
             sc = aircraft_scene(declares, size, "320/240", True)
