@@ -90,10 +90,7 @@ void surrender(HWND w) {
 
 void interrupt(HWND w) {
   if (!ask(w, "本当にゲームを中断しますか？", "ゲーム中断")) return;
-  if (unsaved_run == 1) WindowSaveGame(w);
-  EndDialog(w, 1);
-  end_code = 7;
-  land_trans_clear();
+  game_main_interrupt(w);
 }
 
 void after_load(HWND w) {
@@ -414,6 +411,13 @@ void paint(HWND w) {
 }  // namespace
 
 void game_main_seed_fix(int seed) { g_seed_fix = seed; }
+
+void game_main_interrupt(HWND w) {
+  if (unsaved_run == 1) WindowSaveGame(w);
+  EndDialog(w, 1);
+  end_code = 7;
+  land_trans_clear();
+}
 
 INT_PTR CALLBACK DlgGameMain(HWND w, UINT msg, WPARAM wparam, LPARAM lparam) {
   const int x = static_cast<short>(LOWORD(lparam));

@@ -37,5 +37,11 @@ constexpr UINT BTMM_SET_RUTE_START = 32765;
 // clock (tests).
 void game_main_seed_fix(int seed);
 
+// The interruption once it is agreed to (ゲーム中断 after its question, and
+// the desktop's close after the exit question): the save list first after
+// an unsaved run, then the screen closes with end code 7 and the land
+// transports are dropped.
+void game_main_interrupt(HWND w);
+
 // The main screen's part of a new campaign: mode, route record, marks.
 void game_main_reset();

@@ -12,6 +12,7 @@
 #include "kv_error.h"
 #include "kv_gdi.h"
 #include "kv_window.h"
+#include "main_window.h"
 #include "media_flags.h"
 #include "movie.h"
 #include "phase_clock.h"
@@ -33,6 +34,9 @@ constexpr int kScreenW = 1024;
 constexpr int kScreenH = 768;
 // The desktop's close request, handed to the main window by the layer.
 constexpr UINT WM_DESKTOP_CLOSE = WM_APP + 0x321;
+// The main window's timer that asks a deferred desktop close again.
+constexpr UINT_PTR kCloseRetryTimer = 0x4D43;
+constexpr UINT kCloseRetryMs = 250;
 
 HINSTANCE g_instance = nullptr;
 HWND g_main = nullptr;
@@ -172,6 +176,12 @@ LRESULT CALLBACK main_wnd_proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam
     }
     case WM_DESKTOP_CLOSE:
       desktop_close_request();
+      return 0;
+    case WM_TIMER:
+      if (wparam == kCloseRetryTimer) {
+        if (g_close_pending && game_main_window()) desktop_close_request();
+        else KillTimer(hwnd, kCloseRetryTimer);
+      }
       return 0;
     case WM_CLOSE:
       DestroyWindow(hwnd);
@@ -419,18 +429,20 @@ void mci_error_box(HWND owner, DWORD error) {
 void desktop_close_request() {
   // The question waits while a phase runs, while another dialog is up, or
   // while the title menu's own dialogs are open: it comes once the main
-  // screen is stopped or the title is back.
+  // screen is stopped or the title is back. A running campaign is stopped
+  // first, as any command stops it, and the main window looks again every
+  // kCloseRetryMs until the screen can take the question.
+  KillTimer(g_main, kCloseRetryTimer);
   HWND active = GetActiveWindow();
+  const bool campaign_open = game_main_window() != nullptr;
+  if (campaign_open && run_stopped == 0) run_stop();
   const bool busy = phase_busy != 0 || (run_stopped == 0 && g_title_pass > 0);
   if (busy || (active && active != g_main && !title_main_screen_is(active))) {
     g_close_pending = true;
+    if (campaign_open) SetTimer(g_main, kCloseRetryTimer, kCloseRetryMs, nullptr);
     return;
   }
   exit_question();
-}
-
-void desktop_close_retry() {
-  if (g_close_pending) exit_question();
 }
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {

@@ -73,6 +73,8 @@ void mixer_volume_restore();
 void mci_error_box(HWND owner, DWORD error);
 
 // The desktop's close request: the exit question, or, while a phase runs
-// or another dialog is up, the same question once the main screen stops or
-// the title is back.
+// or another dialog is up, the same question once the main screen stops
+// (a running campaign is stopped at once; the phase under way ends first)
+// or the title is back. Yes in a campaign takes the interruption's way out
+// (the save list after an unsaved run) and then ends the program.
 void desktop_close_request();

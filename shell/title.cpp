@@ -10,7 +10,6 @@
 #include "dlg_common.h"
 #include "game_main.h"
 #include "kv_control.h"
-#include "land_trans.h"
 #include "map_view.h"
 #include "phase_clock.h"
 #include "res_path.h"
@@ -257,11 +256,8 @@ void title_exit_after_campaign() {
     DestroyWindow(main_window());
     return;
   }
-  if (unsaved_run == 1) WindowSaveGame(screen);
-  end_code = 7;
-  land_trans_clear();
   g_exit_after_campaign = true;
-  EndDialog(screen, 1);
+  game_main_interrupt(screen);
 }
 
 bool title_main_screen_is(HWND window) { return window && window == game_main_window(); }

@@ -27,6 +27,7 @@ namespace {
 class FakeBackend final : public platform::Backend {
  public:
   std::deque<InputEvent> events;
+  std::vector<std::string> titles;  // every title handed over, in order
   int presents = 0;
   int waits = 0;
   bool minimized = false;
@@ -43,7 +44,7 @@ class FakeBackend final : public platform::Backend {
   void close_audio() override {}
   void lock_audio() override {}
   void unlock_audio() override {}
-  void set_title(const char*) override {}
+  void set_title(const char* t) override { titles.emplace_back(t); }
   void set_fullscreen(bool) override {}
   bool is_minimized() const override { return minimized; }
   void desktop_size(int& w, int& h) const override {
@@ -986,6 +987,63 @@ TEST_F(WmTest, VisibleRegionsFramesDesktopAndPresenting) {
   EXPECT_TRUE(IsIconic(lower));
   EXPECT_TRUE(platform::wm_visible_client_region(lower).empty());
   fe->minimized = false;
+}
+
+// The front end's window shows the text of the screen the player is on: the
+// frontmost visible top-level window that covers the whole screen and has a
+// text. Captioned windows in front of it keep their captions to their own
+// frames; a title is handed over once per change, and a new text at once.
+TEST_F(WmTest, TheFrontEndsTitleIsTheTextOfTheWholeScreenWindowInFront) {
+  const DWORD plain = WS_POPUP | WS_VISIBLE;
+  HWND main = CreateWindowExA(0, "TestWnd", "モルベル４", plain, 0, 0, 1024, 768, nullptr, nullptr, nullptr, nullptr);
+  drain();
+  ASSERT_FALSE(fe->titles.empty());
+  EXPECT_EQ(fe->titles.back(), "モルベル４");
+  const std::size_t first = fe->titles.size();
+
+  struct Case {
+    const char* what;
+    const char* text;
+    int x, y, w, h;
+    DWORD style;
+    const char* title;  // the title while the window is in front
+  };
+  const Case cases[] = {
+      {"a captioned box in front", "ゲーム中断", 300, 300, 300, 120, plain | WS_CAPTION, "モルベル４"},
+      {"a whole-screen window without a text", "", 0, 0, 1024, 768, plain, "モルベル４"},
+      {"a window one pixel short of the screen", "short", 0, 0, 1024, 767, plain, "モルベル４"},
+      {"a hidden whole-screen window", "hidden", 0, 0, 1024, 768, WS_POPUP, "モルベル４"},
+      {"the campaign's screen", "モルベル４：開戦", 0, 0, 1024, 768, plain, "モルベル４：開戦"},
+      {"a larger window over the screen", "larger", -4, -4, 1032, 776, plain | WS_CAPTION, "larger"},
+  };
+  for (const Case& c : cases) {
+    HWND w = CreateWindowExA(0, "TestWnd", c.text, c.style, c.x, c.y, c.w, c.h, main, nullptr, nullptr, nullptr);
+    ASSERT_NE(w, nullptr) << c.what;
+    drain();
+    EXPECT_EQ(fe->titles.back(), c.title) << c.what;
+    DestroyWindow(w);
+    drain();
+    EXPECT_EQ(fe->titles.back(), "モルベル４") << c.what << ", gone";
+  }
+
+  // A new caption of the screen in front reaches the title without a paint;
+  // the same text again hands nothing over.
+  HWND screen = CreateWindowExA(0, "TestWnd", "モルベル４：開戦", plain, 0, 0, 1024, 768, main, nullptr, nullptr,
+                                nullptr);
+  drain();
+  SetWindowTextA(screen, "モルベル４：南方作戦");
+  EXPECT_EQ(fe->titles.back(), "モルベル４：南方作戦");
+  const std::size_t count = fe->titles.size();
+  SetWindowTextA(screen, "モルベル４：南方作戦");
+  InvalidateRect(nullptr, nullptr, TRUE);
+  drain();
+  EXPECT_EQ(fe->titles.size(), count);
+  ShowWindow(screen, SW_HIDE);
+  drain();
+  EXPECT_EQ(fe->titles.back(), "モルベル４");
+  // Nothing but changes was handed over: no title twice in a row.
+  for (std::size_t i = first; i < fe->titles.size(); ++i)
+    EXPECT_NE(fe->titles[i], fe->titles[i - 1]) << "title " << i;
 }
 
 // Windows that fill what they are given with a colour of their own: after

@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "campaign_state.h"
+#include "platform/headless.h"
 #include "platform/win32.h"
 #include "save_game.h"
 #include "play_scripts.h"
@@ -503,6 +504,49 @@ TEST_F(Campaigns, SurrenderInterruptAndTheDesktopClose) {
     transcripts += std::string("# ") + c.name + "\n" + r.transcript_text();
   }
   plays::compare_transcript("ways_out", transcripts);
+}
+
+// The desktop window's title and its close in a running campaign: the
+// title is the caption the main screen sets ("モルベル４：" and the
+// scenario's title) and "モルベル４" again at the title; a close while the
+// run goes stops the run, asks the exit question once the phase under way
+// has ended, offers the save list of the unsaved run (saved here) and ends
+// the program with exit code 0.
+TEST_F(Campaigns, TheDesktopCloseDuringARunStopsItAndSavesBeforeTheEnd) {
+  auto fe = []() -> platform::HeadlessBackend& {
+    return static_cast<platform::HeadlessBackend&>(platform::backend());
+  };
+  auto titles = std::make_shared<std::vector<std::string>>();
+  auto campaign_title = std::make_shared<std::string>();
+  play::Script s("desktop close while running");
+  plays::program_start(s);
+  plays::title_menu(s, "the title's caption").look([titles, fe](HWND) { titles->push_back(fe().title()); })
+      .click(IDC_TITLE_NEW);
+  s.expect(IDD_SCNSEL, "the scenario list").row(IDC_SHELL_LIST, 1).click(IDOK);
+  s.expect(IDD_LEVEL_SEL, "the options").click(IDC_LV_NORMAL).click(IDC_LV_OK);
+  s.expect(IDD_SYSTEM, "the settings").click(plays::kSysTacticalOn + 1).click(IDOK);
+  s.expect(IDD_SCN_OPEN, "the opening").click_until_closed(320, 240);
+  plays::turn_answers(s);
+  play::Answer& main = s.expect(IDD_GAME_MAIN, "the main screen");
+  main.look([titles, campaign_title, fe](HWND) {
+    titles->push_back(fe().title());
+    const char* t = campaign().scn_title;
+    *campaign_title = "モルベル４：" + std::string(t, strnlen(t, sizeof campaign().scn_title));
+  });
+  main.click(1111).close_window();
+  s.expect(IDD_UNION, "end the program?").click(IDC_UNION_YES);
+  s.expect(IDD_LOADGAME, "the save list of the run").row(IDC_SHELL_LIST, 1).click(IDOK);
+  s.expect(IDD_UNION, "save here?").click(IDC_UNION_YES);
+  play::Harness h;
+  const play::RunResult r = h.run(s, 5);
+  ASSERT_TRUE(r.ok()) << r.report();
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_NE(last_line(r).find(" end 7"), std::string::npos) << last_line(r);
+  EXPECT_FALSE(h.read("SAVE/SAVE01.DAT").empty());
+  ASSERT_EQ(titles->size(), 2u);
+  EXPECT_EQ((*titles)[0], "モルベル４");
+  EXPECT_EQ((*titles)[1], *campaign_title);
+  EXPECT_GT(campaign_title->size(), std::string("モルベル４：").size());
 }
 
 // Campaign 5 at the ceasefire limit: a campaign of scenario 01 saved at

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <string>
 #include <vector>
@@ -352,3 +354,15 @@ TEST_F(ShellUi, TheTitleMenuClosesOnARightClickAndEndsOnExitYes) {
 }
 
 }  // namespace
+
+// The program folder ships its settings file: a first start keeps the
+// master volume at 100 per cent of the desktop's, so the game is heard, and
+// starts on the whole screen.
+TEST_F(ShellUi, TheProgramFolderShipsItsSettingsFile) {
+  std::ifstream in(std::string(MORVEL_GAME_DIR) + "/Morvel.ini", std::ios::binary);
+  ASSERT_TRUE(in) << "the program folder has no Morvel.ini";
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  prog_.write("Morvel.ini", text);
+  EXPECT_EQ(GetPrivateProfileIntA("Environment", "volume", -1, "Morvel.ini"), 100u);
+  EXPECT_EQ(GetPrivateProfileIntA("Environment", "fullscreen_off", -1, "Morvel.ini"), 0u);
+}

@@ -70,6 +70,7 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
         w->nc_dirty = true;
         paint_due();
       }
+      if (is_top_level(*w)) sync_title();
       return TRUE;
     case WM_GETTEXT: {
       if (wparam == 0 || !lparam) return 0;

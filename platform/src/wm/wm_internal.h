@@ -215,6 +215,9 @@ struct State {
 
   Rect dirty;
   std::uint64_t presents = 0;
+  // The desktop window's title as last handed to the front end.
+  std::string title;
+  bool title_sent = false;
 };
 
 extern State* g_state;
@@ -229,6 +232,8 @@ inline void tree_changed() {
   geometry_changed();
 }
 void reset_state();
+// Hands the front end the title its window shows, when it changed.
+void sync_title();
 
 // The window behind a handle (null for null, stale or foreign handles).
 Wnd* get(HWND hwnd);

@@ -43,8 +43,34 @@ void fill(const Rect& r, const Region& clip, std::uint16_t colour) {
 
 void mark_dirty(const Rect& r) { st().dirty = st().dirty.bound(r.intersect(kScreen)); }
 
+// The front end's one window stands for the whole screen, so its title is
+// the text of the screen the player is on: the frontmost visible top-level
+// window that covers the whole screen and has a text (the program's main
+// window, the campaign's main screen with the caption it sets). The
+// smaller windows in front of it draw their captions in their own frames.
+void sync_title() {
+  State& s = st();
+  const std::string* title = nullptr;
+  if (Wnd* d = get(s.desktop))
+    for (HWND h : d->children) {  // frontmost first
+      const Wnd* w = get(h);
+      if (!w || !(w->style & WS_VISIBLE) || (w->style & WS_MINIMIZE) || w->text.empty()) continue;
+      const Rect r = screen_rect(*w);
+      if (r.left > 0 || r.top > 0 || r.right < kScreenWidth || r.bottom < kScreenHeight) continue;
+      title = &w->text;
+      break;
+    }
+  static const std::string none;
+  const std::string& text = title ? *title : none;
+  if (s.title_sent && text == s.title) return;
+  s.title = text;
+  s.title_sent = true;
+  backend().set_title(s.title.c_str());
+}
+
 void present_if_dirty() {
   State& s = st();
+  sync_title();
   if (s.dirty.empty()) return;
   s.dirty = Rect();
   s.presents++;
@@ -479,6 +505,7 @@ void wm_present() {
 }
 
 void wm_present_all() {
+  wm::sync_title();
   wm::st().dirty = Rect();
   wm::st().presents++;
   backend().present(screen());
