@@ -5,7 +5,7 @@ CMAKE_ARGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 XVFB_FORM = xvfb-run -a -s '-screen 0 1024x768x16' build/game/morvel4
 
-.PHONY: all setup configure build run test asan asan-build bench isqrt-check gallery clean render contact-sheets
+.PHONY: all setup configure build run test realwindow asan asan-build bench isqrt-check gallery clean render contact-sheets
 
 all: build
 
@@ -29,6 +29,11 @@ run: build
 
 test: build
 	@ctest --preset default -j $(JOBS)
+
+# The game in its SDL window under a virtual X server, played by X input
+# events, every step's screen compared with the headless frame of the step.
+realwindow: build
+	@bash scripts/realwindow build
 
 # The sanitizer build makes the test programs and their content only.
 asan-build: setup

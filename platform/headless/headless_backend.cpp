@@ -118,6 +118,7 @@ bool HeadlessBackend::poll_event(InputEvent& out) {
   if (s.event.type == InputEvent::Type::Minimized) minimized_ = true;
   if (s.event.type == InputEvent::Type::Restored) minimized_ = false;
   out = s.event;
+  if (recording_) taken_.push_back(out);
   return true;
 }
 

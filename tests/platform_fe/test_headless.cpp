@@ -96,6 +96,34 @@ TEST_F(Headless, GesturesArriveInOrderWithTheirCoordinates) {
   EXPECT_EQ(got.back().wheel, -120);
 }
 
+// A recording keeps what was handed out, in order, from the moment it
+// starts: events taken before are not in it, events still queued are not
+// yet, and starting again forgets the last recording.
+TEST_F(Headless, ARecordingKeepsTheEventsHandedOut) {
+  b().click(1, 2);
+  drain(b());
+  b().record_input(true);
+  b().click(10, 20, 1);
+  b().key_press(kVkReturn);
+  b().close_window();
+  InputEvent e;
+  ASSERT_TRUE(b().poll_event(e));
+  EXPECT_EQ(b().input_taken().size(), 1u);
+  drain(b());
+  expect_events(b().input_taken(), {
+      {T::MouseMove, 10, 20, 0, 0, 0, 0}, {T::MouseDown, 10, 20, 1, 0, 0, 0}, {T::MouseUp, 10, 20, 1, 0, 0, 0},
+      {T::KeyDown, 10, 20, 0, kVkReturn, 0, 0}, {T::Char, 10, 20, 0, 0, 0, '\r'},
+      {T::KeyUp, 10, 20, 0, kVkReturn, 0, 0},
+      {T::Close, 10, 20, 0, 0, 0, 0},
+  });
+  b().record_input(true);
+  EXPECT_TRUE(b().input_taken().empty());
+  b().record_input(false);
+  b().click(3, 4);
+  drain(b());
+  EXPECT_TRUE(b().input_taken().empty());
+}
+
 TEST_F(Headless, KeysTextAndHeldModifiers) {
   b().move(3, 4);
   b().key_press(kVkA);

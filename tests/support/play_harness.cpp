@@ -204,6 +204,7 @@ class Run {
 
   int go() {
     backend_ = &platform::install_headless();
+    backend_->record_input(options_.record_input);
     // The game's one-instance mutex in a scope of this test process: plays
     // in other processes, or a game a player runs, leave this one alone.
     platform::set_mutex_scope(options_.own_instance ? instance_scope() : std::string());
@@ -413,7 +414,13 @@ class Run {
       if (b.template_id == 0 && b.window == main_window()) stack_.pop_back();
       return false;
     }
-    return act(b);
+    // A look types nothing: the action after it comes in the same idle (an
+    // idle without input ends a popup menu, and twice the program's loop).
+    for (;;) {
+      const bool look = b.actions[b.next].kind == Action::Kind::Look;
+      const bool acted = act(b);
+      if (!look || !acted || aborting_ || b.next >= b.actions.size()) return acted;
+    }
   }
 
   // The control `id` of the dialog or of a page inside it.
@@ -755,7 +762,12 @@ Harness::~Harness() = default;
 
 RunResult Harness::run(Script& script, const RunOptions& options) {
   RunResult result;
-  if (!options.ini.empty()) prog_->write("Morvel.ini", options.ini);
+  if (!options.ini.empty()) {
+    // The shipped settings file is a link into the build's game folder:
+    // the run's own text replaces the link, never the file behind it.
+    fs::remove(fs::path(prog_->dir()) / "Morvel.ini");
+    prog_->write("Morvel.ini", options.ini);
+  }
   Run run(script, options, result);
   result.exit_code = run.go();
   return result;

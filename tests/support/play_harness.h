@@ -186,6 +186,9 @@ struct RunOptions {
   // (instance_scope()), so that plays run side by side; false: the user's
   // machine-wide names, as a player's game has them.
   bool own_instance = true;
+  // The headless front end keeps every input event it hands out
+  // (HeadlessBackend::input_taken), for a replay elsewhere.
+  bool record_input = false;
 };
 
 // A program folder: the build's game folder linked in (nothing of it is

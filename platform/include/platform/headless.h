@@ -123,6 +123,14 @@ class HeadlessBackend final : public Backend {
   // Moves the virtual clock on by `ms` before the next scripted event.
   void pause(std::uint32_t ms);
 
+  // Keeps a copy of every event poll_event hands out from now on (or stops
+  // and forgets them): what a scripted run typed, to replay elsewhere.
+  void record_input(bool on) {
+    recording_ = on;
+    taken_.clear();
+  }
+  const std::vector<InputEvent>& input_taken() const { return taken_; }
+
   bool input_pending() const { return !queue_.empty(); }
   std::size_t pending_count() const { return queue_.size(); }
   void clear_input() { queue_.clear(); }
@@ -173,6 +181,8 @@ class HeadlessBackend final : public Backend {
   void queue(InputEvent::Type type, int x, int y, int button, std::uint32_t gap_ms);
 
   std::deque<Scripted> queue_;
+  bool recording_ = false;
+  std::vector<InputEvent> taken_;
   std::uint32_t pending_gap_ = 0;
   unsigned mods_ = 0;
   int last_x_ = 0;
