@@ -13,7 +13,7 @@ namespace mgfx {
 inline const std::vector<dlgfx::DialogPicture>& manage_pictures() {
   static const std::vector<dlgfx::DialogPicture> k = {
       {"bmp/back/new_base_list.bmp", 672, 340}, {"bmp/back/ICH03.bmp", 756, 328},
-      {"bmp/back/ich04.bmp", 440, 328},         {"bmp/back/ich05.bmp", 396, 328},
+      {"bmp/back/ich04.bmp", 440, 328},         {"bmp/back/ich05.bmp", 400, 328},
       {"bmp/back/ICH07.bmp", 256, 272},         {"bmp/back/ICH08.bmp", 256, 272},
       {"bmp/back/DAT02N.bmp", 636, 424},        {"bmp/back/DAT01SNN.bmp", 636, 424},
       {"bmp/back/DAT03D.bmp", 636, 424},        {"bmp/back/DAT03E.bmp", 636, 424},
