@@ -10,6 +10,7 @@
 // that a render that lost its transparency is refused here rather than drawn
 // as a magenta box. Written as 24-bit BMP, through a temporary file.
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -41,7 +42,11 @@ bool to_int(const std::string& s, int* v) {
 // A picture path stays below the game folder and ends in .bmp.
 bool safe_path(const std::string& p) {
   if (p.empty() || p[0] == '/' || p.find("..") != std::string::npos || p.find('\\') != std::string::npos) return false;
-  return p.size() > 4 && p.compare(p.size() - 4, 4, ".bmp") == 0;
+  // The game's names end in .bmp or .BMP (paths are found without regard to case).
+  if (p.size() <= 4) return false;
+  std::string ext = p.substr(p.size() - 4);
+  for (char& ch : ext) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return ext == ".bmp";
 }
 
 }  // namespace

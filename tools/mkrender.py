@@ -423,6 +423,10 @@ def pictures(t):
             sc = sprite_scene(declares, ("aircraft.inc",), "object { Aircraft() }",
                               max(num(t.ac_figures[key], "span"), num(t.ac_figures[key], "length")) * 1.12)
             out.append(Picture(path, 192, 48, "ff00ff", sc, "%s/%03d" % (folder, typ)))
+
+    # The scenes of the battles and presentations (tools/mkscenes.py).
+    import mkscenes
+    out += mkscenes.scene_pictures(t)
     return out
 
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "air_strike.h"
 #include "battle_clips.h"
 #include "movie.h"
 #include "narration.h"
@@ -172,3 +173,42 @@ TEST(BattleContent, ScenarioPictureNumbersFitTheirClassAndType) {
 }
 
 }  // namespace
+
+// The rendered strike pictures lay their targets out over the rectangles
+// the strike screens burst their explosions in: the scenes' table holds
+// the same picture and rectangle for every strike kind and side as the
+// battle code.
+TEST(BattleContent, StrikePicturesAreRenderedForTheirExplosionAreas) {
+  std::ifstream in(std::string(MORVEL_CONTENT_DIR) + "/render/scenes/strikes.tsv");
+  ASSERT_TRUE(in);
+  const std::vector<std::pair<std::string, int>> kinds = {
+      {"port", STRIKE_PORT}, {"airfield", STRIKE_AIRFIELD}, {"troops", STRIKE_TROOPS},
+      {"factory", STRIKE_FACTORY}, {"defences", STRIKE_DEFENCES}};
+  std::set<std::string> seen;
+  std::string line;
+  bool header = true;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    if (header) {
+      header = false;
+      continue;
+    }
+    std::stringstream cells(line);
+    std::string picture, kind;
+    int target_side = 0;
+    RECT area{};
+    cells >> picture >> kind >> target_side >> area.left >> area.top >> area.right >> area.bottom;
+    SCOPED_TRACE(picture);
+    if (kind == "sea") continue;
+    const auto k = std::find_if(kinds.begin(), kinds.end(), [&](const auto& p) { return p.first == kind; });
+    ASSERT_NE(k, kinds.end()) << kind;
+    // A Japanese target (side 0) is struck by the Allies (side 1).
+    const int striking = target_side == 0 ? 1 : 0;
+    EXPECT_EQ(lower(std::string("bmp/back/") + strike_picture(k->second, striking, false)), lower(picture));
+    const RECT r = strike_explosion_area(k->second, striking, false);
+    EXPECT_EQ(std::vector<LONG>({r.left, r.top, r.right, r.bottom}),
+              std::vector<LONG>({area.left, area.top, area.right, area.bottom}));
+    seen.insert(picture);
+  }
+  EXPECT_EQ(seen.size(), 10u);
+}

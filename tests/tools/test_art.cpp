@@ -71,22 +71,27 @@ std::map<std::string, std::pair<int, int>> rendered_pictures() {
 }
 
 // Every picture the common dialogs load is drawn by a recipe or rendered,
-// at the size the dialogs take.
+// at the size the dialogs take; a recipe draws over a rendered picture only
+// in the style `rendered` (its captions over the scene), and that picture
+// is rendered.
 TEST(Art, EveryPictureTheCommonDialogsLoadIsMade) {
   const auto recipes = all_recipes();
   const auto rendered = rendered_pictures();
   for (const dlgfx::DialogPicture& d : dlgfx::dialog_pictures()) {
     SCOPED_TRACE(d.path);
     bool found = false;
+    bool over_rendered = false;
     for (const art::Picture& p : recipes) {
       if (p.path != d.path) continue;
       found = true;
+      over_rendered = p.style == "rendered";
       EXPECT_EQ(p.width, d.width);
       EXPECT_EQ(p.height, d.height);
     }
     const auto r = rendered.find(d.path);
+    EXPECT_TRUE(!over_rendered || r != rendered.end()) << "captions over a picture that is not rendered";
     if (r != rendered.end()) {
-      EXPECT_FALSE(found) << "drawn by a recipe and rendered as well";
+      EXPECT_TRUE(!found || over_rendered) << "drawn by a recipe and rendered as well";
       found = true;
       EXPECT_EQ(r->second, std::make_pair(d.width, d.height));
     }

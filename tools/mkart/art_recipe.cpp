@@ -121,12 +121,12 @@ bool read_recipes(const std::string& file, std::vector<Picture>& out, std::strin
       Picture p;
       p.line = n;
       if (key == "picture") {
-        // picture <path> <width> <height> panel | fill <#rrggbb>
+        // picture <path> <width> <height> panel | black | sea | rendered | fill <#rrggbb>
         if (w.size() < 5 || !number(w[2], 1, 4096, p.width) || !number(w[3], 1, 4096, p.height))
           return fail("picture <path> <width> <height> <style>");
         if (w[4] == "fill") {
           if (w.size() != 6 || !colour(w[5], p.fill)) return fail("picture <path> <width> <height> fill <#rrggbb>");
-        } else if ((w[4] != "panel" && w[4] != "black" && w[4] != "sea") || w.size() != 5) {
+        } else if ((w[4] != "panel" && w[4] != "black" && w[4] != "sea" && w[4] != "rendered") || w.size() != 5) {
           return fail("unknown style " + w[4]);
         }
         p.style = w[4];

@@ -47,7 +47,8 @@ struct Picture {
   std::string path;    // below the game folder, '/' separators
   int width = 0;       // the whole picture (a strip: all its frames)
   int height = 0;
-  std::string style;   // "panel" (background), "fill" (one colour), "button" (strip), "toggle" (two halves) or "menu"
+  std::string style;   // "panel" (background), "fill" (one colour), "rendered" (the rendered picture of the same
+                       // path), "button" (strip), "toggle" (two halves) or "menu"
   std::uint32_t fill = 0;  // the colour of a "fill" picture
   int frame_width = 0; // a strip's frame width
   int label_size = 14; // a strip's label font

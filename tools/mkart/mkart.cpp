@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -159,10 +161,35 @@ void draw_shape(HDC dc, const art::Shape& sh) {
   DeleteObject(brush);
 }
 
-// Draws `paint` on a w x h picture and writes it as a 24-bit BMP below the
-// game folder.
+// The pixels of a 24-bit BMP as the picture converter writes it (bottom-up
+// rows padded to four bytes), 0x00RRGGBB top row first; empty when the file
+// is not one of w x h.
+std::vector<std::uint32_t> read_bmp24(const std::string& path, int w, int h) {
+  std::ifstream in(path, std::ios::binary);
+  const std::string s((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto u = [&](std::size_t at, int n) {
+    std::uint32_t v = 0;
+    for (int k = n - 1; k >= 0; --k) v = (v << 8) | static_cast<unsigned char>(s[at + static_cast<std::size_t>(k)]);
+    return v;
+  };
+  if (s.size() < 54 || s.compare(0, 2, "BM") != 0 || u(28, 2) != 24) return {};
+  if (static_cast<int>(u(18, 4)) != w || static_cast<int>(u(22, 4)) != h) return {};
+  const std::size_t stride = (static_cast<std::size_t>(w) * 3 + 3) & ~std::size_t{3};
+  const std::size_t off = u(10, 4);
+  if (s.size() < off + stride * static_cast<std::size_t>(h)) return {};
+  std::vector<std::uint32_t> px(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      px[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)] =
+          u(off + stride * static_cast<std::size_t>(h - 1 - y) + static_cast<std::size_t>(x) * 3, 3);
+  return px;
+}
+
+// Draws `paint` on a w x h picture (over `under`, w x h pixels, when given)
+// and writes it as a 24-bit BMP below the game folder.
 template <typename Paint>
-bool render(int w, int h, const std::string& path, Paint paint, std::string* error) {
+bool render(int w, int h, const std::string& path, Paint paint, std::string* error,
+            const std::vector<std::uint32_t>* under = nullptr) {
   BITMAPINFO bi{};
   bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
   bi.bmiHeader.biWidth = w;
@@ -177,6 +204,7 @@ bool render(int w, int h, const std::string& path, Paint paint, std::string* err
     *error = "cannot make a picture of " + std::to_string(w) + " x " + std::to_string(h);
     return false;
   }
+  if (under) std::memcpy(bits, under->data(), under->size() * sizeof(std::uint32_t));
   HGDIOBJ old = SelectObject(dc, dib);
   paint(dc);
   SelectObject(dc, old);
@@ -194,6 +222,17 @@ bool render(int w, int h, const std::string& path, Paint paint, std::string* err
 }
 
 bool draw(const art::Picture& p, const std::string& game_dir, std::string* error) {
+  // A rendered scene (tools/mkrender.py, converted before the recipes are
+  // drawn) under the recipe's captions.
+  std::vector<std::uint32_t> under;
+  if (p.style == "rendered") {
+    under = read_bmp24(game_dir + "/" + p.path, p.width, p.height);
+    if (under.empty()) {
+      *error = p.path + ": no rendered picture of " + std::to_string(p.width) + " x " + std::to_string(p.height) +
+               " to draw on (content/render/manifest.tsv)";
+      return false;
+    }
+  }
   return render(p.width, p.height, game_dir + "/" + p.path, [&](HDC dc) {
     if (p.style == "menu") {
       draw_menu(dc, p);
@@ -205,6 +244,8 @@ bool draw(const art::Picture& p, const std::string& game_dir, std::string* error
       fill(dc, 0, 0, p.width, p.height, RGB(0, 0, 0));
     } else if (p.style == "sea") {
       gradient(dc, 0, 0, p.width, p.height, RGB(18, 52, 92), RGB(4, 14, 34));
+    } else if (p.style == "rendered") {
+      // the rendered scene is already there
     } else {
       draw_panel(dc, p);
     }
@@ -215,7 +256,7 @@ bool draw(const art::Picture& p, const std::string& game_dir, std::string* error
     for (const art::Shape& sh : p.shapes) draw_shape(dc, sh);
     const RECT whole{0, 0, p.width, p.height};
     for (const art::Label& l : p.labels) label(dc, l.text, l.x, l.y, l.size, rgb_of(l.colour), whole);
-  }, error);
+  }, error, under.empty() ? nullptr : &under);
 }
 
 // ---- the tactical game's pictures ----------------------------------------------------------

@@ -136,7 +136,6 @@ int build(const fs::path& src, const fs::path& game, const fs::path& coast_file)
     if (!put(scn / (num3(no) + ".dat"), raw(script.data(), script.size()), &error)) return fail(error);
     ++count;
   }
-  if (!put(out / "scnmap" / "scn" / "999.bmp", tactool::bmp(tactool::briefing_background()), &error)) return fail(error);
 
   // The campaign's battle maps: open sea with islands kept off the start
   // cells.

@@ -690,20 +690,6 @@ Image hq_picture(int size_index, const std::vector<std::uint8_t>& land) {
   return terrain_image(size_index, land, TacMapView::kMini, 192, 192);
 }
 
-Image briefing_background() {
-  Image im;
-  im.w = 1024;
-  im.h = 768;
-  im.px.resize(1024 * 768);
-  for (int y = 0; y < 768; ++y)
-    for (int x = 0; x < 1024; ++x) {
-      std::uint32_t c = mix(0x101C30, 0x04080E, y / 768.0 + 0.05 * grain(x / 4, y / 4));
-      if (x % 64 == 0 || y % 64 == 0) c = mix(c, 0x2C3C58, 0.5);
-      im.px[static_cast<std::size_t>(y * 1024 + x)] = c;
-    }
-  return im;
-}
-
 // The briefing writes its lines from 16 pixels below a picture's top, 18
 // pixels apart; the scripts put the title page's name on line 8 and its
 // date on line 10, the situation page's text on lines 0-9.

@@ -89,11 +89,10 @@ struct Image {
 // the mini map's (192 x 192), drawn from the same terrain.
 Image back_picture(int size_index, const std::vector<std::uint8_t>& land);
 Image hq_picture(int size_index, const std::vector<std::uint8_t>& land);
-// The briefing pictures: the background (1024 x 768), a scenario's title
-// picture (the sea around the battle area, 800 x 450) and its situation map
-// (the text above the battle area with the starting positions, 680 x 756), both from the
-// coastline source.
-Image briefing_background();
+// The briefing pictures: a scenario's title picture (the sea around the
+// battle area, 800 x 450) and its situation map (the text above the battle
+// area with the starting positions, 680 x 756), both from the coastline
+// source. The background they are shown on (999.bmp) is a rendered scene.
 Image title_picture(const ScnSource& src, const std::vector<world::Polygon>& coast);
 Image situation_map(const ScnSource& src, const std::vector<world::Polygon>& coast);
 std::vector<std::uint8_t> bmp(const Image& im);
