@@ -78,18 +78,20 @@ gallery: build
 clean:
 	rm -rf build build-asan build-bench build-fuzz
 
-# The rendered pictures (content/render/): `make render` renders with POV-Ray
-# those whose sources changed (RENDER_ARGS=--all for every one, or
-# --only <regex>), RENDER_JOBS at a time; the PNGs and the manifest are
-# committed. `make contact-sheets` montages each family into
-# build/contact-sheets/.
+# The rendered pictures and movie clips (content/render/): `make render`
+# renders with POV-Ray those whose sources changed (RENDER_ARGS=--all for
+# every one, or --only <regex>), RENDER_JOBS at a time; the PNGs, the clips
+# and their manifests are committed. `make contact-sheets` montages each
+# family of pictures and each kind of clip into build/contact-sheets/.
 RENDER_JOBS ?= 4
 RENDER_ARGS ?=
 render: setup
 	@python3 tools/mkrender.py render -j $(RENDER_JOBS) $(RENDER_ARGS)
+	@python3 tools/mkclips.py render -j $(RENDER_JOBS) $(RENDER_ARGS)
 
 contact-sheets: setup
 	@python3 tools/mkrender.py contact-sheets build/contact-sheets
+	@python3 tools/mkclips.py contact-sheets build/contact-sheets
 
 # ---- the plays and the fuzzers ---------------------------------------------
 # `make play` runs the campaigns of tests/play in full; `make fuzz` rewrites
