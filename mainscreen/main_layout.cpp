@@ -51,6 +51,24 @@ constexpr ButtonPlace kButtons[] = {
     {1121, 432, 128, 64, 48},
 };
 
+// The command buttons never show the keyboard focus (their pictures show
+// only the toggles), so to the dialog manager they are no push buttons:
+// Enter goes to the screen's default command, never to whichever button was
+// clicked last (a second Enter after a message would start or stop a run).
+WNDPROC g_button_proc = nullptr;
+
+LRESULT CALLBACK main_button_proc(HWND h, UINT msg, WPARAM wparam, LPARAM lparam) {
+  if (msg == WM_GETDLGCODE) return DLGC_BUTTON;
+  return CallWindowProcA(g_button_proc, h, msg, wparam, lparam);
+}
+
+void main_button_subclass(HWND button) {
+  const auto proc = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(button, GWLP_WNDPROC));
+  if (proc == main_button_proc) return;
+  g_button_proc = proc;
+  SetWindowLongPtrA(button, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(main_button_proc));
+}
+
 void load_picture(kvCBitmap& bitmap, const char* name) {
   bitmap.Free();
   bitmap.Load(ClsResPath(name), 0);
@@ -179,8 +197,12 @@ bool game_main_layout() {
   HWND main = game_main_window();
   if (main) {
     MoveWindow(main, 0, 0, 1024, 768, FALSE);
-    for (const ButtonPlace& b : kButtons)
-      if (HWND h = GetDlgItem(main, b.id)) MoveWindow(h, b.x, b.y, b.w, b.h, FALSE);
+    for (const ButtonPlace& b : kButtons) {
+      if (HWND h = GetDlgItem(main, b.id)) {
+        MoveWindow(h, b.x, b.y, b.w, b.h, FALSE);
+        main_button_subclass(h);
+      }
+    }
     for (int id : {1503, 1504})
       if (HWND h = GetDlgItem(main, id)) ShowWindow(h, SW_HIDE);
   }

@@ -5,6 +5,7 @@
 
 #include "kv_error.h"
 #include "main_pictures.h"
+#include "main_window.h"
 #include "map_render.h"
 #include "map_view.h"
 #include "officer.h"
@@ -128,6 +129,12 @@ void overview_draw() {
     const RECT frame{v.left, v.top, v.right, v.bottom};
     FrameRect(dc, &frame, white);
     DeleteObject(white);
+  }
+  // The map's own redraw repaints only the map area: the overview and its
+  // frame lie above it and must be shown after every move of the view.
+  if (HWND main = game_main_window()) {
+    const RECT shown{OV_X, OV_Y, OV_X + OV_W, OV_Y + OV_H};
+    InvalidateRect(main, &shown, FALSE);
   }
 }
 

@@ -517,6 +517,106 @@ TEST_F(GameMain, TheDateLineOnScreenFollowsThePhaseAfterAMapRedraw) {
   });
 }
 
+// The overview's frame as the window shows it (the frame buffer, not the
+// screen bitmap): after every move of the view the shown overview is the one
+// drawn, and its frame encloses the part of the world the main map shows.
+TEST_F(GameMain, TheOverviewFrameFollowsEveryMoveOfTheView) {
+  just_loaded = 1;
+  struct Case {
+    const char* name;
+    std::function<void(HWND)> move;
+  };
+  const Case cases[] = {
+      {"the map dragged with the right button",
+       [](HWND h) {
+         SendMessageA(h, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(900, 700));
+         SendMessageA(h, WM_MOUSEMOVE, MK_RBUTTON, MAKELPARAM(500, 400));
+         SendMessageA(h, WM_RBUTTONUP, 0, MAKELPARAM(500, 400));
+       }},
+      {"the overview dragged",
+       [](HWND h) {
+         SendMessageA(h, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(150, 60));
+         SendMessageA(h, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(300, 120));
+         SendMessageA(h, WM_LBUTTONUP, 0, MAKELPARAM(300, 120));
+       }},
+      {"the map centred on a fleet", [](HWND) { EXPECT_EQ(map_center_on_fleet(0, 0), 1); }},
+      {"the view magnified", [](HWND h) { command(h, 1121); }},
+      {"the view widened again", [](HWND h) { command(h, 1121); }},
+  };
+  run([&](HWND h) {
+    map_origin_set(0, 0);
+    map_redraw(1);
+    RECT before = overview_view_rect();
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      c.move(h);
+      const RECT v = overview_view_rect();
+      EXPECT_FALSE(EqualRect(&v, &before)) << "the view did not move";
+      before = v;
+      // The window shows the overview as drawn, pixel by pixel.
+      const platform::Image16 drawn = screen_part(24, 8, 400, 156);
+      const platform::Image16 shown = platform::crop(platform::screen(), 24, 8, 400, 156);
+      int differ = 0;
+      for (int y = 0; y < 156; ++y)
+        for (int x = 0; x < 400; ++x) differ += drawn.at(x, y) != shown.at(x, y);
+      EXPECT_EQ(differ, 0);
+      // The frame's corners are white where the main map's corners lie.
+      const std::uint16_t white = platform::rgb888_to_rgb565(255, 255, 255);
+      for (const POINT p : {POINT{v.left, v.top}, POINT{v.right - 1, v.top}, POINT{v.left, v.bottom - 1},
+                            POINT{v.right - 1, v.bottom - 1}})
+        EXPECT_EQ(platform::screen().row(p.y)[p.x], white) << p.x << "," << p.y;
+    }
+  });
+  EXPECT_TRUE(platform::dialog_failures().empty());
+}
+
+// The command buttons show no keyboard focus, so Enter never presses the one
+// clicked last: on the idle screen it does nothing; while a run goes it is a
+// command like any other and stops the run.
+TEST_F(GameMain, EnterPressesNoButtonOfTheScreen) {
+  just_loaded = 1;
+  campaign().env.reports = 0;
+  static int yards = 0;
+  yards = 0;
+  platform::DialogResponder yard;
+  yard.template_id = IDD_DOCK;
+  yard.once = false;
+  yard.on_open = [](HWND d) {
+    ++yards;
+    EndDialog(d, 0);
+  };
+  platform::add_dialog_responder(std::move(yard));
+  const GAME_DATE date = campaign().date;
+  run([&](HWND h) {
+    auto enter = [h] {
+      HWND focus = GetFocus();
+      MSG m{focus, WM_KEYDOWN, VK_RETURN, 0, 0, {0, 0}};
+      EXPECT_TRUE(IsDialogMessageA(h, &m));
+    };
+    for (int id : {1105, 1109, 1110, 1111}) {
+      SCOPED_TRACE(id);
+      HWND button = GetDlgItem(h, id);
+      ASSERT_NE(button, nullptr);
+      SetFocus(button);
+      ASSERT_EQ(GetFocus(), button);
+      enter();
+      EXPECT_EQ(run_stopped, 1);
+      EXPECT_EQ(yards, 0);
+      EXPECT_EQ(campaign().date.phase, date.phase);
+      EXPECT_EQ(campaign().date.turn, date.turn);
+    }
+    // The buttons themselves still work.
+    command(h, 1105);
+    EXPECT_EQ(yards, 1);
+    SetFocus(GetDlgItem(h, 1111));
+    command(h, 1111);
+    EXPECT_EQ(run_stopped, 0);
+    enter();
+    EXPECT_EQ(run_stopped, 1);
+  });
+  EXPECT_TRUE(platform::dialog_failures().empty());
+}
+
 TEST(MainScreenTexts, DateInningTogglesFansAndHitEdges) {
   GAME_DATE d{};
   d.year = 41;
