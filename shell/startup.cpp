@@ -349,7 +349,9 @@ bool window_too_small(HWND window) {
 }
 
 void wait_window_ready() {
-  while (window_too_small(nullptr)) msg_wait(1000);
+  // A quit asked meanwhile ends the wait: the caller's loop takes it.
+  MSG m;
+  while (window_too_small(nullptr) && !PeekMessageA(&m, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE)) msg_wait(1000);
 }
 
 void title_bmp_load() {

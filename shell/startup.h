@@ -52,7 +52,8 @@ void msg_wait(DWORD ms);
 // The window (the main window for null) is minimised or its client area is
 // smaller than 1024 x 768.
 bool window_too_small(HWND window);
-// Waits in one-second steps while the main window is too small.
+// Waits in one-second steps, dispatching window messages, while the main
+// window is too small; a quit posted meanwhile ends the wait.
 void wait_window_ready();
 
 void title_bmp_load();

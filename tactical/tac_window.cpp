@@ -10,6 +10,7 @@
 #include "kv_error.h"
 #include "resource_ids.h"
 #include "sound_mgr.h"
+#include "startup.h"
 #include "tac_battle.h"
 #include "tac_data.h"
 #include "tac_files.h"
@@ -943,10 +944,10 @@ int tac_game_run(HWND owner, TAC_LAUNCH* launch) {
   ++g_launch_calls;
   if (launch) std::memcpy(&g_last_launch, launch, sizeof g_last_launch);
   if (!launch || launch->kind == 4) return 0;
-  // The main window must be usable: not minimised, its client area the
-  // whole screen.
+  // The program's window must be usable, not minimised and its client area
+  // the whole screen; the wait goes on handling the window's messages.
+  wait_window_ready();
   HWND main = owner ? owner : ::GetActiveWindow();
-  for (int n = 0; main && ::IsWindow(main) && ::IsIconic(main) && n < 600; ++n) ::Sleep(1000);
   if (launch->kind == 0) tac_intro_show(main, launch);
   if (!tac_setup(*launch)) {
     // The campaign opener fights the battle on its own screen.

@@ -16,6 +16,7 @@
 #include "platform/headless.h"
 #include "platform/win32.h"
 #include "save_game.h"
+#include "startup.h"
 #include "play_scripts.h"
 #include "support/play_harness.h"
 #include "support/sanitized.h"
@@ -603,6 +604,66 @@ TEST_F(Campaigns, SurrenderAtTheCeasefireLimit) {
   EXPECT_EQ(r.exit_code, 0);
   EXPECT_NE(last_line(r).find(" end 0"), std::string::npos) << last_line(r);
   plays::compare_transcript("ceasefire", r.transcript_text());
+}
+
+// The tactical game waits, handling the window's messages, while the
+// program's window is minimised and then while its client area is smaller
+// than the screen: the scenario chosen with the window minimised, a timer
+// restores it at 800 x 600 after 5 s and gives it the whole screen 3 s later;
+// the briefing opens only then. The battle is interrupted, the program left.
+TEST_F(Campaigns, TheTacticalGameWaitsUntilTheWindowIsUsable) {
+  struct Wait {
+    DWORD minimised_at = 0, restored_at = 0, whole_at = 0, briefing_at = 0;
+    bool briefing_iconic = true;
+    RECT briefing_client{};
+  };
+  static Wait w;
+  w = Wait{};
+  play::Harness h;
+  play::Script s("the wait for the window");
+  plays::program_start(s);
+  plays::turn_answers(s, true);
+  plays::title_menu(s, "tactics").click(IDC_TITLE_TACTICS);
+  s.expect(IDD_SCNSEL, "the tactical scenarios")
+      .row(IDC_SHELL_LIST, 0)
+      .look([](HWND) {
+        ShowWindow(main_window(), SW_MINIMIZE);
+        w.minimised_at = GetTickCount();
+        SetTimer(nullptr, 0, 5000, [](HWND, UINT, UINT_PTR id, DWORD) {
+          KillTimer(nullptr, id);
+          ShowWindow(main_window(), SW_RESTORE);
+          MoveWindow(main_window(), 0, 0, 800, 600, TRUE);
+          w.restored_at = GetTickCount();
+          SetTimer(nullptr, 0, 3000, [](HWND, UINT, UINT_PTR next, DWORD) {
+            KillTimer(nullptr, next);
+            MoveWindow(main_window(), 0, 0, 1024, 768, TRUE);
+            w.whole_at = GetTickCount();
+          });
+        });
+      })
+      .click(IDOK);
+  s.expect(IDD_TACTICS, "the briefing")
+      .look([](HWND) {
+        w.briefing_at = GetTickCount();
+        w.briefing_iconic = IsIconic(main_window()) != FALSE;
+        GetClientRect(main_window(), &w.briefing_client);
+      })
+      .right_click_at(512, 384);
+  play::Answer& battle = s.expect(IDD_TACTICS, "the battle");
+  plays::tac_button(battle, 3).pause(1000);
+  plays::tac_button(battle, 0);
+  plays::exit_from_title(s);
+  const play::RunResult r = h.run(s, 7);
+  EXPECT_TRUE(r.ok()) << r.report();
+  EXPECT_EQ(r.exit_code, 0);
+  ASSERT_NE(w.restored_at, 0u) << "no timer ran while the game waited";
+  ASSERT_NE(w.whole_at, 0u) << "the wait ended before the window had the whole screen";
+  EXPECT_GE(w.restored_at - w.minimised_at, 5000u);
+  EXPECT_GE(w.whole_at - w.restored_at, 3000u);
+  EXPECT_GE(w.briefing_at, w.whole_at);
+  EXPECT_FALSE(w.briefing_iconic);
+  EXPECT_EQ(w.briefing_client.right - w.briefing_client.left, 1024);
+  EXPECT_EQ(w.briefing_client.bottom - w.briefing_client.top, 768);
 }
 
 // Campaign 7: the tactical game alone from the title: the first tactical
