@@ -32,12 +32,12 @@ const DialogItemTemplate kBaseItems[] = {
     owner_button(1137, "根拠地一覧", 480, 280),
     owner_button(IDOK, "閉じる", 480, 312),
 };
-const auto kBase = dialog_template(IDD_BASE, "根拠地", kModal, 0, 0, 580, 340, nullptr, 0, kBaseItems);
+const auto kBase = dialog_template(IDD_BASE, "根拠地", kModal, 0, 0, 580, 348, nullptr, 0, kBaseItems);
 
 const DialogItemTemplate kBaseAirItems[] = {
     {"Button", IDC_BASE_REORDER, "", WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 361, 320, 13, 13},
 };
-const auto kBaseAir = dialog_template(IDD_BASE_AIR, "", kPage, 0, 0, 476, 340, nullptr, 0, kBaseAirItems);
+const auto kBaseAir = dialog_template(IDD_BASE_AIR, "", kPage, 0, 0, 476, 348, nullptr, 0, kBaseAirItems);
 
 const DialogItemTemplate kBaseSeaItems[] = {
     owner_button(1135, "状態", 4, 4),
@@ -47,7 +47,7 @@ const DialogItemTemplate kBaseSeaItems[] = {
     vbar(IDC_BASE_SCROLL, 6, 52, 15, 270),
     {"Button", IDC_BASE_FOCUS, "", WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 1, 1},
 };
-const auto kBaseSea = dialog_template(IDD_BASE_SEA, "停泊艦一覧", kPage, 0, 0, 476, 340, nullptr, 0, kBaseSeaItems);
+const auto kBaseSea = dialog_template(IDD_BASE_SEA, "停泊艦一覧", kPage, 0, 0, 476, 348, nullptr, 0, kBaseSeaItems);
 
 const DialogItemTemplate kBaseBomItems[] = {
     owner_button(IDOK, "決定", 8, 200),

@@ -27,7 +27,7 @@ const DialogItemTemplate kKai02Items[] = {
     {"Button", IDC_KAI02_DECIDE, "決定", kOwnerButton, 24, 204, 96, 24},
     {"Button", IDC_KAI02_STOP, "中止", kOwnerButton, 140, 204, 96, 24},
 };
-const auto kKai02 = dialog_template(IDD_KAI02, "外交イベント", kModal, 0, 0, 240, 232, nullptr, 0, kKai02Items);
+const auto kKai02 = dialog_template(IDD_KAI02, "外交イベント", kModal, 0, 0, 272, 232, nullptr, 0, kKai02Items);
 
 // The operation requests: one close button.
 const DialogItemTemplate kOccupyItems[] = {

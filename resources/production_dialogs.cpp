@@ -90,17 +90,17 @@ const DialogItemTemplate kAirDevItems[] = {
     owner_button(IDC_DEV_TAB_NAVY, "海軍", 12, 12),
     owner_button(IDC_DEV_TAB_ARMY, "陸軍", 124, 12),
 };
-const auto kAirDev = dialog_template(IDD_AIR_DEV, "航空機開発", kModal, 0, 0, 556, 484, nullptr, 0, kAirDevItems);
+const auto kAirDev = dialog_template(IDD_AIR_DEV, "航空機開発", kModal, 0, 0, 564, 484, nullptr, 0, kAirDevItems);
 // The pages are children of the frame, below its tab strip.
 constexpr DWORD kPage = WS_CHILD | DS_CONTROL;
 const DialogItemTemplate kNavyPageItems[] = {
     owner_button(IDC_DEV_CLOSE, "閉じる", 208, 416, 144, 24),
 };
-const auto kNavyPage = dialog_template(IDD_AIR_DEV_NAVY, "", kPage, 0, 40, 556, 444, nullptr, 0, kNavyPageItems);
+const auto kNavyPage = dialog_template(IDD_AIR_DEV_NAVY, "", kPage, 0, 40, 564, 444, nullptr, 0, kNavyPageItems);
 const DialogItemTemplate kArmyPageItems[] = {
     owner_button(IDC_DEV_CLOSE, "閉じる", 208, 288, 144, 24),
 };
-const auto kArmyPage = dialog_template(IDD_AIR_DEV_ARMY, "", kPage, 0, 40, 556, 316, nullptr, 0, kArmyPageItems);
+const auto kArmyPage = dialog_template(IDD_AIR_DEV_ARMY, "", kPage, 0, 40, 564, 316, nullptr, 0, kArmyPageItems);
 
 const DialogItemTemplate kPil02Items[] = {
     owner_button(IDC_PIL_CLOSE, "閉じる", 252, 118, 80, 24),

@@ -21,8 +21,8 @@ namespace bsfx {
 
 inline const std::vector<dlgfx::DialogPicture>& base_pictures() {
   static const std::vector<dlgfx::DialogPicture> k = {
-      {"bmp/back/base01.bmp", 580, 340},         {"bmp/back/base02.bmp", 476, 340},
-      {"bmp/back/base03.bmp", 476, 340},         {"bmp/back/ship_carry.bmp", 472, 84},
+      {"bmp/back/base01.bmp", 580, 348},         {"bmp/back/base02.bmp", 476, 348},
+      {"bmp/back/base03.bmp", 476, 348},         {"bmp/back/ship_carry.bmp", 472, 84},
       {"bmp/back/com53.bmp", 448, 350},          {"bmp/back/com52.bmp", 384, 396},
       {"bmp/back/com60.bmp", 416, 346},          {"bmp/back/com07.bmp", 192, 184},
       {"bmp/back/comnew1.bmp", 332, 384},        {"bmp/button/btn_end02.bmp", 576, 24},

@@ -18,6 +18,7 @@
 #include "map_render.h"
 #include "resource_ids.h"
 #include "rute_set.h"
+#include "support/shown_ink.h"
 
 namespace {
 
@@ -106,6 +107,20 @@ TEST_F(BaseDialog, StatusPageAndItsButtons) {
   open([](HWND h) {
     EXPECT_EQ(cell(106, 285), "----");
     SendMessageA(h, WM_RBUTTONUP, 0, 0);
+  });
+}
+
+// The crew rows at y 285 and 320, 16 pixels high, are shown whole above the
+// bottom of the dialog and its panel's frame.
+TEST_F(BaseDialog, TheCrewTableIsShownWholeAboveTheBottomEdge) {
+  for (int l = 0; l < 4; ++l) bs_data_get(kBase).bomber_crew[l] = 8888;
+  open([](HWND h) {
+    RECT client{};
+    GetClientRect(h, &client);
+    const RECT ink = testsupport::shown_ink(h, RECT{100, 300, 270, client.bottom}, RGB(255, 255, 255));
+    EXPECT_GE(ink.bottom, 320 + 12) << "no bomber crews shown";
+    EXPECT_LE(ink.bottom, client.bottom - 8);
+    press(h, IDOK);
   });
 }
 

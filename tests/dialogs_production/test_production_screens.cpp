@@ -13,6 +13,7 @@
 #include "production_fixture.h"
 #include "production_rules.h"
 #include "resource_ids.h"
+#include "support/shown_ink.h"
 
 namespace {
 
@@ -253,6 +254,21 @@ TEST_F(ResearchScreen, SwitchesWithinTheLimitAndTheCancelPutsEverythingBack) {
   });
   WindowKAI02(nullptr);
   EXPECT_EQ(+c.tech.research[0][2], 0);
+}
+
+// The question at (8, 8), sixteen characters of 16 pixels, is shown whole
+// and clear of the panel's frame.
+TEST_F(ResearchScreen, TheQuestionIsShownWholeInsideThePanel) {
+  on_screen(IDD_KAI02, [&](HWND h) {
+    RECT client{};
+    GetClientRect(h, &client);
+    const RECT ink = testsupport::shown_ink(h, RECT{4, 4, client.right - 4, 26}, RGB(255, 255, 255));
+    EXPECT_GE(ink.left, 8);
+    EXPECT_GE(ink.right, 8 + 15 * 16) << "the last character is not shown";
+    EXPECT_LE(ink.right, client.right - 8);
+    press(h, IDC_KAI02_DECIDE);
+  });
+  WindowKAI02(nullptr);
 }
 
 // ---- aircrews -------------------------------------------------------------------
@@ -545,6 +561,30 @@ TEST_F(DevScreen, TheTwoPagesTheirTabsAndTheBonusCell) {
   EXPECT_EQ(air_dev_page(0), nullptr);
   EXPECT_TRUE(platform::dialog_failures().empty());
   (void)c;
+}
+
+// A bar of 88 pixels (progress at its total) ends clear of the list's frame:
+// between its end and the frame the list's own colour shows.
+TEST_F(DevScreen, AFullBarEndsClearOfTheFrame) {
+  DEV_ROW& row = dev_page_row(0, 0);
+  row.type = 5;
+  row.maker = 1;
+  row.work = 300;
+  row.progress = 300;
+  std::strcpy(row.name, "二式大艇");
+  on_screen(IDD_AIR_DEV, [&](HWND h) {
+    HWND navy = air_dev_page(0);
+    ASSERT_NE(navy, nullptr);
+    const int y = 78 + 13;
+    testsupport::show_now(h);
+    const std::uint16_t fill = testsupport::shown_colour(RGB(0x0c, 0x1c, 0x34));
+    EXPECT_NE(testsupport::shown_pixel(navy, 462 + 87, y), fill) << "no full bar";
+    int clear = 0;
+    for (int x = 462 + 88; testsupport::shown_pixel(navy, x, y) == fill; ++x) ++clear;
+    EXPECT_GE(clear, 4);
+    press(navy, IDC_DEV_CLOSE);
+  });
+  WindowAirDev(nullptr);
 }
 
 }  // namespace

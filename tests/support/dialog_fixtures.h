@@ -63,7 +63,7 @@ inline const std::vector<DialogPicture>& dialog_pictures() {
       {"bmp/button/btn_decision01.bmp", 384, 24}, {"bmp/button/btn_cancel01.bmp", 384, 24},
       {"bmp/button/s_but1.bmp", 64, 16},         {"bmp/button/s_but2.bmp", 64, 16},
       // The scenario-event screens.
-      {"bmp/back/evtdlg.bmp", 280, 200},         {"bmp/back/kai02.bmp", 240, 232},
+      {"bmp/back/evtdlg.bmp", 280, 200},         {"bmp/back/kai02.bmp", 272, 232},
       {"bmp/back/OCCUPY_INFO.bmp", 464, 282},    {"bmp/button/btn_close01.bmp", 384, 24},
       {"bmp/button/btn_close02.bmp", 576, 24},   {"bmp/button/BTN_STOP01.bmp", 384, 24},
       // The orders on the map and the popup menus.

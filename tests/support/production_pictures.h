@@ -27,8 +27,8 @@ inline const std::vector<dlgfx::DialogPicture>& production_pictures() {
       {"bmp/button/DOC02N_BTN02.BMP", 384, 24},  {"bmp/button/DOC02N_BTN03.BMP", 384, 24},
       {"bmp/button/DOC02N_BTN04.BMP", 384, 24},  {"bmp/button/doc08_btn01.bmp", 384, 24},
       {"bmp/button/doc08_btn02.bmp", 384, 24},   {"bmp/button/DOC05_BTN01.BMP", 576, 24},
-      {"bmp/back/kai03.bmp", 556, 444},          {"bmp/back/kai04.bmp", 556, 316},
-      {"bmp/back/KAI03_sub.bmp", 556, 484},      {"bmp/back/KAI04_sub.bmp", 556, 356},
+      {"bmp/back/kai03.bmp", 564, 444},          {"bmp/back/kai04.bmp", 564, 316},
+      {"bmp/back/KAI03_sub.bmp", 564, 484},      {"bmp/back/KAI04_sub.bmp", 564, 356},
       {"bmp/button/KAI03_BTN01.BMP", 384, 24},   {"bmp/button/KAI03_BTN02.BMP", 384, 24},
       {"bmp/button/BTN_CANCEL02.BMP", 576, 24},
   };

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "art_recipe.h"
+#include "platform/win32.h"
 #include "support/dialog_fixtures.h"
 #include "support/manage_pictures.h"
 #include "support/production_pictures.h"
@@ -119,6 +122,45 @@ TEST(Art, EveryPictureTheProductionScreensLoadIsMade) {
     for (const art::Picture& p : recipes) found = found || (p.path == d.path && p.width == d.width && p.height == d.height);
     EXPECT_TRUE(found);
     EXPECT_EQ(bmp_size(std::string(MORVEL_GAME_DIR) + "/" + d.path), std::make_pair(d.width, d.height));
+  }
+}
+
+// The width of a label as mkart draws it: its font is the game's ＭＳ ゴシック
+// at the label's size (16 a character height, 14 and 12 cell heights).
+int label_width(const art::Label& l) {
+  LOGFONTA lf{};
+  lf.lfHeight = l.size == 16 ? -16 : l.size;
+  lf.lfWeight = 600;
+  lf.lfCharSet = SHIFTJIS_CHARSET;
+  std::strcpy(lf.lfFaceName, "\x82\x6c\x82\x72 \x83\x53\x83\x56\x83\x62\x83\x4e");
+  HFONT font = CreateFontIndirectA(&lf);
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, font);
+  SIZE extent{};
+  GetTextExtentPoint32A(dc, l.text.c_str(), static_cast<int>(l.text.size()), &extent);
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  DeleteObject(font);
+  return extent.cx;
+}
+
+// Headings painted side by side keep a gap between them (a third of the
+// smaller font's character at the least): two that touch read as one word.
+TEST(Art, NoTwoLabelsOfALineTouch) {
+  for (const art::Picture& p : all_recipes()) {
+    for (std::size_t i = 0; i < p.labels.size(); ++i) {
+      for (std::size_t j = 0; j < p.labels.size(); ++j) {
+        const art::Label& a = p.labels[i];
+        const art::Label& b = p.labels[j];
+        if (i == j || a.x < 0 || b.x < a.x) continue;
+        // Lines that share rows of pixels.
+        if (a.y >= b.y + b.size || b.y >= a.y + a.size) continue;
+        const int gap = b.x - (a.x + label_width(a));
+        EXPECT_GE(gap, std::min(a.size, b.size) / 3)
+            << p.path << ": \"" << a.text << "\" at (" << a.x << ", " << a.y << ") and \"" << b.text << "\" at (" << b.x
+            << ", " << b.y << ")";
+      }
+    }
   }
 }
 
