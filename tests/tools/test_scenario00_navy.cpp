@@ -162,7 +162,8 @@ TEST_F(Scenario00Navy, ShipsWhereTheRecordPutsThem) {
     const char* ship;
     const char* cls;
   } classes[] = {{1, "ダンラップ", "マハン"}, {1, "ファニング", "マハン"}, {1, "スティングレイ", "サーモン"},
-                 {1, "アーカンソー", "ワイオミング"}, {0, "潮", "吹雪型"}};
+                 {1, "アーカンソー", "ワイオミング"}, {0, "潮", "吹雪"},
+                 {0, "伊勢", "伊勢"},        {0, "千歳", "千歳"},       {0, "伊九", "甲"}};
   for (const auto& c : classes) {
     const SHIP_DATA& sh = ship_data_get(c.side, find_ship(c.side, c.ship));
     const int k = static_cast<int>(sh.get_class());
@@ -170,14 +171,26 @@ TEST_F(Scenario00Navy, ShipsWhereTheRecordPutsThem) {
                                                                 : campaign().ship_doc[c.side][k];
     EXPECT_EQ(std::string(doc.name, strnlen(doc.name, sizeof doc.name)), c.cls) << c.ship;
   }
-  // The class names are bare: the reports and the data sheets add 型 or 級
-  // themselves ("ファラガット型駆逐艦", "「ファラガット」級データ").
-  const std::string grade = "級";  // CP932, as the tables hold it
+  // The class names are bare on both sides: the reports and the data sheets
+  // add 型 or 級 themselves ("ファラガット型駆逐艦", "「赤城」級データ"), so no
+  // name holds 級 or ends in 型; and no two sheets of a table share a name
+  // (the converted 千歳（空母） and 伊勢（航空戦艦） beside 千歳 and 伊勢).
+  const std::string grade = "級", type = "型";  // CP932, as the tables hold them
+  const auto bare_and_distinct = [&](const CLASS_DOC* docs, int count, const char* table) {
+    std::set<std::string> seen;
+    for (int k = 0; k < count; ++k) {
+      const std::string name(docs[k].name, strnlen(docs[k].name, sizeof docs[k].name));
+      if (name.empty()) continue;
+      SCOPED_TRACE(testing::Message() << table << " class " << k);
+      EXPECT_EQ(name.find(grade), std::string::npos);
+      EXPECT_FALSE(name.size() >= type.size() && name.compare(name.size() - type.size(), type.size(), type) == 0);
+      EXPECT_TRUE(seen.insert(name).second) << "named twice";
+    }
+  };
   for (int side = 0; side < SIDES; ++side) {
-    for (const CLASS_DOC& doc : campaign().ship_doc[side])
-      EXPECT_EQ(std::string(doc.name, strnlen(doc.name, sizeof doc.name)).find(grade), std::string::npos) << side;
-    for (const CLASS_DOC& doc : campaign().subm_doc[side])
-      EXPECT_EQ(std::string(doc.name, strnlen(doc.name, sizeof doc.name)).find(grade), std::string::npos) << side;
+    SCOPED_TRACE(side);
+    bare_and_distinct(campaign().ship_doc[side], SHIP_CLASS_MAX, "ship");
+    bare_and_distinct(campaign().subm_doc[side], SUBM_CLASS_MAX, "submarine");
   }
   EXPECT_EQ(+bs_data_get(98).nation, +bs_data_get(127).nation);  // Buin and Buka: Australian mandate
 }
