@@ -252,7 +252,7 @@ inline void air_target_fleet() {
 inline void air_hunted_boats() {
   air_types(1, 2, 2, 80);
   fx::subm_class(0, 0, 30).evasion = 10;
-  std::snprintf(campaign().subm_doc[0][0].name, sizeof campaign().subm_doc[0][0].name, "%s", "巡潜乙型");
+  std::snprintf(campaign().subm_doc[0][0].name, sizeof campaign().subm_doc[0][0].name, "%s", "巡潜乙");
   fx::subfleet(0, 3, "伊号");
   for (int i = 0; i < 3; ++i) btlfx::sub_boat(0, 3, 900 + i, 0);
 }
@@ -311,7 +311,7 @@ inline LAND_ORDER& land_attack(int src, const char* src_name, int troops, int ds
 inline void convoy_under_attack() {
   CampaignState& c = campaign();
   fx::subm_class(0, 0, 30).set_torpedo(60);
-  std::snprintf(c.subm_doc[0][0].name, sizeof c.subm_doc[0][0].name, "巡潜乙型");
+  std::snprintf(c.subm_doc[0][0].name, sizeof c.subm_doc[0][0].name, "巡潜乙");
   fx::subfleet(0, 2, "第六潜水戦隊").target_prio = 0;
   for (int i = 0; i < 3; ++i) sub_boat(0, 2, 900 + i, 0);
   war_class(1, 3, TYPE_DESTROYER, 110, 12, 8, 40, 5, 36, 21);

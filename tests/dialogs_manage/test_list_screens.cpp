@@ -101,7 +101,7 @@ TEST_F(ListScreens, TheBaseListPanesOfTheSelectedBase) {
   std::strcpy(campaign().ac_type[0][2].name, "零戦");
   for (int i = 0; i < 7; ++i) fx::stack(b.ac[i], 2, 3);
   fx::ship_class(0, 1, TYPE_DESTROYER, 20);
-  std::strcpy(campaign().ship_doc[0][1].name, "吹雪型");
+  std::strcpy(campaign().ship_doc[0][1].name, "吹雪");
   fx::ship(0, 10, KIND_WARSHIP, 1, ST_LIGHT, "白雪");
   bs_ins(0, 10, 0);
   b.port_cap = 10;  // 20 in port: the remainder is -10
@@ -116,7 +116,7 @@ TEST_F(ListScreens, TheBaseListPanesOfTheSelectedBase) {
     EXPECT_EQ(cell(cell_log(), 27, 237), "零戦");
     EXPECT_EQ(cell(cell_log(), 456, 237), "白雪");
     EXPECT_EQ(cell_colour(cell_log(), 456, 237), kDlgCyan);
-    EXPECT_EQ(cell(cell_log(), 352, 237), "吹雪型");
+    EXPECT_EQ(cell(cell_log(), 352, 237), "吹雪");
     EXPECT_TRUE(enabled(h, IDC_BL_SCROLL_AC));     // seven stacks
     EXPECT_FALSE(enabled(h, IDC_BL_SCROLL_SHIP));  // one ship
     in.press(IDC_BL_TAB_FIRST + 2);

@@ -207,15 +207,15 @@ TEST_F(SheetTest, TheShipSheetStepsAcrossToTheSubmarinesAndNamesAShip) {
   SHIP_CLASS& last = fx::ship_class(0, 1, 9, 2);
   last.set_kind(KIND_WARSHIP);
   fx::subm_class(0, 0, 3).flags |= 1;  // exists
-  std::strcpy(campaign().ship_doc[0][0].name, "赤城型");
-  std::strcpy(campaign().ship_doc[0][1].name, "吹雪型");
-  std::strcpy(campaign().subm_doc[0][0].name, "巡潜型");
+  std::strcpy(campaign().ship_doc[0][0].name, "赤城");
+  std::strcpy(campaign().ship_doc[0][1].name, "吹雪");
+  std::strcpy(campaign().subm_doc[0][0].name, "巡潜一");
   campaign().ship_doc[0][1].nation = 9;
   campaign().subm_doc[0][0].used = 2;
   const std::vector<unsigned char> before = tables();
   std::vector<std::string> steps;
   on_screen(IDD_DATA, [&](HWND h) {
-    EXPECT_EQ(title(h), "「吹雪型」級データ");
+    EXPECT_EQ(title(h), "「吹雪」級データ");
     EXPECT_FALSE(visible(h, IDC_DATA_EQUIP));
     EXPECT_EQ(cell(cell_log(), 68, 281), "国籍不明");
     EXPECT_EQ(cell(cell_log(), 204, 261), "駆逐艦");
@@ -230,7 +230,7 @@ TEST_F(SheetTest, TheShipSheetStepsAcrossToTheSubmarinesAndNamesAShip) {
     SendMessageA(h, WM_COMMAND, IDC_DATA_CLOSE, 0);
   });
   ship_sheet_open(nullptr, 0, 0, 1, -1);
-  EXPECT_EQ(steps, (std::vector<std::string>{"「巡潜型」級データ/潜水艦", "「赤城型」級データ"}));
+  EXPECT_EQ(steps, (std::vector<std::string>{"「巡潜一」級データ/潜水艦", "「赤城」級データ"}));
 
   fx::ship(0, 7, KIND_WARSHIP, 1);
   std::strcpy(campaign().ship[0][7].name, "白雪");
