@@ -68,7 +68,7 @@ GALLERY_DEMOS = battles tactical tacgame dialogs air_dialogs
 
 gallery: build
 	@rm -rf $(GALLERY) && mkdir -p $(GALLERY)
-	@MORVEL_GALLERY_OUT=$(GALLERY) ctest --preset default -j $(JOBS) -R 'Gallery|dialogs_fleet:Scenario00|mainscreen:GameMain' --output-on-failure
+	@MORVEL_GALLERY_OUT=$(GALLERY) ctest --preset default -j $(JOBS) -R 'Gallery|dialogs_fleet:Scenario00|mainscreen:GameMain|RouteDialogs|orders:DevPanelTest|orders:UnitChoiceTest' --output-on-failure
 	@for d in $(GALLERY_DEMOS); do \
 	  env -u DISPLAY -u WAYLAND_DISPLAY build/tests/demo/morvel_$${d}_demo $(GALLERY) | grep -a '^layout:' || true; \
 	done

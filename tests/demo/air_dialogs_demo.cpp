@@ -2,8 +2,8 @@
 // equipment, formation details, fleet sortie, ship formation) and the
 // search dialogs (a base's and a ship's sector, the fleet's sector editor,
 // the status of the twelve sectors, the two formation lists) over a plain
-// screen on the SDL front end, each written to <out>/air_<name>.png once it
-// has painted.
+// screen on the SDL front end, each written to <out>/<template id>_air_<name>.png
+// once it has painted, its layout faults printed.
 //
 //   morvel_air_dialogs_demo <out folder>
 
@@ -58,13 +58,6 @@ void pump() {
     TranslateMessage(&m);
     DispatchMessageA(&m);
   }
-}
-
-void snap(const char* name) {
-  std::string error;
-  const std::string path = g_out + "/air_" + name + ".png";
-  if (!platform::write_png(path, platform::screen(), &error)) std::fprintf(stderr, "%s\n", error.c_str());
-  std::printf("wrote %s\n", path.c_str());
 }
 
 // A search sector flying with three aircraft of one type.
@@ -193,10 +186,7 @@ int main(int argc, char** argv) {
   autoform.template_id = IDD_AIR_FORMATION;
   autoform.on_open = [](HWND h) { SendMessageA(h, WM_COMMAND, IDC_AF_AUTO, 0); };
   autoform.on_shown = [](HWND h) {
-    UpdateWindow(h);
-    std::string error;
-    platform::write_png(g_out + "/air_formation_base.png", platform::screen(), &error);
-    std::printf("wrote %s/air_formation_base.png\n", g_out.c_str());
+    screens::picture_and_faults(g_out, h, "air_formation_base");
     PostMessageA(h, WM_CLOSE, 0, 0);
   };
   platform::add_dialog_responder(autoform);
@@ -224,10 +214,7 @@ int main(int argc, char** argv) {
   ship.template_id = IDD_AIR_FORMATION;
   ship.on_open = [](HWND h) { SendMessageA(h, WM_COMMAND, IDC_AF_AUTO, 0); };
   ship.on_shown = [](HWND h) {
-    UpdateWindow(h);
-    std::string error;
-    platform::write_png(g_out + "/air_formation_ship.png", platform::screen(), &error);
-    std::printf("wrote %s/air_formation_ship.png\n", g_out.c_str());
+    screens::picture_and_faults(g_out, h, "air_formation_ship");
     PostMessageA(h, WM_COMMAND, IDC_AF_SORTIE, 0);
   };
   platform::add_dialog_responder(ship);
@@ -256,14 +243,12 @@ int main(int argc, char** argv) {
   WindowSearchEnemy(screen, &rs);
   HWND status = search_enemy_window();
   pump();
-  UpdateWindow(status);
-  snap("search_status");
+  screens::picture_and_faults(g_out, status, "air_search_status");
   platform::DialogResponder base_sector;
   base_sector.template_id = IDD_COM03;
   base_sector.on_open = [](HWND h) { SendMessageA(h, WM_LBUTTONUP, 0, MAKELPARAM(80, 65 + 18 + 8)); };
   base_sector.on_shown = [](HWND h) {
-    UpdateWindow(h);
-    snap("search_base");
+    screens::picture_and_faults(g_out, h, "air_search_base");
     PostMessageA(h, WM_COMMAND, IDC_COM03_DECIDE, 0);
   };
   platform::add_dialog_responder(base_sector);
@@ -307,8 +292,7 @@ int main(int argc, char** argv) {
   platform::DialogResponder editor;
   editor.template_id = IDD_COM46;
   editor.on_shown = [](HWND h) {
-    UpdateWindow(h);
-    snap("search_fleet_editor");
+    screens::picture_and_faults(g_out, h, "air_search_fleet_editor");
     SendMessageA(h, WM_LBUTTONUP, 0, MAKELPARAM(100, 25 + 8));
     PostMessageA(h, WM_COMMAND, IDC_COM46_SORTIE, 0);
   };
@@ -316,8 +300,7 @@ int main(int argc, char** argv) {
   platform::DialogResponder ship_sector;
   ship_sector.template_id = IDD_COM03;
   ship_sector.on_shown = [](HWND h) {
-    UpdateWindow(h);
-    snap("search_ship");
+    screens::picture_and_faults(g_out, h, "air_search_ship");
     PostMessageA(h, WM_COMMAND, IDC_COM03_DECIDE, 0);
   };
   platform::add_dialog_responder(ship_sector);

@@ -1,6 +1,7 @@
 // morvel_battles_demo: the land, submarine, fleet and bombardment screens
 // and the air battles' screens with a battle each on the SDL front end,
-// written to <out>/bat_<name>.png whenever a dialog over them has painted:
+// written to <out>/<template id>_bat_<name>.png whenever a dialog over them
+// has painted:
 // the land battle's command dialog, the narrations and messages, the loss
 // summary; and the air screens also while they count down and explode.
 //
@@ -28,13 +29,6 @@ namespace {
 std::string g_out;
 std::string g_battle;
 int g_shot = 0;
-
-void write(const std::string& name) {
-  std::string error;
-  const std::string path = g_out + "/bat_" + name + ".png";
-  if (!platform::write_png(path, platform::screen(), &error)) std::fprintf(stderr, "%s\n", error.c_str());
-  std::printf("wrote %s\n", path.c_str());
-}
 
 void shoot(int id, int close, bool click) {
   platform::DialogResponder r;
@@ -69,7 +63,7 @@ int g_frame_shot = 0;
 INT_PTR CALLBACK watched(HWND h, UINT m, WPARAM w, LPARAM l) {
   const INT_PTR r = g_screen_proc != nullptr ? g_screen_proc(h, m, w, l) : FALSE;
   if (m == WM_PAINT && h == g_screen && g_moving_shots > 0 && ++g_paints % g_every == 0) {
-    write(g_battle + "_frame" + std::to_string(++g_frame_shot));
+    screens::picture_and_faults(g_out, h, "bat_" + g_battle + "_frame" + std::to_string(++g_frame_shot));
     --g_moving_shots;
   }
   return r;
@@ -125,6 +119,18 @@ int main(int argc, char** argv) {
   platform::add_dialog_responder(first);
   shoot(IDD_BTLCOM, IDC_BTLCOM_GO, false);
   shoot(IDD_BAT09, 0, true);
+  // The sortie clips play in the movie window: the first is looked at,
+  // each is closed once it shows.
+  platform::DialogResponder clip;
+  clip.template_id = IDD_OPENING;
+  clip.once = false;
+  clip.on_shown = [](HWND h) {
+    static bool seen = false;
+    if (!seen) screens::picture_and_faults(g_out, h, "bat_sortie_clip");
+    seen = true;
+    PostMessageA(h, WM_COMMAND, IDOK, 0);
+  };
+  platform::add_dialog_responder(clip);
 
   // Fleet battle: a battleship and two destroyers against a cruiser and
   // four destroyers.

@@ -1,5 +1,6 @@
 // morvel_tacgame_demo: the tactical game as a player reaches it, on the SDL
-// front end with the build's tactical content, written to <out>/tg_*.png:
+// front end with the build's tactical content, written to
+// <out>/<template id>_tg_*.png:
 // the title menu's TACTICS with two scenarios unlocked, the briefing's
 // title page and its darkened situation map, scenario 000 at its start,
 // scenarios 005 and 012 at their start, and a campaign fleet battle fought
@@ -31,6 +32,7 @@
 #include "tac_intro.h"
 #include "tac_session.h"
 #include "tac_window.h"
+#include "support/screen_layout.h"
 #include "title.h"
 
 namespace fs = std::filesystem;
@@ -39,12 +41,9 @@ namespace {
 
 std::string g_out;
 
-void shot(const std::string& name) {
-  std::string error;
-  const std::string path = g_out + "/tg_" + name + ".png";
-  if (!platform::write_png(path, platform::screen(), &error)) std::fprintf(stderr, "%s\n", error.c_str());
-  std::printf("wrote %s\n", path.c_str());
-}
+// The screen as <out>/<template id>_tg_<name>.png, the layout of `window`
+// measured.
+void shot(const std::string& name, HWND window) { screens::picture_and_faults(g_out, window, "tg_" + name); }
 
 void on(int id, std::function<void(HWND)> shown) {
   platform::DialogResponder r;
@@ -77,7 +76,7 @@ void battle_shot(const std::string& name) {
       SendMessageA(w, WM_CLOSE, 0, 0);
     });
     pump(500);
-    shot(name);
+    shot(name, h);
   });
 }
 
@@ -88,10 +87,10 @@ void briefing(bool pictures) {
       SendMessageA(h, WM_RBUTTONDOWN, MK_RBUTTON, 0);
       return;
     }
-    shot("brief_title");
+    shot("brief_title", h);
     SendMessageA(h, WM_LBUTTONDOWN, MK_LBUTTON, 0);
     pump(300);
-    shot("brief_map");
+    shot("brief_map", h);
     SendMessageA(h, WM_LBUTTONDOWN, MK_LBUTTON, 0);
   });
 }
@@ -127,7 +126,7 @@ int main(int argc, char** argv) {
   platform::add_dialog_responder(menu);
   on(IDD_SCNSEL, [](HWND h) {
     pump(200);
-    shot("select");
+    shot("select", h);
     SendMessageA(h, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
   });
   briefing(true);

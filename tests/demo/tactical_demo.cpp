@@ -1,6 +1,6 @@
 // morvel_tactical_demo: the tactical battle window on a fixture map (the
 // tests' scenario 7 with a painted sea), played by a script on the SDL front
-// end and written to <out>/tac_<name>.png: at set-up, with a unit selected
+// end and written to <out>/122_tac_<name>.png: at set-up, with a unit selected
 // and its marks, during an explosion, with the view scrolled, and at the
 // end message.
 //
@@ -20,6 +20,7 @@
 #include "resource_ids.h"
 #include "support/dialog_fixtures.h"
 #include "support/model_fixtures.h"
+#include "support/screen_layout.h"
 #include "support/tac_fixtures.h"
 #include "support/tac_window_fixtures.h"
 #include "support/temp_program.h"
@@ -35,7 +36,13 @@ std::string g_out;
 int g_state = 0;
 DWORD g_at = 0;
 
+// The screen as <out>/<template id>_tac_<name>.png, the tactical window's
+// layout measured.
 void shot(const char* name) {
+  if (HWND w = tac_dialog() ? tac_dialog()->GetHwnd() : nullptr) {
+    screens::picture_and_faults(g_out, w, std::string("tac_") + name);
+    return;
+  }
   std::string error;
   const std::string path = g_out + "/tac_" + name + ".png";
   if (!platform::write_png(path, platform::screen(), &error)) std::fprintf(stderr, "%s\n", error.c_str());

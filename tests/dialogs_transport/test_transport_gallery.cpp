@@ -1,4 +1,5 @@
-// The gallery: every transport dialog opened once on scenario 00 as the
+// The gallery: every transport dialog opened once (the route list
+// modeless) on scenario 00 as the
 // build compiled it, each written as one PNG into
 // <build>/gallery/ for a person to look at, and
 // measured as drawn (support/screen_check.h).
@@ -6,8 +7,10 @@
 #include <functional>
 #include <string>
 
+#include "game_main.h"
 #include "officer.h"
 #include "platform/headless.h"
+#include "rute_set.h"
 #include "scn_load.h"
 #include "ship_list.h"
 #include "support/scn_fixtures.h"
@@ -98,6 +101,23 @@ TEST_F(Gallery, EachDialogOnScenario00) {
   shoot(IDD_COM29, "com29_goods", nullptr, [](HWND h) { press(h, COM29_CANCEL); });
   RunDlgCOM29(nullptr, base, road, -1, ROUTE_ORDER);
   EXPECT_EQ(shots_, 5);
+  // The land-transport route list of the base, modeless over the main
+  // screen: looked at as it opens, then closed.
+  HWND main = CreateWindowExA(0, "Static", "", WS_POPUP | WS_VISIBLE, 0, 0, 1024, 768, nullptr, nullptr, nullptr,
+                              nullptr);
+  InvalidateRect(main, nullptr, TRUE);
+  UpdateWindow(main);
+  game_main_window_set(main);
+  rute_set_st rs{};
+  rute_set_init(&rs);
+  rs.origin = base;
+  ASSERT_EQ(RunDlgCOM40(nullptr, &rs, 0), -1);
+  ASSERT_NE(com40_window(), nullptr);
+  screens::look(com40_window(), "com40_land_routes");
+  DestroyWindow(com40_window());
+  rute_set_free(&rs);
+  game_main_window_set(nullptr);
+  DestroyWindow(main);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The developer panels: the refills of the Japanese bases, the cheat
 // panel's toggles and captions, its bombs, the panels' layout and place,
-// and the debug dialog's kept values.
+// the debug dialog's kept values, and the three as drawn, for the gallery.
 
 #include <string>
 #include <vector>
@@ -10,6 +10,7 @@
 #include "dev_refill.h"
 #include "orders_fixture.h"
 #include "phase_clock.h"
+#include "support/screen_check.h"
 #include "think.h"
 
 namespace {
@@ -202,6 +203,17 @@ TEST_F(DevPanelTest, TheDebugDialogKeepsItsValuesAndIgnoresEnterAndEscape) {
   WindowDebug(nullptr);
   EXPECT_EQ(seen, (std::vector<std::string>{"0", "0", "1", "12", "-3", "0"}));
   debug_values() = DEBUG_VALUES{};
+}
+
+// The cheat panel, the sound-check panel and the debug dialog as a
+// developer opens them, written into the gallery and measured.
+TEST_F(DevPanelTest, GalleryOfTheDeveloperPanels) {
+  platform::add_dialog_responder(screens::shoot(IDD_INCHIKI, "cheat_panel", {}, IDOK));
+  WindowINCHIKI(nullptr);
+  platform::add_dialog_responder(screens::shoot(IDD_SECHECK, "sound_check", {}, IDOK));
+  WindowSECHECK(nullptr);
+  platform::add_dialog_responder(screens::shoot(IDD_DEBUG, "debug"));
+  WindowDebug(nullptr);
 }
 
 }  // namespace

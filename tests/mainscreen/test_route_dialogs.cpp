@@ -16,6 +16,7 @@
 #include "route_dialogs.h"
 #include "rute_set.h"
 #include "startup.h"
+#include "support/screen_check.h"
 
 namespace {
 
@@ -97,7 +98,8 @@ class RouteDialogs : public gmfx::GameMainFixture {
     }
   }
   static void press(HWND dialog, int id) { SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
-  // Writes the whole screen beside the build for a look.
+  // Writes the whole screen beside the build for a look, and into the
+  // gallery with the dialog's layout measured.
   static void shot(HWND dialog, const char* name) {
     UpdateWindow(dialog);
     platform::wm_present_all();
@@ -105,6 +107,7 @@ class RouteDialogs : public gmfx::GameMainFixture {
     auto& b = static_cast<platform::HeadlessBackend&>(platform::backend());
     std::string error;
     EXPECT_TRUE(b.dump_png(std::string(MORVEL_SHOT_DIR) + "/" + name + ".png", &error)) << error;
+    screens::look(dialog, name);
   }
 
   rute_set_st& rs_ = g_rute_set;

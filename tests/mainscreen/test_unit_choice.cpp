@@ -1,11 +1,13 @@
 // The unit choice IDD_COM47: no dialog for a single unit, the pick among
 // several, cancelling and closing, the bombing-target and anchored-fleet
-// captions, and the layout on its picture.
+// captions, and the layout on its picture; the list as drawn, for the
+// gallery.
 
 #include <string>
 #include <vector>
 
 #include "orders_fixture.h"
+#include "support/screen_check.h"
 #include "unit_choice.h"
 
 namespace {
@@ -137,6 +139,17 @@ TEST_F(UnitChoiceTest, TheBombingTargetAndAnchoredFleetChoicesHaveTheirCaptions)
   EXPECT_EQ(WindowCOM47Anchored(nullptr, &list_), 0);
   EXPECT_EQ(caption, "停泊艦隊選択");
   EXPECT_EQ(list_.count, 1);  // the caller keeps the list
+}
+
+// Four units under the click, as the player meets the list: written into
+// the gallery and measured.
+TEST_F(UnitChoiceTest, GalleryOfTheList) {
+  add(0, CLICK_BASE, 12);
+  add(0, CLICK_TF, 3);
+  add(1, CLICK_TF, 4);
+  add(0, CLICK_SF, 2);
+  platform::add_dialog_responder(screens::shoot(IDD_COM47, "four_units"));
+  WindowCOM47(&list_);
 }
 
 }  // namespace

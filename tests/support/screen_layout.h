@@ -14,7 +14,8 @@
 // waits for; it is reported, not failed, and an entry that no longer
 // happens says so, so that it can be taken out. A picture of the screen is
 // <folder>/<template id>_<what>.png, or <what>.png for a message box or a
-// window that is no dialog.
+// window that is no dialog; a page it shows is pictured under the page's
+// id as well.
 #pragma once
 
 #include <algorithm>
@@ -250,7 +251,8 @@ inline std::string window_name(HWND dialog, const std::string& what) {
 }
 
 // Paints the window and writes the screen as its picture into `folder`;
-// the file's path, or "" with `error` set.
+// the file's path, or "" with `error` set. A page the window shows, made
+// from a template of its own, gets the same picture under its own id.
 inline std::string write_picture(const std::string& folder, HWND dialog, const std::string& what, std::string* error) {
   namespace fs = std::filesystem;
   UpdateWindow(dialog);
@@ -259,7 +261,18 @@ inline std::string write_picture(const std::string& folder, HWND dialog, const s
   const int template_id = platform::dialog_template_of(dialog);
   const std::string file =
       (fs::path(folder) / ((template_id ? std::to_string(template_id) + "_" : std::string()) + what + ".png")).string();
-  return platform::write_png(file, platform::screen(), error) ? file : std::string();
+  if (!platform::write_png(file, platform::screen(), error)) return std::string();
+  for (const Control& c : controls_of(dialog)) {
+    if (const int page = platform::dialog_template_of(c.h)) {
+      const fs::path copy = fs::path(folder) / (std::to_string(page) + "_" + what + ".png");
+      fs::copy_file(file, copy, fs::copy_options::overwrite_existing, ec);
+      if (ec) {
+        if (error) *error = copy.string() + ": " + ec.message();
+        return std::string();
+      }
+    }
+  }
+  return file;
 }
 
 // The faults of the window's layout that no entry of kAwaited waits for;
