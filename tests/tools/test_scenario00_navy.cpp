@@ -174,7 +174,7 @@ TEST_F(Scenario00Navy, ShipsWhereTheRecordPutsThem) {
   // The class names are bare on both sides: the reports and the data sheets
   // add 型 or 級 themselves ("ファラガット型駆逐艦", "「赤城」級データ"), so no
   // name holds 級 or ends in 型; and no two sheets of a table share a name
-  // (the converted 千歳（空母） and 伊勢（航空戦艦） beside 千歳 and 伊勢).
+  // (the converted 千歳改 and 伊勢改 beside 千歳 and 伊勢).
   const std::string grade = "級", type = "型";  // CP932, as the tables hold them
   const auto bare_and_distinct = [&](const CLASS_DOC* docs, int count, const char* table) {
     std::set<std::string> seen;
