@@ -71,7 +71,7 @@ TEST_F(ShellGallery, EachShellScreenAsDrawn) {
     auto scn = std::make_unique<scnfx::Scenario>();
     const std::string title = "第" + std::to_string(n) + "シナリオ　南方作戦";
     std::memcpy(scn->main.title, title.c_str(), std::min(title.size(), sizeof scn->main.title - 1));
-    char file[16];
+    char file[32];
     std::snprintf(file, sizeof file, "SC_%02d.DAT", n);
     scn->write(prog_, file);
   }
