@@ -1,7 +1,10 @@
 // Composing the screen: a full screen of overlapping framed windows, each
 // with child windows, repainted from scratch every frame (update regions,
 // visible regions, WM_PAINT dispatch, frames, desktop), next to a plain copy
-// of the same frame buffer for scale.
+// of the same frame buffer for scale. The dialogs' children are standard
+// controls that fill their whole area (rectangle statics), so a dialog's
+// paint leaves their pixels to them; the repaint is measured with the
+// widest row loops the processor has and again with the 32-byte ones.
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +15,7 @@
 #include "platform/host.h"
 #include "platform/win32.h"
 #include "platform/wm_host.h"
+#include "gdi/pixel_rows.h"
 #include "support/solid_painter.h"
 
 namespace {
@@ -40,9 +44,10 @@ void build_screen() {
   for (int i = 0; i < 12; ++i) {
     HWND d = CreateWindowExA(0, "BenchFill", "dialog", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 30 + i * 55,
                              60 + i * 40, 360, 260, main, nullptr, nullptr, nullptr);
+    static constexpr DWORD kinds[] = {SS_GRAYRECT, SS_WHITERECT, SS_BLACKRECT};
     for (int k = 0; k < 6; ++k)
-      CreateWindowExA(0, "BenchFill", "", WS_CHILD | WS_VISIBLE, 10 + (k % 3) * 110, 10 + (k / 3) * 110, 100, 100, d,
-                      nullptr, nullptr, nullptr);
+      CreateWindowExA(0, "Static", "", WS_CHILD | WS_VISIBLE | kinds[k % 3], 10 + (k % 3) * 110, 10 + (k / 3) * 110,
+                      100, 100, d, nullptr, nullptr, nullptr);
   }
 }
 
@@ -52,6 +57,13 @@ void pump() {
 }
 
 void BM_ComposeFullScreen(benchmark::State& state) {
+  // 0: the widest row loops this processor has; else that width.
+  const int width = static_cast<int>(state.range(0));
+  if (width > platform::pixel_rows_widest()) {
+    state.SkipWithError("the processor has no loops that wide");
+    return;
+  }
+  platform::pixel_rows_use(width > 0 ? width : platform::pixel_rows_widest());
   build_screen();
   pump();
   for (auto _ : state) {
@@ -61,8 +73,10 @@ void BM_ComposeFullScreen(benchmark::State& state) {
   }
   state.SetLabel("13 top-level windows (12 framed), 80 children");
   platform::wm_reset();
+  platform::pixel_rows_use(platform::pixel_rows_widest());
 }
-BENCHMARK(BM_ComposeFullScreen)->Unit(benchmark::kMicrosecond);
+// /0 the widest loops, /1 the 32-byte (AVX2) ones.
+BENCHMARK(BM_ComposeFullScreen)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameMemcpy(benchmark::State& state) {
   const platform::Surface16& s = platform::screen();

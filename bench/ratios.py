@@ -14,7 +14,8 @@ YARDSTICKS = {
     "BM_Scenario00QuietTurn": "BM_TablesCopy",
     "BM_FullTurn": "BM_TablesCopy",
     "BM_FullTurnWithFleets": "BM_TablesCopy",
-    "BM_ComposeFullScreen": "BM_FrameMemcpy",
+    "BM_ComposeFullScreen/0": "BM_FrameMemcpy",  # the widest row loops
+    "BM_ComposeFullScreen/1": "BM_FrameMemcpy",  # the 32-byte (AVX2) ones
     "BM_BitBltFullScreen": "BM_MemcpyFullScreen",
     "BM_KeyedSprites1000/16": "BM_MemcpySprites1000/16",
     "BM_KeyedSprites1000/64": "BM_MemcpySprites1000/64",
@@ -33,7 +34,8 @@ YARDSTICKS = {
 BOUNDS = {
     "BM_Scenario00Turn": ("ns", 2e6),
     "BM_Scenario00QuietTurn": ("ns", 1e6),  # the rules of a turn without a battle
-    "BM_ComposeFullScreen": ("x", 1.5),
+    "BM_ComposeFullScreen/0": ("x", 1.5),
+    "BM_ComposeFullScreen/1": ("x", 1.5),  # the bound is set for this one
     "BM_ScnLoadScenario00": ("x", 3.0),
     "BM_GameLoad": ("x", 3.0),
     "BM_GameSave": ("x", 2.0),

@@ -167,6 +167,12 @@ TEST(Region, OperationsKeepDisjointRectanglesAndTheRightPixels) {
          r.subtract(cut);
          return r;
        }, 8, {{3, 0}, {0, 3}}, {{0, 0}, {3, 3}}},
+      {"holes taken out at once", [] {
+         Region r(Rect(0, 0, 20, 20));
+         const Rect holes[] = {Rect(2, 2, 6, 6), Rect(4, 4, 10, 8), Rect(15, 0, 25, 5), Rect(30, 30, 40, 40)};
+         r.subtract_all(holes);
+         return r;
+       }, 400 - 16 - 20 - 25, {{0, 0}, {19, 19}, {12, 6}, {3, 7}}, {{2, 2}, {9, 7}, {15, 0}, {19, 4}}},
       {"offset", [] { Region r(Rect(0, 0, 2, 2)); r.offset(10, 20); return r; }, 4, {{10, 20}, {11, 21}}, {{0, 0}}},
       {"empty rectangles ignored", [] { Region r(Rect(5, 5, 5, 9)); r.unite(Rect(0, 0, -1, 3)); return r; }, 0, {}, {{5, 5}}},
   };
@@ -1168,6 +1174,201 @@ TEST_F(WmTest, ClipChildrenAndClipSiblingsShapeThePaintTarget) {
   HWND stale = a;
   DestroyWindow(a);
   EXPECT_FALSE(platform::wm_paint_target(stale, false, t));
+}
+
+// ---- paints left to opaque controls ------------------------------------------------
+
+// A window behind its controls, without WS_CLIPCHILDREN: it paints stripes
+// across its whole client area, and its controls' colours on request (a
+// hollow brush for the statics, so a text static shows the stripes).
+LRESULT CALLBACK backdrop_proc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
+  switch (m) {
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(h, &ps);
+      RECT rc;
+      GetClientRect(h, &rc);
+      static const COLORREF stripes[] = {RGB(200, 40, 40), RGB(40, 160, 60), RGB(30, 60, 200)};
+      for (int y = 0, k = 0; y < rc.bottom; y += 7, ++k) {
+        HBRUSH b = CreateSolidBrush(stripes[k % 3]);
+        RECT s{0, y, rc.right, y + 7};
+        FillRect(dc, &s, b);
+        DeleteObject(b);
+      }
+      EndPaint(h, &ps);
+      return 0;
+    }
+    case WM_CTLCOLORSTATIC:
+      SetBkMode(reinterpret_cast<HDC>(wp), TRANSPARENT);
+      return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
+    case WM_DRAWITEM: {
+      // Half of the item only: the rest shows what lies under it.
+      auto* d = reinterpret_cast<DRAWITEMSTRUCT*>(lp);
+      RECT half = d->rcItem;
+      half.right = (half.left + half.right) / 2;
+      FillRect(d->hDC, &half, GetSysColorBrush(COLOR_HIGHLIGHT));
+      return TRUE;
+    }
+    default: return DefWindowProcA(h, m, wp, lp);
+  }
+}
+
+// A child that paints beyond itself: its own client area, and through a DC
+// of its parent a bar across its siblings.
+LRESULT CALLBACK spill_proc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
+  if (m != WM_PAINT) return DefWindowProcA(h, m, wp, lp);
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(h, &ps);
+  RECT rc;
+  GetClientRect(h, &rc);
+  FillRect(dc, &rc, GetSysColorBrush(COLOR_WINDOWTEXT));
+  EndPaint(h, &ps);
+  HDC pdc = GetDC(GetParent(h));
+  RECT bar{0, 100, 330, 106};
+  FillRect(pdc, &bar, GetSysColorBrush(COLOR_HIGHLIGHT));
+  ReleaseDC(GetParent(h), pdc);
+  return 0;
+}
+
+// A push button made to paint a corner only: no longer a control that
+// covers its area.
+WNDPROC g_button_proc = nullptr;
+LRESULT CALLBACK corner_button_proc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
+  if (m != WM_PAINT) return CallWindowProcA(g_button_proc, h, m, wp, lp);
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(h, &ps);
+  RECT corner{0, 0, 12, 12};
+  FillRect(dc, &corner, GetSysColorBrush(COLOR_3DDKSHADOW));
+  EndPaint(h, &ps);
+  return 0;
+}
+
+// The window manager leaves out of a parent's paint what its opaque
+// controls (push buttons, rectangle statics, the bars of other controls)
+// paint over afterwards. Every step of this script must leave the screen
+// exactly as it is when the parent paints under all of its children; and
+// the pixels left out are the opaque controls', not the others'.
+TEST_F(WmTest, PaintsLeftToOpaqueControlsLeaveTheScreenAsPaintingUnderThem) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = backdrop_proc;
+  wc.lpszClassName = "Backdrop";
+  ASSERT_TRUE(RegisterClassA(&wc));
+  wc.lpfnWndProc = spill_proc;
+  wc.lpszClassName = "Spill";
+  ASSERT_TRUE(RegisterClassA(&wc));
+  const auto hooks = platform::wm_draw_hooks().paints_opaque;
+  ASSERT_NE(hooks, nullptr);
+
+  struct Screen {
+    std::string step;
+    std::vector<std::uint16_t> pixels;
+  };
+  auto run = [&](bool leave) {
+    platform::wm_draw_hooks().paints_opaque = leave ? hooks : nullptr;
+    InvalidateRect(nullptr, nullptr, TRUE);
+    drain();
+    std::vector<Screen> shots;
+    auto shot = [&](const char* step) {
+      drain();
+      const platform::Surface16& s = platform::screen();
+      Screen out{step, {}};
+      for (int y = 0; y < s.height; ++y) out.pixels.insert(out.pixels.end(), s.row(y), s.row(y) + s.width);
+      shots.push_back(std::move(out));
+    };
+    auto make = [&](const char* cls, const char* text, DWORD style, int x, int y, int w, int h, HWND parent,
+                    DWORD ex = 0) {
+      return CreateWindowExA(ex, cls, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, parent, nullptr, nullptr,
+                             nullptr);
+    };
+    HWND dlg = CreateWindowExA(0, "Backdrop", "dialog", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 100, 80,
+                               420, 320, nullptr, nullptr, nullptr, nullptr);
+    HWND ok = make("Button", "OK", BS_PUSHBUTTON, 20, 20, 90, 30, dlg);
+    // Siblings over each other, neither clipping the other.
+    HWND grey = make("Static", "", SS_GRAYRECT, 60, 40, 100, 60, dlg);
+    HWND black = make("Static", "", SS_BLACKRECT | WS_BORDER, 140, 30, 80, 50, dlg);
+    HWND text = make("Static", "text over the stripes", SS_LEFT, 20, 120, 180, 20, dlg);
+    HWND owner = make("Button", "", BS_OWNERDRAW, 220, 120, 80, 30, dlg);
+    HWND check = make("Button", "check", BS_AUTOCHECKBOX, 20, 150, 120, 20, dlg);
+    HWND list = make("ListBox", "", WS_VSCROLL | WS_BORDER | LBS_NOINTEGRALHEIGHT, 220, 160, 120, 60, dlg);
+    for (const char* row : {"one", "two", "three", "four", "five", "six", "seven"})
+      SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row));
+    HWND spill = make("Spill", "", 0, 300, 60, 30, 30, dlg);
+    HWND corner = make("Button", "C", BS_PUSHBUTTON, 20, 190, 60, 40, dlg);
+    HWND clear = make("Button", "T", BS_PUSHBUTTON, 100, 190, 60, 40, dlg, WS_EX_TRANSPARENT);
+    HWND cover = CreateWindowExA(0, "Backdrop", "", WS_POPUP | WS_VISIBLE, 0, 0, 120, 90, nullptr, nullptr, nullptr,
+                                 nullptr);
+    shot("built");
+
+    // What a paint of the dialog's whole client area is left to draw.
+    RECT dc_rc;
+    GetClientRect(dlg, &dc_rc);
+    POINT origin{0, 0};
+    ClientToScreen(dlg, &origin);
+    InvalidateRect(dlg, nullptr, TRUE);
+    Region left(Rect::from(dc_rc).offset(origin.x, origin.y));
+    platform::wm_leave_to_opaque_children(dlg, left);
+    auto left_at = [&](HWND c) {
+      RECT r;
+      GetWindowRect(c, &r);
+      return left.contains((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    };
+    EXPECT_EQ(left_at(ok), !leave);
+    EXPECT_EQ(left_at(grey), !leave);
+    EXPECT_EQ(left_at(black), !leave);
+    EXPECT_TRUE(left_at(text));    // the parent's brush is hollow
+    EXPECT_TRUE(left_at(owner));   // owner-drawn
+    EXPECT_TRUE(left_at(check));   // check boxes fill with the parent's brush
+    EXPECT_TRUE(left_at(list));    // so do list boxes
+    EXPECT_TRUE(left_at(spill));   // a class of the program's own
+    EXPECT_TRUE(left_at(clear));   // WS_EX_TRANSPARENT
+    shot("the dialog invalidated");
+
+    InvalidateRect(nullptr, nullptr, TRUE);
+    shot("the whole screen invalidated");
+    RECT part{50, 25, 320, 140};
+    InvalidateRect(dlg, &part, TRUE);
+    shot("part of the dialog invalidated");
+    InvalidateRect(ok, nullptr, FALSE);
+    shot("one button invalidated");
+    MoveWindow(cover, 150, 100, 120, 90, TRUE);
+    shot("a window moved over the dialog");
+    MoveWindow(cover, 600, 500, 120, 90, TRUE);
+    shot("and away");
+    MoveWindow(ok, 40, 60, 90, 30, TRUE);
+    shot("a button moved under its siblings");
+    SetWindowPos(grey, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    InvalidateRect(dlg, nullptr, TRUE);
+    shot("siblings reordered");
+    EnableWindow(ok, FALSE);
+    SetWindowTextA(text, "another text");
+    shot("a button disabled and a text changed");
+    ShowWindow(grey, SW_HIDE);
+    shot("an opaque static hidden");
+    g_button_proc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(corner, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(corner_button_proc)));
+    InvalidateRect(nullptr, nullptr, TRUE);
+    shot("a button subclassed to paint a corner only");
+    RedrawWindow(dlg, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    shot("the dialog redrawn at once, frames and all");
+    SendMessageA(list, LB_SETTOPINDEX, 3, 0);
+    InvalidateRect(dlg, nullptr, TRUE);
+    shot("the list scrolled");
+    DestroyWindow(cover);
+    DestroyWindow(dlg);
+    shot("destroyed");
+    return shots;
+  };
+  const std::vector<Screen> under = run(false);
+  const std::vector<Screen> left = run(true);
+  platform::wm_draw_hooks().paints_opaque = hooks;
+  ASSERT_EQ(under.size(), left.size());
+  for (std::size_t i = 0; i < under.size(); ++i) {
+    std::size_t wrong = 0, first = 0;
+    for (std::size_t p = 0; p < under[i].pixels.size(); ++p)
+      if (under[i].pixels[p] != left[i].pixels[p] && wrong++ == 0) first = p;
+    EXPECT_EQ(wrong, 0u) << under[i].step << ": first wrong pixel at " << first % platform::kScreenWidth << ","
+                         << first / platform::kScreenWidth;
+  }
 }
 
 }  // namespace

@@ -21,6 +21,7 @@ inline void paint_solid(HWND h, std::uint16_t colour) {
   if (!platform::wm_paint_target(h, false, t)) return;
   update.offset(t.origin_x, t.origin_y);
   update.intersect(t.clip);
+  platform::wm_leave_to_opaque_children(h, update);
   for (const platform::Rect& r : update.rects()) {
     for (int y = r.top; y < r.bottom; ++y)
       platform::fill_pixels(t.surface->row(y) + r.left, static_cast<std::size_t>(r.width()), colour);
