@@ -59,7 +59,10 @@ sockaddr_un address_of(const std::string& name, socklen_t& len) {
   if (!scope().empty()) tag += scope() + "-";
   std::string key = name;
   if (tag.size() + key.size() > sizeof(a.sun_path) - 2) {
-    key = "h" + std::to_string(std::hash<std::string>{}(name));
+    // Appended rather than concatenated: GCC 12 at -O3 reports a false
+    // overlap of "h" + a temporary string (-Wrestrict).
+    key.assign(1, 'h');
+    key.append(std::to_string(std::hash<std::string>{}(name)));
   }
   std::string full = tag + key;
   std::memcpy(a.sun_path + 1, full.data(), full.size());
