@@ -79,13 +79,16 @@ clean:
 	rm -rf build build-asan build-bench build-fuzz
 
 # The rendered pictures and movie clips (content/render/): `make render`
-# renders with POV-Ray those whose sources changed (RENDER_ARGS=--all for
-# every one, or --only <regex>), RENDER_JOBS at a time; the PNGs, the clips
-# and their manifests are committed. `make contact-sheets` montages each
+# writes the tactical maps' terrain that their pictures are drawn from
+# (mktac --land), renders with POV-Ray those whose sources changed
+# (RENDER_ARGS=--all for every one, or --only <regex>), RENDER_JOBS at a
+# time; the PNGs, the clips and their manifests are committed. `make contact-sheets` montages each
 # family of pictures and each kind of clip into build/contact-sheets/.
 RENDER_JOBS ?= 4
 RENDER_ARGS ?=
-render: setup
+render: configure
+	@cmake --build --preset default -j $(JOBS) --target mktac
+	@build/tools/mktac --land content/tactics content/world/coast.txt content/render/scenes/tactical_land.txt
 	@python3 tools/mkrender.py render -j $(RENDER_JOBS) $(RENDER_ARGS)
 	@python3 tools/mkclips.py render -j $(RENDER_JOBS) $(RENDER_ARGS)
 

@@ -237,13 +237,16 @@ def ac_declares(t, side, typ):
 class Picture:
     """One picture: where the game reads it, its size, key and scene."""
 
-    def __init__(self, path, width, height, key, scene, label):
+    def __init__(self, path, width, height, key, scene, label, files=None):
         self.path = path  # below the game folder, '/' separators
         self.width = width
         self.height = height
         self.key = key  # "" or a colour "rrggbb" the reader leaves out
         self.scene = scene
         self.label = label  # for the contact sheets only
+        # Files the scene reads beside it (a height field), by name: the
+        # names are unique among all pictures, the bytes part of the sources.
+        self.files = files or {}
 
     @property
     def png(self):
@@ -269,6 +272,8 @@ class Picture:
         for inc in self.includes():
             with open(os.path.join(RENDER, inc), "rb") as f:
                 h.update(inc.encode() + b"\n" + f.read())
+        for name in sorted(self.files):
+            h.update(name.encode() + b"\n" + self.files[name])
         return h.hexdigest()[:24]
 
 
@@ -551,6 +556,9 @@ def render_one(pic, work):
     out_path = os.path.join(work, base + ".png")
     with open(scene_path, "w", encoding="utf-8") as f:
         f.write(pic.scene)
+    for name, data in pic.files.items():
+        with open(os.path.join(work, name), "wb") as f:
+            f.write(data)
     # On a busy machine POV-Ray now and then gives up starting its threads;
     # such a run is tried again.
     for attempt in range(3):
@@ -705,15 +713,19 @@ def cmd_contact_sheets(args):
                 ("battle_pictures", "bmp/Sb_", 8), ("land_icons", "bmp/Land_btl/", 6),
                 ("ship_sprites", "tactics/unitbmp/ship/", 4), ("air_sprites", "tactics/unitbmp/air/", 6),
                 ("marks", "tactics/unitbmp/t", 2), ("marks_combat", "tactics/unitbmp/c", 2))
+    # the tactical maps as thumbnails, their mini maps, the briefing pictures
+    families += (("tactical_maps", "tactics/scnmap/back/", 4, "390x291>"), ("battle_maps", "tactics/map/back/", 3, "390x291>"),
+                 ("tactical_mini_maps", "tactics/scnmap/hq/", 8), ("battle_mini_maps", "tactics/map/hq/", 5),
+                 ("tactical_briefings", "tactics/scnmap/scn/", 8, "340x378>"))
     font = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf"
-    for name, prefix, columns in families:
+    for name, prefix, columns, *size in families:
         fam = [p for p in pics if p.path.startswith(prefix)]
         if not fam:
             continue
         cmd = [montage]
         for p in fam:
             cmd += ["-label", p.label, p.png]
-        cmd += ["-tile", "%dx" % columns, "-geometry", "+4+4", "-pointsize", "12", "-background", "#202428",
+        cmd += ["-tile", "%dx" % columns, "-geometry", (size[0] if size else "") + "+4+4", "-pointsize", "12", "-background", "#202428",
                 "-fill", "white"]
         if os.path.exists(font):
             cmd += ["-font", font]

@@ -14,6 +14,7 @@
 
 #include "platform/frontend.h"
 #include "platform/headless.h"
+#include "platform/win_gdi.h"
 #include "random.h"
 #include "support/model_fixtures.h"
 #include "support/temp_program.h"
@@ -22,6 +23,7 @@
 #include "tac_data.h"
 #include "tac_deploy.h"
 #include "tac_files.h"
+#include "tac_hex.h"
 #include "tac_intro.h"
 #include "tac_session.h"
 #include "tac_unit.h"
@@ -211,12 +213,9 @@ TEST(TacContent, PicturesHaveTheirSizes) {
     const std::pair<int, int> back = size ? std::pair{2328, 1740} : std::pair{1560, 1164};
     EXPECT_EQ(bmp_size(kTac / "scnmap" / "back" / (num3(no) + ".bmp")), back) << no;
     EXPECT_EQ(bmp_size(kTac / "scnmap" / "hq" / (num3(no) + ".bmp")), (std::pair{192, 192})) << no;
-    for (const char* k : {"t", "m"}) {
-      const auto s = bmp_size(kTac / "scnmap" / "scn" / (num3(no) + k + ".bmp"));
-      EXPECT_GT(s.first, 0);
-      EXPECT_LE(s.first, 1024);
-      EXPECT_LE(s.second, 768);
-    }
+    // the briefing's title picture and situation map
+    EXPECT_EQ(bmp_size(kTac / "scnmap" / "scn" / (num3(no) + "t.bmp")), (std::pair{800, 450})) << no;
+    EXPECT_EQ(bmp_size(kTac / "scnmap" / "scn" / (num3(no) + "m.bmp")), (std::pair{680, 756})) << no;
   }
   for (int no : {0, 200, 201, 202, 203}) {
     EXPECT_EQ(bmp_size(kTac / "map" / "back" / (num3(no) + ".bmp")), (std::pair{2328, 1740})) << no;
@@ -282,6 +281,61 @@ TEST_F(TacGameFolder, CampaignMapsKeepTheirStartCellsAtSea) {
     }
     tac_session_reset();
   }
+}
+
+// The rendered map pictures follow the terrain of their map file: at the
+// centre of every cell whose neighbours are all of its own kind, the main
+// picture and the mini map show land (green, sand or rock) on a land cell
+// and water (blue) on a sea cell.
+TEST_F(TacGameFolder, MapPicturesShowTheLandOnTheLandCells) {
+  struct Picture {
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = nullptr;
+    explicit Picture(const fs::path& p) {
+      bitmap = static_cast<HBITMAP>(LoadImageA(nullptr, p.string().c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
+      if (bitmap) SelectObject(dc, bitmap);
+    }
+    ~Picture() {
+      DeleteDC(dc);
+      if (bitmap) DeleteObject(bitmap);
+    }
+    bool water(int x, int y) const {
+      const COLORREF c = GetPixel(dc, x, y);
+      return GetBValue(c) > GetRValue(c) && GetBValue(c) > GetGValue(c);
+    }
+  };
+  int checked[2] = {0, 0};
+  for (const char* folder : {"scnmap", "map"})
+    for (int no = 0; no < 204; ++no) {
+      const std::string name = std::string("tactics/") + folder + "/" + num3(no) + ".ddm";
+      if (!fs::exists(kGame / name)) continue;
+      ASSERT_EQ(tac_data_alloc(), 1) << tac_data_error();
+      tac_units_attach();
+      TacSession& s = tac_session();
+      s.map.reset();
+      ASSERT_TRUE(tac_map_load(nullptr, name.c_str())) << tac_last_file_error();
+      const int n = tac_cols(s.map.size_index());
+      const Picture back(kTac / folder / "back" / (num3(no) + ".bmp"));
+      const Picture mini(kTac / folder / "hq" / (num3(no) + ".bmp"));
+      ASSERT_TRUE(back.bitmap && mini.bitmap) << name;
+      const int m = 192 / n;  // the mini map's pixels a cell
+      for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+          const bool sea = tac_cells()[y * TAC_GRID + x].sea != 0;
+          bool alike = true;
+          for (int d = 0; d < 6; ++d) {
+            int nx, ny;
+            if (tac_neighbour(x, y, d, n, &nx, &ny)) alike = alike && (tac_cells()[ny * TAC_GRID + nx].sea != 0) == sea;
+          }
+          if (!alike) continue;
+          ++checked[sea];
+          EXPECT_EQ(back.water(x * 48 + 24 + (y & 1) * 24, y * 36 + 24), sea) << name << " cell " << x << "," << y;
+          EXPECT_EQ(mini.water(x * m + m / 2, y * m + m / 2), sea) << name << " mini map, cell " << x << "," << y;
+        }
+      tac_session_reset();
+    }
+  EXPECT_GT(checked[0], 200);  // land cells inland
+  EXPECT_GT(checked[1], 10000);
 }
 
 TEST_F(TacGameFolder, EveryScenarioPlayedByTheComputerEndsWithinItsStepLimit) {

@@ -2,12 +2,15 @@
 //
 //   mktac <content/tactics> <game folder> <coast.txt>
 //       the unit templates from scenario 00's side files in the game folder,
-//       TacOneShip.dat, the scenario maps, the campaign battle maps, their
-//       pictures, the briefings and their pictures under <game>/tactics/
+//       TacOneShip.dat, the scenario maps, the campaign battle maps and the
+//       briefings under <game>/tactics/ (their pictures are rendered)
 //   mktac --balance <game folder> [seeds [scenario]]
 //       plays every scenario computer against computer over the seeds
 //       (20 by default) and prints each side's losses and the result of
 //       each; with a scenario number only that one, with its transcripts
+//   mktac --land <content/tactics> <coast.txt> <out.txt>
+//       the land of the maps and of the briefing pictures as text, which
+//       those pictures are rendered from (content/render/scenes/tactical_land.txt)
 //   mktac --terrain <content/tactics> <coast.txt> <number>
 //       prints a scenario's terrain and units as text, for placing units
 //
@@ -30,6 +33,7 @@
 #include "tac_content.h"
 #include "tac_data.h"
 #include "tac_files.h"
+#include "tac_hex.h"
 #include "tac_session.h"
 #include "tac_unit.h"
 #include "text_conv.h"
@@ -68,20 +72,108 @@ std::string num3(int n) {
   return b;
 }
 
-// A map file and its two pictures in `folder`.
-bool write_map(const fs::path& folder, int no, const TAC_MAP_FILE& map, const std::vector<std::uint8_t>& land,
-               std::string* error) {
-  std::vector<std::uint8_t> bytes;
-  tac_map_encode(map, bytes);
-  const std::string name = num3(no) + ".ddm";
-  TacFileError err;
-  if (!tac_map_check(bytes.data(), bytes.size(), name.c_str(), &err)) {
-    *error = err.text();
-    return false;
+// One map the build writes: a scenario's (folder "scnmap") or a campaign
+// battle map's ("map"), its source and its terrain.
+struct MapSource {
+  std::string folder;
+  int no = 0;
+  std::string where;  // for messages
+  tactool::ScnSource s;
+  std::vector<std::uint8_t> land;
+};
+
+// Every map, the scenarios first: their terrain from the coastline and the
+// hand edits; the campaign's battle maps open sea with islands kept off the
+// start cells.
+bool map_sources(const fs::path& src, const std::vector<world::Polygon>& coast, std::vector<MapSource>* out,
+                 std::string* error) {
+  out->clear();
+  for (int no = 0; no < 16; ++no) {
+    const fs::path file = src / "scenarios" / (num3(no) + ".txt");
+    if (!fs::exists(file)) continue;
+    MapSource m;
+    m.folder = "scnmap";
+    m.no = no;
+    m.where = file.string();
+    std::string text;
+    if (!slurp(file, &text)) {
+      *error = m.where + ": cannot be read";
+      return false;
+    }
+    if (!tactool::parse_scenario(text, &m.s, error)) {
+      *error = m.where + ": " + *error;
+      return false;
+    }
+    if (m.s.number != no) {
+      *error = m.where + ": its number is " + std::to_string(m.s.number);
+      return false;
+    }
+    m.land = tactool::scenario_land(m.s, coast);
+    out->push_back(std::move(m));
   }
-  return put(folder / name, bytes, error) &&
-         put(folder / "back" / (num3(no) + ".bmp"), tactool::bmp(tactool::back_picture(map.header.size_index, land)), error) &&
-         put(folder / "hq" / (num3(no) + ".bmp"), tactool::bmp(tactool::hq_picture(map.header.size_index, land)), error);
+  for (int no : {0, 200, 201, 202, 203}) {
+    MapSource m;
+    m.folder = "map";
+    m.no = no;
+    m.where = "battle map " + num3(no);
+    m.s.number = 0;
+    m.s.size_index = 1;
+    m.s.title = "海域";
+    m.land = tactool::campaign_land(no + 1, 10);
+    out->push_back(std::move(m));
+  }
+  return true;
+}
+
+// The land of every rendered tactical picture as text (tools/mkscenes.py
+// reads it): per map a line "map <folder>/<number> <cells>" and a row per
+// cell row, '#' land and '.' sea; per briefing picture a line "area
+// <picture> <columns> <rows>" and its rows of samples; after a situation
+// map's area a line "unit <side> air|ships <x> <y>" per unit, 0-1 across
+// the area.
+int land_table(const fs::path& src, const fs::path& coast_file, const fs::path& out_file) {
+  std::string error;
+  std::vector<world::Polygon> coast;
+  if (!world::read_coast(coast_file.string(), &coast, &error)) return fail(error);
+  std::vector<MapSource> list;
+  if (!map_sources(src, coast, &list, &error)) return fail(error);
+  std::string text =
+      "# The land of the rendered tactical pictures, written by `mktac --land` from content/tactics/:\n"
+      "# \"map <folder>/<number> <cells>\" and a row per cell row, # land, . sea; \"area <picture>\n"
+      "# <columns> <rows>\" and its samples; \"unit <side> air|ships <x> <y>\", 0-1 across the area.\n";
+  char line[96];
+  for (const MapSource& m : list) {
+    const int n = tac_cols(m.s.size_index);
+    std::snprintf(line, sizeof line, "map tactics/%s/%s %d\n", m.folder.c_str(), num3(m.no).c_str(), n);
+    text += line;
+    for (int y = 0; y < n; ++y) {
+      for (int x = 0; x < n; ++x) text += m.land[static_cast<std::size_t>(y * TAC_GRID + x)] ? '#' : '.';
+      text += '\n';
+    }
+  }
+  // The briefing pictures' areas, a sample every 10 pixels of the picture:
+  // the title picture's, and the situation map's with its units.
+  for (const MapSource& m : list) {
+    if (m.folder != "scnmap") continue;
+    const struct {
+      const char* suffix;
+      tactool::Area area;
+      int w, h;
+    } areas[] = {{"t", tactool::title_area(m.s), 80, 45}, {"m", tactool::situation_area(m.s), 54, 54}};
+    for (const auto& a : areas) {
+      std::snprintf(line, sizeof line, "area tactics/scnmap/scn/%s%s %d %d\n", num3(m.no).c_str(), a.suffix, a.w, a.h);
+      text += line;
+      for (const std::string& row : tactool::area_land(coast, a.area, a.w, a.h)) text += row + '\n';
+    }
+    for (const tactool::ScnUnit& u : m.s.units) {
+      double fx, fy;
+      tactool::area_point(m.s, u, areas[1].area, &fx, &fy);
+      std::snprintf(line, sizeof line, "unit %d %s %.4f %.4f\n", u.side, u.kind == tactool::ScnUnit::kAir ? "air" : "ships",
+                    fx, fy);
+      text += line;
+    }
+  }
+  return put(out_file, raw(text.data(), text.size()), &error) ? 0 : fail(error);
 }
 
 int build(const fs::path& src, const fs::path& game, const fs::path& coast_file) {
@@ -111,44 +203,30 @@ int build(const fs::path& src, const fs::path& game, const fs::path& coast_file)
   std::vector<world::Polygon> coast;
   if (!world::read_coast(coast_file.string(), &coast, &error)) return fail(error);
 
+  std::vector<MapSource> list;
+  if (!map_sources(src, coast, &list, &error)) return fail(error);
   auto map = std::make_unique<TAC_MAP_FILE>();
-  // The scenarios, their pictures and briefings.
   int count = 0;
-  for (int no = 0; no < 16; ++no) {
-    const fs::path file = src / "scenarios" / (num3(no) + ".txt");
-    if (!fs::exists(file)) continue;
-    if (!slurp(file, &text)) return fail(file.string() + ": cannot be read");
-    tactool::ScnSource s;
-    if (!tactool::parse_scenario(text, &s, &error)) return fail(file.string() + ": " + error);
-    if (s.number != no) return fail(file.string() + ": its number is " + std::to_string(s.number));
-    const std::vector<std::uint8_t> land = tactool::scenario_land(s, coast);
-    if (!tactool::build_map(s, land, air, ship, subm, tables, ships, map.get(), &error))
-      return fail(file.string() + ": " + error);
-    if (!write_map(out / "scnmap", no, *map, land, &error)) return fail(error);
+  for (const MapSource& m : list) {
+    if (!tactool::build_map(m.s, m.land, air, ship, subm, tables, ships, map.get(), &error))
+      return fail(m.where + ": " + error);
+    tac_map_encode(*map, bytes);
+    const std::string name = num3(m.no) + ".ddm";
+    TacFileError err;
+    if (!tac_map_check(bytes.data(), bytes.size(), name.c_str(), &err)) return fail(err.text());
+    if (!put(out / m.folder / name, bytes, &error)) return fail(error);
+    if (m.folder != "scnmap") continue;
+    // A scenario's briefing (its pictures are rendered).
     const fs::path scn = out / "scnmap" / "scn";
-    if (!put(scn / (num3(no) + "t.bmp"), tactool::bmp(tactool::title_picture(s, coast)), &error) ||
-        !put(scn / (num3(no) + "m.bmp"), tactool::bmp(tactool::situation_map(s, coast)), &error))
-      return fail(error);
-    const fs::path brief = src / "briefings" / (num3(no) + ".txt");
+    const fs::path brief = src / "briefings" / (num3(m.no) + ".txt");
     std::string script;
     if (!slurp(brief, &text) || !tools::utf8_to_cp932(text, &script))
       return fail(brief.string() + ": missing or not CP932 text");
-    if (!put(scn / (num3(no) + ".dat"), raw(script.data(), script.size()), &error)) return fail(error);
+    if (!put(scn / (num3(m.no) + ".dat"), raw(script.data(), script.size()), &error)) return fail(error);
     ++count;
   }
-
-  // The campaign's battle maps: open sea with islands kept off the start
-  // cells.
-  for (int no : {0, 200, 201, 202, 203}) {
-    tactool::ScnSource s;
-    s.number = 0;
-    s.size_index = 1;
-    s.title = "海域";
-    const std::vector<std::uint8_t> land = tactool::campaign_land(no + 1, 10);
-    if (!tactool::build_map(s, land, air, ship, subm, tables, ships, map.get(), &error)) return fail(error);
-    if (!write_map(out / "map", no, *map, land, &error)) return fail(error);
-  }
-  std::printf("mktac: templates, %d scenarios and 5 battle maps written\n", count);
+  std::printf("mktac: templates, %d scenarios and %d battle maps written\n", count,
+              static_cast<int>(list.size()) - count);
   return 0;
 }
 
@@ -274,6 +352,7 @@ int terrain(const fs::path& src, const fs::path& coast_file, int no) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 5 && std::strcmp(argv[1], "--land") == 0) return land_table(argv[2], argv[3], argv[4]);
   if (argc == 5 && std::strcmp(argv[1], "--terrain") == 0) return terrain(argv[2], argv[3], std::atoi(argv[4]));
   if (argc >= 3 && std::strcmp(argv[1], "--balance") == 0)
     return balance(argv[2], argc >= 4 ? std::atoi(argv[3]) : 20, argc >= 5 ? std::atoi(argv[4]) : -1);

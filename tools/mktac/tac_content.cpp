@@ -9,12 +9,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "bmp_write.h"
 #include "projection.h"
 #include "tac_files.h"
 #include "tac_hex.h"
 #include "tac_unit.h"
-#include "tac_view.h"
 #include "text_conv.h"
 
 namespace tactool {
@@ -566,184 +564,39 @@ bool build_map(const ScnSource& src, const std::vector<std::uint8_t>& land, cons
   return true;
 }
 
-// ---- pictures ---------------------------------------------------------------------------------
+// ---- the briefing pictures' areas ---------------------------------------------------------------
 
-namespace {
-
-std::uint32_t mix(std::uint32_t a, std::uint32_t b, double t) {
-  t = std::clamp(t, 0.0, 1.0);
-  auto ch = [&](int s) {
-    const double x = ((a >> s) & 255) * (1 - t) + ((b >> s) & 255) * t;
-    return static_cast<std::uint32_t>(std::lround(x)) << s;
-  };
-  return ch(16) | ch(8) | ch(0);
-}
-
-// A small, fixed texture so that large areas are not flat.
-double grain(int x, int y) {
-  unsigned h = static_cast<unsigned>(x) * 374761393u + static_cast<unsigned>(y) * 668265263u;
-  h = (h ^ (h >> 13)) * 1274126177u;
-  return ((h >> 8) & 255) / 255.0;
-}
-
-constexpr std::uint32_t kDeep = 0x0E2A52, kShallow = 0x2A5E8C, kSand = 0xC8B878, kGreen = 0x4E7A3A, kHill = 0x6E6040;
-
-// Distance in cells from each cell to the nearest cell of the other
-// terrain, up to 6.
-std::vector<int> shore_distance(const std::vector<std::uint8_t>& land, int n) {
-  std::vector<int> d(TAC_CELLS, 6);
-  for (int y = 0; y < n; ++y)
-    for (int x = 0; x < n; ++x) {
-      const bool l = land[static_cast<std::size_t>(y * TAC_GRID + x)] != 0;
-      for (int yy = std::max(0, y - 6); yy <= std::min(n - 1, y + 6); ++yy)
-        for (int xx = std::max(0, x - 6); xx <= std::min(n - 1, x + 6); ++xx)
-          if ((land[static_cast<std::size_t>(yy * TAC_GRID + xx)] != 0) != l) {
-            const int h = hex_distance(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y),
-                                       static_cast<std::uint16_t>(xx), static_cast<std::uint16_t>(yy));
-            d[static_cast<std::size_t>(y * TAC_GRID + x)] = std::min(d[static_cast<std::size_t>(y * TAC_GRID + x)], h);
-          }
-    }
-  return d;
-}
-
-std::uint32_t terrain_colour(bool land, int dist, double g) {
-  if (land) return dist <= 1 ? mix(kSand, kGreen, 0.3 + 0.3 * g) : mix(kGreen, kHill, (dist - 2) / 5.0 + 0.15 * g);
-  return mix(kShallow, kDeep, (dist - 1) / 4.0 + 0.08 * (g - 0.5));
-}
-
-Image terrain_image(int size_index, const std::vector<std::uint8_t>& land, int kind, int w, int h) {
-  TacMapView v;
-  v.set_geometry(kind, size_index, 0, 0, 0, 0);
-  const int n = tac_cols(size_index);
-  const std::vector<int> dist = shore_distance(land, n);
-  Image im;
-  im.w = w;
-  im.h = h;
-  im.px.resize(static_cast<std::size_t>(w * h));
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const int mx = kind == TacMapView::kMain ? x : x * v.map_w() / w;
-      const int my = kind == TacMapView::kMain ? y : y * v.map_h() / h;
-      std::uint16_t c = v.pixel_cell(mx, my);
-      if (c == TAC_NO_CELL) {
-        int cx, cy;
-        v.pixel_to_cell(mx, my, &cx, &cy);
-        c = tac_pack(std::clamp(cx, 0, n - 1), std::clamp(cy, 0, n - 1));
-      }
-      const std::size_t i = static_cast<std::size_t>(tac_cy(c) * TAC_GRID + tac_cx(c));
-      im.px[static_cast<std::size_t>(y * w + x)] = terrain_colour(land[i] != 0, dist[i], grain(x / 3, y / 3));
-    }
-  return im;
-}
-
-// The coastline drawn over an area of world kilometres: sea shaded by
-// latitude, land in green, a dark shore line.
-Image area_image(const std::vector<world::Polygon>& coast, double x0, double y0, double x1, double y1, int w, int h) {
-  const std::vector<world::Polygon> local = near(coast, x0, y0, x1, y1);
-  Image im;
-  im.w = w;
-  im.h = h;
-  im.px.resize(static_cast<std::size_t>(w * h));
-  std::vector<std::uint8_t> is_land(static_cast<std::size_t>(w * h));
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      is_land[static_cast<std::size_t>(y * w + x)] =
-          on_land(local, x0 + (x + 0.5) * (x1 - x0) / w, y0 + (y + 0.5) * (y1 - y0) / h) ? 1 : 0;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const bool l = is_land[static_cast<std::size_t>(y * w + x)] != 0;
-      bool shore = false;
-      for (int d = 0; d < 4 && !shore; ++d) {
-        const int xx = x + (d == 0) - (d == 1), yy = y + (d == 2) - (d == 3);
-        if (xx >= 0 && yy >= 0 && xx < w && yy < h) shore = (is_land[static_cast<std::size_t>(yy * w + xx)] != 0) != l;
-      }
-      const double g = grain(x / 2, y / 2);
-      std::uint32_t c = l ? mix(kGreen, kHill, 0.25 * g) : mix(kShallow, kDeep, 0.55 + 0.1 * g);
-      if (shore) c = 0x202818;
-      im.px[static_cast<std::size_t>(y * w + x)] = c;
-    }
-  return im;
-}
-
-void frame(Image& im, std::uint32_t colour, int width) {
-  for (int y = 0; y < im.h; ++y)
-    for (int x = 0; x < im.w; ++x)
-      if (x < width || y < width || x >= im.w - width || y >= im.h - width) im.px[static_cast<std::size_t>(y * im.w + x)] = colour;
-}
-
-void dot(Image& im, int cx, int cy, int r, std::uint32_t colour) {
-  for (int y = cy - r; y <= cy + r; ++y)
-    for (int x = cx - r; x <= cx + r; ++x)
-      if (x >= 0 && y >= 0 && x < im.w && y < im.h && (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r)
-        im.px[static_cast<std::size_t>(y * im.w + x)] = colour;
-}
-
-}  // namespace
-
-Image back_picture(int size_index, const std::vector<std::uint8_t>& land) {
-  TacMapView v;
-  v.set_geometry(TacMapView::kMain, size_index, 0, 0, 0, 0);
-  return terrain_image(size_index, land, TacMapView::kMain, v.map_w(), v.map_h());
-}
-
-Image hq_picture(int size_index, const std::vector<std::uint8_t>& land) {
-  return terrain_image(size_index, land, TacMapView::kMini, 192, 192);
-}
-
-// The briefing writes its lines from 16 pixels below a picture's top, 18
-// pixels apart; the scripts put the title page's name on line 8 and its
-// date on line 10, the situation page's text on lines 0-9.
-constexpr int kTitleBandTop = 16 + 18 * 8 - 12, kTitleBandBottom = 16 + 18 * 10 + 16 + 12;
-constexpr int kSituationText = 16 + 18 * 10 + 8;
-
-Image title_picture(const ScnSource& src, const std::vector<world::Polygon>& coast) {
-  // Three times the battle area around its centre.
+Area title_area(const ScnSource& src) {
   const tools::WorldPoint c = tools::project(src.lat, src.lon);
   const double half = 1.5 * tac_cols(src.size_index) * src.cell_km;
-  Image im = area_image(coast, c.x - half, c.y - half * 450 / 800, c.x + half, c.y + half * 450 / 800, 800, 450);
-  // A dark band under the name and the date, so that they read over land
-  // and sea alike.
-  for (int y = kTitleBandTop; y < kTitleBandBottom; ++y)
-    for (int x = 0; x < im.w; ++x) {
-      std::uint32_t& px = im.px[static_cast<std::size_t>(y * im.w + x)];
-      px = (y == kTitleBandTop || y == kTitleBandBottom - 1) ? 0xA89060 : mix(px, 0x04080E, 0.7);
-    }
-  frame(im, 0xA89060, 4);
-  return im;
+  return {c.x - half, c.y - half * 450 / 800, c.x + half, c.y + half * 450 / 800};
 }
 
-Image situation_map(const ScnSource& src, const std::vector<world::Polygon>& coast) {
-  // The text above, the map of the battle area below it.
-  constexpr int kW = 680, kMap = 540, kMapX = (kW - kMap) / 2, kMapY = kSituationText;
+Area situation_area(const ScnSource& src) {
   const int n = tac_cols(src.size_index);
   double x0, y0, x1, y1;
   cell_world(src, -0.5, -0.5, &x0, &y0);
   cell_world(src, n, n, &x1, &y1);
   // Square on the screen: the rows span 0.75 of the columns.
-  const double span = x1 - x0;
-  const double cy = (y0 + y1) / 2;
-  Image map = area_image(coast, x0, cy - span / 2, x1, cy + span / 2, kMap, kMap);
-  for (const ScnUnit& u : src.units) {
-    double wx, wy;
-    cell_world(src, u.x + ((u.y & 1) ? 0.5 : 0.0), u.y, &wx, &wy);
-    const int px = static_cast<int>((wx - x0) / span * kMap), py = static_cast<int>((wy - (cy - span / 2)) / span * kMap);
-    dot(map, px, py, u.kind == ScnUnit::kAir ? 5 : 7, 0xF0F0F0);
-    dot(map, px, py, u.kind == ScnUnit::kAir ? 4 : 6, u.side ? 0x3050E0 : 0xE03030);
-  }
-  frame(map, 0x6E6040, 2);
-  Image im;
-  im.w = kW;
-  im.h = kMapY + kMap + 12;
-  im.px.assign(static_cast<std::size_t>(im.w * im.h), 0);
-  for (int y = 0; y < im.h; ++y)
-    for (int x = 0; x < im.w; ++x) im.px[static_cast<std::size_t>(y * im.w + x)] = mix(0x182438, 0x0A1220, y / 760.0 + 0.05 * grain(x / 3, y / 3));
-  for (int y = 0; y < kMap; ++y)
-    for (int x = 0; x < kMap; ++x)
-      im.px[static_cast<std::size_t>((kMapY + y) * im.w + kMapX + x)] = map.px[static_cast<std::size_t>(y * kMap + x)];
-  frame(im, 0xA89060, 4);
-  return im;
+  const double span = x1 - x0, cy = (y0 + y1) / 2;
+  return {x0, cy - span / 2, x1, cy + span / 2};
 }
 
-std::vector<std::uint8_t> bmp(const Image& im) { return tools::bmp24_bytes(im.w, im.h, im.px); }
+std::vector<std::string> area_land(const std::vector<world::Polygon>& coast, const Area& a, int w, int h) {
+  const std::vector<world::Polygon> local = near(coast, a.x0, a.y0, a.x1, a.y1);
+  std::vector<std::string> rows(static_cast<std::size_t>(h), std::string(static_cast<std::size_t>(w), '.'));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (on_land(local, a.x0 + (x + 0.5) * (a.x1 - a.x0) / w, a.y0 + (y + 0.5) * (a.y1 - a.y0) / h))
+        rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = '#';
+  return rows;
+}
+
+void area_point(const ScnSource& src, const ScnUnit& u, const Area& a, double* fx, double* fy) {
+  double wx, wy;
+  cell_world(src, u.x + ((u.y & 1) ? 0.5 : 0.0), u.y, &wx, &wy);
+  *fx = (wx - a.x0) / (a.x1 - a.x0);
+  *fy = (wy - a.y0) / (a.y1 - a.y0);
+}
 
 }  // namespace tactool

@@ -1,9 +1,9 @@
 // The tactical game's content, compiled by mktac: the unit templates derived
 // by rule from a compiled scenario's aircraft types and ship and submarine
 // classes, TacOneShip.dat from its table, the scenario and campaign maps
-// with their terrain from the coastline source, the map pictures, the
-// briefings and their pictures. content/tactics/README.md gives the source
-// formats and the rules.
+// with their terrain from the coastline source, the briefings, and the
+// land their pictures are rendered from. content/tactics/README.md gives
+// the source formats and the rules.
 #pragma once
 
 #include <cstdint>
@@ -79,23 +79,25 @@ bool build_map(const ScnSource& src, const std::vector<std::uint8_t>& land, cons
                const TAC_SLOT* ship, const TAC_SLOT* subm, const UnitTables& tables,
                const std::vector<TAC_ONESHIP>& ships, TAC_MAP_FILE* out, std::string* error);
 
-// ---- pictures ----------------------------------------------------------------------------
+// ---- the briefing pictures' areas ---------------------------------------------------------------
 
-struct Image {
-  int w = 0, h = 0;
-  std::vector<std::uint32_t> px;  // 0x00RRGGBB, top row first
+// The maps' pictures and the mini maps, a scenario's briefing pictures (the
+// title picture, 800 x 450, and the situation map, 680 x 756 with its
+// 540 x 540 map of the battle area) are rendered
+// (content/render/scenes/tactical.inc) from the land `mktac --land` writes:
+// the maps' terrain, and the coastline sampled over these areas.
+struct Area {
+  double x0, y0, x1, y1;  // world kilometres
 };
-// The map's picture behind the cells (1,560 x 1,164 or 2,328 x 1,740) and
-// the mini map's (192 x 192), drawn from the same terrain.
-Image back_picture(int size_index, const std::vector<std::uint8_t>& land);
-Image hq_picture(int size_index, const std::vector<std::uint8_t>& land);
-// The briefing pictures: a scenario's title picture (the sea around the
-// battle area, 800 x 450) and its situation map (the text above the battle
-// area with the starting positions, 680 x 756), both from the coastline
-// source. The background they are shown on (999.bmp) is a rendered scene.
-Image title_picture(const ScnSource& src, const std::vector<world::Polygon>& coast);
-Image situation_map(const ScnSource& src, const std::vector<world::Polygon>& coast);
-std::vector<std::uint8_t> bmp(const Image& im);
+// Three times the battle area around its centre, 16:9.
+Area title_area(const ScnSource& src);
+// The battle area, square.
+Area situation_area(const ScnSource& src);
+// Land ('#') or sea ('.') at the centres of w x h samples over the area,
+// the top row first.
+std::vector<std::string> area_land(const std::vector<world::Polygon>& coast, const Area& a, int w, int h);
+// Where a unit starts in the area, 0-1 from its left and from its top.
+void area_point(const ScnSource& src, const ScnUnit& u, const Area& a, double* fx, double* fy);
 
 // Whether a world point lies on land of the polygons (even-odd).
 bool on_land(const std::vector<world::Polygon>& coast, double x, double y);
