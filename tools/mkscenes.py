@@ -4,9 +4,11 @@ content/render/scenes/ with the model library. tools/mkrender.py renders
 them with the unit pictures (into content/render/pictures/, in its
 manifest); this module says what each picture is.
 """
+import array
 import os
 import re
 import struct
+import sys
 import zlib
 
 import mkrender
@@ -281,17 +283,23 @@ def coast_field(rows, geo, step):
     w_c, h_c = geo.width / geo.px, geo.height / geo.px
     nx, ny = int(round(w_c / step)) + 1, int(round(h_c / step)) + 1
     values = []
+    nearest, squares = geo.nearest, not geo.hexes
     for j in range(ny):
         y = j * h_c / (ny - 1) * geo.k
         for i in range(nx):
             x = i * w_c / (nx - 1)
-            cx, cy = geo.nearest(x, y)
+            if squares:  # the nearest centre is the square's (inlined: the hot loop)
+                cx, cy = int(x), int(y)
+                cx, cy = (cx if cx < nc else nc - 1), (cy if cy < nr else nr - 1)
+            else:
+                cx, cy = nearest(x, y)
             near = others.get((cx, cy))
             if near:
                 ux, uy = geo.centre(cx, cy)
                 d_same = ((ux - x) ** 2 + (uy - y) ** 2) ** 0.5
                 d_other = min((ox - x) ** 2 + (oy - y) ** 2 for ox, oy in near) ** 0.5
-                s = min(FIELD_CAP, (d_other - d_same) / 2)
+                s = (d_other - d_same) / 2
+                s = s if s < FIELD_CAP else FIELD_CAP
             else:
                 s = FIELD_CAP
             values.append(s if land[cy][cx] else -s)
@@ -300,18 +308,18 @@ def coast_field(rows, geo, step):
 
 def png_gray16(w, h, values, lo, hi):
     """A 16-bit greyscale PNG of w * h values mapped from lo-hi to 0-65535."""
-    raw = bytearray()
-    for j in range(h):
-        raw.append(0)
-        for v in values[j * w:(j + 1) * w]:
-            q = int(round((min(max(v, lo), hi) - lo) / (hi - lo) * 65535))
-            raw += bytes((q >> 8, q & 255))
+    scale = 65535 / (hi - lo)
+    q = array.array("H", [int(round((min(max(v, lo), hi) - lo) * scale)) for v in values])
+    if sys.byteorder == "little":
+        q.byteswap()  # PNG samples are big-endian
+    data = q.tobytes()
+    raw = b"".join(b"\0" + data[j * w * 2:(j + 1) * w * 2] for j in range(h))
 
     def chunk(t, d):
         return struct.pack(">I", len(d)) + t + d + struct.pack(">I", zlib.crc32(t + d) & 0xFFFFFFFF)
 
     return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 16, 0, 0, 0, 0)) +
-            chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
+            chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
 # The briefing pictures: the title picture's 800 x 450 whole, the
