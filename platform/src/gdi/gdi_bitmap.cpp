@@ -284,6 +284,33 @@ struct TempSurface {
   }
 };
 
+// Converts `rows` DIB scanlines from `first_scan` into the bitmap, the DIB
+// top-left aligned on it: straight into its pixels, or for a monochrome
+// bitmap through a strip of those rows only.
+void convert_into(BitmapObj& bm, const DibFormat& f, const std::uint8_t* bits, int first_scan, int rows) {
+  if (rows <= 0) return;
+  if (!bm.mono) {
+    gdi_dib_to_565(f, bits, first_scan, rows, bm.surface);
+    return;
+  }
+  // The strip holds picture rows [top, top + rows): the scanlines read
+  // upwards in a bottom-up DIB.
+  const int top = f.top_down ? first_scan : f.height - first_scan - rows;
+  TempSurface t(f.width, rows);
+  DibFormat strip = f;
+  strip.height = rows;
+  gdi_dib_to_565(strip, bits, 0, rows, t.s);
+  for (int y = 0; y < rows; ++y) {
+    if (top + y < 0 || top + y >= bm.height) continue;
+    const std::uint16_t* s = t.s.row(y);
+    std::uint16_t* d = bm.surface.row(top + y);
+    for (int x = 0; x < std::min(f.width, bm.width); ++x) {
+      COLORREF c = gdi_colorref(s[x]);
+      d[x] = GetRValue(c) + GetGValue(c) + GetBValue(c) >= 3 * 128 ? 0xFFFF : 0x0000;
+    }
+  }
+}
+
 bool mono_target(HDC dc) {
   DcObj* d = gdi_dc_obj(dc);
   return d && d->state.kind == DcKind::Memory && d->state.mono;
@@ -433,11 +460,7 @@ HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const
   HBITMAP out = nullptr;
   BitmapObj* bm = gdi_new_bitmap(static_cast<int>(w), static_cast<int>(h), mono_target(dc), out);
   if (!bm) return nullptr;
-  if (init & CBM_INIT) {
-    TempSurface t(f.width, f.height);
-    gdi_dib_to_565(f, static_cast<const std::uint8_t*>(bits), 0, f.height, t.s);
-    store_into(*bm, t.s, 0, f.height);
-  }
+  if (init & CBM_INIT) convert_into(*bm, f, static_cast<const std::uint8_t*>(bits), 0, f.height);
   return out;
 }
 
@@ -503,14 +526,10 @@ int SetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, const void* bits,
   DibFormat f;
   if (!gdi_parse_dib(info, std::numeric_limits<std::size_t>::max(), usage, f)) return 0;
   if (bm->section && !bm->section_native) gdi_section_pull(*bm);
-  TempSurface t(f.width, f.height);
   // Rows outside the given scanlines keep the bitmap's pixels.
-  for (int y = 0; y < std::min(f.height, bm->height); ++y)
-    std::copy_n(bm->surface.row(y), std::min(f.width, bm->width), t.s.row(y));
   int first = static_cast<int>(std::min<UINT>(start, static_cast<UINT>(f.height)));
   int count = static_cast<int>(std::min<UINT>(lines, static_cast<UINT>(f.height - first)));
-  gdi_dib_to_565(f, static_cast<const std::uint8_t*>(bits), first, count, t.s);
-  store_into(*bm, t.s, 0, f.height);
+  convert_into(*bm, f, static_cast<const std::uint8_t*>(bits), first, count);
   if (bm->section) gdi_section_push(*bm, Rect(0, 0, bm->width, bm->height));
   return count;
 }
