@@ -311,6 +311,13 @@ void convert_into(BitmapObj& bm, const DibFormat& f, const std::uint8_t* bits, i
   }
 }
 
+// The bitmap's pixels, all 0; false when there is no memory for them.
+bool zeroed_store(BitmapObj& bm, int width, int height) {
+  const std::size_t n = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  bm.store.reset(static_cast<std::uint16_t*>(std::calloc(n, sizeof(std::uint16_t))));
+  return bm.store != nullptr;
+}
+
 bool mono_target(HDC dc) {
   DcObj* d = gdi_dc_obj(dc);
   return d && d->state.kind == DcKind::Memory && d->state.mono;
@@ -341,8 +348,8 @@ HBITMAP make_section(const DibFormat& f, void** out_bits) {
       bm->surface.pitch = -pitch;
     }
   } else {
-    bm->store.assign(static_cast<std::size_t>(f.width) * static_cast<std::size_t>(f.height), 0);
-    bm->surface = Surface16{bm->store.data(), f.width, f.height, f.width};
+    if (!zeroed_store(*bm, f.width, f.height)) return nullptr;
+    bm->surface = Surface16{bm->store.get(), f.width, f.height, f.width};
   }
   void* bits = bm->bits.get();
   h = static_cast<HBITMAP>(gdi_add(std::move(bm)));
@@ -359,8 +366,8 @@ BitmapObj* gdi_new_bitmap(int width, int height, bool mono, HBITMAP& out) {
   bm->width = width;
   bm->height = height;
   bm->mono = mono;
-  bm->store.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
-  bm->surface = Surface16{bm->store.data(), width, height, width};
+  if (!zeroed_store(*bm, width, height)) return nullptr;
+  bm->surface = Surface16{bm->store.get(), width, height, width};
   BitmapObj* raw = bm.get();
   out = static_cast<HBITMAP>(gdi_add(std::move(bm)));
   return out ? raw : nullptr;

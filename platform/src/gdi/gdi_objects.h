@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -43,7 +44,13 @@ struct BitmapObj : GdiObject {
   int width = 0;
   int height = 0;
   bool mono = false;
-  std::vector<std::uint16_t> store;  // the pixels, unless a native section holds them
+  // The pixels, unless a native section holds them: zeroed by calloc,
+  // which for a large bitmap takes fresh pages that are zero already
+  // instead of writing every pixel once before the picture does.
+  struct FreeStore {
+    void operator()(std::uint16_t* p) const { std::free(p); }
+  };
+  std::unique_ptr<std::uint16_t[], FreeStore> store;
   Surface16 surface;
   // DIB sections: the bits the program writes, in the section's format.
   bool section = false;
