@@ -23,6 +23,7 @@
 #include "random.h"
 #include "res_path.h"
 #include "resource_ids.h"
+#include "support/sanitized.h"
 #include "support/temp_program.h"
 
 namespace {
@@ -159,16 +160,18 @@ TEST_F(MovieTest, TheDecoderStaysForTheNextClipAWhileThenIsUnloaded) {
     EXPECT_EQ(play("orange"), kMovieEnded);
     EXPECT_TRUE(logged("end frames="));
     EXPECT_TRUE(g_seen.decoder_mapped);
-    // Still there for a clip that follows soon, gone ten seconds later.
+    // Still there for a clip that follows soon, gone ten seconds later
+    // (kept for good under the address sanitizer, whose leak checker would
+    // take what FFmpeg's libraries keep in their own data for leaks).
     EXPECT_TRUE(mapped("morvel4_av.so"));
     platform::clock_advance(9000);
     pump();
     EXPECT_TRUE(mapped("morvel4_av.so"));
     platform::clock_advance(1500);
     pump();
-    EXPECT_FALSE(mapped("morvel4_av.so"));
-    EXPECT_FALSE(mapped("libavformat"));
-    EXPECT_FALSE(mapped("libavcodec"));
+    EXPECT_EQ(mapped("morvel4_av.so"), testsupport::kSanitized);
+    EXPECT_EQ(mapped("libavformat"), testsupport::kSanitized);
+    EXPECT_EQ(mapped("libavcodec"), testsupport::kSanitized);
   }
 }
 

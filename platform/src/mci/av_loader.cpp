@@ -26,6 +26,21 @@ constexpr const char* kModuleName = "morvel4_av.so";
 // How long the module stays after the last clip closed.
 constexpr UINT kLingerMs = 10000;
 
+// Under the address sanitizer the module stays for good: some of FFmpeg's
+// libraries keep what they allocate when loaded in their own data, which
+// unloading unmaps, and the leak checker would report it at exit.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kUnloads = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kUnloads = false;
+#else
+constexpr bool kUnloads = true;
+#endif
+#else
+constexpr bool kUnloads = true;
+#endif
+
 std::string running_program_dir() {
   char buf[PATH_MAX];
   ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
@@ -64,9 +79,11 @@ struct Linger {
   std::shared_ptr<Module> module;
   UINT_PTR timer = 0;
 };
+// Never destroyed: the module is not unloaded at exit either, where the
+// layer that runs its timer may be gone.
 Linger& linger() {
-  static Linger l;
-  return l;
+  static Linger* l = new Linger;
+  return *l;
 }
 
 void CALLBACK linger_end(HWND, UINT, UINT_PTR, DWORD) {
@@ -121,6 +138,7 @@ class HeldClip final : public AvClip {
     clip_.reset();
     Linger& l = linger();
     l.module = std::move(module_);
+    if (!kUnloads) return;
     if (l.timer) KillTimer(nullptr, l.timer);
     l.timer = SetTimer(nullptr, 0, kLingerMs, linger_end);
     // Without a timer the module goes now.
