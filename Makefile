@@ -112,7 +112,7 @@ FUZZ_DIR ?= build-fuzz
 # and the sanitizers' reports still name file and line.
 FUZZ_FLAGS = -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
 
-.PHONY: play fuzz fuzz-build memory
+.PHONY: play fuzz fuzz-build memory opening
 
 play: build
 	@ctest --preset default -j $(JOBS) -R 'Campaigns|PlayHarness|Orders|TableDiff|EveryScenario|LaterScenario|stand_in_inventory'
@@ -122,6 +122,12 @@ play: build
 memory: build
 	@cmake --build --preset default -j $(JOBS) --target memory_run
 	@build/tests/play/memory_run
+
+# The time from the opening's last page to the main screen
+# (bench/opening_run.cpp), the median of five beside the bound.
+opening: build
+	@cmake --build --preset default -j $(JOBS) --target opening_run
+	@build/tests/play/opening_run
 
 fuzz-build: build
 	@cmake --build --preset default -j $(JOBS) --target cp932_escape

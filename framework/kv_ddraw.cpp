@@ -1,6 +1,7 @@
 #include "kv_ddraw.h"
 
 #include <cstring>
+#include <memory>
 
 std::uint8_t g_ddraw_fullscreen = 0;
 
@@ -252,25 +253,30 @@ void kvCSurface::Create(IDirectDraw7* dd, int word, int width, int height) {
 
 void kvCSurface::Load(IDirectDraw7* dd, const char* path, int word) {
   Release();
-  kvCBitmap* picture = NewBitmap();
-  try {
-    picture->Load(path, 0);
-  } catch (...) {
-    delete picture;
-    throw;
-  }
-  const SIZE size = picture->GetSize();
+  std::unique_ptr<kvCBitmap> picture(NewBitmap());
+  SIZE size{0, 0};
   if (dd) {
+    // The picture is drawn into the surface as it is decoded: no bitmap of
+    // its own is held beside the surface.
+    HDC dc = nullptr;
     try {
-      MakeSurface(dd, static_cast<int>(size.cx), static_cast<int>(size.cy));
-      CopyBitmap(surface_, picture->GetHandle(), 0, 0, 0, 0);
+      picture->LoadInto(path, 0, [&](int w, int h) {
+        MakeSurface(dd, w, h);
+        size = SIZE{w, h};
+        if (FAILED(surface_->GetDC(&dc)) || !dc) dd_throw(kDdErrCopyDC);
+        return dc;
+      });
+      if (!surface_) MakeSurface(dd, 0, 0);  // a picture that is not drawn: refused as before
     } catch (...) {
-      delete picture;
+      if (dc) surface_->ReleaseDC(dc);
+      Release();
       throw;
     }
-    delete picture;
+    surface_->ReleaseDC(dc);
   } else {
-    bitmap_ = picture;
+    picture->Load(path, 0);
+    size = picture->GetSize();
+    bitmap_ = picture.release();
   }
   name_ = path ? path : "";
   width_ = static_cast<int>(size.cx);

@@ -317,11 +317,15 @@ std::shared_ptr<const kvCPicture> cache_find(const char* path, int flags, std::s
 
 // The decoded picture kept, when its file had settled and it is not too
 // large; null when not kept.
+bool cache_keeps(const std::string& key, const FileIdentity& file, std::int64_t pixels) {
+  return !key.empty() && file.settled() && pixels > 0 && pixels <= kCacheMaxPicture;
+}
+
 std::shared_ptr<const kvCPicture> cache_store(const std::string& key, const FileIdentity& file, HBITMAP decoded) {
-  if (key.empty() || !decoded || !file.settled()) return nullptr;
+  if (!decoded) return nullptr;
   const SIZE s = bitmap_size(decoded);
   const std::int64_t pixels = static_cast<std::int64_t>(s.cx) * s.cy;
-  if (pixels <= 0 || pixels > kCacheMaxPicture) return nullptr;
+  if (!cache_keeps(key, file, pixels)) return nullptr;
   PictureCache& cache = picture_cache();
   cache.make_room(pixels);
   auto kept = std::make_shared<const kvCPicture>(decoded);
@@ -368,7 +372,12 @@ void kvCBitmap::CreateCompatible(HDC dc, int width, int height) {
   object_.SetHandle(CreateCompatibleBitmap(dc, width, height));
 }
 
-std::vector<BYTE> kvCBitmap::ReadPackedDIB(kvCFile& file) {
+namespace {
+
+// The header and colour table of a bitmap file read from the file's current
+// start, as ReadPackedDIB gives them, with the file left at the first row
+// of its bits; empty for a header that is not drawn.
+std::vector<BYTE> read_dib_head(kvCFile& file) {
   BYTE fh[sizeof(BITMAPFILEHEADER)];
   read_whole(file, fh, sizeof(fh));
   std::uint32_t bits_offset = 0;
@@ -413,7 +422,7 @@ std::vector<BYTE> kvCBitmap::ReadPackedDIB(kvCFile& file) {
   // converter never reads past the block.
   std::size_t image = row_bytes(h) * static_cast<std::size_t>(height);
   h.biSizeImage = static_cast<DWORD>(image);
-  std::vector<BYTE> packed(sizeof(BITMAPINFOHEADER) + table_bytes(h) + image, 0);
+  std::vector<BYTE> packed(sizeof(BITMAPINFOHEADER) + table_bytes(h), 0);
   std::memcpy(packed.data(), &h, sizeof(h));
   BYTE* at = packed.data() + sizeof(h);
   if (masks) {
@@ -436,7 +445,69 @@ std::vector<BYTE> kvCBitmap::ReadPackedDIB(kvCFile& file) {
     if (bits_offset >= file.GetSize()) throw_create();
     file.Seek(static_cast<LONG>(bits_offset), FILE_BEGIN);
   }
-  read_whole(file, packed.data() + sizeof(h) + table_bytes(h), image);
+  return packed;
+}
+
+// The scanlines of one read of a picture decoded as it is read: some
+// 256 KiB of the file's bits.
+constexpr std::size_t kStripBytes = 256 * 1024;
+
+// The bits of the picture whose header and table are `head` (the file at
+// its first row), read a strip of rows at a time and drawn into `to` at
+// (0, 0): the whole file's bits are never held at once.
+void decode_rows(kvCFile& file, const std::vector<BYTE>& head, HDC to) {
+  const auto* h = reinterpret_cast<const BITMAPINFOHEADER*>(head.data());
+  const bool top_down = h->biHeight < 0;
+  const int width = h->biWidth;
+  const int height = top_down ? -h->biHeight : h->biHeight;
+  const std::size_t stride = row_bytes(*h);
+  const int strip_rows = static_cast<int>(std::clamp<std::size_t>(kStripBytes / stride, 1, static_cast<std::size_t>(height)));
+  std::vector<BYTE> strip_head(head);
+  auto* sh = reinterpret_cast<BITMAPINFOHEADER*>(strip_head.data());
+  std::vector<BYTE> bits(stride * static_cast<std::size_t>(strip_rows));
+  HBITMAP strip = CreateCompatibleBitmap(to, width, strip_rows);
+  HDC from = CreateCompatibleDC(to);
+  if (!strip || !from) {
+    if (strip) DeleteObject(strip);
+    if (from) DeleteDC(from);
+    throw_create();
+  }
+  HGDIOBJ old = SelectObject(from, strip);
+  try {
+    for (int scan = 0; scan < height; scan += strip_rows) {
+      const int rows = std::min(strip_rows, height - scan);
+      read_whole(file, bits.data(), stride * static_cast<std::size_t>(rows));
+      sh->biHeight = top_down ? -rows : rows;
+      sh->biSizeImage = static_cast<DWORD>(stride * static_cast<std::size_t>(rows));
+      // The strip's rows are the picture's from `top` down: a bottom-up
+      // picture's scanlines climb from its last row.
+      const int top = top_down ? scan : height - scan - rows;
+      SelectObject(from, old);
+      SetDIBits(from, strip, 0, static_cast<UINT>(rows), bits.data(), reinterpret_cast<const BITMAPINFO*>(sh),
+                DIB_RGB_COLORS);
+      SelectObject(from, strip);
+      BitBlt(to, 0, top, width, rows, from, 0, 0, SRCCOPY);
+    }
+  } catch (...) {
+    SelectObject(from, old);
+    DeleteDC(from);
+    DeleteObject(strip);
+    throw;
+  }
+  SelectObject(from, old);
+  DeleteDC(from);
+  DeleteObject(strip);
+}
+
+}  // namespace
+
+std::vector<BYTE> kvCBitmap::ReadPackedDIB(kvCFile& file) {
+  std::vector<BYTE> packed = read_dib_head(file);
+  if (packed.empty()) return packed;
+  const auto* h = reinterpret_cast<const BITMAPINFOHEADER*>(packed.data());
+  const std::size_t image = h->biSizeImage;
+  packed.resize(packed.size() + image);
+  read_whole(file, packed.data() + packed.size() - image, image);
   return packed;
 }
 
@@ -544,27 +615,77 @@ HBITMAP kvCBitmap::CreateFromDIB(std::vector<BYTE>& packed, UINT usage, int flag
   return made;
 }
 
-std::shared_ptr<const kvCPicture> kvCBitmap::Fetch(const char* path, int flags, HBITMAP& fresh) {
+std::shared_ptr<const kvCPicture> kvCBitmap::Fetch(const char* path, int flags, HBITMAP& fresh, const Target* target) {
   fresh = nullptr;
   std::string key;
   FileIdentity identity;
   if (auto kept = cache_find(path, flags, key, identity)) return kept;
-  std::vector<BYTE> packed;
-  {
-    kvCFile file(path, kvCFile::kModeRead);
-    packed = ReadPackedDIB(file);
-    file.Close();
+  kvCFile file(path, kvCFile::kModeRead);
+  std::vector<BYTE> head = read_dib_head(file);
+  if (head.empty()) return nullptr;
+  HBITMAP decoded = nullptr;
+  if (flags != 0) {
+    // Mirrored pictures are turned whole.
+    const std::size_t image = reinterpret_cast<const BITMAPINFOHEADER*>(head.data())->biSizeImage;
+    head.resize(head.size() + image);
+    read_whole(file, head.data() + head.size() - image, image);
+    decoded = CreateFromDIB(head, DIB_RGB_COLORS, flags, 0x2000000, 0x2000000, 1.0);
+  } else {
+    // Decoded as the file is read, into a bitmap of its own or, for a
+    // picture the cache would not keep, into the caller's.
+    auto* h = reinterpret_cast<BITMAPINFOHEADER*>(head.data());
+    Hook0(h);
+    Hook1(h);
+    const int width = h->biWidth;
+    const int height = h->biHeight < 0 ? -h->biHeight : h->biHeight;
+    if (target && !cache_keeps(key, identity, static_cast<std::int64_t>(width) * height)) {
+      decode_rows(file, head, (*target)(width, height));
+      return nullptr;
+    }
+    HDC screen = GetDC(nullptr);
+    decoded = CreateCompatibleBitmap(screen, width, height);
+    HDC to = CreateCompatibleDC(screen);
+    ReleaseDC(nullptr, screen);
+    if (!decoded || !to) {
+      if (decoded) DeleteObject(decoded);
+      if (to) DeleteDC(to);
+      throw_create();
+    }
+    HGDIOBJ old = SelectObject(to, decoded);
+    try {
+      decode_rows(file, head, to);
+    } catch (...) {
+      SelectObject(to, old);
+      DeleteDC(to);
+      DeleteObject(decoded);
+      throw;
+    }
+    SelectObject(to, old);
+    DeleteDC(to);
   }
-  if (packed.empty()) return nullptr;
-  HBITMAP decoded = CreateFromDIB(packed, DIB_RGB_COLORS, flags, 0x2000000, 0x2000000, 1.0);
   if (auto kept = cache_store(key, identity, decoded)) return kept;
   fresh = decoded;
   return nullptr;
 }
 
+void kvCBitmap::LoadInto(const char* path, int flags, const Target& target) {
+  HBITMAP fresh = nullptr;
+  const auto kept = Fetch(path, flags, fresh, &target);
+  const std::unique_ptr<const kvCPicture> own(fresh ? new kvCPicture(fresh) : nullptr);
+  const kvCPicture* picture = kept ? kept.get() : own.get();
+  if (!picture) return;
+  const SIZE size = picture->GetSize();
+  HDC to = target(size.cx, size.cy);
+  HDC src = CreateCompatibleDC(to);
+  HGDIOBJ old = SelectObject(src, picture->GetHandle());
+  BitBlt(to, 0, 0, size.cx, size.cy, src, 0, 0, SRCCOPY);
+  SelectObject(src, old);
+  DeleteDC(src);
+}
+
 void kvCBitmap::Load(const char* path, int flags) {
   HBITMAP fresh = nullptr;
-  const auto kept = Fetch(path, flags, fresh);
+  const auto kept = Fetch(path, flags, fresh, nullptr);
   if (kept) {
     fresh = copy_whole(kept->GetHandle());
     if (!fresh) throw_create();
@@ -574,7 +695,7 @@ void kvCBitmap::Load(const char* path, int flags) {
 
 std::shared_ptr<const kvCPicture> kvCBitmap::LoadShared(const char* path, int flags) {
   HBITMAP fresh = nullptr;
-  auto kept = Fetch(path, flags, fresh);
+  auto kept = Fetch(path, flags, fresh, nullptr);
   if (fresh) return std::make_shared<const kvCPicture>(fresh);
   return kept;
 }

@@ -4,6 +4,7 @@
 // and the font.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -103,6 +104,15 @@ class kvCBitmap {
   // copied (this object's hooks decode it; its own picture is untouched);
   // null for a header that is not drawn. Errors propagate as from Load.
   std::shared_ptr<const kvCPicture> LoadShared(const char* path, int flags);
+  // Makes the context of a picture's width and height that LoadInto draws
+  // the picture into at (0, 0).
+  using Target = std::function<HDC(int width, int height)>;
+  // The picture Load would give, drawn into the context `target` makes
+  // instead of a bitmap of this object's (its hooks decode it; its own
+  // picture is untouched): a large picture goes from the file to the
+  // context a strip of rows at a time. Nothing is drawn, and `target` not
+  // called, for a header that is not drawn. Errors propagate as from Load.
+  void LoadInto(const char* path, int flags, const Target& target);
   // A picture of this object's own, copied from a shared one.
   static HBITMAP Copy(const kvCPicture& picture);
   // A bitmap file held in memory (information header 14 bytes in).
@@ -125,7 +135,9 @@ class kvCBitmap {
  private:
   // The kept picture of the file, or (null) one decoded afresh into `fresh`
   // that the cache does not keep; both null for a header not drawn.
-  std::shared_ptr<const kvCPicture> Fetch(const char* path, int flags, HBITMAP& fresh);
+  // With a target, a picture the cache would not keep is drawn straight
+  // into it (and both are null).
+  std::shared_ptr<const kvCPicture> Fetch(const char* path, int flags, HBITMAP& fresh, const Target* target);
 
   kvCGdiObject object_;
 };

@@ -20,35 +20,44 @@ bool id_at(const std::vector<std::uint8_t>& b, std::size_t at, const char* id) {
 
 }  // namespace
 
-kvCWave::kvCWave(const char* path) {
-  kvCFile file(path, kvCFile::kModeRead);
-  const DWORD size = file.GetSize();
-  image_.resize(size);
-  if (size > 0 && file.Read(image_.data(), size) != size) throw new kvCFileError(kvCFileError::kRead, path);
-  file.Close();
+kvCWave::kvCWave(const char* path) : file_(path, kvCFile::kModeRead), path_(path ? path : "") {
+  const std::size_t n = file_.GetSize();
+  // Only the headers are read here: the samples go from the file to
+  // where they are played (ReadData), not through a copy of the file.
+  auto read_into_image = [&](std::size_t count) {
+    const std::size_t at = image_.size();
+    image_.resize(at + count);
+    if (count > 0 && file_.Read(image_.data() + at, static_cast<DWORD>(count)) != count)
+      throw new kvCFileError(kvCFileError::kRead, path);
+  };
 
-  // The chunk walk is bounded by the bytes read: a file that is not a RIFF
+  // The chunk walk is bounded by the file's size: a file that is not a RIFF
   // WAVE, is cut short or has no "data" chunk is refused here rather than
   // read past its end later.
-  const std::size_t n = image_.size();
-  bool ok = n >= 20 + 16 && id_at(image_, 0, "RIFF") && id_at(image_, 8, "WAVE") && id_at(image_, 12, "fmt ");
+  bool ok = n >= 20 + 16;
+  if (ok) read_into_image(20);
+  ok = ok && id_at(image_, 0, "RIFF") && id_at(image_, 8, "WAVE") && id_at(image_, 12, "fmt ");
   std::size_t pos = 0;
   if (ok) {
     const std::size_t fmt_size = u32_at(image_, 16);
     ok = fmt_size >= 16 && fmt_size <= n - 20;
+    if (ok) read_into_image(fmt_size);
     pos = 20 + fmt_size;
   }
+  std::vector<std::uint8_t> head(8);
   while (ok) {
     if (pos > n || n - pos < 8) {
       ok = false;
       break;
     }
-    const std::size_t chunk_size = u32_at(image_, pos + 4);
+    file_.Seek(static_cast<LONG>(pos), FILE_BEGIN);
+    if (file_.Read(head.data(), 8) != 8) throw new kvCFileError(kvCFileError::kRead, path);
+    const std::size_t chunk_size = u32_at(head, 4);
     if (chunk_size > n - pos - 8) {
       ok = false;
       break;
     }
-    if (id_at(image_, pos, "data")) {
+    if (id_at(head, 0, "data")) {
       data_offset_ = pos + 8;
       data_size_ = static_cast<DWORD>(chunk_size);
       return;
@@ -56,7 +65,14 @@ kvCWave::kvCWave(const char* path) {
     // Chunks are padded to an even size.
     pos += 8 + chunk_size + (chunk_size & 1);
   }
-  throw new kvCFileError(kvCFileError::kRead, path);
+  throw new kvCFileError(kvCFileError::kRead, path_.c_str());
+}
+
+void kvCWave::ReadData(void* to, DWORD offset, DWORD bytes) {
+  if (bytes == 0) return;
+  if (offset > data_size_ || bytes > data_size_ - offset) throw new kvCFileError(kvCFileError::kRead, path_.c_str());
+  file_.Seek(static_cast<LONG>(data_offset_ + offset), FILE_BEGIN);
+  if (file_.Read(to, bytes) != bytes) throw new kvCFileError(kvCFileError::kRead, path_.c_str());
 }
 
 // ---- kvCDirectSound --------------------------------------------------------
@@ -118,8 +134,14 @@ void kvCDirectSound::Load(int id, const char* path) {
     buffer->Release();
     throw new kvCDirectSoundError(4, nullptr);
   }
-  std::memcpy(p1, wave.GetData(), n1);
-  if (p2 && n2) std::memcpy(p2, wave.GetData() + n1, n2);
+  try {
+    wave.ReadData(p1, 0, n1);
+    if (p2 && n2) wave.ReadData(p2, n1, n2);
+  } catch (...) {
+    buffer->Unlock(p1, n1, p2, n2);
+    buffer->Release();
+    throw;
+  }
   buffer->Unlock(p1, n1, p2, n2);
   buffers_.push_back({buffer, id});
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "kv_error.h"
+#include "kv_file.h"
 #include "platform/dsound.h"
 #include "platform/win32.h"
 
@@ -25,18 +26,22 @@ enum {
 // chunk's size at byte 16, its block at byte 20, then chunks up to "data".
 class kvCWave {
  public:
-  // Reads the whole file. A file that cannot be opened or read throws
-  // kvCFileError (open, read); one that is not a RIFF WAVE, has no "data"
-  // chunk or is cut short throws a read error (code 1) with the path as
-  // caption.
+  // Reads the file's headers up to its samples, the file kept open. A file
+  // that cannot be opened or read throws kvCFileError (open, read); one
+  // that is not a RIFF WAVE, has no "data" chunk or is cut short throws a
+  // read error (code 1) with the path as caption.
   explicit kvCWave(const char* path);
 
   const WAVEFORMATEX* GetFormat() const { return reinterpret_cast<const WAVEFORMATEX*>(image_.data() + 20); }
-  const std::uint8_t* GetData() const { return image_.data() + data_offset_; }
   DWORD GetDataSize() const { return data_size_; }
+  // Reads `bytes` of the samples from `offset` of the data chunk into `to`
+  // (a read error past the chunk or the file's end).
+  void ReadData(void* to, DWORD offset, DWORD bytes);
 
  private:
-  std::vector<std::uint8_t> image_;
+  kvCFile file_;
+  std::string path_;
+  std::vector<std::uint8_t> image_;  // the RIFF header and the format chunk
   std::size_t data_offset_ = 0;
   DWORD data_size_ = 0;
 };

@@ -280,6 +280,37 @@ TEST_F(DirectDrawTest, RetryLoopOutcomes) {
   EXPECT_EQ(screen.GetDC(), nullptr);
 }
 
+TEST_F(DirectDrawTest, ALargePictureIsDecodedIntoItsSurfaceAndACutOneLeavesNone) {
+  // More rows than one read of the file takes: each quarter keeps its colour.
+  auto quarter = [](int x, int y) { return RGB(y < 150 ? 255 : 0, 0, x < 320 ? 255 : 0); };
+  prog_.write("big.bmp", ctlfix::bmp24(640, 300, quarter));
+  kvCDirectDraw dd(win(), 0);
+  kvCSurface pic;
+  pic.Load(dd, "big.bmp", 0);
+  POINT size{};
+  pic.GetSize(&size);
+  EXPECT_EQ(size.x, 640);
+  EXPECT_EQ(size.y, 300);
+  ASSERT_NE(pic.GetSurface(), nullptr);
+  EXPECT_EQ(pixel(pic.GetSurface(), 0, 0), 0xF81F);
+  EXPECT_EQ(pixel(pic.GetSurface(), 639, 149), kRed565);
+  EXPECT_EQ(pixel(pic.GetSurface(), 319, 150), kBlue565);
+  EXPECT_EQ(pixel(pic.GetSurface(), 639, 299), 0x0000);
+  const int live = platform::ddraw_live_surfaces();
+  const std::string whole = ctlfix::bmp24(640, 300, quarter);
+  prog_.write("cut.bmp", whole.substr(0, whole.size() - 100));
+  kvCSurface cut;
+  try {
+    cut.Load(dd, "cut.bmp", 0);
+    ADD_FAILURE() << "no error";
+  } catch (kvCBitmapError* e) {
+    EXPECT_EQ(e->GetCode(), kvCBitmapError::kCreate);
+    delete e;
+  }
+  EXPECT_EQ(cut.GetSurface(), nullptr);
+  EXPECT_EQ(platform::ddraw_live_surfaces(), live);
+}
+
 TEST_F(DirectDrawTest, ALostPictureIsRestoredAndReloadedFromItsFile) {
   kvCDirectDraw dd(win(), 0);
   kvCScreen screen;

@@ -23,6 +23,7 @@
 #include "random.h"
 #include "res_path.h"
 #include "resource_ids.h"
+#include "support/sanitized.h"
 #include "support/temp_program.h"
 
 namespace {
@@ -43,7 +44,17 @@ struct Seen {
   RECT rect{0, 0, 0, 0};
   std::uint16_t centre = 0;
   bool any = false;
+  bool decoder_mapped = false;
 };
+
+// True while a file of that name is mapped into the process.
+bool mapped(const char* file_name) {
+  std::ifstream maps("/proc/self/maps");
+  std::string line;
+  while (std::getline(maps, line))
+    if (line.find(file_name) != std::string::npos) return true;
+  return false;
+}
 Seen g_seen;
 // A click to script once the clip runs (button -1: none).
 struct Click {
@@ -61,6 +72,7 @@ void CALLBACK look(HWND, UINT, UINT_PTR, DWORD) {
   g_seen.rect = r;
   g_seen.centre = platform::screen().row((r.top + r.bottom) / 2)[(r.left + r.right) / 2];
   g_seen.any = true;
+  g_seen.decoder_mapped = mapped("morvel4_av.so");
   if (g_click.button >= 0) {
     g_headless->click(g_click.x, g_click.y, g_click.button);
     g_click.button = -1;
@@ -109,6 +121,12 @@ class MovieTest : public ::testing::Test {
     return result;
   }
 
+  // Runs what the queue holds (the timers that are due).
+  static void pump() {
+    MSG m;
+    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
+  }
+
   testsupport::TempProgram prog_;
   platform::HeadlessBackend* headless_ = nullptr;
   std::int16_t switch_ = 1;
@@ -132,6 +150,29 @@ TEST_F(MovieTest, AClipPlaysToItsEndCentredInA640By480Window) {
   EXPECT_GT((rgb >> 16) & 0xFF, 200u) << std::hex << rgb;
   EXPECT_LT(rgb & 0xFF, 80u) << std::hex << rgb;
   EXPECT_EQ(switch_, 1);
+}
+
+TEST_F(MovieTest, TheDecoderStaysForTheNextClipAWhileThenIsUnloaded) {
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    g_seen = Seen{};
+    platform::mci_reset();
+    EXPECT_EQ(play("orange"), kMovieEnded);
+    EXPECT_TRUE(logged("end frames="));
+    EXPECT_TRUE(g_seen.decoder_mapped);
+    // Still there for a clip that follows soon, gone ten seconds later
+    // (kept for good under the address sanitizer, whose leak checker would
+    // take what FFmpeg's libraries keep in their own data for leaks).
+    EXPECT_TRUE(mapped("morvel4_av.so"));
+    platform::clock_advance(9000);
+    pump();
+    EXPECT_TRUE(mapped("morvel4_av.so"));
+    platform::clock_advance(1500);
+    pump();
+    EXPECT_EQ(mapped("morvel4_av.so"), testsupport::kSanitized);
+    EXPECT_EQ(mapped("libavformat"), testsupport::kSanitized);
+    EXPECT_EQ(mapped("libavcodec"), testsupport::kSanitized);
+  }
 }
 
 TEST_F(MovieTest, XMinusOneFillsTheScreenWithTheClipCentred) {

@@ -93,7 +93,13 @@ TEST_F(FrameworkSoundTest, WaveFindsItsFormatAndData) {
   EXPECT_EQ(w.GetFormat()->nSamplesPerSec, 22050u);
   EXPECT_EQ(w.GetFormat()->nChannels, 2);
   EXPECT_EQ(w.GetDataSize(), 8u);
-  EXPECT_EQ(w.GetData()[4], 3);
+  std::uint8_t data[8] = {};
+  w.ReadData(data, 0, 8);
+  EXPECT_EQ(data[4], 3);
+  std::uint8_t tail[3] = {};
+  w.ReadData(tail, 5, 3);
+  EXPECT_EQ(tail[0], data[5]);
+  EXPECT_EQ(thrown<kvCFileError>([&] { w.ReadData(tail, 6, 3); }), kvCFileError::kRead);
 }
 
 TEST_F(FrameworkSoundTest, MalformedWavesAreRefusedWithAReadError) {

@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "bmp_fixture.h"
@@ -119,6 +120,96 @@ TEST(KvBitmap, UnreadableFilesThrow) {
   } catch (kvCFileError* e) {
     EXPECT_EQ(e->GetCode(), 0);
     delete e;
+  }
+}
+
+// A picture of `w` x `h` pixels whose every row differs, in 24 or 8 bits,
+// stored bottom-up or top-down.
+std::string big_bmp(int w, int h, int bpp, bool top_down) {
+  const int table = bpp == 8 ? 256 : 0;
+  const int stride = ((bpp * w + 31) / 32) * 4;
+  std::string o = "BM";
+  put32(o, static_cast<unsigned>(54 + table * 4 + stride * h));
+  put32(o, 0);
+  put32(o, static_cast<unsigned>(54 + table * 4));
+  put32(o, 40);
+  put32(o, static_cast<unsigned>(w));
+  put32(o, static_cast<unsigned>(top_down ? -h : h));
+  put16(o, 1);
+  put16(o, static_cast<unsigned>(bpp));
+  for (int i = 0; i < 6; ++i) put32(o, 0);
+  for (int i = 0; i < table; ++i) put32(o, static_cast<unsigned>((i << 16) | ((255 - i) << 8) | (i * 7 & 255)));
+  for (int scan = 0; scan < h; ++scan) {
+    std::string row;
+    for (int x = 0; x < w; ++x) {
+      if (bpp == 8) {
+        row += static_cast<char>((x + 3 * scan) & 255);
+      } else {
+        row += static_cast<char>((x * 5 + scan) & 255);
+        row += static_cast<char>((scan * 3) & 255);
+        row += static_cast<char>((x + scan * 11) & 255);
+      }
+    }
+    row.resize(static_cast<std::size_t>(stride), '\0');
+    o += row;
+  }
+  return o;
+}
+
+TEST(KvBitmap, LargePicturesDecodedAsReadEqualTheWholeConversion) {
+  // Larger than a strip of rows, its last strip shorter: the rows land
+  // where the picture has them, whichever way it is stored.
+  testsupport::TempProgram prog;
+  struct Case {
+    int w, h, bpp;
+    bool top_down;
+  };
+  const Case cases[] = {{300, 700, 24, false}, {300, 700, 24, true}, {1203, 250, 8, false}, {7, 9, 24, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.w << "x" << c.h << " " << c.bpp << (c.top_down ? " top-down" : ""));
+    const std::string bytes = big_bmp(c.w, c.h, c.bpp, c.top_down);
+    prog.write("big.bmp", bytes);
+    const std::string path = prog.game_dir() + "big.bmp";
+    kvCFile file(path.c_str(), kvCFile::kModeRead);
+    std::vector<BYTE> packed = kvCBitmap::ReadPackedDIB(file);
+    file.Close();
+    kvCBitmap converter;
+    kvCBitmap whole(converter.CreateFromDIB(packed, DIB_RGB_COLORS, 0, 0x2000000, 0x2000000, 1.0));
+    picture_cache_clear();
+    kvCBitmap read(path.c_str());
+    ASSERT_EQ(read.GetWidth(), c.w);
+    ASSERT_EQ(read.GetHeight(), c.h);
+    EXPECT_EQ(pixels_of(read), pixels_of(whole));
+    // Drawn into a context of the caller's: the same pixels.
+    HDC screen = GetDC(nullptr);
+    kvCBitmap into(screen, c.w, c.h);
+    ReleaseDC(nullptr, screen);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, into.GetHandle());
+    int asked_w = 0, asked_h = 0;
+    kvCBitmap().LoadInto(path.c_str(), 0, [&](int w, int h) {
+      asked_w = w;
+      asked_h = h;
+      return dc;
+    });
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    EXPECT_EQ(asked_w, c.w);
+    EXPECT_EQ(asked_h, c.h);
+    EXPECT_EQ(pixels_of(into), pixels_of(whole));
+    // Bits cut short in the last strip: an error, whichever way it is read.
+    prog.write("big.bmp", bytes.substr(0, bytes.size() - 5));
+    picture_cache_clear();
+    EXPECT_THROW(
+        {
+          try {
+            kvCBitmap cut(path.c_str());
+          } catch (kvCBitmapError* e) {
+            delete e;
+            throw std::runtime_error("cut");
+          }
+        },
+        std::runtime_error);
   }
 }
 

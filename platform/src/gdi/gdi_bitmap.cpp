@@ -1,7 +1,11 @@
 // Bitmaps: device bitmaps, monochrome bitmaps, DIB sections, the conversion
 // between device-independent bitmaps and RGB565, and the bitmap-file reader
 // behind LoadImageA.
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 
@@ -284,6 +288,69 @@ struct TempSurface {
   }
 };
 
+// Converts `rows` DIB scanlines from `first_scan` into the bitmap, the DIB
+// top-left aligned on it: straight into its pixels, or for a monochrome
+// bitmap through a strip of those rows only.
+void convert_into(BitmapObj& bm, const DibFormat& f, const std::uint8_t* bits, int first_scan, int rows) {
+  if (rows <= 0) return;
+  if (!bm.mono) {
+    gdi_dib_to_565(f, bits, first_scan, rows, bm.surface);
+    return;
+  }
+  // The strip holds picture rows [top, top + rows): the scanlines read
+  // upwards in a bottom-up DIB.
+  const int top = f.top_down ? first_scan : f.height - first_scan - rows;
+  TempSurface t(f.width, rows);
+  DibFormat strip = f;
+  strip.height = rows;
+  gdi_dib_to_565(strip, bits, 0, rows, t.s);
+  for (int y = 0; y < rows; ++y) {
+    if (top + y < 0 || top + y >= bm.height) continue;
+    const std::uint16_t* s = t.s.row(y);
+    std::uint16_t* d = bm.surface.row(top + y);
+    for (int x = 0; x < std::min(f.width, bm.width); ++x) {
+      COLORREF c = gdi_colorref(s[x]);
+      d[x] = GetRValue(c) + GetGValue(c) + GetBValue(c) >= 3 * 128 ? 0xFFFF : 0x0000;
+    }
+  }
+}
+
+// Stores from this size on are mapped on their own, in huge pages where
+// they hold whole ones: a world or tactical map faults its pixels in a few
+// hundred times fewer pages, which on a virtual machine is most of the
+// time of its first drawing.
+constexpr std::size_t kHugePage = 2u << 20;
+constexpr std::size_t kMappedStore = 2 * kHugePage;
+
+// The bitmap's pixels, all 0 (fresh pages, never written here); false when
+// there is no memory for them.
+bool zeroed_store(BitmapObj& bm, int width, int height) {
+  const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * sizeof(std::uint16_t);
+  if (bytes < kMappedStore) {
+    bm.store = std::unique_ptr<std::uint16_t[], PixelsFree>(
+        static_cast<std::uint16_t*>(std::calloc(bytes / sizeof(std::uint16_t), sizeof(std::uint16_t))));
+    return bm.store != nullptr;
+  }
+  // Mapped with a huge page's room to spare, the start moved to a huge
+  // page's boundary and the spare unmapped again.
+  const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  const std::size_t length = (bytes + page - 1) / page * page;
+  void* m = mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (m == MAP_FAILED) return false;
+  auto* base = static_cast<std::uint8_t*>(m);
+  auto* start = reinterpret_cast<std::uint8_t*>((reinterpret_cast<std::uintptr_t>(base) + kHugePage - 1) &
+                                                ~static_cast<std::uintptr_t>(kHugePage - 1));
+  if (start > base) munmap(base, static_cast<std::size_t>(start - base));
+  const std::size_t after = kHugePage - static_cast<std::size_t>(start - base);
+  if (after > 0) munmap(start + length, after);
+  // Only the huge pages the pixels fill whole: a part-filled one would hold
+  // memory the picture never uses.
+  madvise(start, bytes / kHugePage * kHugePage, MADV_HUGEPAGE);
+  bm.store = std::unique_ptr<std::uint16_t[], PixelsFree>(reinterpret_cast<std::uint16_t*>(start),
+                                                                   PixelsFree{length});
+  return true;
+}
+
 bool mono_target(HDC dc) {
   DcObj* d = gdi_dc_obj(dc);
   return d && d->state.kind == DcKind::Memory && d->state.mono;
@@ -314,8 +381,8 @@ HBITMAP make_section(const DibFormat& f, void** out_bits) {
       bm->surface.pitch = -pitch;
     }
   } else {
-    bm->store.assign(static_cast<std::size_t>(f.width) * static_cast<std::size_t>(f.height), 0);
-    bm->surface = Surface16{bm->store.data(), f.width, f.height, f.width};
+    if (!zeroed_store(*bm, f.width, f.height)) return nullptr;
+    bm->surface = Surface16{bm->store.get(), f.width, f.height, f.width};
   }
   void* bits = bm->bits.get();
   h = static_cast<HBITMAP>(gdi_add(std::move(bm)));
@@ -325,6 +392,11 @@ HBITMAP make_section(const DibFormat& f, void** out_bits) {
 
 }  // namespace
 
+void PixelsFree::operator()(std::uint16_t* p) const {
+  if (mapped) munmap(p, mapped);
+  else std::free(p);
+}
+
 BitmapObj* gdi_new_bitmap(int width, int height, bool mono, HBITMAP& out) {
   out = nullptr;
   if (!sane_size(width, height)) return nullptr;
@@ -332,8 +404,8 @@ BitmapObj* gdi_new_bitmap(int width, int height, bool mono, HBITMAP& out) {
   bm->width = width;
   bm->height = height;
   bm->mono = mono;
-  bm->store.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
-  bm->surface = Surface16{bm->store.data(), width, height, width};
+  if (!zeroed_store(*bm, width, height)) return nullptr;
+  bm->surface = Surface16{bm->store.get(), width, height, width};
   BitmapObj* raw = bm.get();
   out = static_cast<HBITMAP>(gdi_add(std::move(bm)));
   return out ? raw : nullptr;
@@ -433,11 +505,7 @@ HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const
   HBITMAP out = nullptr;
   BitmapObj* bm = gdi_new_bitmap(static_cast<int>(w), static_cast<int>(h), mono_target(dc), out);
   if (!bm) return nullptr;
-  if (init & CBM_INIT) {
-    TempSurface t(f.width, f.height);
-    gdi_dib_to_565(f, static_cast<const std::uint8_t*>(bits), 0, f.height, t.s);
-    store_into(*bm, t.s, 0, f.height);
-  }
+  if (init & CBM_INIT) convert_into(*bm, f, static_cast<const std::uint8_t*>(bits), 0, f.height);
   return out;
 }
 
@@ -503,14 +571,10 @@ int SetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, const void* bits,
   DibFormat f;
   if (!gdi_parse_dib(info, std::numeric_limits<std::size_t>::max(), usage, f)) return 0;
   if (bm->section && !bm->section_native) gdi_section_pull(*bm);
-  TempSurface t(f.width, f.height);
   // Rows outside the given scanlines keep the bitmap's pixels.
-  for (int y = 0; y < std::min(f.height, bm->height); ++y)
-    std::copy_n(bm->surface.row(y), std::min(f.width, bm->width), t.s.row(y));
   int first = static_cast<int>(std::min<UINT>(start, static_cast<UINT>(f.height)));
   int count = static_cast<int>(std::min<UINT>(lines, static_cast<UINT>(f.height - first)));
-  gdi_dib_to_565(f, static_cast<const std::uint8_t*>(bits), first, count, t.s);
-  store_into(*bm, t.s, 0, f.height);
+  convert_into(*bm, f, static_cast<const std::uint8_t*>(bits), first, count);
   if (bm->section) gdi_section_push(*bm, Rect(0, 0, bm->width, bm->height));
   return count;
 }

@@ -4,9 +4,11 @@
 //
 // The decoder lives in a module of its own (morvel4_av.so beside the
 // program, av_clip.cpp, the only code that includes FFmpeg) that open()
-// loads when the first clip is opened: FFmpeg pulls in more than a hundred
-// shared libraries, which a program that never plays a clip (the tests, the
-// game until its first movie) would otherwise map and relocate at start.
+// loads when a clip is opened and no other is, and that goes when the last
+// clip is destroyed: FFmpeg pulls in more than a hundred shared libraries
+// (some 24 MiB resident), which a program that never plays a clip would
+// otherwise map and relocate at start, and the game would keep between
+// clips.
 #pragma once
 
 #include <cstdint>
