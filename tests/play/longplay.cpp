@@ -106,15 +106,22 @@ Figures figures(const Seen& seen, const play::RunResult& r) {
   if (seen.turns.size() < 2) return f;
   f.first_turn = seen.turns.front();
   f.last_turn = seen.turns.back();
-  f.turns = static_cast<int>(seen.turns.size()) - 1;
+  // A look comes before every press of the turn button, and a report that
+  // stops the run mid-turn brings another press: the rounds that start in
+  // one turn add up to its time.
   std::vector<double> ms;
   for (std::size_t k = 1; k < seen.cpu.size(); ++k) {
-    ms.push_back((seen.cpu[k] - seen.cpu[k - 1]) * 1000.0);
+    const double round = (seen.cpu[k] - seen.cpu[k - 1]) * 1000.0;
+    if (k == 1 || seen.turns[k - 1] != seen.turns[k - 2])
+      ms.push_back(round);
+    else
+      ms.back() += round;
     if (ms.back() > f.max_ms) {
       f.max_ms = ms.back();
       f.max_turn = seen.turns[k - 1];
     }
   }
+  f.turns = static_cast<int>(ms.size());
   f.mean_ms = (seen.cpu.back() - seen.cpu.front()) * 1000.0 / static_cast<double>(ms.size());
   std::nth_element(ms.begin(), ms.begin() + static_cast<std::ptrdiff_t>(ms.size() / 2), ms.end());
   f.median_ms = ms[ms.size() / 2];
