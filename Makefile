@@ -97,13 +97,15 @@ contact-sheets: setup
 	@python3 tools/mkclips.py contact-sheets build/contact-sheets
 
 # ---- the plays and the fuzzers ---------------------------------------------
-# `make play` runs the campaigns of tests/play in full; `make fuzz` rewrites
+# `make play` runs the campaigns of tests/play in full, then the long play
+# (every scenario to its end, twice; PLAY_PARALLEL at a time); `make fuzz` rewrites
 # the tree's literals as CP932 escapes (build-fuzz/src), builds every fuzz
 # target with clang and libFuzzer there (through ccache, as the other builds),
 # and runs each for FUZZ_SECONDS (ten minutes; CI runs them for 20),
 # FUZZ_PARALLEL at a time, each from the seeds it writes of the normal build's
 # game folder (build/game) and the corpus it keeps.
 # FUZZ_ONLY=<regex> runs the targets whose names match.
+PLAY_PARALLEL ?= 3
 FUZZ_SECONDS ?= 600
 FUZZ_PARALLEL ?= 1
 FUZZ_ONLY ?= .
@@ -116,6 +118,7 @@ FUZZ_FLAGS = -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=u
 
 play: build
 	@ctest --preset default -j $(JOBS) -R 'Campaigns|PlayHarness|Orders|TableDiff|EveryScenario|LaterScenario|stand_in_inventory'
+	@bash scripts/longplay build $(PLAY_PARALLEL)
 
 # The peak memory of a scripted campaign (bench/memory_run.cpp), each stage
 # and the whole run beside the bound.

@@ -450,6 +450,7 @@ void af_sight_all() {
 
 // ---- task forces -------------------------------------------------------------------
 
+
 void tf_detect() {
   // Both sides' bases and fleets, gathered at the first target. Nothing
   // the pass does moves a detector or changes a base's side.
@@ -534,53 +535,102 @@ void tf_detect() {
 
 // ---- bases -------------------------------------------------------------------------
 
+namespace {
+
+// The bases by x, for the look of each fleet at the bases within 5 of it.
+// Bases never move in a campaign: the order is kept while the number of
+// bases and their places stay, and made again when a load or a new
+// campaign brings others.
+struct BasesByX {
+  struct Entry {
+    i16 x;
+    i16 y;
+    u8 index;
+  };
+  Entry by_x[BASE_MAX];
+  WAYPOINT at[BASE_MAX];
+  int n = -1;
+  int lo_x = 0, hi_x = 0, lo_y = 0, hi_y = 0;  // the box around them
+};
+
+BasesByX& bases_by_x() {
+  static BasesByX kept;
+  return kept;
+}
+
+void bases_by_x_make(BasesByX& k, int n) {
+  k.n = n;
+  k.lo_x = k.lo_y = 32767;
+  k.hi_x = k.hi_y = -32768;
+  for (int b = 0; b < n; ++b) {
+    const BS_DATA& base = campaign().base[b];
+    k.at[b] = pos_of(base);
+    k.by_x[b] = BasesByX::Entry{base.x, base.y, static_cast<u8>(b)};
+    k.lo_x = std::min<int>(k.lo_x, base.x);
+    k.hi_x = std::max<int>(k.hi_x, base.x);
+    k.lo_y = std::min<int>(k.lo_y, base.y);
+    k.hi_y = std::max<int>(k.hi_y, base.y);
+  }
+  std::stable_sort(k.by_x, k.by_x + n, [](const BasesByX::Entry& a, const BasesByX::Entry& e) { return a.x < e.x; });
+}
+
+// An Allied base of the scenario not yet seen.
+bool unseen_allied(int b) { return base_in_scenario(b, -1) && campaign().base[b].nation != 0 && !bs_seen(b); }
+
+}  // namespace
+
 void bs_seen_chk() {
   if (!fog_on()) {
     for (auto& w : bs_seen_mask) w = 0xFFFF;
     return;
   }
-  // Where the Japanese task forces and submarine fleets are, gathered once
-  // for all the bases and sorted by x, so that a base looks only at the
-  // fleets within 5 of its x. That holds while the base is not so far from
-  // any fleet that their 16-bit distance could wrap (dist_beyond); such a
-  // base looks at every fleet.
+  // The Japanese task forces and submarine fleets.
   WAYPOINT fleets[TF_COMBAT_MAX + SF_MAX];
   int fleet_count = 0;
   for (int f = 0; f < TF_COMBAT_MAX; ++f)
     if (campaign().tf[0][f].exists != 0) fleets[fleet_count++] = pos_of(campaign().tf[0][f]);
   for (int f = 0; f < SF_MAX; ++f)
     if (campaign().sf[0][f].exists != 0) fleets[fleet_count++] = pos_of(campaign().sf[0][f]);
-  std::sort(fleets, fleets + fleet_count, [](WAYPOINT a, WAYPOINT b) { return a.x < b.x; });
+  // A Japanese base is not seen; the bases' order by x is checked on the way.
   const int n = std::min(campaign().base_count, BASE_MAX);
-  int lo_x = 32767, hi_x = -32768, lo_y = 32767, hi_y = -32768;
-  auto span = [&](WAYPOINT p) {
-    lo_x = std::min<int>(lo_x, p.x);
-    hi_x = std::max<int>(hi_x, p.x);
-    lo_y = std::min<int>(lo_y, p.y);
-    hi_y = std::max<int>(hi_y, p.y);
-  };
-  for (int f = 0; f < fleet_count; ++f) span(fleets[f]);
+  BasesByX& k = bases_by_x();
+  bool kept = k.n == n;
   for (int b = 0; b < n; ++b) {
-    if (!base_in_scenario(b, -1)) continue;
     const BS_DATA& base = campaign().base[b];
-    if (base.nation == 0) {
-      set_bit(bs_seen_mask[b / 16], b % 16, false);
-      continue;
+    kept = kept && k.at[b].x == base.x && k.at[b].y == base.y;
+    if (base.nation == 0 && base_in_scenario(b, -1)) set_bit(bs_seen_mask[b / 16], b % 16, false);
+  }
+  if (!kept) bases_by_x_make(k, n);
+  int lo_x = k.lo_x, hi_x = k.hi_x, lo_y = k.lo_y, hi_y = k.hi_y;
+  for (int f = 0; f < fleet_count; ++f) {
+    lo_x = std::min<int>(lo_x, fleets[f].x);
+    hi_x = std::max<int>(hi_x, fleets[f].x);
+    lo_y = std::min<int>(lo_y, fleets[f].y);
+    hi_y = std::max<int>(hi_y, fleets[f].y);
+  }
+  auto near = [](WAYPOINT fleet, WAYPOINT at) { return !beyond(fleet, at, 5) && dist(fleet, at) <= 5; };
+  if (hi_x - lo_x + hi_y - lo_y <= 32767) {
+    // No 16-bit distance between a fleet and a base wraps: a base more
+    // than 5 from a fleet's x is more than 5 from the fleet, so each fleet
+    // looks only at the bases within 5 of its x.
+    for (int f = 0; f < fleet_count; ++f) {
+      const WAYPOINT p = fleets[f];
+      const BasesByX::Entry* first = std::lower_bound(
+          k.by_x, k.by_x + n, p.x - 5, [](const BasesByX::Entry& e, int x) { return e.x < x; });
+      for (const BasesByX::Entry* e = first; e < k.by_x + n && e->x <= p.x + 5; ++e)
+        if (unseen_allied(e->index) && near(p, WAYPOINT{e->x, e->y})) bs_seen_mark(e->index);
     }
-    if (bs_seen(b)) continue;
-    const WAYPOINT at = pos_of(base);
-    int first = 0, last = fleet_count;
-    const int far_x = std::max(hi_x - at.x, at.x - lo_x), far_y = std::max(hi_y - at.y, at.y - lo_y);
-    if (far_x + far_y <= 32767) {
-      first = static_cast<int>(std::lower_bound(fleets, fleets + fleet_count, at.x - 5,
-                                                [](WAYPOINT f, int x) { return f.x < x; }) - fleets);
-      last = static_cast<int>(std::upper_bound(fleets, fleets + fleet_count, at.x + 5,
-                                               [](int x, WAYPOINT f) { return x < f.x; }) - fleets);
-    }
-    bool near = false;
-    for (int f = first; f < last && !near; ++f)
-      near = !beyond(fleets[f], at, 5) && dist(fleets[f], at) <= 5;
-    if (near) bs_seen_mark(b);
+    return;
+  }
+  // Points so far apart that a distance may wrap: every base looks at
+  // every fleet, as the distance finds them.
+  for (int b = 0; b < n; ++b) {
+    if (!unseen_allied(b)) continue;
+    for (int f = 0; f < fleet_count; ++f)
+      if (near(fleets[f], pos_of(campaign().base[b]))) {
+        bs_seen_mark(b);
+        break;
+      }
   }
 }
 

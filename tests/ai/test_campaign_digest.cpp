@@ -1,6 +1,7 @@
 // A hundred turns of scenario 00 as a new campaign (event files read, the
 // computer side thinking, every dialog answered: OK, and no to questions)
-// from one seed. After each turn a digest of every table, the number of draws
+// from one seed. After each turn the tables must hold what every turn keeps
+// (support/table_invariants.h), and a digest of every table, the number of draws
 // the turn took and everything the player was told are compared with the
 // expected file, so that a change of behaviour names its turn and its table.
 // MORVEL_UPDATE_GOLDENS=1 rewrites the expected file; review its diff.
@@ -24,6 +25,7 @@
 #include "sighting.h"
 #include "support/sanitized.h"
 #include "support/scn_fixtures.h"
+#include "support/table_invariants.h"
 #include "support/turn_driver.h"
 
 namespace {
@@ -144,6 +146,8 @@ std::vector<std::string> play() {
     const std::uint64_t before = kv::rand_draws();
     drv.turns(1);
     const GAME_DATE& d = campaign().date;
+    for (const std::string& breach : invariants::check(campaign()))
+      ADD_FAILURE() << "after turn " << d.turn << " (run turn " << t + 1 << "): " << breach;
     std::ostringstream out;
     out << "turn " << d.turn << " " << +d.year << "/" << +d.month << "/" << +d.day << " draws "
         << (kv::rand_draws() - before) << "\n";

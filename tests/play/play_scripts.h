@@ -179,7 +179,7 @@ inline play::Answer& campaign_from_the_title(play::Script& s, const NewGame& g) 
 // and reports closed, questions answered no (yes with `yes`), the battles
 // fought on their screens with the command to go on, the computer side's
 // strikes met without a launch, the plant and aircrew screens decided as
-// they stand.
+// they stand, a beaten garrison sent to the first base it may retreat to.
 inline void turn_answers(play::Script& s, bool yes) {
   s.respond(IDD_WIN_MSG, "a message").click(IDC_MSG_OK);
   s.respond(IDD_UNION, yes ? "a question: yes" : "a question: no").click(yes ? IDC_UNION_YES : IDC_UNION_NO);
@@ -199,6 +199,7 @@ inline void turn_answers(play::Script& s, bool yes) {
   s.respond(IDD_SHIP_BOM, "the ship target").key(VK_ESCAPE);
   s.respond(IDD_SHIP_ATK, "the fleet's stance").click(IDOK);
   s.respond(IDD_BASE_BOM, "the base target").click(IDOK);
+  s.respond(IDD_COMNEW2, "a beaten garrison's retreat: the first base").click_at(60, 30);
 }
 
 // Whole turns with the turn button until turn `last` is reached (a report
