@@ -619,12 +619,15 @@ class Queue:
         interrupted run keeps what it made; items no longer made leave it
         and their folder. 1 when an item failed."""
         rows = self.read()
-        todo = []
+        # The hash of the sources as they are now, before anything is
+        # rendered: a source edited during the run leaves its items stale.
+        todo, sources = [], {}
         for it in items:
             if only and not re.search(only, it.path):
                 continue
             r = rows.get(it.path)
-            if everything or r is None or r["sources"] != it.source_hash() or not os.path.exists(self.file_of(it.path)):
+            sources[it.path] = it.source_hash()
+            if everything or r is None or r["sources"] != sources[it.path] or not os.path.exists(self.file_of(it.path)):
                 todo.append(it)
         print("%s: %d of %d %s to render" % (self.tool, len(todo), len(items), self.noun), flush=True)
         work = tempfile.mkdtemp(prefix=self.tool + ".")
@@ -636,7 +639,7 @@ class Queue:
                     it = futures[fu]
                     try:
                         fu.result()
-                        rows[it.path] = {"sources": it.source_hash(), self.file_column: file_hash(self.file_of(it.path))}
+                        rows[it.path] = {"sources": sources[it.path], self.file_column: file_hash(self.file_of(it.path))}
                     except Exception as e:  # report every failure, keep the others
                         failed += 1
                         print("%s: %s" % (self.tool, e), file=sys.stderr)
