@@ -149,7 +149,9 @@ def classify(name, subj):
         return "ending", 1, subj.get(("ending/" + m.group(1)).upper())
     m = re.match(r"^occupy/(\d{3})([ab])$", name)
     if m:
-        return "occupy", 1 if m.group(2) == "a" else 2, subj.get(("occupy/" + m.group(1)).upper())
+        row = subj.get(("occupy/" + m.group(1)).upper())
+        first = int(row["other"]) if row and row["other"] in ("1", "2") else 1
+        return "occupy", first if m.group(2) == "a" else 3 - first, row
     if name.startswith("sally/"):
         return "sortie", 1, subj.get(name.upper())
     m = re.match(r"^unit/(ship|air)/(\d{3})$", name)
