@@ -311,6 +311,8 @@ def clip_scene(t, name, kind, take, row):
     elif "land.inc" in models:
         out += ["#declare Subject_Length = 1.75;"]
     out += ['#include "scenes/effects.inc"', '#include "scenes/clips.inc"']
+    if kind == "tank_fire":
+        out.append('#include "scenes/tank_takes.inc"')
     return "\n".join(out) + "\n", label
 
 
