@@ -404,7 +404,7 @@ def cmd_contact_sheets(args):
             cmd = [montage]
             for c in (c for c in cs if c.kind == kind):
                 base = re.sub(r"[^A-Za-z0-9]+", "_", c.name)
-                for k, at in enumerate((0.25, 0.55, 0.9)):
+                for k, at in enumerate((0.2, 0.5, 0.8)):
                     png = os.path.join(work, "%s_%d.png" % (base, k))
                     subprocess.run(["ffmpeg", "-hide_banner", "-loglevel", "error", "-nostdin", "-y",
                                     "-ss", "%.2f" % (c.seconds * at), "-i", c.file, "-frames:v", "1",
