@@ -27,7 +27,6 @@ copies the clips into the game folder's movie/; `check` fails when a source
 changed without its clip.
 """
 import argparse
-import concurrent.futures
 import os
 import re
 import shutil
@@ -96,13 +95,18 @@ def sound_filter(kind, seconds):
     return "%s,atrim=duration=%d,aformat=channel_layouts=mono" % (graph, seconds)
 
 
-class Clip:
+def clip_mpg(name):
+    return os.path.join(MOVIES, name + ".mpg")
+
+
+class Clip(mkrender.Picture):
+    """One clip: its name (the manifest's path), kind, take and scene."""
+
     def __init__(self, name, kind, take, subject, scene):
+        super().__init__(name, WIDTH, HEIGHT, "", scene, subject)  # the label: what it shows
         self.name = name
         self.kind = kind
         self.take = take
-        self.subject = subject  # for the sheets: what the clip shows
-        self.scene = scene
         self.seconds = SECONDS.get(kind, 3)
 
     @property
@@ -110,25 +114,13 @@ class Clip:
         return self.seconds * FPS
 
     @property
-    def path(self):
-        return os.path.join(MOVIES, self.name + ".mpg")
+    def file(self):
+        return clip_mpg(self.name)
 
-    def includes(self):
-        # what the scene includes of content/render/, directly or not
-        return mkrender.Picture("", 0, 0, "", self.scene, "").includes()
-
-    def source_hash(self):
-        # The scene, its includes and how it is rendered and encoded.
-        import hashlib
-        h = hashlib.sha256()
-        h.update(("%s %dx%d %d %dx%d@%d q%s\n" % (self.name, WIDTH, HEIGHT, RATE, RENDER_W, RENDER_H, FPS,
-                                                  QUALITY)).encode())
-        h.update(sound_filter(self.kind, self.seconds).encode())
-        h.update(self.scene.encode())
-        for inc in self.includes():
-            with open(os.path.join(RENDER, inc), "rb") as f:
-                h.update(inc.encode() + b"\n" + f.read())
-        return h.hexdigest()[:24]
+    def recipe(self):
+        # how the frames are rendered and encoded, the sound track's graph
+        return ("%s %dx%d %d %dx%d@%d q%s\n" % (self.name, WIDTH, HEIGHT, RATE, RENDER_W, RENDER_H, FPS, QUALITY) +
+                sound_filter(self.kind, self.seconds))
 
 
 def clip_names():
@@ -157,7 +149,9 @@ def classify(name, subj):
         return "ending", 1, subj.get(("ending/" + m.group(1)).upper())
     m = re.match(r"^occupy/(\d{3})([ab])$", name)
     if m:
-        return "occupy", 1 if m.group(2) == "a" else 2, subj.get(("occupy/" + m.group(1)).upper())
+        row = subj.get(("occupy/" + m.group(1)).upper())
+        first = int(row["other"]) if row and row["other"] in ("1", "2") else 1
+        return "occupy", first if m.group(2) == "a" else 3 - first, row
     if name.startswith("sally/"):
         return "sortie", 1, subj.get(name.upper())
     m = re.match(r"^unit/(ship|air)/(\d{3})$", name)
@@ -317,6 +311,8 @@ def clip_scene(t, name, kind, take, row):
     elif "land.inc" in models:
         out += ["#declare Subject_Length = 1.75;"]
     out += ['#include "scenes/effects.inc"', '#include "scenes/clips.inc"']
+    if kind == "tank_fire":
+        out.append('#include "scenes/tank_takes.inc"')
     return "\n".join(out) + "\n", label
 
 
@@ -342,16 +338,12 @@ def render_one(c, work):
     with open(scene_path, "w", encoding="utf-8") as f:
         f.write(c.scene)
     last = c.frames - 1
-    cmd = mkrender.povray_command(scene_path, os.path.join(folder, "f.png"), RENDER_W, RENDER_H, False,
-                                  ["-A", "+KFI0", "+KFF%d" % last, "+KI0", "+KF1"])
-    r = subprocess.run(cmd, cwd=folder, capture_output=True, text=True)
-    if r.returncode != 0:
-        tail = "\n".join((r.stderr or r.stdout).splitlines()[-12:])
-        raise RuntimeError("%s: POV-Ray failed:\n%s" % (c.name, tail))
+    mkrender.povray_run(mkrender.povray_command(scene_path, os.path.join(folder, "f.png"), RENDER_W, RENDER_H, False,
+                                                ["-A", "+KFI0", "+KFF%d" % last, "+KI0", "+KF1"]), folder, c.name)
     digits = len(str(last))
     pattern = os.path.join(folder, "f%%0%dd.png" % digits)
-    os.makedirs(os.path.dirname(c.path), exist_ok=True)
-    tmp = c.path + ".tmp.mpg"
+    os.makedirs(os.path.dirname(c.file), exist_ok=True)
+    tmp = c.file + ".tmp.mpg"
     cmd = ["nice", "-n", "10", "ffmpeg", "-hide_banner", "-loglevel", "error", "-nostdin", "-y",
            "-framerate", str(FPS), "-i", pattern,
            "-f", "lavfi", "-i", sound_filter(c.kind, c.seconds),
@@ -363,102 +355,28 @@ def render_one(c, work):
     r = subprocess.run(cmd, capture_output=True, text=True)
     if r.returncode != 0:
         raise RuntimeError("%s: ffmpeg failed:\n%s" % (c.name, r.stderr[-800:]))
-    os.replace(tmp, c.path)
+    os.replace(tmp, c.file)
     shutil.rmtree(folder, ignore_errors=True)
     return c
 
 
-def read_manifest():
-    rows = {}
-    if os.path.exists(MANIFEST):
-        for r in mkrender.read_tsv(MANIFEST):
-            rows[r["clip"]] = r
-    return rows
-
-
-def write_manifest(cs, rows):
-    tmp = MANIFEST + ".tmp"
-    with open(tmp, "w", encoding="utf-8") as f:
-        f.write("# The rendered movie clips (tools/mkclips.py): where the game reads each, its size, the\n"
-                "# hash of its sources and of its file under movie/.\n")
-        f.write("clip\twidth\theight\tkey\tsources\tmpg\n")
-        for c in sorted(cs, key=lambda c: c.name):
-            r = rows[c.name]
-            f.write("%s\t%d\t%d\t-\t%s\t%s\n" % (c.name, WIDTH, HEIGHT, r["sources"], r["mpg"]))
-    os.replace(tmp, MANIFEST)
+QUEUE = mkrender.Queue("mkclips", "clips", MANIFEST,
+                       "# The rendered movie clips (tools/mkclips.py): where the game reads each, its size, the\n"
+                       "# hash of its sources and of its file under movie/.\n",
+                       "clip", "mpg", clip_mpg, render_one)
 
 
 def cmd_render(args):
-    t = mkrender.Tables()
-    cs = clips(t)
-    rows = read_manifest()
-    todo = []
-    for c in cs:
-        if args.only and not re.search(args.only, c.name):
-            continue
-        r = rows.get(c.name)
-        if args.all or r is None or r["sources"] != c.source_hash() or not os.path.exists(c.path):
-            todo.append(c)
-    print("mkclips: %d of %d clips to render" % (len(todo), len(cs)))
-    work = tempfile.mkdtemp(prefix="mkclips.")
-    failed = 0
-    try:
-        with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
-            futures = {pool.submit(render_one, c, work): c for c in todo}
-            for n, fu in enumerate(concurrent.futures.as_completed(futures), 1):
-                c = futures[fu]
-                try:
-                    fu.result()
-                    rows[c.name] = {"sources": c.source_hash(), "mpg": mkrender.file_hash(c.path)}
-                except Exception as e:  # report every failure, keep the others
-                    failed += 1
-                    print("mkclips: %s" % e, file=sys.stderr)
-                if n % 10 == 0:
-                    print("mkclips: %d/%d" % (n, len(todo)), flush=True)
-                    write_manifest([c for c in cs if c.name in rows], rows)
-    finally:
-        shutil.rmtree(work, ignore_errors=True)
-    wanted = {c.name for c in cs}
-    for name in list(rows):
-        if name not in wanted:
-            del rows[name]
-            stale = os.path.join(MOVIES, name + ".mpg")
-            if os.path.exists(stale):
-                os.remove(stale)
-    write_manifest([c for c in cs if c.name in rows], rows)
-    return 1 if failed else 0
+    return QUEUE.render(clips(mkrender.Tables()), args.only, args.all, args.jobs)
 
 
 def cmd_check(args):
-    cs = clips(mkrender.Tables())
-    rows = read_manifest()
-    problems = []
-    for c in cs:
-        r = rows.get(c.name)
-        if r is None:
-            problems.append("%s: not rendered" % c.name)
-        elif r["sources"] != c.source_hash():
-            problems.append("%s: its sources changed since it was rendered" % c.name)
-        elif not os.path.exists(c.path):
-            problems.append("%s: %s is missing" % (c.name, os.path.relpath(c.path, ROOT)))
-        elif r["mpg"] != mkrender.file_hash(c.path):
-            problems.append("%s: %s changed without the manifest" % (c.name, os.path.relpath(c.path, ROOT)))
-    wanted = {c.name for c in cs}
-    for name in rows:
-        if name not in wanted:
-            problems.append("%s: in the manifest but no longer made" % name)
-    for line in problems[:40]:
-        print(line)
-    if problems:
-        print("mkclips: %d clips out of date: run `make render`" % len(problems))
-        return 1
-    print("mkclips: all %d clips up to date" % len(cs))
-    return 0
+    return QUEUE.check(clips(mkrender.Tables()))
 
 
 def cmd_list(args):
     for c in clips(mkrender.Tables()):
-        print("%s\t%s\t%d\t%ds\t%s" % (c.name, c.kind, c.take, c.seconds, c.subject))
+        print("%s\t%s\t%d\t%ds\t%s" % (c.name, c.kind, c.take, c.seconds, c.label))
     return 0
 
 
@@ -479,19 +397,19 @@ def cmd_contact_sheets(args):
         print("mkclips: ImageMagick's montage is needed", file=sys.stderr)
         return 1
     os.makedirs(args.out, exist_ok=True)
-    cs = [c for c in clips(mkrender.Tables()) if os.path.exists(c.path)]
+    cs = [c for c in clips(mkrender.Tables()) if os.path.exists(c.file)]
     work = tempfile.mkdtemp(prefix="mkclips-sheet.")
     try:
         for kind in sorted({c.kind for c in cs}):
             cmd = [montage]
             for c in (c for c in cs if c.kind == kind):
                 base = re.sub(r"[^A-Za-z0-9]+", "_", c.name)
-                for k, at in enumerate((0.25, 0.55, 0.9)):
+                for k, at in enumerate((0.2, 0.5, 0.8)):
                     png = os.path.join(work, "%s_%d.png" % (base, k))
                     subprocess.run(["ffmpeg", "-hide_banner", "-loglevel", "error", "-nostdin", "-y",
-                                    "-ss", "%.2f" % (c.seconds * at), "-i", c.path, "-frames:v", "1",
+                                    "-ss", "%.2f" % (c.seconds * at), "-i", c.file, "-frames:v", "1",
                                     "-vf", "scale=213:160", png], check=True)
-                    cmd += ["-label", c.name + (" " + c.subject if c.subject else "") if k == 1 else "", png]
+                    cmd += ["-label", c.name + (" " + c.label if c.label else "") if k == 1 else "", png]
             cmd += ["-tile", "6x", "-geometry", "+3+3", "-pointsize", "12", "-background", "#202428",
                     "-fill", "white"]
             if os.path.exists(FONT):

@@ -234,6 +234,10 @@ def ac_declares(t, side, typ):
     return lines, max(num(f, "span"), num(f, "length"))
 
 
+def picture_png(path):
+    return os.path.join(PICTURES, os.path.splitext(path)[0] + ".png")
+
+
 class Picture:
     """One picture: where the game reads it, its size, key and scene."""
 
@@ -250,7 +254,7 @@ class Picture:
 
     @property
     def png(self):
-        return os.path.join(PICTURES, os.path.splitext(self.path)[0] + ".png")
+        return picture_png(self.path)
 
     def includes(self):
         """Every file of content/render/ the scene includes, and what those include."""
@@ -265,9 +269,13 @@ class Picture:
                 todo += re.findall(r'#include "([^"]+)"', f.read())
         return sorted(found)
 
+    def recipe(self):
+        """How the scene is rendered and finished, as the hash reads it."""
+        return "%s %dx%d %s %s\n" % (self.path, self.width, self.height, self.key, " ".join(AA))
+
     def source_hash(self):
         h = hashlib.sha256()
-        h.update(("%s %dx%d %s %s\n" % (self.path, self.width, self.height, self.key, " ".join(AA))).encode())
+        h.update(self.recipe().encode())
         h.update(self.scene.encode())
         for inc in self.includes():
             with open(os.path.join(RENDER, inc), "rb") as f:
@@ -550,6 +558,20 @@ def povray_command(scene_path, out_path, w, h, alpha, extra=()):
             (["+UA"] if alpha else []) + list(extra))
 
 
+def povray_run(cmd, cwd, what):
+    """Runs POV-Ray; on a busy machine it now and then gives up starting its
+    threads, and such a run is tried again. A failure raises with the lines
+    that tell why."""
+    for attempt in range(3):
+        r = subprocess.run(cmd, cwd=cwd, capture_output=True, text=True)
+        if r.returncode == 0 or "worker thread startup" not in r.stderr + r.stdout:
+            break
+    if r.returncode != 0:
+        lines = (r.stderr + r.stdout).splitlines()
+        tail = "\n".join([l for l in lines if "rror" in l or "line" in l][-6:] or lines[-6:])
+        raise RuntimeError("%s: POV-Ray failed:\n%s" % (what, tail))
+
+
 def render_one(pic, work):
     base = re.sub(r"[^A-Za-z0-9]+", "_", pic.path)
     scene_path = os.path.join(work, base + ".pov")
@@ -559,111 +581,132 @@ def render_one(pic, work):
     for name, data in pic.files.items():
         with open(os.path.join(work, name), "wb") as f:
             f.write(data)
-    # On a busy machine POV-Ray now and then gives up starting its threads;
-    # such a run is tried again.
-    for attempt in range(3):
-        r = subprocess.run(povray_command(scene_path, out_path, pic.width, pic.height, bool(pic.key)),
-                           cwd=work, capture_output=True, text=True)
-        if r.returncode == 0 or "worker thread startup" not in r.stderr + r.stdout:
-            break
-    if r.returncode != 0 or not os.path.exists(out_path):
-        lines = (r.stderr + r.stdout).splitlines()
-        tail = "\n".join([l for l in lines if "rror" in l or "line" in l][-6:] or lines[-6:])
-        raise RuntimeError("%s: POV-Ray failed:\n%s" % (pic.path, tail))
+    povray_run(povray_command(scene_path, out_path, pic.width, pic.height, bool(pic.key)), work, pic.path)
+    if not os.path.exists(out_path):
+        raise RuntimeError("%s: POV-Ray wrote no picture" % pic.path)
     w, h, rows = finish_picture(out_path, pic)
     png_write(pic.png, w, h, rows)
     return pic
 
 
-def read_manifest():
-    rows = {}
-    if os.path.exists(MANIFEST):
-        for r in read_tsv(MANIFEST):
-            rows[r["picture"]] = r
-    return rows
+class Queue:
+    """The render queue of one kind of item and its manifest. An item has
+    `path` (where the game reads it: the manifest's first column), `width`,
+    `height`, `key`, `source_hash()`; `file_of(path)` is the file rendered
+    for it, `render(item, work)` makes that file (in a work folder of its
+    own). The manifest has one row per item: its path, size and key, the
+    hash of its sources and of its file (column `file_column`)."""
+
+    def __init__(self, tool, noun, manifest, head, column, file_column, file_of, render):
+        self.tool, self.noun, self.manifest, self.head = tool, noun, manifest, head
+        self.column, self.file_column = column, file_column
+        self.file_of, self.render_item = file_of, render
+
+    def read(self):
+        rows = {}
+        if os.path.exists(self.manifest):
+            for r in read_tsv(self.manifest):
+                rows[r[self.column]] = r
+        return rows
+
+    def write(self, items, rows):
+        tmp = self.manifest + ".tmp"
+        with open(tmp, "w", encoding="utf-8") as f:
+            f.write(self.head)
+            f.write("%s\twidth\theight\tkey\tsources\t%s\n" % (self.column, self.file_column))
+            for it in sorted((it for it in items if it.path in rows), key=lambda it: it.path):
+                r = rows[it.path]
+                f.write("%s\t%d\t%d\t%s\t%s\t%s\n" % (it.path, it.width, it.height, it.key or "-", r["sources"],
+                                                     r[self.file_column]))
+        os.replace(tmp, self.manifest)
+
+    def render(self, items, only="", everything=False, jobs=4):
+        """Renders the items whose sources changed (every one with
+        `everything`, those whose path matches `only`), at most `jobs` at a
+        time. The manifest is written every ten items, so that an
+        interrupted run keeps what it made; items no longer made leave it
+        and their folder. 1 when an item failed."""
+        rows = self.read()
+        # The hash of the sources as they are now, before anything is
+        # rendered: a source edited during the run leaves its items stale.
+        todo, sources = [], {}
+        for it in items:
+            if only and not re.search(only, it.path):
+                continue
+            r = rows.get(it.path)
+            sources[it.path] = it.source_hash()
+            if everything or r is None or r["sources"] != sources[it.path] or not os.path.exists(self.file_of(it.path)):
+                todo.append(it)
+        print("%s: %d of %d %s to render" % (self.tool, len(todo), len(items), self.noun), flush=True)
+        work = tempfile.mkdtemp(prefix=self.tool + ".")
+        failed = 0
+        try:
+            with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
+                futures = {pool.submit(self.render_item, it, work): it for it in todo}
+                for n, fu in enumerate(concurrent.futures.as_completed(futures), 1):
+                    it = futures[fu]
+                    try:
+                        fu.result()
+                        rows[it.path] = {"sources": sources[it.path], self.file_column: file_hash(self.file_of(it.path))}
+                    except Exception as e:  # report every failure, keep the others
+                        failed += 1
+                        print("%s: %s" % (self.tool, e), file=sys.stderr)
+                    if n % 10 == 0:
+                        print("%s: %d/%d" % (self.tool, n, len(todo)), flush=True)
+                        self.write(items, rows)
+        finally:
+            shutil.rmtree(work, ignore_errors=True)
+        wanted = {it.path for it in items}
+        for path in list(rows):
+            if path not in wanted:
+                del rows[path]
+                if os.path.exists(self.file_of(path)):
+                    os.remove(self.file_of(path))
+        self.write(items, rows)
+        return 1 if failed else 0
+
+    def check(self, items):
+        """0 when every item's manifest row matches its sources and its file."""
+        rows = self.read()
+        problems = []
+        for it in items:
+            r = rows.get(it.path)
+            f = self.file_of(it.path)
+            if r is None:
+                problems.append("%s: not rendered" % it.path)
+            elif r["sources"] != it.source_hash():
+                problems.append("%s: its sources changed since it was rendered" % it.path)
+            elif not os.path.exists(f):
+                problems.append("%s: %s is missing" % (it.path, os.path.relpath(f, ROOT)))
+            elif r[self.file_column] != file_hash(f):
+                problems.append("%s: %s changed without the manifest" % (it.path, os.path.relpath(f, ROOT)))
+            elif (int(r["width"]), int(r["height"]), r["key"]) != (it.width, it.height, it.key or "-"):
+                problems.append("%s: the manifest's size or key differs" % it.path)
+        wanted = {it.path for it in items}
+        for path in rows:
+            if path not in wanted:
+                problems.append("%s: in the manifest but no longer made" % path)
+        for line in problems[:40]:
+            print(line)
+        if problems:
+            print("%s: %d %s out of date: run `make render`" % (self.tool, len(problems), self.noun))
+            return 1
+        print("%s: all %d %s up to date" % (self.tool, len(items), self.noun))
+        return 0
 
 
-def write_manifest(pics, rows):
-    tmp = MANIFEST + ".tmp"
-    with open(tmp, "w", encoding="utf-8") as f:
-        f.write("# The rendered pictures (tools/mkrender.py): where the game reads each, its size, the key\n"
-                "# colour its reader leaves out, the hash of its sources and of its PNG under pictures/.\n")
-        f.write("picture\twidth\theight\tkey\tsources\tpng\n")
-        for p in sorted(pics, key=lambda p: p.path):
-            r = rows[p.path]
-            f.write("%s\t%d\t%d\t%s\t%s\t%s\n" % (p.path, p.width, p.height, p.key or "-", r["sources"], r["png"]))
-    os.replace(tmp, MANIFEST)
+QUEUE = Queue("mkrender", "pictures", MANIFEST,
+              "# The rendered pictures (tools/mkrender.py): where the game reads each, its size, the key\n"
+              "# colour its reader leaves out, the hash of its sources and of its PNG under pictures/.\n",
+              "picture", "png", picture_png, render_one)
 
 
 def cmd_render(args):
-    t = Tables()
-    pics = pictures(t)
-    rows = read_manifest()
-    todo = []
-    for p in pics:
-        if args.only and not re.search(args.only, p.path):
-            continue
-        r = rows.get(p.path)
-        if args.all or r is None or r["sources"] != p.source_hash() or not os.path.exists(p.png):
-            todo.append(p)
-    print("mkrender: %d of %d pictures to render" % (len(todo), len(pics)))
-    work = tempfile.mkdtemp(prefix="mkrender.")
-    failed = 0
-    try:
-        with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
-            futures = {pool.submit(render_one, p, work): p for p in todo}
-            for n, fu in enumerate(concurrent.futures.as_completed(futures), 1):
-                p = futures[fu]
-                try:
-                    fu.result()
-                    rows[p.path] = {"sources": p.source_hash(), "png": file_hash(p.png)}
-                except Exception as e:  # report every failure, keep the others
-                    failed += 1
-                    print("mkrender: %s" % e, file=sys.stderr)
-                if n % 25 == 0:
-                    print("mkrender: %d/%d" % (n, len(todo)))
-    finally:
-        shutil.rmtree(work, ignore_errors=True)
-    # Pictures no longer made leave the manifest and the folder.
-    wanted = {p.path for p in pics}
-    for path in list(rows):
-        if path not in wanted:
-            del rows[path]
-            stale = os.path.join(PICTURES, os.path.splitext(path)[0] + ".png")
-            if os.path.exists(stale):
-                os.remove(stale)
-    write_manifest([p for p in pics if p.path in rows], rows)
-    return 1 if failed else 0
+    return QUEUE.render(pictures(Tables()), args.only, args.all, args.jobs)
 
 
 def cmd_check(args):
-    t = Tables()
-    pics = pictures(t)
-    rows = read_manifest()
-    problems = []
-    for p in pics:
-        r = rows.get(p.path)
-        if r is None:
-            problems.append("%s: not rendered" % p.path)
-        elif r["sources"] != p.source_hash():
-            problems.append("%s: its sources changed since it was rendered" % p.path)
-        elif not os.path.exists(p.png):
-            problems.append("%s: %s is missing" % (p.path, os.path.relpath(p.png, ROOT)))
-        elif r["png"] != file_hash(p.png):
-            problems.append("%s: %s changed without the manifest" % (p.path, os.path.relpath(p.png, ROOT)))
-        elif (int(r["width"]), int(r["height"]), r["key"]) != (p.width, p.height, p.key or "-"):
-            problems.append("%s: the manifest's size or key differs" % p.path)
-    wanted = {p.path for p in pics}
-    for path in rows:
-        if path not in wanted:
-            problems.append("%s: in the manifest but no longer made" % path)
-    for line in problems[:40]:
-        print(line)
-    if problems:
-        print("mkrender: %d pictures out of date: run `make render`" % len(problems))
-        return 1
-    print("mkrender: all %d pictures up to date" % len(pics))
-    return 0
+    return QUEUE.check(pictures(Tables()))
 
 
 def cmd_list(args):
