@@ -33,6 +33,7 @@
 #include "resource_ids.h"
 #include "sea_battle.h"
 #include "support/dialog_fixtures.h"
+#include "support/quiet_front_end.h"
 #include "support/temp_program.h"
 
 namespace {
@@ -174,36 +175,13 @@ BENCHMARK(BM_SearchAttack);
 
 // ---- the screens ------------------------------------------------------------------
 
-// A front end that shows nothing: presents are counted by the window
-// manager, waits pass on the virtual clock.
-class CountingFrontEnd final : public platform::Backend {
- public:
-  const char* name() const override { return "bench"; }
-  void present(const platform::Surface16&) override {}
-  bool poll_event(platform::InputEvent&) override { return false; }
-  void wait_event(std::uint32_t timeout_ms) override {
-    if (timeout_ms != INFINITE) platform::clock_advance(timeout_ms);
-  }
-  bool open_audio(int, int, AudioCallback) override { return false; }
-  void close_audio() override {}
-  void lock_audio() override {}
-  void unlock_audio() override {}
-  void set_title(const char*) override {}
-  void set_fullscreen(bool) override {}
-  bool is_minimized() const override { return false; }
-  void desktop_size(int& width, int& height) const override {
-    width = platform::kScreenWidth;
-    height = platform::kScreenHeight;
-  }
-};
-
 // The program folder with the screens' pictures and the common dialogs'
 // answers, made once for the whole program.
 struct ScreenRig {
   testsupport::TempProgram program;
   std::unique_ptr<dlgfx::CommonDialogs> dialogs;
   ScreenRig() {
-    platform::set_backend(std::make_unique<CountingFrontEnd>());
+    platform::set_backend(std::make_unique<testsupport::QuietFrontEnd>());
     platform::use_virtual_clock();
     platform::set_dialogs_interactive(false);
     dialogs = std::make_unique<dlgfx::CommonDialogs>();

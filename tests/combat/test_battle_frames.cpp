@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "air_screens.h"
 #include "battle_fixtures.h"
@@ -26,16 +27,17 @@
 #include "platform/wm_host.h"
 #include "resource_ids.h"
 #include "support/dialog_fixtures.h"
+#include "support/quiet_front_end.h"
 #include "support/temp_program.h"
 
 namespace {
 
-// A front end that keeps the digest of every frame presented.
-class FrameDigests final : public platform::Backend {
+// The digest of every frame presented, a frame the same as the one before
+// it left out.
+class FrameDigests {
  public:
   explicit FrameDigests(std::string& out) : out_(out) {}
-  const char* name() const override { return "frames"; }
-  void present(const platform::Surface16& frame) override {
+  void operator()(const platform::Surface16& frame) {
     std::uint64_t h = 1469598103934665603ull;
     for (int y = 0; y < frame.height; ++y) {
       const std::uint16_t* row = frame.row(y);
@@ -47,26 +49,24 @@ class FrameDigests final : public platform::Backend {
     std::snprintf(line, sizeof line, "  %016llx\n", static_cast<unsigned long long>(h));
     out_ += line;
   }
-  bool poll_event(platform::InputEvent&) override { return false; }
-  void wait_event(std::uint32_t timeout_ms) override {
-    if (timeout_ms != INFINITE) platform::clock_advance(timeout_ms);
-  }
-  bool open_audio(int, int, AudioCallback) override { return false; }
-  void close_audio() override {}
-  void lock_audio() override {}
-  void unlock_audio() override {}
-  void set_title(const char*) override {}
-  void set_fullscreen(bool) override {}
-  bool is_minimized() const override { return false; }
-  void desktop_size(int& width, int& height) const override {
-    width = platform::kScreenWidth;
-    height = platform::kScreenHeight;
-  }
 
  private:
   std::string& out_;
   std::uint64_t last_ = 0;
 };
+
+// The strikes on Allied base 20 by their openers (the ships in port with
+// three cruisers lying there).
+struct StrikeOpener {
+  const char* name;
+  void (*open)(int, int, int);
+  bool ships;
+};
+constexpr StrikeOpener kStrikes[] = {{"airfield", WindowBAT10, false},
+                                     {"troops", WindowBAT11, false},
+                                     {"port", WindowBAT12, true},
+                                     {"factory", WindowBAT13, false},
+                                     {"defences", WindowBAT14, false}};
 
 struct FrameCase {
   const char* name;
@@ -80,7 +80,7 @@ TEST(BattleFrames, EveryPresentedFrameStaysAsItWas) {
   platform::wm_reset();
   const platform::Surface16& screen = platform::screen();
   for (int y = 0; y < screen.height; ++y) std::fill_n(screen.row(y), screen.width, std::uint16_t{0});
-  platform::set_backend(std::make_unique<FrameDigests>(out));
+  platform::set_backend(std::make_unique<testsupport::QuietFrontEnd>(FrameDigests(out)));
   platform::use_virtual_clock();
   platform::set_dialogs_interactive(false);
   platform::message_box_log_clear();
@@ -98,11 +98,10 @@ TEST(BattleFrames, EveryPresentedFrameStaysAsItWas) {
     battle_screens_reset();
     dialogs->clear();
   };
-  using btlfx::air::AL;
   using btlfx::air::BOMBER;
   using btlfx::air::FIGHTER;
   using btlfx::air::RECON;
-  const FrameCase cases[] = {
+  std::vector<FrameCase> cases = {
       {"land",
        [] {
          btlfx::land_fixture(120, 60, 1);
@@ -129,38 +128,6 @@ TEST(BattleFrames, EveryPresentedFrameStaysAsItWas) {
          kv::srand(1941);
          WindowBAT17(0, 20, 0);
        }},
-      {"airfield",
-       [] {
-         btlfx::air_raid_on(1);
-         kv::srand(1941);
-         WindowBAT10(0, btlfx::air_allied_base(), 0);
-       }},
-      {"troops",
-       [] {
-         btlfx::air_raid_on(1);
-         kv::srand(1941);
-         WindowBAT11(0, btlfx::air_allied_base(), 0);
-       }},
-      {"port",
-       [] {
-         btlfx::air_raid_on(1);
-         const int base = btlfx::air_allied_base();
-         btlfx::air_ships_in_port(base);
-         kv::srand(1941);
-         WindowBAT12(0, base, 0);
-       }},
-      {"factory",
-       [] {
-         btlfx::air_raid_on(1);
-         kv::srand(1941);
-         WindowBAT13(0, btlfx::air_allied_base(), 0);
-       }},
-      {"defences",
-       [] {
-         btlfx::air_raid_on(1);
-         kv::srand(1941);
-         WindowBAT14(0, btlfx::air_allied_base(), 0);
-       }},
       {"fleet_strike",
        [] {
          btlfx::air_raid_on(1);
@@ -183,6 +150,14 @@ TEST(BattleFrames, EveryPresentedFrameStaysAsItWas) {
          WindowBAT20(1, 2, m, 3);
        }},
   };
+  for (const StrikeOpener& st : kStrikes)
+    cases.insert(cases.begin() + 4 + (&st - kStrikes), FrameCase{st.name, [st] {
+                   btlfx::air_raid_on(1);
+                   const int base = btlfx::air_allied_base();
+                   if (st.ships) btlfx::air_ships_in_port(base);
+                   kv::srand(1941);
+                   st.open(0, base, 0);
+                 }});
   for (const FrameCase& c : cases) {
     fresh();
     out += c.name;
