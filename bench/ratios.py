@@ -27,6 +27,11 @@ YARDSTICKS = {
     "BM_MapRedraw/0": "BM_FrameCopy",
     "BM_MapRedraw/1": "BM_FrameCopy",
     "BM_TickDrawing": "BM_FrameBufferCopy",
+    "BM_BattleFrame/fleet": "BM_ScreenPixelsCopy/640/540",
+    "BM_BattleFrame/submarine": "BM_ScreenPixelsCopy/640/540",
+    "BM_BattleFrame/airfield": "BM_ScreenPixelsCopy/640/540",
+    "BM_BattleFrame/fleet_strike": "BM_ScreenPixelsCopy/640/540",
+    "BM_BattleFrame/interception": "BM_ScreenPixelsCopy/640/540",
 }
 
 # The bounds the engine is held to: a ratio to the yardstick ("x"), or a
@@ -41,6 +46,13 @@ BOUNDS = {
     "BM_GameSave": ("x", 2.0),
     "BM_KeyedSprites1000/64": ("x", 3.0),  # at least a third of memcpy's throughput
     "BM_KeyedSprites1000/16": ("ns", 100e3),  # 1,000 sprites, under 100 ns each
+    # A battle screen's frame: its drawing per frame presented, at most
+    # twice a copy of the screen's pixels.
+    "BM_BattleFrame/fleet": ("x", 2.0),
+    "BM_BattleFrame/submarine": ("x", 2.0),
+    "BM_BattleFrame/airfield": ("x", 2.0),
+    "BM_BattleFrame/fleet_strike": ("x", 2.0),
+    "BM_BattleFrame/interception": ("x", 2.0),
 }
 
 
@@ -62,7 +74,10 @@ def medians(folder):
             # A fixed minimum time or count is part of the name, not of the figure.
             name = name.split("/min_time:")[0].split("/iterations:")[0]
             key = "real_time" if name.startswith(WALL_CLOCK) else "cpu_time"
-            out[name] = b[key] * scale
+            # A figure that counts its frames ("frames" a run) is the time of
+            # one frame.
+            per = b.get("frames", 1.0) or 1.0
+            out[name] = b[key] * scale / per
     return out
 
 

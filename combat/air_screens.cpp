@@ -50,6 +50,53 @@ void strips_show(BattleFrame& f) {
   UpdateWindow(f.hwnd);
 }
 
+// The box screen_num(dc, v, cells, x, y) draws in.
+RECT num_box(int v, int cells, int x, int y) {
+  char buf[80];
+  const int len = format_unsigned(buf, static_cast<unsigned>(v < 0 ? 0 : v), std::clamp(cells, 0, 64), NumAlign::Right);
+  return RECT{x, y, x + 8 * len, y + 16};
+}
+
+// A number drawn with the box it changed counted.
+void frame_num(BattleFrame& f, HDC dc, int v, int cells, int x, int y) {
+  screen_num(dc, v, cells, x, y);
+  frame_changed(f, num_box(v, cells, x, y));
+}
+
+// A part of the clean picture put back, counted as changed.
+void frame_put_back(BattleFrame& f, HDC dc, const kvCRect& r) {
+  frame_restore(f, dc, r);
+  frame_changed(f, r);
+}
+
+// The explosions over a strike's target, drawn over the clean picture: the
+// sprites of the last step are put back (within the part of the picture
+// the strike restores every frame) before the next step draws, so that a
+// frame puts back and shows only where sprites were and are.
+class ExplosionTrail {
+ public:
+  void erase(BattleFrame& f, HDC dc, const RECT& within) {
+    for (const RECT& r : last_) {
+      RECT c{};
+      if (IntersectRect(&c, &r, &within)) frame_put_back(f, dc, kvCRect(c.left, c.top, c.right, c.bottom));
+    }
+    last_.clear();
+  }
+  void step(BattleFrame& f, HDC dc, ClsExplosion& ex, const RECT& area) {
+    ex.Step(dc, area);
+    for (int i = 0; i < ClsExplosion::kSlots; ++i) {
+      const ClsExplosion::Slot& sl = ex.slot(i);
+      if (sl.kind == ClsExplosion::kFree) continue;
+      const ClsExplosion::Kind& k = ClsExplosion::kinds[sl.kind];
+      last_.push_back(RECT{sl.x, sl.y, sl.x + k.width, sl.y + k.height});
+      frame_changed(f, last_.back());
+    }
+  }
+
+ private:
+  std::vector<RECT> last_;
+};
+
 // A stack list as the panels show it: entry i at x = x0 + 134 (i / 8),
 // y = y0 + 17 (i mod 8), name in 12 cells and count in 4 at x + 99; up to
 // 16 entries, the empty ones blank.
@@ -95,15 +142,15 @@ void fleet_table_draw(BattleFrame& f, HDC dc, int tf, int side) {
 void bat06_numbers(HDC dc) {
   BattleFrame& f = g_bat06;
   if (dc == nullptr) return;
-  frame_restore(f, dc, kvCRect(365, 268, 631, 405));
+  frame_put_back(f, dc, kvCRect(365, 268, 631, 405));
   AC_STACK list[AC_STACK_MAX];
   af_stack_list(list, g_fs.side, g_fs.formation);
   stack_list_draw(dc, list, g_fs.side, 365, 268);
-  frame_restore(f, dc, kvCRect(458, 406, 559, 467));
-  screen_num(dc, g_fs.aa, 4, 280, 272);
-  screen_num(dc, af_ac_count(g_fs.formation, 2, g_fs.side), 6, 464, 411);
-  screen_num(dc, g_fs.h, 3, 488, 429);
-  screen_num(dc, af_strike_power(g_fs.formation, g_fs.side), 6, 464, 447);
+  frame_put_back(f, dc, kvCRect(458, 406, 559, 467));
+  frame_num(f, dc, g_fs.aa, 4, 280, 272);
+  frame_num(f, dc, af_ac_count(g_fs.formation, 2, g_fs.side), 6, 464, 411);
+  frame_num(f, dc, g_fs.h, 3, 488, 429);
+  frame_num(f, dc, af_strike_power(g_fs.formation, g_fs.side), 6, 464, 447);
 }
 
 void bat06_draw() {
@@ -263,6 +310,7 @@ void loop_b(BattleFrame& f, const BaseStrike& s, bool explode) {
   }
   const RECT area = strike_explosion_area(s.kind, s.side, s.factory_type == FACTORY_CANAL);
   ClsExplosion ex;
+  ExplosionTrail trail;
   if (explode) ex.Start(50);
   DWORD start = timeGetTime();
   for (;;) {
@@ -270,9 +318,12 @@ void loop_b(BattleFrame& f, const BaseStrike& s, bool explode) {
     for (int i = 0; i < s.values; ++i) counting = counting || left[i] > 0;
     if (!counting && (!explode || ex.IsDone())) break;
     {
+      // The part above the bottom strip back to the clean picture: there
+      // only the target's values and the last explosions differ from it.
       FrameDC dc(f);
-      frame_restore(f, dc, kvCRect(0, 0, 640, 500));
-      if (explode) ex.Step(dc, area);
+      frame_put_back(f, dc, kTopStrip);
+      trail.erase(f, dc, RECT{0, 0, 640, 500});
+      if (explode) trail.step(f, dc, ex, area);
       for (int i = 0; i < s.values; ++i) {
         if (left[i] <= 0) continue;
         const int st = strike_countdown_step(s, i);
@@ -281,7 +332,7 @@ void loop_b(BattleFrame& f, const BaseStrike& s, bool explode) {
       }
       strike_target(dc, s, shown);
     }
-    battle_frame_show(f);
+    battle_frame_show_changes(f);
     if (f.skip != 0) break;
     start = battle_frame_wait(f, start);
   }
@@ -371,23 +422,26 @@ void port_panel() {
 void port_explosions() {
   BattleFrame& f = g_bat12;
   const RECT area = strike_explosion_area(STRIKE_PORT, g_bs.side, false);
+  // Below the top strip only the explosions differ from the clean picture.
+  const RECT below_top{0, 24, 640, 500};
   ClsExplosion ex;
+  ExplosionTrail trail;
   ex.Start(50);
   while (!ex.IsDone() && f.skip == 0) {
     {
       FrameDC dc(f);
-      frame_restore(f, dc, kvCRect(0, 24, 640, 500));
-      ex.Step(dc, area);
+      trail.erase(f, dc, below_top);
+      trail.step(f, dc, ex, area);
     }
-    battle_frame_show(f);
+    battle_frame_show_changes(f);
     ex.Wait(f.hwnd, kBattleFrameMs);
   }
   ClsExplosion::Release();
   {
     FrameDC dc(f);
-    frame_restore(f, dc, kvCRect(0, 24, 640, 500));
+    trail.erase(f, dc, below_top);
   }
-  battle_frame_show(f);
+  battle_frame_show_changes(f);
 }
 
 void strike_fight12(ScreenView& view) {
@@ -588,15 +642,15 @@ void bat20_numbers(HDC dc) {
   BattleFrame& f = g_bat20;
   if (dc == nullptr) return;
   const int s = side_of(g_b20.side);
-  frame_restore(f, dc, kvCRect(364, 267, 632, 405));
+  frame_put_back(f, dc, kvCRect(364, 267, 632, 405));
   AC_STACK list[AC_STACK_MAX];
   for (auto& st : list) ac_stack_clear(st);
   std::vector<AF_MEMBER> copy(g_b20.members, g_b20.members + std::max(0, g_b20.count));
   ac_stack_add_members(s, list, static_cast<int>(copy.size()), copy.data());
   stack_list_draw(dc, list, s, 365, 268);
-  screen_num(dc, 0, 4, 464, 411);
-  screen_num(dc, 0, 3, 472, 429);
-  screen_num(dc, oad_strike_power(s, g_b20.count, g_b20.members), 5, 464, 447);
+  frame_num(f, dc, 0, 4, 464, 411);
+  frame_num(f, dc, 0, 3, 472, 429);
+  frame_num(f, dc, oad_strike_power(s, g_b20.count, g_b20.members), 5, 464, 447);
 }
 
 int bat20_setup(HWND, LPARAM l) {

@@ -45,6 +45,10 @@ bool battle_frame_open(BattleFrame& f, HWND hwnd, LPARAM block, const char* proc
   f.skip = 0;
   f.busy = 0;
   f.keep_music = false;
+  f.panel.clear();
+  f.panel_valid = false;
+  f.changed.clear();
+  f.changes_known = false;
   if (block == 0) {
     char caption[96];
     std::snprintf(caption, sizeof caption, "%s:WM_INITDIALOG", proc);
@@ -171,7 +175,25 @@ CleanDC::~CleanDC() {
 }
 
 void battle_frame_show(BattleFrame& f) {
+  f.changed.clear();
+  f.changes_known = false;
   InvalidateRect(f.hwnd, nullptr, FALSE);
+  UpdateWindow(f.hwnd);
+}
+
+void frame_changed(BattleFrame& f, const RECT& r) {
+  f.changed.push_back(r);
+  f.changes_known = true;
+}
+
+void battle_frame_show_changes(BattleFrame& f) {
+  if (!f.changes_known) {
+    battle_frame_show(f);
+    return;
+  }
+  for (const RECT& r : f.changed) InvalidateRect(f.hwnd, &r, FALSE);
+  f.changed.clear();
+  f.changes_known = false;
   UpdateWindow(f.hwnd);
 }
 

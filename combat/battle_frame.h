@@ -13,12 +13,25 @@
 //   WM_DESTROY     battle_frame_close (position, picture, campaign music)
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "dlg_back.h"
 #include "platform/win32.h"
 
 constexpr UINT BAT_RUN = 32757;
 // Air-battle animation frames.
 constexpr DWORD kBattleFrameMs = 48;
+
+// One text of a panel as a panel pass drew it into the work picture: the
+// bytes in their cells (8 pixels a byte), white over the clean picture,
+// clipped to the box.
+struct PanelCell {
+  RECT box;
+  std::string text;
+  int cells = 0;
+  int height = 16;
+};
 
 struct BattleFrame {
   HWND hwnd = nullptr;
@@ -37,6 +50,15 @@ struct BattleFrame {
   // bombings draw into it by its handle), every FrameDC and the paint use
   // that context.
   HDC held = nullptr;
+  // The texts the last panel pass drew, for the next pass to compare with:
+  // valid while the panel's strips hold the clean picture and those texts
+  // only (from the first pass of a screen to its closing).
+  std::vector<PanelCell> panel;
+  bool panel_valid = false;
+  // The parts of the work picture drawn since the last show, where the
+  // drawing counted them (changes_known); a show then redraws only those.
+  std::vector<RECT> changed;
+  bool changes_known = false;
 };
 
 // The display-mode stamp: changes whenever the screen mode changes.
@@ -110,6 +132,12 @@ class CleanDC {
 };
 // Redraw of the whole window from the work picture.
 void battle_frame_show(BattleFrame& f);
+// A part of the work picture was drawn; the next battle_frame_show_changes
+// redraws it.
+void frame_changed(BattleFrame& f, const RECT& r);
+// Redraw of the parts drawn since the last show, as counted by
+// frame_changed; of the whole window when the drawing did not count them.
+void battle_frame_show_changes(BattleFrame& f);
 // Waits out the rest of a 48 ms animation frame started at `start`,
 // dispatching only this window's mouse messages; returns the new start.
 DWORD battle_frame_wait(BattleFrame& f, DWORD start);

@@ -1,5 +1,8 @@
 #include "battle_screen_kit.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "battle_clips.h"
 #include "battle_launch.h"
 #include "battle_screens.h"
@@ -15,6 +18,87 @@ void screen_text(HDC dc, const char* s, int cells, int x, int y, int height) {
 }
 void screen_num(HDC dc, int v, int cells, int x, int y) {
   if (dc != nullptr) draw_num(dc, v < 0 ? 0 : v, cells, x, y, kWhite, kFace, TRANSPARENT);
+}
+
+namespace {
+
+bool overlap(const RECT& a, const RECT& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+bool same_box(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+bool inside(const RECT& in, const RECT& r) {
+  return in.left >= r.left && in.right <= r.right && in.top >= r.top && in.bottom <= r.bottom;
+}
+
+}  // namespace
+
+void PanelPass::text(const char* s, int cells, int x, int y, int height) {
+  const int n = std::max(std::min(cells, 128), 0);
+  const char* t = s != nullptr ? s : "";
+  cells_.push_back(PanelCell{RECT{x, y, x + 8 * n, y + height}, std::string(t, strnlen(t, static_cast<std::size_t>(n))),
+                             cells, height});
+}
+
+void PanelPass::num(int v, int cells, int x, int y) {
+  char buf[80];
+  const int len = format_unsigned(buf, static_cast<unsigned>(v < 0 ? 0 : v), std::clamp(cells, 0, 64), NumAlign::Right);
+  text(buf, len, x, y, 16);
+}
+
+// Each text's pixels are the clean picture under its box with the text
+// over it, clipped to the box, whatever was there before. So where every
+// box lies in a strip and no two overlap, a pass with the same boxes as the
+// last may put back and draw only the texts that changed.
+bool PanelPass::layout_sound() const {
+  for (std::size_t i = 0; i < cells_.size(); ++i) {
+    bool in_strip = false;
+    for (const kvCRect& s : strips_) in_strip = in_strip || inside(cells_[i].box, s);
+    if (!in_strip) return false;
+    for (std::size_t j = i + 1; j < cells_.size(); ++j)
+      if (overlap(cells_[i].box, cells_[j].box)) return false;
+  }
+  return true;
+}
+
+bool PanelPass::same_layout() const {
+  if (!f_.panel_valid || f_.panel.size() != cells_.size()) return false;
+  for (std::size_t i = 0; i < cells_.size(); ++i)
+    if (!same_box(f_.panel[i].box, cells_[i].box) || f_.panel[i].height != cells_[i].height) return false;
+  return true;
+}
+
+PanelPass::~PanelPass() {
+  BattleFrame& f = f_;
+  if (!f.picture_ok) return;
+  if (!same_layout()) {
+    for (const kvCRect& s : strips_) {
+      f.back.Restore(s);
+      frame_changed(f, s);
+    }
+    FrameDC dc(f);
+    for (const PanelCell& c : cells_) screen_text(dc, c.text.c_str(), c.cells, c.box.left, c.box.top, c.height);
+    f.panel_valid = layout_sound();
+  } else {
+    std::vector<std::size_t> redo;
+    for (std::size_t i = 0; i < cells_.size(); ++i) {
+      if (f.panel[i].text == cells_[i].text && f.panel[i].cells == cells_[i].cells) continue;
+      const RECT& b = cells_[i].box;
+      f.back.Restore(kvCRect(b.left, b.top, b.right, b.bottom));
+      frame_changed(f, b);
+      redo.push_back(i);
+    }
+    if (!redo.empty()) {
+      FrameDC dc(f);
+      for (std::size_t i : redo) {
+        const PanelCell& c = cells_[i];
+        screen_text(dc, c.text.c_str(), c.cells, c.box.left, c.box.top, c.height);
+      }
+    }
+    f.changes_known = true;
+  }
+  f.panel = std::move(cells_);
 }
 
 bool ScreenView::clips_on() { return shown() && battle_frame_clips_on(f); }
@@ -35,7 +119,7 @@ void ScreenView::sink_report(int entry, int per_side, int side) {
 void ScreenView::panel() {
   if (shown() && redraw) {
     redraw();
-    battle_frame_show(f);
+    battle_frame_show_changes(f);
   }
 }
 void ScreenView::ship_picture(int place, int picture) {

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
+#include <vector>
 
 #include "battle_frame.h"
 #include "battle_view.h"
@@ -18,6 +20,31 @@ constexpr COLORREF kFace = RGB(213, 204, 187);
 // cells; a null context draws nothing, a negative number shows 0.
 void screen_text(HDC dc, const char* s, int cells, int x, int y, int height = 16);
 void screen_num(HDC dc, int v, int cells, int x, int y);
+
+// One drawing of a panel whose texts lie in `strips` of the work picture,
+// which the panel puts back to the clean picture before it writes them:
+// the texts are collected, and at the end of the pass only those that
+// differ from the last pass's are put back and drawn, and only their boxes
+// are counted as changed (frame_changed). The first pass of a screen, a
+// pass whose boxes are not the last pass's, and every pass of a panel whose
+// boxes overlap or leave the strips restore the strips and draw every text.
+class PanelPass {
+ public:
+  PanelPass(BattleFrame& f, std::initializer_list<kvCRect> strips) : f_(f), strips_(strips) {}
+  ~PanelPass();
+  PanelPass(const PanelPass&) = delete;
+  PanelPass& operator=(const PanelPass&) = delete;
+  // As screen_text and screen_num.
+  void text(const char* s, int cells, int x, int y, int height = 16);
+  void num(int v, int cells, int x, int y);
+
+ private:
+  bool layout_sound() const;
+  bool same_layout() const;
+  BattleFrame& f_;
+  std::vector<kvCRect> strips_;
+  std::vector<PanelCell> cells_;
+};
 
 // The view of a screen: the engine's presentation calls on its frame.
 struct ScreenView : BattleView {

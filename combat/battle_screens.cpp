@@ -52,8 +52,6 @@ const char* stance_name(int stance) {
 
 std::string name_of(const char* field, std::size_t n) { return std::string(field, strnlen(field, n)); }
 
-void text(HDC dc, const char* s, int cells, int x, int y, int height = 16) { screen_text(dc, s, cells, x, y, height); }
-void num(HDC dc, int v, int cells, int x, int y) { screen_num(dc, v, cells, x, y); }
 
 // The 13 ship-type rows of the fleet tables, in the order they are shown.
 constexpr int kTableTypes[13] = {TYPE_BATTLESHIP,       TYPE_HEAVY_CRUISER,       TYPE_LIGHT_CRUISER,
@@ -64,22 +62,22 @@ constexpr int kTableTypes[13] = {TYPE_BATTLESHIP,       TYPE_HEAVY_CRUISER,     
 constexpr const char* kStateHeads[4] = {"無傷", "小破", "中破", "大破"};
 
 // A fleet's ships by type and damage state, on the half of its side.
-void fleet_table(HDC dc, int tf, int side, int x0) {
-  text(dc, "艦種", 8, x0 + 8, kTableY);
-  for (int c = 0; c < 4; ++c) text(dc, kStateHeads[c], 4, x0 + 120 + 48 * c, kTableY);
+void fleet_table(PanelPass& p, int tf, int side, int x0) {
+  p.text("艦種", 8, x0 + 8, kTableY);
+  for (int c = 0; c < 4; ++c) p.text(kStateHeads[c], 4, x0 + 120 + 48 * c, kTableY);
   for (int r = 0; r < 13; ++r) {
     const int y = kTableY + 18 + 16 * r;
-    text(dc, ship_type_names[kTableTypes[r]], 12, x0 + 8, y, 14);
+    p.text(ship_type_names[kTableTypes[r]], 12, x0 + 8, y, 14);
     int n[4] = {0, 0, 0, 0};
     if (campaign().tf[side_of(side)][tf].exists == 1) tf_rank_state_count(tf, kTableTypes[r], &n[0], &n[1], &n[2], &n[3], side);
-    for (int c = 0; c < 4; ++c) num(dc, n[c], 3, x0 + 120 + 48 * c, y);
+    for (int c = 0; c < 4; ++c) p.num(n[c], 3, x0 + 120 + 48 * c, y);
   }
 }
 
 // A submarine fleet's boats by class, up to 11 rows.
-void boat_table(HDC dc, int sf, int side, int x0) {
-  text(dc, "潜水艦", 8, x0 + 8, kTableY);
-  text(dc, "隻数", 4, x0 + 216, kTableY);
+void boat_table(PanelPass& p, int sf, int side, int x0) {
+  p.text("潜水艦", 8, x0 + 8, kTableY);
+  p.text("隻数", 4, x0 + 216, kTableY);
   SF_CLASS_ITEM items[SF_CLASS_ITEMS];
   for (auto& it : items) it = SF_CLASS_ITEM{-1, 0};
   if (campaign().sf[side_of(side)][sf].exists == 1) sf_class_count(sf, items, side);
@@ -87,8 +85,8 @@ void boat_table(HDC dc, int sf, int side, int x0) {
     const int y = kTableY + 18 + 16 * r;
     if (items[r].cls < 0 || items[r].cls >= SUBM_CLASS_MAX) continue;
     const CLASS_DOC& doc = campaign().subm_doc[side_of(side)][items[r].cls];
-    text(dc, name_of(doc.name, sizeof doc.name).c_str(), 24, x0 + 8, y, 14);
-    num(dc, items[r].count, 3, x0 + 216, y);
+    p.text(name_of(doc.name, sizeof doc.name).c_str(), 24, x0 + 8, y, 14);
+    p.num(items[r].count, 3, x0 + 216, y);
   }
 }
 
@@ -98,14 +96,11 @@ int best_picture(int tf, int side, bool asw) {
   return ship_class_get(side, static_cast<int>(ship_data_get(side, ship).get_class())).picture;
 }
 
-void restore(BattleFrame& f) { f.back.Restore(kvCRect(0, 0, 0, 0)); }
-
-// The top strip and the tables under the pictures back to the clean
-// picture; the pictures stay where they were drawn.
-void restore_strips(BattleFrame& f) {
-  f.back.Restore(kvCRect(0, kTableY, 640, 540));
-  f.back.Restore(kvCRect(0, 0, 640, kPicY));
-}
+// A panel pass over the top strip and the tables under the pictures: the
+// pictures stay where they were drawn.
+struct StripsPass : PanelPass {
+  explicit StripsPass(BattleFrame& f) : PanelPass(f, {kvCRect(0, kTableY, 640, 540), kvCRect(0, 0, 640, kPicY)}) {}
+};
 
 // Both sides' class pictures under the top strip (Japan left).
 void side_pictures(BattleFrame& f, int japan, int allies) {
@@ -146,7 +141,9 @@ int land_source_name(const LAND_ORDER& o, char* out, std::size_t n) {
   return 0;
 }
 
-// Unit icons: one large per started hundred, one small per started ten.
+// Unit icons: one large per started hundred, one small per started ten, in
+// the band from kIconsY down.
+constexpr int kIconsY = 380;
 void land_icons(HDC dc, HWND hwnd, int x0, int count, int side, bool landing) {
   const int large = (count + 99) / 100;
   const int small = (count + 9) / 10;
@@ -155,50 +152,71 @@ void land_icons(HDC dc, HWND hwnd, int x0, int count, int side, bool landing) {
   for (int i = 0; i < small && i < 26; ++i) land_picture_draw(hwnd, dc, x0 + 8 + 12 * i, 428, big_pic + 1, 0);
 }
 
+// The unit icons as last drawn (valid from the screen's first panel).
+struct LandIcons {
+  int defenders, defender, attackers, attacker;
+  bool landing;
+  bool operator==(const LandIcons&) const = default;
+};
+LandIcons g_bat05_icons{};
+bool g_bat05_icons_valid = false;
+
+// The panel: the texts above the icons through a pass, the icons' band
+// redrawn when the counts or sides it shows changed.
 void bat05_draw() {
   BattleFrame& f = g_bat05;
-  restore(f);
-  FrameDC dc(f);
   const LandBattle& b = g_land;
   const LAND_ORDER& o = b.order();
   const BS_DATA& t = bs_data_get(b.target);
   const int defender = bs_side(t);
-  text(dc, side_label(defender), 6, 8, 4);
-  text(dc, side_label(b.side), 6, 584, 4);
-  text(dc, name_of(t.name, sizeof t.name).c_str(), 16, 256, 4);
-  char src[32] = "";
-  land_source_name(o, src, sizeof src);
-  text(dc, "防御施設", 8, 8, 28);
-  num(dc, t.defences, 4, 80, 28);
-  num(dc, t.defences / 5, 4, 128, 28);
-  text(dc, src, 20, 400, 28);
-  // Rows: label in the middle, defenders' value left, attackers' right.
   const bool landing = o.get_landing() != 0;
-  const int rows_y = 60;
-  text(dc, landing ? land_landing_name : land_road_names[b.road], 8, 288, rows_y);
-  num(dc, b.road + 2, 4, 200, rows_y);
-  num(dc, 2, 4, 400, rows_y);
-  text(dc, land_weather_names[b.weather], 8, 288, rows_y + 24);
-  num(dc, b.def_factor, 4, 200, rows_y + 24);
-  num(dc, b.atk_factor, 4, 400, rows_y + 24);
-  text(dc, "倍率", 8, 288, rows_y + 48);
-  num(dc, b.mul_b, 4, 200, rows_y + 48);
-  num(dc, b.mul_a, 4, 400, rows_y + 48);
-  const char* labels[5] = {"兵力", "弾薬", "使用弾薬", "火力", "総火力"};
-  const int def[5] = {t.troops[0], static_cast<int>(t.stock[GOODS_AMMO]), b.def_used, b.def_fire, b.def_fire * b.mul_b};
-  const int atk[5] = {o.troops, static_cast<int>(o.ammo), b.atk_used, b.atk_fire, b.atk_fire * b.mul_a};
-  for (int r = 0; r < 5; ++r) {
-    const int y = rows_y + 84 + 24 * r;
-    text(dc, labels[r], 8, 288, y);
-    num(dc, def[r], 8, 152, y);
-    num(dc, atk[r], 8, 400, y);
+  {
+    PanelPass p(f, {kvCRect(0, 0, 640, kIconsY)});
+    p.text(side_label(defender), 6, 8, 4);
+    p.text(side_label(b.side), 6, 584, 4);
+    p.text(name_of(t.name, sizeof t.name).c_str(), 16, 256, 4);
+    char src[32] = "";
+    land_source_name(o, src, sizeof src);
+    p.text("防御施設", 8, 8, 28);
+    p.num(t.defences, 4, 80, 28);
+    p.num(t.defences / 5, 4, 128, 28);
+    p.text(src, 20, 400, 28);
+    // Rows: label in the middle, defenders' value left, attackers' right.
+    const int rows_y = 60;
+    p.text(landing ? land_landing_name : land_road_names[b.road], 8, 288, rows_y);
+    p.num(b.road + 2, 4, 200, rows_y);
+    p.num(2, 4, 400, rows_y);
+    p.text(land_weather_names[b.weather], 8, 288, rows_y + 24);
+    p.num(b.def_factor, 4, 200, rows_y + 24);
+    p.num(b.atk_factor, 4, 400, rows_y + 24);
+    p.text("倍率", 8, 288, rows_y + 48);
+    p.num(b.mul_b, 4, 200, rows_y + 48);
+    p.num(b.mul_a, 4, 400, rows_y + 48);
+    const char* labels[5] = {"兵力", "弾薬", "使用弾薬", "火力", "総火力"};
+    const int def[5] = {t.troops[0], static_cast<int>(t.stock[GOODS_AMMO]), b.def_used, b.def_fire, b.def_fire * b.mul_b};
+    const int atk[5] = {o.troops, static_cast<int>(o.ammo), b.atk_used, b.atk_fire, b.atk_fire * b.mul_a};
+    for (int r = 0; r < 5; ++r) {
+      const int y = rows_y + 84 + 24 * r;
+      p.text(labels[r], 8, 288, y);
+      p.num(def[r], 8, 152, y);
+      p.num(atk[r], 8, 400, y);
+    }
   }
+  const LandIcons icons{t.troops[0], defender, o.troops, b.side, landing};
+  if (g_bat05_icons_valid && icons == g_bat05_icons) return;
+  const kvCRect band(0, kIconsY, 640, 480);
+  f.back.Restore(band);
+  frame_changed(f, band);
+  FrameDC dc(f);
   land_icons(dc, nullptr, 0, t.troops[0], defender, false);
   land_icons(dc, nullptr, 320, o.troops, b.side, landing);
+  g_bat05_icons = icons;
+  g_bat05_icons_valid = f.picture_ok;
 }
 
 int bat05_setup(HWND hwnd, LPARAM lparam) {
   const auto* p = block_of<Bat05Block>(lparam);
+  g_bat05_icons_valid = false;
   if (!land_battle_setup(g_land, p->slot, p->side)) {
     char s[96];
     std::snprintf(s, sizeof s, "%s(%d) : 悪天時の陸戦\n", __FILE__, __LINE__);
@@ -227,27 +245,25 @@ void bat07_draw() {
   BattleFrame& f = g_bat07;
   const int s = side_of(g_b07.side);
   const int t = 1 - s;
-  // The strips are restored before the work picture is taken for drawing.
-  restore_strips(f);
-  FrameDC dc(f);
-  text(dc, side_label(0), 6, 8, 4);
-  text(dc, side_label(1), 6, 328, 4);
+  StripsPass p(f);
+  p.text(side_label(0), 6, 8, 4);
+  p.text(side_label(1), 6, 328, 4);
   const int sx = s == 0 ? 0 : 320;
   const int tx = t == 0 ? 0 : 320;
-  boat_table(dc, g_b07.sf, s, sx);
-  fleet_table(dc, g_b07.tf, t, tx);
+  boat_table(p, g_b07.sf, s, sx);
+  fleet_table(p, g_b07.tf, t, tx);
   const SF_DATA& sub = campaign().sf[s][g_b07.sf];
   int l = tf_asw_get(g_b07.tf, t);
   if (tf_has_aircraft(g_b07.tf, 1, t) == 1) l *= 2;
   const int a = sub.boats > 0 ? l * tech_level_value(5, t) / 10 / sub.boats : 0;
-  text(dc, "隻数", 4, sx + 8, 512);
-  num(dc, sub.exists == 1 ? sub.boats : 0, 3, sx + 48, 512);
-  text(dc, "雷撃力", 6, sx + 120, 512);
-  num(dc, sf_torpedo_get(g_b07.sf, s) * tech_level_value(0, s) / 10, 5, sx + 176, 512);
-  text(dc, "対潜力", 6, tx + 8, 512);
-  num(dc, l, 5, tx + 64, 512);
-  text(dc, "攻撃値", 6, tx + 136, 512);
-  num(dc, a, 4, tx + 192, 512);
+  p.text("隻数", 4, sx + 8, 512);
+  p.num(sub.exists == 1 ? sub.boats : 0, 3, sx + 48, 512);
+  p.text("雷撃力", 6, sx + 120, 512);
+  p.num(sf_torpedo_get(g_b07.sf, s) * tech_level_value(0, s) / 10, 5, sx + 176, 512);
+  p.text("対潜力", 6, tx + 8, 512);
+  p.num(l, 5, tx + 64, 512);
+  p.text("攻撃値", 6, tx + 136, 512);
+  p.num(a, 4, tx + 192, 512);
 }
 
 int bat07_setup(HWND, LPARAM lparam) {
@@ -277,32 +293,30 @@ Bat08Block g_b08{};
 FleetBattle g_fleet;
 
 void bat08_draw() {
-  BattleFrame& f = g_bat08;
-  restore_strips(f);
-  FrameDC dc(f);
+  StripsPass p(g_bat08);
   const int sa = side_of(g_b08.side);
   const int fleets[2] = {sa == 0 ? g_b08.a : g_b08.b, sa == 0 ? g_b08.b : g_b08.a};
   const int speeds[2] = {sa == 0 ? g_fleet.speed_a : g_fleet.speed_b, sa == 0 ? g_fleet.speed_b : g_fleet.speed_a};
   for (int s = 0; s < 2; ++s) {
     const int x0 = 320 * s;
     const TF_DATA& tf = campaign().tf[s][fleets[s]];
-    text(dc, side_label(s), 6, x0 + 8, 4);
-    text(dc, stance_name(tf.stance), 6, x0 + 64, 4);
-    num(dc, speeds[s] == 32767 ? 0 : speeds[s], 3, x0 + 120, 4);
-    text(dc, g_fleet.first == s ? "先攻" : "後攻", 4, x0 + 152, 4);
-    fleet_table(dc, fleets[s], s, x0);
-    text(dc, "砲撃力", 6, x0 + 8, 512);
-    num(dc, tf_fire_get(fleets[s], s), 5, x0 + 64, 512);
-    text(dc, "雷撃力", 6, x0 + 136, 512);
-    num(dc, tf_torpedo_get(fleets[s], s) * tech_level_value(0, s) / 10, 5, x0 + 192, 512);
+    p.text(side_label(s), 6, x0 + 8, 4);
+    p.text(stance_name(tf.stance), 6, x0 + 64, 4);
+    p.num(speeds[s] == 32767 ? 0 : speeds[s], 3, x0 + 120, 4);
+    p.text(g_fleet.first == s ? "先攻" : "後攻", 4, x0 + 152, 4);
+    fleet_table(p, fleets[s], s, x0);
+    p.text("砲撃力", 6, x0 + 8, 512);
+    p.num(tf_fire_get(fleets[s], s), 5, x0 + 64, 512);
+    p.text("雷撃力", 6, x0 + 136, 512);
+    p.num(tf_torpedo_get(fleets[s], s) * tech_level_value(0, s) / 10, 5, x0 + 192, 512);
   }
   // Round panel: round, last round, torpedo round.
-  text(dc, "第", 2, 200, 4);
-  num(dc, g_fleet.round + 1, 2, 216, 4);
-  text(dc, "/", 1, 232, 4);
-  num(dc, g_fleet.last_round, 2, 240, 4);
-  text(dc, "雷撃", 4, 264, 4);
-  num(dc, g_fleet.torpedo_round + 1, 2, 296, 4);
+  p.text("第", 2, 200, 4);
+  p.num(g_fleet.round + 1, 2, 216, 4);
+  p.text("/", 1, 232, 4);
+  p.num(g_fleet.last_round, 2, 240, 4);
+  p.text("雷撃", 4, 264, 4);
+  p.num(g_fleet.torpedo_round + 1, 2, 296, 4);
 }
 
 int bat08_setup(HWND, LPARAM lparam) {
@@ -337,29 +351,27 @@ Bat17Block g_b17{};
 Bombardment g_bomb;
 
 void bat17_draw() {
-  BattleFrame& f = g_bat17;
-  restore_strips(f);
-  FrameDC dc(f);
+  StripsPass p(g_bat17);
   const int s = g_bomb.side;
   const int fx0 = s == 0 ? 0 : 320;
   const int bx0 = s == 0 ? 320 : 0;
   const TF_DATA& tf = campaign().tf[s][g_bomb.tf];
   const BS_DATA& b = bs_data_get(g_bomb.base);
-  text(dc, side_label(s), 6, fx0 + 8, 4);
-  text(dc, side_label(bs_side(b)), 6, bx0 + 8, 4);
-  text(dc, name_of(tf.name, sizeof tf.name).c_str(), 20, fx0 + 8, kTableY);
+  p.text(side_label(s), 6, fx0 + 8, 4);
+  p.text(side_label(bs_side(b)), 6, bx0 + 8, 4);
+  p.text(name_of(tf.name, sizeof tf.name).c_str(), 20, fx0 + 8, kTableY);
   const char* fl[3] = {"砲撃力", "斉射数", "命中率"};
   const int fv[3] = {g_bomb.strength, g_bomb.salvoes - g_bomb.fired, bombard_hit_percent(g_bomb)};
   for (int r = 0; r < 3; ++r) {
-    text(dc, fl[r], 6, fx0 + 8, kTableY + 24 + 20 * r);
-    num(dc, fv[r], 5, fx0 + 80, kTableY + 24 + 20 * r);
+    p.text(fl[r], 6, fx0 + 8, kTableY + 24 + 20 * r);
+    p.num(fv[r], 5, fx0 + 80, kTableY + 24 + 20 * r);
   }
-  text(dc, name_of(b.name, sizeof b.name).c_str(), 16, bx0 + 8, kTableY);
+  p.text(name_of(b.name, sizeof b.name).c_str(), 16, bx0 + 8, kTableY);
   const char* bl[6] = {"防御施設", "遮蔽値", "戦闘隊", "設営隊", "整備隊", "飛行場"};
   const int bv[6] = {b.defences, g_bomb.cover, b.troops[0], b.troops[1], b.troops[2], b.af_cap};
   for (int r = 0; r < 6; ++r) {
-    text(dc, bl[r], 8, bx0 + 8 + 152 * (r % 2), kTableY + 24 + 20 * (r / 2));
-    num(dc, bv[r], 4, bx0 + 80 + 152 * (r % 2), kTableY + 24 + 20 * (r / 2));
+    p.text(bl[r], 8, bx0 + 8 + 152 * (r % 2), kTableY + 24 + 20 * (r / 2));
+    p.num(bv[r], 4, bx0 + 80 + 152 * (r % 2), kTableY + 24 + 20 * (r / 2));
   }
   // Aircraft on the base: two columns of eight.
   int n = 0;
@@ -372,8 +384,8 @@ void bat17_draw() {
     const AC_TYPE& type = ac_type_get(bs_side(b), st.type);
     const int x = bx0 + 8 + 152 * (n / 8);
     const int y = kTableY + 88 + 18 * (n % 8);
-    text(dc, name_of(type.name, sizeof type.name).c_str(), 12, x, y, 14);
-    num(dc, count, 4, x + 100, y);
+    p.text(name_of(type.name, sizeof type.name).c_str(), 12, x, y, 14);
+    p.num(count, 4, x + 100, y);
     ++n;
   }
 }

@@ -1,7 +1,6 @@
 #include "dlg_back.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 kvCFont& font_12 = *new kvCFont;
@@ -291,16 +290,40 @@ void draw_text_cells_tr(HDC dc, const char* text, int n, int x, int y, COLORREF 
   cells_out(dc, text, n, x, y, text_colour, back, height, TRANSPARENT, font, false);
 }
 
+int format_unsigned(char* out, unsigned value, int width, NumAlign align) {
+  char digits[10];
+  int n = 0;
+  do {
+    digits[n++] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  // A precision of 0 prints no digit for 0.
+  if (align == NumAlign::Zero && width == 0 && n == 1 && digits[0] == '0') n = 0;
+  const int pad = std::max(width - n, 0);
+  char* p = out;
+  if (align != NumAlign::Left) {
+    std::memset(p, align == NumAlign::Zero ? '0' : ' ', static_cast<std::size_t>(pad));
+    p += pad;
+  }
+  while (n > 0) *p++ = digits[--n];
+  if (align == NumAlign::Left) {
+    std::memset(p, ' ', static_cast<std::size_t>(pad));
+    p += pad;
+  }
+  *p = '\0';
+  return static_cast<int>(p - out);
+}
+
 void draw_num(HDC dc, int value, int width, int x, int y, COLORREF text_colour, COLORREF back_colour, int mode) {
   char buf[80];
-  const int len = std::snprintf(buf, sizeof buf, "%*u", clamp_width(width), static_cast<unsigned>(value));
+  const int len = format_unsigned(buf, static_cast<unsigned>(value), clamp_width(width), NumAlign::Right);
   draw_text_cells(dc, buf, len, x, y, text_colour, back_colour, 16, mode);
 }
 
 void draw_num_small(HDC dc, int value, int width, int x, int y, COLORREF text_colour, COLORREF back_colour,
                     int mode) {
   char buf[80];
-  std::snprintf(buf, sizeof buf, "%*u", clamp_width(width), static_cast<unsigned>(value));
+  format_unsigned(buf, static_cast<unsigned>(value), clamp_width(width), NumAlign::Right);
   text_out(dc, buf, x, y, text_colour, back_colour, mode);
 }
 
@@ -318,14 +341,8 @@ int draw_num_fmt(HDC dc, int value, int width, int x, int y, COLORREF text_colou
       return -1;
     }
   }
-  const unsigned u = static_cast<unsigned>(value);
-  if (format == 0) {
-    std::snprintf(buf, sizeof buf, "%*u", w, u);
-  } else if (format == 1) {
-    std::snprintf(buf, sizeof buf, "%*.*u", w, w, u);
-  } else {
-    std::snprintf(buf, sizeof buf, "%-*u", w, u);
-  }
+  format_unsigned(buf, static_cast<unsigned>(value), w,
+                  format == 0 ? NumAlign::Right : format == 1 ? NumAlign::Zero : NumAlign::Left);
   text_out(dc, buf, x, y, text_colour, back_colour, mode);
   return 0;
 }

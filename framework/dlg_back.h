@@ -96,6 +96,13 @@ void draw_text_cells(HDC dc, const char* text, int n, int x, int y, COLORREF tex
                      int height, int mode);
 // Always transparent; height 14 selects font_14, any other font_16b.
 void draw_text_cells_tr(HDC dc, const char* text, int n, int x, int y, COLORREF text_colour, int height);
+// The decimal digits of `value` in a field of `width` (at most 64)
+// characters: right-aligned after blanks ("%*u"), after zeros ("%*.*u" of
+// that width and precision: no digit for 0 in a width of 0) or left-aligned
+// before blanks ("%-*u"). `out` takes the field and a terminating zero;
+// returns the field's length.
+enum class NumAlign { Right, Zero, Left };
+int format_unsigned(char* out, unsigned value, int width, NumAlign align);
 // "%*u" in as many 16-high cells as it has characters.
 void draw_num(HDC dc, int value, int width, int x, int y, COLORREF text_colour, COLORREF back_colour, int mode);
 // "%*u" in font_14.

@@ -118,28 +118,10 @@ SIZE bitmap_size(HBITMAP h) {
   return SIZE{bm.bmWidth, bm.bmHeight};
 }
 
-// A screen-compatible copy of the rectangle (x, y, w, h) of `source`.
-HBITMAP copy_bitmap(HBITMAP source, int x, int y, int w, int h) {
-  HDC screen = GetDC(nullptr);
-  HBITMAP out = CreateCompatibleBitmap(screen, w, h);
-  HDC from = CreateCompatibleDC(screen);
-  HDC to = CreateCompatibleDC(screen);
-  ReleaseDC(nullptr, screen);
-  if (out && from && to) {
-    HGDIOBJ old_from = SelectObject(from, source);
-    HGDIOBJ old_to = SelectObject(to, out);
-    BitBlt(to, 0, 0, w, h, from, x, y, SRCCOPY);
-    SelectObject(from, old_from);
-    SelectObject(to, old_to);
-  }
-  if (from) DeleteDC(from);
-  if (to) DeleteDC(to);
-  return out;
-}
-
+// A bitmap of its own with the pixels of `source`, made from them (not
+// cleared and then blitted into).
 HBITMAP copy_whole(HBITMAP source) {
-  const SIZE s = bitmap_size(source);
-  return copy_bitmap(source, 0, 0, s.cx, s.cy);
+  return static_cast<HBITMAP>(CopyImage(source, IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
 }
 
 // ---- what the kernel says changed -------------------------------------------------

@@ -41,9 +41,16 @@ std::unique_ptr<Backend>& slot() {
 // a closed screen stay in the heap, which seldom shrinks: a campaign with a
 // tactical battle and a load kept some 20 MB it no longer used. Blocks the
 // size of a frame (a battle screen's 600 KB) stay in the heap, so a battle
-// clip's frames do not map and fault in their memory afresh each time.
+// clip's frames do not map and fault in their memory afresh each time. A
+// fixed threshold also fixes the C library's trim threshold at 128 KiB,
+// which gave the top of the heap back at every free of such a block: the
+// next picture or work copy of a battle screen then faulted in its pages
+// afresh, most of a screen's time on a virtual machine. Up to 4 MiB free at
+// the top now stay (the peak was reached when they were in use).
 void large_blocks_mapped() {
-  static const bool set = [] { return mallopt(M_MMAP_THRESHOLD, 2 * 1024 * 1024) == 1; }();
+  static const bool set = [] {
+    return mallopt(M_MMAP_THRESHOLD, 2 * 1024 * 1024) == 1 && mallopt(M_TRIM_THRESHOLD, 4 * 1024 * 1024) == 1;
+  }();
   (void)set;
 }
 

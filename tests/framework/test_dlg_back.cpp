@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -284,6 +285,27 @@ TEST_F(DlgBackTest, NumberFormatsAndOverflow) {
     TextOutA(want.dc(), 2, 1, c.shown, static_cast<int>(std::strlen(c.shown)));
     EXPECT_EQ(got.diff(want), 0) << c.shown;
     EXPECT_GT(got.count(kWhite), 0) << c.shown;
+  }
+}
+
+// The number fields are written without the C formatter; they must read as
+// its "%*u", "%*.*u" and "%-*u" do, at the edges of the digits and widths.
+TEST(NumberFields, AsTheCFormatterWritesThem) {
+  const unsigned values[] = {0u, 1u, 9u, 10u, 99u, 100u, 12345u, 999999999u, 1000000000u, 4294967291u, 4294967295u};
+  const int widths[] = {0, 1, 2, 3, 5, 9, 10, 11, 64};
+  for (unsigned v : values) {
+    for (int w : widths) {
+      for (NumAlign a : {NumAlign::Right, NumAlign::Zero, NumAlign::Left}) {
+        char want[80], got[80];
+        const int want_len = a == NumAlign::Right ? std::snprintf(want, sizeof want, "%*u", w, v)
+                             : a == NumAlign::Zero ? std::snprintf(want, sizeof want, "%*.*u", w, w, v)
+                                                   : std::snprintf(want, sizeof want, "%-*u", w, v);
+        std::memset(got, 'x', sizeof got);
+        const int got_len = format_unsigned(got, v, w, a);
+        EXPECT_EQ(got_len, want_len) << v << " " << w << " " << static_cast<int>(a);
+        EXPECT_STREQ(got, want) << v << " " << w << " " << static_cast<int>(a);
+      }
+    }
   }
 }
 

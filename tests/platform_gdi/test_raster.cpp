@@ -216,6 +216,67 @@ TEST(Raster, SourceOutsideItsBitmapLeavesTheDestination) {
   EXPECT_EQ(dst.mask(kRed), "....\n.##.\n.##.\n....\n");
 }
 
+// The pixels of a bitmap as a blit reads them, into a canvas of its size.
+std::vector<std::uint16_t> pixels_of(HBITMAP b, int w, int h) {
+  Canvas out(w, h, kMagenta);
+  HDC from = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(from, b);
+  BitBlt(out.dc, 0, 0, w, h, from, 0, 0, SRCCOPY);
+  SelectObject(from, old);
+  DeleteDC(from);
+  return out.pixels();
+}
+
+// A copy of a bitmap has its pixels (a section's as the program last wrote
+// its bits), stays apart from it, keeps a monochrome bitmap monochrome,
+// resizes by the nearest pixel, and refuses what it does not copy.
+TEST(Raster, CopyImageTakesTheBitmapsPixels) {
+  Canvas src(5, 3);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 5; ++x) src.at(x, y) = static_cast<std::uint16_t>(0x1000 * y + 0x11 * x + 1);
+  const std::vector<std::uint16_t> want = src.pixels();
+  auto copy = static_cast<HBITMAP>(CopyImage(src.bitmap, IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
+  ASSERT_NE(copy, nullptr);
+  BITMAP bm{};
+  ASSERT_TRUE(GetObjectA(copy, sizeof bm, &bm));
+  EXPECT_EQ(bm.bmWidth, 5);
+  EXPECT_EQ(bm.bmHeight, 3);
+  EXPECT_EQ(bm.bmBitsPixel, 16);
+  EXPECT_EQ(pixels_of(copy, 5, 3), want);
+  // Its own pixels: drawing into one leaves the other.
+  src.at(0, 0) = kRed;
+  EXPECT_EQ(pixels_of(copy, 5, 3), want);
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, copy);
+  PatBlt(dc, 0, 0, 5, 3, BLACKNESS);
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  EXPECT_EQ(src.at(1, 0), want[1]);
+
+  // A copy at twice the size.
+  src.at(0, 0) = want[0];
+  auto twice = static_cast<HBITMAP>(CopyImage(src.bitmap, IMAGE_BITMAP, 10, 6, LR_DEFAULTCOLOR));
+  ASSERT_NE(twice, nullptr);
+  const std::vector<std::uint16_t> big = pixels_of(twice, 10, 6);
+  for (int y = 0; y < 6; ++y)
+    for (int x = 0; x < 10; ++x) EXPECT_EQ(big[static_cast<std::size_t>(y * 10 + x)], src.at(x / 2, y / 2)) << x << "," << y;
+
+  const unsigned char mono_bits[2] = {0xA0, 0x00};  // one row: on off on off
+  auto mono = CreateBitmap(4, 1, 1, 1, mono_bits);
+  auto mono_copy = static_cast<HBITMAP>(CopyImage(mono, IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
+  ASSERT_TRUE(GetObjectA(mono_copy, sizeof bm, &bm));
+  EXPECT_EQ(bm.bmBitsPixel, 1);
+  EXPECT_EQ(pixels_of(mono_copy, 4, 1), pixels_of(mono, 4, 1));
+
+  EXPECT_EQ(CopyImage(src.bitmap, 1 /* an icon */, 0, 0, LR_DEFAULTCOLOR), nullptr);
+  EXPECT_EQ(CopyImage(src.bitmap, IMAGE_BITMAP, 0, 0, LR_MONOCHROME), nullptr);
+  EXPECT_EQ(CopyImage(GetStockObject(WHITE_BRUSH), IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR), nullptr);
+  EXPECT_EQ(CopyImage(nullptr, IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR), nullptr);
+  for (HGDIOBJ o : {static_cast<HGDIOBJ>(copy), static_cast<HGDIOBJ>(twice), static_cast<HGDIOBJ>(mono),
+                    static_cast<HGDIOBJ>(mono_copy)})
+    DeleteObject(o);
+}
+
 TEST(Clip, RegionsLimitEveryWrite) {
   Canvas c(6, 4, kBlack);
   HRGN a = CreateRectRgn(0, 0, 2, 2);

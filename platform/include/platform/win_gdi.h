@@ -378,6 +378,11 @@ int GetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, LPVOID bits, LPBIT
 int SetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, const void* bits,
               const BITMAPINFO* info, UINT usage);
 HANDLE LoadImageA(HINSTANCE instance, LPCSTR name, UINT type, int cx, int cy, UINT flags);
+// A new device bitmap with the pixels of a bitmap (a DIB section's as its
+// bits now read), of the same colour kind, resized to cx x cy by the nearest
+// pixel where they are not 0. Only IMAGE_BITMAP with LR_DEFAULTCOLOR; other
+// types or flags are refused (ERROR_INVALID_PARAMETER).
+HANDLE CopyImage(HANDLE image, UINT type, int cx, int cy, UINT flags);
 
 // ---- Blits and fills --------------------------------------------------------
 

@@ -2,6 +2,7 @@
 // modal loop, the dialog keys and the helpers on dialog items.
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -13,6 +14,7 @@
 #include "platform/ddraw_host.h"
 #include "platform/host.h"
 #include "platform/win32.h"
+#include "wm/wm_bridge.h"
 
 namespace platform::dlg {
 namespace {
@@ -39,7 +41,13 @@ std::shared_ptr<DlgState> state_of(HWND dlg) {
   return it == states().end() ? nullptr : it->second;
 }
 
-void ensure_dialog_class() {
+// The dialog class and the controls, registered once for each set of
+// classes the window manager keeps (a reset forgets them).
+void ensure_dialog_classes() {
+  static std::uint64_t done_for = 0;
+  if (done_for == wm_classes_epoch()) return;
+  done_for = wm_classes_epoch();
+  platform::ctl::register_controls();
   WNDCLASSA wc{};
   if (GetClassInfoA(nullptr, WC_DIALOGA, &wc)) return;
   wc.style = CS_DBLCLKS | CS_SAVEBITS | CS_GLOBALCLASS;
@@ -142,8 +150,7 @@ std::vector<HWND> child_order(HWND parent) {
 }
 
 HWND create_dialog(const DialogTemplate& t, HWND owner, DLGPROC proc, LPARAM param, bool modal) {
-  ensure_dialog_class();
-  platform::ctl::register_controls();
+  ensure_dialog_classes();
 
   DWORD style = t.style & ~WS_VISIBLE;
   RECT r{0, 0, t.cx, t.cy};

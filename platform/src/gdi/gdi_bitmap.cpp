@@ -351,6 +351,14 @@ bool zeroed_store(BitmapObj& bm, int width, int height) {
   return true;
 }
 
+// `from` resized into `to` by the nearest source pixel.
+void resample_nearest(const Surface16& from, const Surface16& to) {
+  for (int y = 0; y < to.height; ++y)
+    for (int x = 0; x < to.width; ++x)
+      to.row(y)[x] = from.row(static_cast<int>(static_cast<std::int64_t>(y) * from.height / to.height))
+                         [static_cast<std::int64_t>(x) * from.width / to.width];
+}
+
 bool mono_target(HDC dc) {
   DcObj* d = gdi_dc_obj(dc);
   return d && d->state.kind == DcKind::Memory && d->state.mono;
@@ -650,9 +658,7 @@ HANDLE LoadImageA(HINSTANCE, LPCSTR name, UINT type, int cx, int cy, UINT flags)
       gdi_section_pull(*bm);
       return hb;
     }
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x)
-        bm->surface.row(y)[x] = t.s.row(static_cast<int>(static_cast<std::int64_t>(y) * f.height / h))[static_cast<std::int64_t>(x) * f.width / w];
+    resample_nearest(t.s, bm->surface);
     gdi_section_push(*bm, Rect(0, 0, w, h));
     return hb;
   }
@@ -663,10 +669,34 @@ HANDLE LoadImageA(HINSTANCE, LPCSTR name, UINT type, int cx, int cy, UINT flags)
     store_into(*bm, t.s, 0, h);
   } else {
     TempSurface r(w, h);
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x)
-        r.s.row(y)[x] = t.s.row(static_cast<int>(static_cast<std::int64_t>(y) * f.height / h))[static_cast<std::int64_t>(x) * f.width / w];
+    resample_nearest(t.s, r.s);
     store_into(*bm, r.s, 0, h);
   }
   return hb;
+}
+
+HANDLE CopyImage(HANDLE image, UINT type, int cx, int cy, UINT flags) {
+  BitmapObj* from = type == IMAGE_BITMAP ? gdi_bitmap(static_cast<HBITMAP>(image)) : nullptr;
+  if (!from || flags != LR_DEFAULTCOLOR || cx < 0 || cy < 0) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  gdi_section_pull(*from);
+  const int w = cx > 0 ? cx : from->width;
+  const int h = cy > 0 ? cy : from->height;
+  if (!sane_size(w, h)) return nullptr;
+  auto bm = std::make_unique<BitmapObj>();
+  bm->width = w;
+  bm->height = h;
+  bm->mono = from->mono;
+  if (!zeroed_store(*bm, w, h)) return nullptr;
+  bm->surface = Surface16{bm->store.get(), w, h, w};
+  if (w == from->width && h == from->height) {
+    // The rows taken as they are, over fresh pages.
+    for (int y = 0; y < h; ++y)
+      std::memcpy(bm->surface.row(y), from->surface.row(y), static_cast<std::size_t>(w) * sizeof(std::uint16_t));
+  } else {
+    resample_nearest(from->surface, bm->surface);
+  }
+  return gdi_add(std::move(bm));
 }

@@ -81,6 +81,11 @@ struct WmDrawHooks {
 };
 WmDrawHooks& wm_draw_hooks();
 
+// Moves on whenever the window manager forgets classes (wm_reset, a class
+// unregistered), so that a part of the layer registers its own classes once
+// and again only after that.
+std::uint64_t wm_classes_epoch();
+
 // The colour of a system colour index as RGB565 (what the frame and the
 // desktop use; GetSysColor gives the same colours as COLORREF).
 std::uint16_t wm_sys_color565(int index);

@@ -46,6 +46,7 @@ namespace platform::wm {
 
 struct WndClass {
   std::string name;
+  std::string key;  // the name lower-cased (class_key), what look-ups compare
   ATOM atom = 0;
   UINT style = 0;
   WNDPROC proc = nullptr;
@@ -289,7 +290,6 @@ bool wm_close_allowed(HWND hwnd);
 // Class lookup (wm_window.cpp).
 WndClass* find_class(LPCSTR name, HINSTANCE instance);
 std::string class_key(LPCSTR name);
-bool ieq(const std::string& a, const std::string& b);
 void raise_with_owned(HWND hwnd);
 // Z-order placement within the parent's list.
 void link_front(Wnd& w);

@@ -43,15 +43,9 @@ void make_desktop(State& s) {
 
 }  // namespace
 
-bool ieq(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
-
 State* g_state = nullptr;
+// Moves on with every new state and every class unregistered.
+std::uint64_t g_classes_epoch = 1;
 
 State& make_state() {
   if (!g_state) {
@@ -62,6 +56,7 @@ State& make_state() {
 }
 
 void reset_state() {
+  ++g_classes_epoch;
   State* old = g_state;
   g_state = new State();
   make_desktop(*g_state);
@@ -93,9 +88,10 @@ WndClass* find_class(LPCSTR name, HINSTANCE instance) {
   if (!name) return nullptr;
   bool by_atom = IS_INTRESOURCE(name);
   ATOM atom = by_atom ? static_cast<ATOM>(reinterpret_cast<ULONG_PTR>(name)) : 0;
+  const std::string key = by_atom ? std::string() : class_key(name);
   WndClass* any = nullptr;
   for (auto& c : s.classes) {
-    bool match = by_atom ? c->atom == atom : ieq(c->name, name);
+    bool match = by_atom ? c->atom == atom : c->key == key;
     if (!match) continue;
     if (c->instance == instance) return c.get();
     if (c->global || c->instance == nullptr) any = c.get();
@@ -296,14 +292,16 @@ static ATOM register_class(const WNDCLASSEXA& wc) {
   }
   if (!s.system_classes_done) find_class("", nullptr);
   bool global = (wc.style & CS_GLOBALCLASS) != 0;
+  std::string key = class_key(wc.lpszClassName);
   for (auto& c : s.classes) {
-    if (ieq(c->name, wc.lpszClassName) && (c->instance == wc.hInstance || (global && c->global))) {
+    if (c->key == key && (c->instance == wc.hInstance || (global && c->global))) {
       SetLastError(ERROR_CLASS_ALREADY_EXISTS);
       return 0;
     }
   }
   auto c = std::make_unique<WndClass>();
   c->name = wc.lpszClassName;
+  c->key = std::move(key);
   c->atom = s.next_atom++;
   c->style = wc.style;
   c->proc = wc.lpfnWndProc;
@@ -351,17 +349,19 @@ ATOM RegisterClassExA(const WNDCLASSEXA* wc) {
 
 BOOL UnregisterClassA(LPCSTR class_name, HINSTANCE instance) {
   State& s = st();
+  const std::string key = IS_INTRESOURCE(class_name) ? std::string() : class_key(class_name);
   for (auto it = s.classes.begin(); it != s.classes.end(); ++it) {
     WndClass& c = **it;
     bool match = IS_INTRESOURCE(class_name)
                      ? c.atom == static_cast<ATOM>(reinterpret_cast<ULONG_PTR>(class_name))
-                     : (class_name && ieq(c.name, class_name));
+                     : (class_name && c.key == key);
     if (!match || c.instance != instance) continue;
     if (c.windows > 0) {
       SetLastError(ERROR_CLASS_HAS_WINDOWS);
       return FALSE;
     }
     s.classes.erase(it);
+    ++g_classes_epoch;
     return TRUE;
   }
   SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
@@ -839,6 +839,7 @@ HWND GetTopWindow(HWND parent) {
 HWND GetNextWindow(HWND hwnd, UINT cmd) { return GetWindow(hwnd, cmd); }
 
 HWND FindWindowA(LPCSTR class_name, LPCSTR window_name) {
+  const std::string key = class_name && !IS_INTRESOURCE(class_name) ? class_key(class_name) : std::string();
   for (HWND h : get(st().desktop)->children) {
     Wnd* w = get(h);
     if (!w) continue;
@@ -846,7 +847,7 @@ HWND FindWindowA(LPCSTR class_name, LPCSTR window_name) {
       if (!w->cls) continue;
       if (IS_INTRESOURCE(class_name)) {
         if (w->cls->atom != static_cast<ATOM>(reinterpret_cast<ULONG_PTR>(class_name))) continue;
-      } else if (!ieq(w->cls->name, class_name)) {
+      } else if (w->cls->key != key) {
         continue;
       }
     }
@@ -1517,6 +1518,7 @@ Region wm_visible_client_region(HWND hwnd) {
 }
 
 void wm_reset() { reset_state(); }
+std::uint64_t wm_classes_epoch() { return wm::g_classes_epoch; }
 
 HBRUSH wm_class_brush(HWND hwnd) {
   Wnd* w = get(hwnd);
