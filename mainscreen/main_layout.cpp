@@ -54,11 +54,14 @@ constexpr ButtonPlace kButtons[] = {
 // The command buttons never show the keyboard focus (their pictures show
 // only the toggles), so to the dialog manager they are no push buttons:
 // Enter goes to the screen's default command, never to whichever button was
-// clicked last (a second Enter after a message would start or stop a run).
+// clicked last (a second Enter after a message would start or stop a run),
+// and Space, which a focused button takes as a press, presses nothing.
 WNDPROC g_button_proc = nullptr;
 
 LRESULT CALLBACK main_button_proc(HWND h, UINT msg, WPARAM wparam, LPARAM lparam) {
   if (msg == WM_GETDLGCODE) return DLGC_BUTTON;
+  if ((msg == WM_KEYDOWN || msg == WM_KEYUP) && wparam == VK_SPACE) return 0;
+  if (msg == WM_CHAR && wparam == ' ') return 0;
   return CallWindowProcA(g_button_proc, h, msg, wparam, lparam);
 }
 

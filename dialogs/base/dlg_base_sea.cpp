@@ -48,7 +48,8 @@ void set_views(SeaPage& p) {
     }
 }
 
-// The common columns, then the view's.
+// The common columns, then the view's, each a blank cell apart: a type
+// name or a class name may fill its column to the last cell.
 void draw_row(HDC dc, const SeaPage& p, int ship, int y) {
   const int side = p.roster->side;
   const SHIP_DATA& s = ship_data_get(side, ship);
@@ -59,9 +60,9 @@ void draw_row(HDC dc, const SeaPage& p, int ship, int y) {
   const bool sub = kind == KIND_SUBMARINE;
   dlg_text(dc, ship_list_kind_name(kind), 6, 24, y);
   const int type = !sub && cls < SHIP_CLASS_MAX ? static_cast<int>(ship_class_get(side, cls).get_ship_type()) : 0;
-  dlg_text(dc, sub ? "潜水艦" : ship_type_names[type < 13 ? type : 0], 8, 72, y);
-  dlg_text(dc, text_of(class_doc_get(side, sub ? 3 : kind, cls).name, sizeof(CLASS_DOC::name)).c_str(), 12, 136, y);
-  dlg_text(dc, text_of(s.name, sizeof s.name).c_str(), 6, 232, y, colour);
+  dlg_text(dc, sub ? "潜水艦" : ship_type_names[type < 13 ? type : 0], 8, 80, y);
+  dlg_text(dc, text_of(class_doc_get(side, sub ? 3 : kind, cls).name, sizeof(CLASS_DOC::name)).c_str(), 12, 152, y);
+  dlg_text(dc, text_of(s.name, sizeof s.name).c_str(), 6, 256, y, colour);
   const bool supply = supply_set();
   switch (p.view) {
     case 0: {

@@ -5,6 +5,8 @@
 
 #include <cstring>
 #include <iterator>
+#include <map>
+#include <vector>
 
 #include "ac_stack.h"
 #include "air_formation.h"
@@ -120,6 +122,51 @@ TEST_F(BaseDialog, TheCrewTableIsShownWholeAboveTheBottomEdge) {
     const RECT ink = testsupport::shown_ink(h, RECT{100, 300, 270, client.bottom}, RGB(255, 255, 255));
     EXPECT_GE(ink.bottom, 320 + 12) << "no bomber crews shown";
     EXPECT_LE(ink.bottom, client.bottom - 8);
+    press(h, IDOK);
+  });
+}
+
+// On the ship page each text of a row ends at least a blank cell (8 pixels)
+// before the next column's text starts, though a type name ("タンカー"), a
+// class name or a ship name fills its column to the last cell.
+TEST_F(BaseDialog, TheShipPageColumnsStandApart) {
+  ship_class_get(0, 2).set_ship_type(TYPE_TANKER);
+  std::strcpy(campaign().ship_doc[0][2].name, "大型油槽船");
+  std::strcpy(campaign().ship_doc[0][1].name, "翔鶴型航空母艦");
+  std::strcpy(campaign().ship_doc[0][0].name, "陽炎型");
+  std::strcpy(ship_data_get(0, 2).name, "赤城改");
+  cell_log_on(true);
+  open([](HWND h) {
+    press(h, 1021);
+    HWND page = sea_page(h);
+    ASSERT_NE(page, nullptr);
+    // Only the page's texts: the list drawn again in its first view.
+    press(page, IDC_BASE_VIEW1 + 1);
+    cell_log_clear();
+    press(page, IDC_BASE_VIEW1);
+    testsupport::show_now(h);
+    for (int row = 0; row < 3; ++row) {
+      const int y = 53 + 18 * row;
+      // The last drawing of each column, in column order.
+      std::map<int, CellLogEntry> last;
+      for (const CellLogEntry& e : cell_log())
+        if (e.y == y && e.x <= 320) last[e.x] = e;
+      std::vector<CellLogEntry> texts;
+      for (const auto& [x, e] : last) texts.push_back(e);
+      ASSERT_EQ(texts.size(), 5u) << "row " << row;  // kind, type, class, name, state
+      for (std::size_t k = 0; k + 1 < texts.size(); ++k) {
+        const CellLogEntry& a = texts[k];
+        const CellLogEntry& b = texts[k + 1];
+        SCOPED_TRACE(testing::Message() << "row " << row << ": " << a.text << " | " << b.text);
+        const RECT left = testsupport::shown_ink(page, RECT{a.x, y, b.x, y + 16}, a.colour);
+        const RECT right = testsupport::shown_ink(page, RECT{b.x, y, b.x + 16, y + 16}, b.colour);
+        ASSERT_GT(left.right, left.left);
+        ASSERT_GT(right.right, right.left);
+        EXPECT_GE(right.left - left.right, 8);
+      }
+    }
+    EXPECT_EQ(cell(80, 53 + 18 * 2), "タンカー");
+    EXPECT_EQ(cell(152, 53 + 18 * 2), "大型油槽船");
     press(h, IDOK);
   });
 }

@@ -161,7 +161,7 @@ TEST_F(BaseScenario, AClickOnAHomePortOpensItsPages) {
       EXPECT_FALSE(IsWindowVisible(air_page(d)));
       EXPECT_FALSE(IsWindowVisible(GetDlgItem(d, BASE_CMD4)));
       const SHIP_DATA& first = ship_data_get(0, ships[0]);
-      EXPECT_EQ(cell(232, 53), text_of(first.name, sizeof first.name));
+      EXPECT_EQ(cell(256, 53), text_of(first.name, sizeof first.name));
       EXPECT_EQ(IsWindowEnabled(GetDlgItem(sea, IDC_BASE_SCROLL)) != FALSE, ships.size() > 15);
       for (int v = 3; v >= 0; --v) {
         press(sea, IDC_BASE_VIEW1 + v);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "campaign_state.h"
@@ -570,10 +571,10 @@ TEST_F(GameMain, TheOverviewFrameFollowsEveryMoveOfTheView) {
   EXPECT_TRUE(platform::dialog_failures().empty());
 }
 
-// The command buttons show no keyboard focus, so Enter never presses the one
-// clicked last: on the idle screen it does nothing; while a run goes it is a
-// command like any other and stops the run.
-TEST_F(GameMain, EnterPressesNoButtonOfTheScreen) {
+// The command buttons show no keyboard focus, so neither Enter nor Space
+// presses the one clicked last: on the idle screen they do nothing; while a
+// run goes Enter is a command like any other and stops the run.
+TEST_F(GameMain, EnterAndSpacePressNoButtonOfTheScreen) {
   just_loaded = 1;
   campaign().env.reports = 0;
   static int yards = 0;
@@ -593,17 +594,25 @@ TEST_F(GameMain, EnterPressesNoButtonOfTheScreen) {
       MSG m{focus, WM_KEYDOWN, VK_RETURN, 0, 0, {0, 0}};
       EXPECT_TRUE(IsDialogMessageA(h, &m));
     };
+    auto space = [h] {
+      for (const auto& [msg, key] : {std::pair<UINT, WPARAM>{WM_KEYDOWN, VK_SPACE}, {WM_CHAR, ' '}, {WM_KEYUP, VK_SPACE}}) {
+        MSG m{GetFocus(), msg, key, 0, 0, {0, 0}};
+        EXPECT_TRUE(IsDialogMessageA(h, &m));
+      }
+    };
     for (int id : {1105, 1109, 1110, 1111}) {
-      SCOPED_TRACE(id);
-      HWND button = GetDlgItem(h, id);
-      ASSERT_NE(button, nullptr);
-      SetFocus(button);
-      ASSERT_EQ(GetFocus(), button);
-      enter();
-      EXPECT_EQ(run_stopped, 1);
-      EXPECT_EQ(yards, 0);
-      EXPECT_EQ(campaign().date.phase, date.phase);
-      EXPECT_EQ(campaign().date.turn, date.turn);
+      for (const auto& [name, key] : {std::pair<const char*, std::function<void()>>{"Enter", enter}, {"Space", space}}) {
+        SCOPED_TRACE(testing::Message() << name << " on " << id);
+        HWND button = GetDlgItem(h, id);
+        ASSERT_NE(button, nullptr);
+        SetFocus(button);
+        ASSERT_EQ(GetFocus(), button);
+        key();
+        EXPECT_EQ(run_stopped, 1);
+        EXPECT_EQ(yards, 0);
+        EXPECT_EQ(campaign().date.phase, date.phase);
+        EXPECT_EQ(campaign().date.turn, date.turn);
+      }
     }
     // The buttons themselves still work.
     command(h, 1105);
