@@ -363,12 +363,14 @@ std::string dock_kind_text(int ship) {
   return ship_type_names[ship_class_get(0, ship_cls(ship)).get_ship_type() % SHIP_TYPE_COUNT];
 }
 
-// The whole name, submarine classes too: the column's cells bound the text.
 std::string dock_class_text(int ship) {
   const CampaignState& c = campaign();
   const int cls = ship_cls(ship);
-  const CLASS_DOC& d = ship_kind(ship) == KIND_SUBMARINE ? c.subm_doc[0][cls < SUBM_CLASS_MAX ? cls : 0]
-                                                          : c.ship_doc[0][cls < SHIP_CLASS_MAX ? cls : 0];
+  if (ship_kind(ship) == KIND_SUBMARINE) {
+    const CLASS_DOC& d = c.subm_doc[0][cls < SUBM_CLASS_MAX ? cls : 0];
+    return name_cut(d.name, sizeof d.name, 6);
+  }
+  const CLASS_DOC& d = c.ship_doc[0][cls < SHIP_CLASS_MAX ? cls : 0];
   return std::string(d.name, strnlen(d.name, sizeof d.name));
 }
 

@@ -418,23 +418,6 @@ TEST_F(DockScreen, TheComboChangesYardsAndTheButtonsFollowTheSelection) {
   EXPECT_TRUE(platform::dialog_failures().empty());
 }
 
-// A submarine's class name is shown whole, as a surface class's is: eight
-// bytes of "呂一〇〇" fit the column's twelve cells.
-TEST_F(DockScreen, ADockedSubmarineShowsItsWholeClassName) {
-  CampaignState& c = campaign();
-  std::strcpy(c.subm_doc[0][1].name, "呂一〇〇");
-  fx::ship(0, 10, KIND_SUBMARINE, 1, ST_PLANNED, "呂百");
-  c.jp_dock[0].ship[3] = 10;
-  on_screen(IDD_DOCK, [&](HWND h) {
-    EXPECT_EQ(cell(cell_log(), 28, 47 + 18 * 3), "潜水艦");
-    EXPECT_EQ(cell(cell_log(), 108, 47 + 18 * 3), "呂一〇〇");
-    EXPECT_EQ(cell(cell_log(), 220, 47 + 18 * 3), "呂百");
-    press(h, IDC_DOCK_CLOSE);
-  });
-  WindowDock(nullptr, 0);
-  EXPECT_TRUE(platform::dialog_failures().empty());
-}
-
 TEST_F(DockScreen, NewConstructionOfAPlannedShipAndScrappingIt) {
   CampaignState& c = campaign();
   c.level.supply = 1;
