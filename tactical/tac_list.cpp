@@ -33,7 +33,9 @@ TacListRow tac_list_row(const TAC_UNIT& u) {
     const int group = u.type & 0xFF;
     r.kind = group <= 1 ? "戦闘艦" : group <= 3 ? "空母" : "商船";
   }
-  char b[16];
+  // Room for any two ints: the compiler sees the whole range when it
+  // inlines the strength functions.
+  char b[24];
   std::snprintf(b, sizeof b, "%3d/%3d", now, full);
   r.strength = b;
   r.status_colour = kRed;
