@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <new>
 
 #include "platform/backend.h"
 #include "platform/dsound.h"
@@ -41,6 +43,19 @@ std::int32_t gain_q16(LONG hundredths_db) {
   if (hundredths_db >= 0) return 65536;
   // One power per change of volume or pan; the mixing itself is integer.
   return static_cast<std::int32_t>(std::lround(65536.0 * std::pow(10.0, hundredths_db / 2000.0)));
+}
+
+void Samples::assign(std::size_t bytes, std::uint8_t value) {
+  bytes_ = zeroed_array<std::uint8_t>(bytes);
+  size_ = 0;
+  if (!bytes_) throw std::bad_alloc();
+  size_ = bytes;
+  if (value != 0) std::memset(bytes_.get(), value, bytes);
+}
+
+void Samples::assign(const std::uint8_t* first, const std::uint8_t* last) {
+  assign(static_cast<std::size_t>(last - first), 0);
+  if (size_ > 0) std::memcpy(bytes_.get(), first, size_);
 }
 
 void Voice::update_gains() {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/win_mm.h"
+#include "zeroed_pages.h"
 
 namespace platform {
 class Backend;
@@ -38,9 +39,28 @@ bool pcm_format_from(const WAVEFORMATEX& wf, PcmFormat& out);
 // -10000 and below is silence.
 std::int32_t gain_q16(LONG hundredths_db);
 
+// A voice's sample bytes, made once at their size and never resized. A
+// buffer made silent takes fresh zeroed pages (zeroed_pages.h): the game
+// writes its sound into it at once, so clearing it first would only double
+// the writing. Like a vector, `assign` throws std::bad_alloc without memory.
+class Samples {
+ public:
+  // `bytes` bytes of `value`.
+  void assign(std::size_t bytes, std::uint8_t value);
+  // A copy of [first, last).
+  void assign(const std::uint8_t* first, const std::uint8_t* last);
+  std::uint8_t* data() const { return bytes_.get(); }
+  std::size_t size() const { return size_; }
+  std::uint8_t operator[](std::size_t at) const { return bytes_[at]; }
+
+ private:
+  ZeroedArray<std::uint8_t> bytes_;
+  std::size_t size_ = 0;
+};
+
 // One sound being mixed. Positions count frames in 16.16 fixed point.
 struct Voice {
-  std::vector<std::uint8_t> data;  // the sample bytes; never resized once made
+  Samples data;
   PcmFormat format;
   bool playing = false;
   bool looping = false;

@@ -1,8 +1,6 @@
 // Bitmaps: device bitmaps, monochrome bitmaps, DIB sections, the conversion
 // between device-independent bitmaps and RGB565, and the bitmap-file reader
 // behind LoadImageA.
-#include <sys/mman.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -315,40 +313,11 @@ void convert_into(BitmapObj& bm, const DibFormat& f, const std::uint8_t* bits, i
   }
 }
 
-// Stores from this size on are mapped on their own, in huge pages where
-// they hold whole ones: a world or tactical map faults its pixels in a few
-// hundred times fewer pages, which on a virtual machine is most of the
-// time of its first drawing.
-constexpr std::size_t kHugePage = 2u << 20;
-constexpr std::size_t kMappedStore = 2 * kHugePage;
-
 // The bitmap's pixels, all 0 (fresh pages, never written here); false when
 // there is no memory for them.
 bool zeroed_store(BitmapObj& bm, int width, int height) {
-  const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * sizeof(std::uint16_t);
-  if (bytes < kMappedStore) {
-    bm.store = std::unique_ptr<std::uint16_t[], PixelsFree>(
-        static_cast<std::uint16_t*>(std::calloc(bytes / sizeof(std::uint16_t), sizeof(std::uint16_t))));
-    return bm.store != nullptr;
-  }
-  // Mapped with a huge page's room to spare, the start moved to a huge
-  // page's boundary and the spare unmapped again.
-  const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-  const std::size_t length = (bytes + page - 1) / page * page;
-  void* m = mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (m == MAP_FAILED) return false;
-  auto* base = static_cast<std::uint8_t*>(m);
-  auto* start = reinterpret_cast<std::uint8_t*>((reinterpret_cast<std::uintptr_t>(base) + kHugePage - 1) &
-                                                ~static_cast<std::uintptr_t>(kHugePage - 1));
-  if (start > base) munmap(base, static_cast<std::size_t>(start - base));
-  const std::size_t after = kHugePage - static_cast<std::size_t>(start - base);
-  if (after > 0) munmap(start + length, after);
-  // Only the huge pages the pixels fill whole: a part-filled one would hold
-  // memory the picture never uses.
-  madvise(start, bytes / kHugePage * kHugePage, MADV_HUGEPAGE);
-  bm.store = std::unique_ptr<std::uint16_t[], PixelsFree>(reinterpret_cast<std::uint16_t*>(start),
-                                                                   PixelsFree{length});
-  return true;
+  bm.store = zeroed_array<std::uint16_t>(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  return bm.store != nullptr;
 }
 
 // `from` resized into `to` by the nearest source pixel.
@@ -399,11 +368,6 @@ HBITMAP make_section(const DibFormat& f, void** out_bits) {
 }
 
 }  // namespace
-
-void PixelsFree::operator()(std::uint16_t* p) const {
-  if (mapped) munmap(p, mapped);
-  else std::free(p);
-}
 
 BitmapObj* gdi_new_bitmap(int width, int height, bool mono, HBITMAP& out) {
   out = nullptr;

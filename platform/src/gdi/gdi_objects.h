@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "gdi/gdi_internal.h"
+#include "zeroed_pages.h"
 
 namespace platform {
 
@@ -39,13 +40,6 @@ struct DibFormat {
   std::size_t image_bytes() const { return stride * static_cast<std::size_t>(height); }
 };
 
-// Frees a bitmap's pixels: mapped on their own (`mapped` bytes) or from
-// calloc (0).
-struct PixelsFree {
-  std::size_t mapped = 0;
-  void operator()(std::uint16_t* p) const;
-};
-
 struct BitmapObj : GdiObject {
   BitmapObj() : GdiObject(GdiKind::Bitmap) {}
   int width = 0;
@@ -53,7 +47,7 @@ struct BitmapObj : GdiObject {
   bool mono = false;
   // The pixels, unless a native section holds them: zeroed pages (see
   // zeroed_store in gdi_bitmap.cpp), not written before the picture is.
-  std::unique_ptr<std::uint16_t[], PixelsFree> store;
+  ZeroedArray<std::uint16_t> store;
   Surface16 surface;
   // DIB sections: the bits the program writes, in the section's format.
   bool section = false;
