@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "campaign_state.h"
 #include "dlg_back.h"
@@ -33,8 +34,8 @@ MainPictures& main_pictures() {
 
 void main_pictures_free() {
   MainPictures& p = main_pictures();
-  for (kvCBitmap* b : {&p.screen, &p.surface, &p.clean, &p.flag, &p.marker, &p.weather, &p.map_wide, &p.map_mag})
-    b->Free();
+  for (kvCBitmap* b : {&p.screen, &p.surface, &p.flag, &p.marker, &p.weather, &p.map_wide, &p.map_mag}) b->Free();
+  p.clean.reset();
   for (kvCBitmap& b : p.button) b.Free();
 }
 
@@ -179,13 +180,45 @@ bool main_buttons_load() {
   return true;
 }
 
+namespace {
+
+// The maps are the same files in every campaign and are only drawn from:
+// decoded once (a load after a load keeps them), again after the screen
+// freed them or when one could not be read. Read ahead of the screen, a
+// map that cannot be read is left to the screen's own load to report.
+void world_maps_load(bool report) {
+  MainPictures& p = main_pictures();
+  for (auto [map, name] : {std::pair{&p.map_wide, "battle/map.bmp"}, std::pair{&p.map_mag, "battle/map_MAG.bmp"}}) {
+    if (map->IsValid()) continue;
+    if (report) {
+      load_reported(*map, name);
+      continue;
+    }
+    try {
+      load_picture(*map, name);
+    } catch (kvCError* e) {
+      delete e;
+    }
+  }
+}
+
+}  // namespace
+
+void world_maps_prepare() { world_maps_load(false); }
+
+void world_maps_release() {
+  MainPictures& p = main_pictures();
+  p.map_wide.Free();
+  p.map_mag.Free();
+}
+
+void world_maps_restore() {
+  if (game_main_window()) world_maps_load(true);
+}
+
 bool map_bmps_load() {
   MainPictures& p = main_pictures();
-  // The maps are the same files in every campaign and are only drawn from:
-  // decoded once (a load after a load keeps them), again after the screen
-  // freed them or when one could not be read.
-  if (!p.map_wide.IsValid()) load_reported(p.map_wide, "battle/map.bmp");
-  if (!p.map_mag.IsValid()) load_reported(p.map_mag, "battle/map_MAG.bmp");
+  world_maps_load(true);
   if (p.map_wide.IsValid()) view_size_set(VIEW_WIDE, p.map_wide.GetWidth(), p.map_wide.GetHeight());
   if (p.map_mag.IsValid()) view_size_set(VIEW_MAG, p.map_mag.GetWidth(), p.map_mag.GetHeight());
   landmap_load(0);
@@ -215,7 +248,13 @@ bool game_main_layout() {
   load_reported(p.screen, "battle/layout.bmp");
   load_reported(p.surface, "battle/layout.bmp");
   map_screen_hooks_set(MapScreenHooks{map_redraw, af_mark_draw, date_disp, inning_disp});
-  load_reported(p.clean, "battle/layout.bmp");
+  p.clean.reset();
+  try {
+    p.clean = kvCBitmap().LoadShared(ClsResPath("battle/layout.bmp"), 0);
+  } catch (kvCError* e) {
+    e->Report(GetActiveWindow(), nullptr);
+    delete e;
+  }
   load_reported(p.flag, "battle/flag.bmp");
   load_reported(p.marker, "battle/marker.bmp");
   load_reported(p.weather, "battle/weather.bmp");
@@ -359,7 +398,7 @@ void click_rute_af(rute_set_st* rs, int x, int y) {
 void map_cursor_info(int x, int y) {
   if (!(MAP_AREA_X < x && x < MAP_AREA_X + MAP_AREA_W && MAP_AREA_Y < y && y < MAP_AREA_Y + MAP_AREA_H)) return;
   MainPictures& p = main_pictures();
-  if (!p.screen.IsValid() || !p.clean.IsValid()) return;
+  if (!p.screen.IsValid() || !p.clean) return;
   char name[32] = "";
   ClsHitList hit(1);
   hit.Bases(x, y);
@@ -378,7 +417,7 @@ void map_cursor_info(int x, int y) {
   view_to_world(&wx, &wy, g_map_zoom);
   {
     BitmapDC dc(p.screen);
-    BitmapDC clean(p.clean);
+    BitmapDC clean(p.clean->GetHandle());
     if (!dc || !clean) return;
     BitBlt(dc, 542, 186, 200, 12, clean, 542, 186, SRCCOPY);
     draw_text_cells(dc, name, 25, 542, 186, RGB(255, 255, 255), 0, 12, TRANSPARENT);

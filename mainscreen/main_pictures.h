@@ -1,7 +1,7 @@
 // The pictures of the main screen, loaded by its layout and drawn by the
 // map rendering: the screen bitmap the paint handler shows whole, the map
-// surface the map is composed on, an untouched copy of the layout for
-// restoring panels, the symbol strips, the button pictures and the two map
+// surface the map is composed on, the untouched layout for restoring panels
+// (shared with the picture cache: only read), the symbol strips, the button pictures and the two map
 // pictures.
 #pragma once
 
@@ -15,7 +15,7 @@ constexpr int MAIN_BUTTON_PICTURES = 19;  // 1105-1123; 1122 and 1123 have no bu
 struct MainPictures {
   kvCBitmap screen;
   kvCBitmap surface;
-  kvCBitmap clean;
+  std::shared_ptr<const kvCPicture> clean;
   kvCBitmap flag;
   kvCBitmap marker;
   kvCBitmap weather;
@@ -27,6 +27,15 @@ struct MainPictures {
 MainPictures& main_pictures();
 // Every picture of the screen freed (teardown).
 void main_pictures_free();
+// The wide and the magnified world map decoded where they are not yet. The
+// opening of a new campaign asks for them while its first page is read, so
+// the main screen that follows opens without decoding them.
+void world_maps_prepare();
+// The world maps are the largest pictures of the screen and only drawn
+// from: they are freed while the tactical battle covers the screen and
+// decoded again when it closes (if the main screen is still open).
+void world_maps_release();
+void world_maps_restore();
 // The screen class for which the map pictures were loaded (2: 1024 x 768).
 extern int g_map_loaded_class;
 

@@ -287,7 +287,7 @@ void formations(bool draw, bool erase) {
 // from the surface into the screen bitmap.
 void compose(MainPictures& p) {
   BitmapDC screen(p.screen);
-  BitmapDC clean(p.clean);
+  BitmapDC clean(p.clean ? p.clean->GetHandle() : nullptr);
   BitmapDC surface(p.surface);
   BitBlt(screen, 31, 197, 960, 11, clean, 31, 197, SRCCOPY);
   BitBlt(screen, 197, 165, 335, 35, clean, 197, 165, SRCCOPY);
@@ -309,9 +309,9 @@ void invalidate(int whole) {
 // Restores a panel of the screen bitmap and writes a text on it.
 void panel_text(const RECT& r, const char* text, COLORREF colour) {
   MainPictures& p = main_pictures();
-  if (!p.screen.IsValid() || !p.clean.IsValid()) return;
+  if (!p.screen.IsValid() || !p.clean) return;
   BitmapDC screen(p.screen);
-  BitmapDC clean(p.clean);
+  BitmapDC clean(p.clean->GetHandle());
   BitBlt(screen, r.left, r.top, r.right - r.left, r.bottom - r.top, clean, r.left, r.top, SRCCOPY);
   HGDIOBJ old = SelectObject(screen, font_14.GetFont());
   SetBkMode(screen, TRANSPARENT);

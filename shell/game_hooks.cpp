@@ -8,6 +8,7 @@
 #include "diplo_tech_dialog.h"
 #include "fleet_dialogs.h"
 #include "intercept_form.h"
+#include "main_pictures.h"
 #include "main_window.h"
 #include "map_view.h"
 #include "production_dialogs.h"
@@ -54,6 +55,14 @@ void game_hooks_install() {
 
   CombatScreens combat;
   combat.fleet_landing = WindowCOM53;
-  combat.tactical_battle = tac_game_run;
+  combat.tactical_battle = [](HWND owner, TAC_LAUNCH* launch) {
+    // The battle covers the main screen: its world maps make room for the
+    // battle's own maps meanwhile.
+    struct Maps {
+      Maps() { world_maps_release(); }
+      ~Maps() { world_maps_restore(); }
+    } maps;
+    return tac_game_run(owner, launch);
+  };
   combat_screens_set(combat);
 }

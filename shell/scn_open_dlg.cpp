@@ -15,6 +15,7 @@
 #include "file_func.h"
 #include "kv_error.h"
 #include "kv_gdi.h"
+#include "main_pictures.h"
 #include "officer.h"
 #include "platform/win_mci.h"
 #include "res_path.h"
@@ -153,6 +154,9 @@ void open_tick(HWND dialog) {
     InvalidateRect(dialog, nullptr, FALSE);
     UpdateWindow(dialog);
     st.position = 1;
+    // While the title is read, the main screen that follows the opening
+    // gets its world maps ready.
+    world_maps_prepare();
   } else if (st.ticks >= 600) {
     st.ticks = 0;
     if (st.position == 1) {
