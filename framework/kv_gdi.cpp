@@ -64,7 +64,7 @@ std::size_t table_bytes(const BITMAPINFOHEADER& h) {
 // make room.
 
 constexpr std::int64_t kCacheMaxPicture = 1024 * 1024;      // pixels of one picture kept at most
-constexpr std::int64_t kCacheBudget = 8 * 1024 * 1024;      // pixels kept in all
+constexpr std::int64_t kCacheBudget = 4 * 1024 * 1024;      // pixels kept in all
 
 using platform::FileIdentity;
 using platform::file_identity;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
@@ -91,12 +92,29 @@ class FontSet {
     gzFile in = gzopen(path.c_str(), "rb");
     if (!in) return false;
     out.clear();
+    // Held at the inflated size (the gzip trailer's last field), not at the
+    // doubled capacity a growing vector ends with.
+    out.reserve(inflated_size(path));
     unsigned char chunk[65536];
     int n;
     while ((n = gzread(in, chunk, sizeof chunk)) > 0) out.insert(out.end(), chunk, chunk + n);
     const bool ok = n == 0 && !out.empty();
     gzclose(in);
+    out.shrink_to_fit();
     return ok;
+  }
+
+  // The size a gzip file inflates to, from its trailer; 0 when it cannot be
+  // read or is beyond any font's.
+  static std::size_t inflated_size(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return 0;
+    unsigned char t[4] = {};
+    const bool ok = std::fseek(f, -4, SEEK_END) == 0 && std::fread(t, 1, 4, f) == 4;
+    std::fclose(f);
+    const std::size_t n = static_cast<std::size_t>(t[0]) | static_cast<std::size_t>(t[1]) << 8 |
+                          static_cast<std::size_t>(t[2]) << 16 | static_cast<std::size_t>(t[3]) << 24;
+    return ok && n <= (64u << 20) ? n : 0;
   }
 
   // A bitmap face is opened when a glyph is first asked of it.
