@@ -100,6 +100,38 @@ TEST_F(GameMain, MapPicturesAreDecodedOnceUntilFreed) {
   platform::set_file_open_hook(nullptr);
 }
 
+// The tactical battle's world maps: freed for it, decoded again after it
+// while the main screen is open, left freed without one; read ahead of the
+// screen, missing maps are not reported (the screen's own load does).
+TEST_F(GameMain, WorldMapsMakeRoomForTheTacticalBattle) {
+  MainPictures& p = main_pictures();
+  main_pictures_free();
+  world_maps_prepare();
+  ASSERT_TRUE(p.map_wide.IsValid() && p.map_mag.IsValid());
+  world_maps_release();
+  EXPECT_FALSE(p.map_wide.IsValid() || p.map_mag.IsValid());
+  ASSERT_EQ(game_main_window(), nullptr);
+  world_maps_restore();
+  EXPECT_FALSE(p.map_wide.IsValid() || p.map_mag.IsValid());
+  HWND screen = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 8, 8, nullptr, nullptr, nullptr, nullptr);
+  game_main_window_set(screen);
+  world_maps_restore();
+  game_main_window_set(nullptr);
+  DestroyWindow(screen);
+  EXPECT_TRUE(p.map_wide.IsValid() && p.map_mag.IsValid());
+
+  main_pictures_free();
+  const std::string maps = prog_.dir() + "battle/map_MAG.bmp";
+  ASSERT_EQ(std::rename(maps.c_str(), (maps + ".away").c_str()), 0);
+  const std::size_t boxes = platform::message_box_log().size();
+  world_maps_prepare();
+  EXPECT_TRUE(p.map_wide.IsValid());
+  EXPECT_FALSE(p.map_mag.IsValid());
+  EXPECT_EQ(platform::message_box_log().size(), boxes);
+  ASSERT_EQ(std::rename((maps + ".away").c_str(), maps.c_str()), 0);
+  main_pictures_free();
+}
+
 TEST_F(GameMain, OneTurnFromPhaseThreeRunsThreePhases) {
   just_loaded = 1;
   campaign().env.reports = 0;  // no report stops the run

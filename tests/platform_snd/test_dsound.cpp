@@ -1,6 +1,7 @@
 // DirectSound objects and the mixing of their buffers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -164,6 +165,39 @@ TEST_F(DirectSoundTest, CreateSoundBufferChecksItsDescription) {
   ASSERT_EQ(fresh->SetCooperativeLevel(kWindow, DSSCL_NORMAL), DS_OK);
   EXPECT_EQ(fresh->CreateSoundBuffer(&d, &b, reinterpret_cast<LPUNKNOWN>(fresh)), DSERR_NOAGGREGATION);
   fresh->Release();
+}
+
+// A new buffer is silence at every size: zeros for 16-bit samples, 128 for
+// 8-bit ones, also where the buffer is a mapping of its own (4 MiB and more)
+// or reuses memory a freed buffer of sound left behind.
+TEST_F(DirectSoundTest, ANewBufferIsSilentWhateverItsSizeAndWhatWasFreedBefore) {
+  struct Case {
+    int bits;
+    DWORD bytes;
+    std::uint8_t silence;
+  } cases[] = {{16, 64, 0x00}, {8, 64, 0x80}, {16, 6u << 20, 0x00}, {8, 6u << 20, 0x80}};
+  for (const Case& c : cases) {
+    for (int round = 0; round < 2; ++round) {
+      DSBUFFERDESC d{};
+      d.dwSize = sizeof d;
+      d.dwBufferBytes = c.bytes;
+      WAVEFORMATEX f = pcm(2, c.bits, 22050);
+      d.lpwfxFormat = &f;
+      IDirectSoundBuffer* b = nullptr;
+      ASSERT_EQ(ds_->CreateSoundBuffer(&d, &b, nullptr), DS_OK);
+      void* p = nullptr;
+      DWORD n = 0;
+      ASSERT_EQ(b->Lock(0, 0, &p, &n, nullptr, nullptr, DSBLOCK_ENTIREBUFFER), DS_OK);
+      ASSERT_EQ(n, c.bytes);
+      const auto* bytes = static_cast<const std::uint8_t*>(p);
+      EXPECT_EQ(std::count(bytes, bytes + n, c.silence), static_cast<std::ptrdiff_t>(n))
+          << c.bits << " bits, " << c.bytes << " bytes, round " << round;
+      // Noise left for the next round's buffer to find if it reused these bytes.
+      std::memset(p, 0x5A, n);
+      EXPECT_EQ(b->Unlock(p, n, nullptr, 0), DS_OK);
+      b->Release();
+    }
+  }
 }
 
 TEST_F(DirectSoundTest, PrimaryBufferIsSharedAndTakesAFormatOnlyAtPriorityLevel) {
