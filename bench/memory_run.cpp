@@ -89,6 +89,8 @@ int main() {
   auto stages = std::make_shared<std::vector<Stage>>();
   auto fought = std::make_shared<int>(0);
   play::Script s("the memory run");
+  if (std::getenv("MORVEL_MEMORY_NO_CLIPS") != nullptr)
+    s.respond_box("Error", "a clip that is not played").click(IDOK);
   plays::program_start(s);
   plays::new_campaign(s, {1, IDC_LV_NORMAL, true});
   s.respond(IDD_BAT09, "a battle's loss summary").click_until_closed(100, 100);
