@@ -23,8 +23,8 @@ inline void paint_solid(HWND h, std::uint16_t colour) {
   update.intersect(t.clip);
   platform::wm_leave_to_opaque_children(h, update);
   for (const platform::Rect& r : update.rects()) {
-    for (int y = r.top; y < r.bottom; ++y)
-      platform::fill_pixels(t.surface->row(y) + r.left, static_cast<std::size_t>(r.width()), colour);
+    platform::fill_pixel_rows(t.surface->row(r.top) + r.left, t.surface->pitch, static_cast<std::size_t>(r.width()),
+                              r.height(), colour);
     platform::wm_mark_dirty(r);
   }
 }

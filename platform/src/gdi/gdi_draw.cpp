@@ -133,7 +133,15 @@ void fill_rect(DcState& dc, const Rect& r, const BrushObj* brush, Rop c) {
   // Kept between calls, like the blit's rows: a fill allocates nothing once
   // it has grown.
   thread_local std::vector<std::uint16_t> row;
+  // A solid colour over whatever was there: the rectangle at once.
+  const bool plain = solid && (c == 0xF0 || c == 0x00 || c == 0xFF);
+  const std::uint16_t plain_pixel = c == 0xF0 ? pc : c == 0x00 ? 0 : 0xFFFF;
   for_clip(dc, r, [&](const Rect& i) {
+    if (plain) {
+      fill_pixel_rows(dc.surface.row(i.top) + i.left, dc.surface.pitch, static_cast<std::size_t>(i.width()), i.height(),
+                      plain_pixel);
+      return;
+    }
     if (!solid) row.resize(static_cast<std::size_t>(i.width()));
     for (int y = i.top; y < i.bottom; ++y) {
       if (!solid)

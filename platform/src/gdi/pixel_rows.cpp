@@ -18,7 +18,9 @@ namespace platform {
 namespace {
 
 #if !defined(__x86_64__)
-void fill_plain(std::uint16_t* dst, std::size_t n, std::uint16_t value) { std::fill_n(dst, n, value); }
+void fill_plain(std::uint16_t* dst, std::ptrdiff_t pitch, std::size_t n, int rows, std::uint16_t value) {
+  for (int y = 0; y < rows; ++y, dst += pitch) std::fill_n(dst, n, value);
+}
 #endif
 
 // Eight pixels a step, a select of whole vectors rather than a branch a
@@ -44,28 +46,38 @@ void keyed_plain(const std::uint16_t* in, std::uint16_t* out, int n, std::uint16
 // Both loops are idempotent (a pixel written twice gets the same value), so
 // the last step of a row may overlap the one before it.
 
-__attribute__((target("sse2"))) void fill_sse2(std::uint16_t* dst, std::size_t n, std::uint16_t value) {
+__attribute__((target("sse2"))) void fill_sse2(std::uint16_t* row, std::ptrdiff_t pitch, std::size_t n, int rows,
+                                                std::uint16_t value) {
   const __m128i v = _mm_set1_epi16(static_cast<short>(value));
-  std::uint16_t* const end = dst + n;
-  for (; dst + 8 <= end; dst += 8) _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), v);
-  if (dst < end) _mm_storeu_si128(reinterpret_cast<__m128i*>(end - 8), v);
+  for (int y = 0; y < rows; ++y, row += pitch) {
+    std::uint16_t* dst = row;
+    std::uint16_t* const end = dst + n;
+    for (; dst + 8 <= end; dst += 8) _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), v);
+    if (dst < end) _mm_storeu_si128(reinterpret_cast<__m128i*>(end - 8), v);
+  }
 }
 
-__attribute__((target("avx2"))) void fill_avx2(std::uint16_t* dst, std::size_t n, std::uint16_t value) {
+__attribute__((target("avx2"))) void fill_avx2(std::uint16_t* row, std::ptrdiff_t pitch, std::size_t n, int rows,
+                                                std::uint16_t value) {
   const __m256i v = _mm256_set1_epi16(static_cast<short>(value));
-  std::uint16_t* const end = dst + n;
-  for (; dst + 16 <= end; dst += 16) _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), v);
-  if (dst < end) _mm256_storeu_si256(reinterpret_cast<__m256i*>(end - 16), v);
+  for (int y = 0; y < rows; ++y, row += pitch) {
+    std::uint16_t* dst = row;
+    std::uint16_t* const end = dst + n;
+    for (; dst + 16 <= end; dst += 16) _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), v);
+    if (dst < end) _mm256_storeu_si256(reinterpret_cast<__m256i*>(end - 16), v);
+  }
 }
 
-__attribute__((target("avx512f,avx512bw"))) void fill_avx512(std::uint16_t* dst, std::size_t n,
-                                                              std::uint16_t value) {
+__attribute__((target("avx512f,avx512bw"))) void fill_avx512(std::uint16_t* row, std::ptrdiff_t pitch,
+                                                              std::size_t n, int rows, std::uint16_t value) {
   const __m512i v = _mm512_set1_epi16(static_cast<short>(value));
-  std::uint16_t* const end = dst + n;
-  for (; dst + 32 <= end; dst += 32) _mm512_storeu_si512(dst, v);
-  if (dst < end) {
-    const auto left = static_cast<unsigned>(end - dst);
-    _mm512_mask_storeu_epi16(dst, static_cast<__mmask32>((1ull << left) - 1), v);
+  const auto tail = static_cast<unsigned>(n % 32);
+  const auto mask = static_cast<__mmask32>((1ull << tail) - 1);
+  for (int y = 0; y < rows; ++y, row += pitch) {
+    std::uint16_t* dst = row;
+    std::uint16_t* const end = dst + n;
+    for (; dst + 32 <= end; dst += 32) _mm512_storeu_si512(dst, v);
+    if (tail) _mm512_mask_storeu_epi16(dst, mask, v);
   }
 }
 
@@ -135,11 +147,11 @@ int widest() {
 
 #endif
 
-using FillFn = void (*)(std::uint16_t*, std::size_t, std::uint16_t);
+using FillFn = void (*)(std::uint16_t*, std::ptrdiff_t, std::size_t, int, std::uint16_t);
 using KeyedRowsFn = void (*)(const std::uint16_t*, std::ptrdiff_t, std::uint16_t*, std::ptrdiff_t, int, int,
                              std::uint16_t);
 
-void fill_resolve(std::uint16_t* dst, std::size_t n, std::uint16_t value);
+void fill_resolve(std::uint16_t* dst, std::ptrdiff_t pitch, std::size_t n, int rows, std::uint16_t value);
 void keyed_rows_resolve(const std::uint16_t* in, std::ptrdiff_t in_pitch, std::uint16_t* out,
                         std::ptrdiff_t out_pitch, int n, int rows, std::uint16_t key);
 
@@ -167,9 +179,9 @@ int supported_width() {
 #endif
 }
 
-void fill_resolve(std::uint16_t* dst, std::size_t n, std::uint16_t value) {
+void fill_resolve(std::uint16_t* dst, std::ptrdiff_t pitch, std::size_t n, int rows, std::uint16_t value) {
   pick(supported_width());
-  g_fill(dst, n, value);
+  g_fill(dst, pitch, n, rows, value);
 }
 
 void keyed_rows_resolve(const std::uint16_t* in, std::ptrdiff_t in_pitch, std::uint16_t* out,
@@ -180,7 +192,9 @@ void keyed_rows_resolve(const std::uint16_t* in, std::ptrdiff_t in_pitch, std::u
 
 }  // namespace
 
-void fill_pixels_long(std::uint16_t* dst, std::size_t n, std::uint16_t value) { g_fill(dst, n, value); }
+void fill_pixel_rows_long(std::uint16_t* dst, std::ptrdiff_t pitch, std::size_t n, int rows, std::uint16_t value) {
+  g_fill(dst, pitch, n, rows, value);
+}
 
 void keyed_rows(const std::uint16_t* in, std::ptrdiff_t in_pitch, std::uint16_t* out, std::ptrdiff_t out_pitch, int n,
                 int rows, std::uint16_t key) {

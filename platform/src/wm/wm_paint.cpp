@@ -34,7 +34,7 @@ void fill(const Rect& r, const Region& clip, std::uint16_t colour) {
   for (const Rect& c : clip.rects()) {
     Rect f = r.intersect(c).intersect(kScreen);
     if (f.empty()) continue;
-    for (int y = f.top; y < f.bottom; ++y) fill_pixels(s.row(y) + f.left, static_cast<std::size_t>(f.width()), colour);
+    fill_pixel_rows(s.row(f.top) + f.left, s.pitch, static_cast<std::size_t>(f.width()), f.height(), colour);
     mark_dirty(f);
   }
 }
@@ -272,6 +272,53 @@ void build_frame(FrameImage& img, const Rect& bounds, const std::vector<FramePar
   }
 }
 
+// Copies the n < kLongFillPixels pixels at `from` into `rows` rows from
+// `to` down (the side of a frame in one band): the row is read once, and
+// each row takes the two overlapping stores that cover it.
+void copy_short_down(std::uint16_t* to, std::ptrdiff_t pitch, const std::uint16_t* from, std::size_t n, int rows) {
+  auto at = [&](std::size_t i, std::size_t bytes) {
+    std::uint64_t v = 0;
+    std::memcpy(&v, from + i, bytes);
+    return v;
+  };
+  // Each row is a line of its own that the stores would wait for one after
+  // the other: the lines some rows ahead are asked for first.
+  constexpr int kAhead = 8;
+  for (int y = 0; y < std::min(rows, kAhead); ++y) __builtin_prefetch(to + y * pitch, 1);
+  auto ahead = [&](int y) {
+    if (y + kAhead < rows) __builtin_prefetch(to + kAhead * pitch, 1);
+  };
+  if (n >= 8) {
+    const std::uint64_t a = at(0, 8), b = at(4, 8), c = at(n - 8, 8), d = at(n - 4, 8);
+    for (int y = 0; y < rows; ++y, to += pitch) {
+      ahead(y);
+      std::memcpy(to, &a, 8);
+      std::memcpy(to + 4, &b, 8);
+      std::memcpy(to + n - 8, &c, 8);
+      std::memcpy(to + n - 4, &d, 8);
+    }
+  } else if (n >= 4) {
+    const std::uint64_t a = at(0, 8), b = at(n - 4, 8);
+    for (int y = 0; y < rows; ++y, to += pitch) {
+      ahead(y);
+      std::memcpy(to, &a, 8);
+      std::memcpy(to + n - 4, &b, 8);
+    }
+  } else if (n >= 2) {
+    const std::uint64_t a = at(0, 4), b = at(n - 2, 4);
+    for (int y = 0; y < rows; ++y, to += pitch) {
+      ahead(y);
+      std::memcpy(to, &a, 4);
+      std::memcpy(to + n - 2, &b, 4);
+    }
+  } else if (n == 1) {
+    for (int y = 0; y < rows; ++y, to += pitch) {
+      ahead(y);
+      *to = *from;
+    }
+  }
+}
+
 // Paints the frame of `parts` within `bounds`, clipped to `clip`, from the
 // window's kept image of it: every pixel is written once, copied from its
 // band's row.
@@ -294,14 +341,11 @@ void paint_parts(Wnd& w, const Rect& bounds, const std::vector<FramePart>& parts
     for (int y = f.top; k + 1 < img.cuts.size() && img.cuts[k] < f.bottom; ++k) {
       const std::uint16_t* from = img.rows.data() + k * width + (f.left - area.left);
       const int y1 = std::min(img.cuts[k + 1], f.bottom);
-      if (n >= 16) {
+      if (n >= kLongFillPixels) {
         for (; y < y1; ++y) std::memcpy(s.row(y) + f.left, from, n * sizeof(std::uint16_t));
       } else {
-        // The side of a frame: a few pixels a row, not worth a call.
-        for (; y < y1; ++y) {
-          std::uint16_t* to = s.row(y) + f.left;
-          for (std::size_t i = 0; i < n; ++i) to[i] = from[i];
-        }
+        copy_short_down(s.row(y) + f.left, s.pitch, from, n, y1 - y);
+        y = y1;
       }
     }
     dirty = dirty.bound(f);
