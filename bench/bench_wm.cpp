@@ -1,10 +1,11 @@
 // Composing the screen: a full screen of overlapping framed windows, each
 // with child windows, repainted from scratch every frame (update regions,
 // visible regions, WM_PAINT dispatch, frames, desktop), next to a plain copy
-// of the same frame buffer for scale. The dialogs' children are standard
-// controls that fill their whole area (rectangle statics), so a dialog's
-// paint leaves their pixels to them; the repaint is measured with the
-// widest row loops the processor has and again with the 32-byte ones.
+// of the same frame buffer for scale and a fill of it, the pixels alone.
+// The dialogs' children are standard controls that fill their whole area
+// (rectangle statics), each painting through a device context; the repaint
+// is measured with the widest row loops the processor has and again with
+// the 32-byte ones.
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +17,7 @@
 #include "platform/win32.h"
 #include "platform/wm_host.h"
 #include "gdi/pixel_rows.h"
+#include "platform/pixel_fill.h"
 #include "support/solid_painter.h"
 
 namespace {
@@ -88,6 +90,21 @@ void BM_FrameMemcpy(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FrameMemcpy)->Unit(benchmark::kMicrosecond);
+
+// The least a repaint writes: every pixel of the frame once, in one fill
+// with the 32-byte loops.
+void BM_FrameFill(benchmark::State& state) {
+  platform::pixel_rows_use(1);
+  const platform::Surface16& s = platform::screen();
+  std::uint16_t c = 1;
+  for (auto _ : state) {
+    platform::fill_pixel_rows(s.pixels, s.pitch, static_cast<std::size_t>(s.width), s.height, c++);
+    benchmark::DoNotOptimize(s.pixels[0]);
+    benchmark::ClobberMemory();
+  }
+  platform::pixel_rows_use(platform::pixel_rows_widest());
+}
+BENCHMARK(BM_FrameFill)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

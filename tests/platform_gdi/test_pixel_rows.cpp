@@ -42,6 +42,24 @@ TEST(PixelRows, FillsEqualThePlainFill) {
   });
 }
 
+// A rectangle of rows: every width from one pixel (the short rows set in
+// place) to past a vector's length, at every alignment, with the pixels
+// beside, above and below it and between its rows left alone.
+TEST(PixelRows, RectangleFillsEqualThePlainFill) {
+  const std::uint16_t guard = 0xAAAA, value = 0x5A3C;
+  constexpr int kPitch = 80, kRows = 5;
+  each_width([&] {
+    for (std::size_t n = 1; n <= 40; ++n)
+      for (std::size_t at = 0; at < 4; ++at) {
+        std::vector<std::uint16_t> px(static_cast<std::size_t>(kPitch) * (kRows + 2), guard), want = px;
+        platform::fill_pixel_rows(px.data() + kPitch + at, kPitch, n, kRows, value);
+        for (int y = 1; y <= kRows; ++y)
+          std::fill_n(want.begin() + static_cast<std::ptrdiff_t>(y * kPitch + at), n, value);
+        ASSERT_EQ(px, want) << n << " pixels at " << at;
+      }
+  });
+}
+
 struct SpriteCase {
   const char* name;
   int w, h;    // the sprite

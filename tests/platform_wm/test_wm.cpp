@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <memory>
@@ -945,6 +946,51 @@ TEST_F(WmTest, FramesFollowActivationAndMoves) {
   drain();
   EXPECT_EQ(bar(120, 300), active);
   EXPECT_EQ(bar(100, 100), platform::wm_sys_color565(COLOR_DESKTOP));
+}
+
+// The caption's text is kept in the frame's image with its parts: a new
+// text, an activation or a move redraws it, and the text half under
+// another window comes back whole when that window goes.
+TEST_F(WmTest, CaptionTextFollowsItsTextActivationAndCover) {
+  if (!platform::wm_draw_hooks().draw_caption_text) GTEST_SKIP() << "no text engine linked";
+  HWND a = CreateWindowExA(0, "TestWnd", "AAAA", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 100, 100, 200, 150,
+                           nullptr, nullptr, nullptr, nullptr);
+  drain();
+  const platform::Surface16& s = platform::screen();
+  RECT wr;
+  GetWindowRect(a, &wr);
+  const Rect bar(wr.left + 3, wr.top + 3, wr.left + 120, wr.top + 3 + GetSystemMetrics(SM_CYCAPTION) - 1);
+  auto pixels = [&](const Rect& at) {
+    std::vector<std::uint16_t> out;
+    for (int y = at.top; y < at.bottom; ++y) out.insert(out.end(), s.row(y) + at.left, s.row(y) + at.right);
+    return out;
+  };
+  const std::vector<std::uint16_t> first = pixels(bar);
+  const std::uint16_t face = platform::wm_sys_color565(COLOR_ACTIVECAPTION);
+  ASSERT_NE(std::count(first.begin(), first.end(), face), static_cast<long>(first.size())) << "no text drawn";
+  SetWindowTextA(a, "BBBB");
+  drain();
+  EXPECT_NE(pixels(bar), first);
+  SetWindowTextA(a, "AAAA");
+  drain();
+  EXPECT_EQ(pixels(bar), first);
+  // Inactive: the text in another colour; active again, as it was.
+  HWND other = CreateWindowExA(0, "TestWnd", "", WS_POPUP | WS_VISIBLE, 600, 500, 50, 50, nullptr, nullptr, nullptr,
+                               nullptr);
+  drain();
+  EXPECT_NE(pixels(bar), first);
+  // Covering half of the caption and uncovering it again.
+  SetWindowPos(other, HWND_TOP, bar.left + 20, bar.top - 10, 60, 40, SWP_NOACTIVATE);
+  SetActiveWindow(a);
+  SetWindowPos(other, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  drain();
+  SetWindowPos(other, nullptr, 600, 500, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  drain();
+  EXPECT_EQ(pixels(bar), first);
+  // Moved: the same text at the new place.
+  SetWindowPos(a, nullptr, 140, 300, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  drain();
+  EXPECT_EQ(pixels(bar.offset(40, 200)), first);
 }
 
 TEST_F(WmTest, VisibleRegionsFramesDesktopAndPresenting) {

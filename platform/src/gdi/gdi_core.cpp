@@ -157,12 +157,27 @@ void release_state(DcState& s) {
 
 HDC add_dc(std::unique_ptr<DcObj> obj) { return static_cast<HDC>(gdi_add(std::move(obj))); }
 
+// A window context lives for one paint: its object is kept for the next
+// one instead of being freed and allocated again.
+std::vector<std::unique_ptr<DcObj>>& spare_window_dcs() {
+  static std::vector<std::unique_ptr<DcObj>> spare;
+  return spare;
+}
+constexpr std::size_t kSpareWindowDcs = 8;
+
 HDC make_window_dc(HWND hwnd, bool whole_window) {
   PaintTarget t;
   if (hwnd) {
     if (!wm_paint_target(hwnd, whole_window, t) || !t.surface) return nullptr;
   }
-  auto obj = std::make_unique<DcObj>();
+  std::vector<std::unique_ptr<DcObj>>& spare = spare_window_dcs();
+  std::unique_ptr<DcObj> obj;
+  if (spare.empty()) {
+    obj = std::make_unique<DcObj>();
+  } else {
+    obj = std::move(spare.back());
+    spare.pop_back();
+  }
   DcState& s = obj->state;
   init_state(s);
   s.window = hwnd;
@@ -171,7 +186,7 @@ HDC make_window_dc(HWND hwnd, bool whole_window) {
     s.surface = *t.surface;
     s.origin_x = t.origin_x;
     s.origin_y = t.origin_y;
-    s.visible = t.clip;
+    s.visible = std::move(t.clip);
   } else {
     s.kind = DcKind::Screen;
     s.surface = screen();
@@ -185,7 +200,22 @@ void delete_dc(HDC dc) {
   DcObj* d = gdi_dc_obj(dc);
   if (!d) return;
   release_state(d->state);
-  really_delete(dc);
+  const bool window = d->state.kind != DcKind::Memory;
+  std::unique_ptr<GdiObject> gone = table().remove(value_of(dc));
+  std::vector<std::unique_ptr<DcObj>>& spare = spare_window_dcs();
+  if (!window || spare.size() >= kSpareWindowDcs) return;
+  // Back to a fresh context's state, its regions' storage kept.
+  d->state.user_clip.reset();
+  d->state.visible.clear();
+  d->state.clip.clear();
+  Region visible = std::move(d->state.visible), clip = std::move(d->state.clip);
+  d->state = DcState{};
+  d->state.visible = std::move(visible);
+  d->state.clip = std::move(clip);
+  d->saved.clear();
+  d->selected = 0;
+  d->delete_pending = false;
+  spare.emplace_back(static_cast<DcObj*>(gone.release()));
 }
 
 // The window manager's default erase: the class brush over what the

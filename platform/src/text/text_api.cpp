@@ -135,18 +135,16 @@ BOOL text_out(HDC hdc, int x, int y, UINT options, const RECT* rect, std::string
 // Caption text of framed windows: 12-pixel bold, white on the active
 // caption and light grey on an inactive one, vertically centred, cut at the
 // close box.
-void draw_caption(HWND, const char* caption_text, const platform::Rect& area, const platform::Region& clip, bool active) {
+void draw_caption(platform::Surface16& target, int origin_x, int origin_y, const char* caption_text,
+                  const platform::Rect& area, bool active) {
   text::FontKey font{12, true};
   text::FontMetrics m = text::metrics(font);
-  std::vector<text::Box> boxes;
-  for (const platform::Rect& r : clip.rects()) {
-    text::Box b = text::intersect(text::Box{r.left, r.top, r.right, r.bottom}, text::Box{area.left, area.top, area.right, area.bottom});
-    if (!b.empty()) boxes.push_back(b);
-  }
-  if (boxes.empty()) return;
+  const platform::Rect at = area.offset(-origin_x, -origin_y);
+  const text::Box box{at.left, at.top, at.right, at.bottom};
+  if (box.empty()) return;
   std::uint16_t colour = active ? platform::rgb565_pack(255, 255, 255) : platform::rgb565_pack(192, 192, 192);
-  int y = area.top + (area.height() - m.height) / 2;
-  text::draw_text(platform::screen(), font, area.left + 4, y, caption_text, colour, boxes);
+  int y = at.top + (at.height() - m.height) / 2;
+  text::draw_text(target, font, at.left + 4, y, caption_text, colour, std::span<const text::Box>(&box, 1));
 }
 
 [[maybe_unused]] const bool g_caption_hook = [] {

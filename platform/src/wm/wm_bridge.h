@@ -59,9 +59,11 @@ struct WmDrawHooks {
   // erased.
   LRESULT (*erase_background)(HWND hwnd, HDC dc, HBRUSH class_brush) = nullptr;
   // The caption text of a framed window, drawn into `caption` (screen
-  // coordinates, the part of the caption bar left of the close box), clipped
-  // to `clip`; `active` chooses the active caption colours.
-  void (*draw_caption_text)(HWND hwnd, const char* text, const Rect& caption, const Region& clip,
+  // coordinates, the part of the caption bar left of the close box) on
+  // `target`, whose pixel (0, 0) is the screen's (origin_x, origin_y):
+  // the glyphs' pixels only, clipped to `caption` and the target. `active`
+  // chooses the active caption colours.
+  void (*draw_caption_text)(Surface16& target, int origin_x, int origin_y, const char* text, const Rect& caption,
                             bool active) = nullptr;
   // DefWindowProc's WM_PAINT: a BeginPaint/EndPaint pair, so that a window
   // without a painter still gets its background erased. Without it the

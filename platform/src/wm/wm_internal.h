@@ -76,10 +76,14 @@ struct FramePart {
 };
 
 // A frame put together: its rows cut into bands at every part's top and
-// bottom (within a band every row looks the same) and one row of pixels a
-// band, kept while the window's frame is drawn from the same parts.
+// bottom (within a band every row looks the same) and at every row of the
+// caption's text, one row of pixels a band, the text drawn into its rows;
+// kept while the window's frame is drawn from the same parts and text.
 struct FrameImage {
   std::vector<FramePart> parts;
+  std::string text;        // the caption's text, drawn in text_area
+  Rect text_area;
+  bool active = false;     // the text in the active caption's colour
   Rect area;               // the parts' bounds on the screen
   std::vector<int> cuts;   // band k is rows cuts[k] .. cuts[k + 1]
   std::vector<std::uint16_t> rows;  // band k's row at k * area.width()

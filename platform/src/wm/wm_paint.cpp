@@ -195,6 +195,11 @@ void invalidate_screen(const Region& screen_rgn, bool erase) {
     paint_due();
     d->erase = true;
   }
+  // One rectangle (the whole screen, most often) is met without building
+  // a region for every window.
+  const bool one = screen_rgn.rects().size() == 1;
+  const Rect only = screen_rgn.rects()[0];
+  const bool whole = one && only.intersect(kScreen) == kScreen;
   // Held: the walk is replaced when the tree changes.
   const std::shared_ptr<const std::vector<HWND>> order = walk_order();
   for (HWND h : *order) {
@@ -202,18 +207,25 @@ void invalidate_screen(const Region& screen_rgn, bool erase) {
     if (!w || !really_visible(*w)) continue;
     const Region& frame = visible_frame(*w);
     if (!frame.empty()) {
-      Region shown = frame;
-      if (!shown.intersect(screen_rgn).empty()) {
+      bool shown = whole || (one && frame.intersects(only));
+      if (!one) {
+        Region part = frame;
+        shown = !part.intersect(screen_rgn).empty();
+      }
+      if (shown) {
         w->nc_dirty = true;
         paint_due();
       }
     }
     Region part = visible_region(*w, false);
-    part.intersect(screen_rgn);
+    if (!whole) part.intersect(screen_rgn);
     if (part.empty()) continue;
     Rect cs = client_screen_rect(*w);
     part.offset(-cs.left, -cs.top);
-    w->update.unite(part);
+    if (w->update.empty())
+      w->update = std::move(part);
+    else
+      w->update.unite(part);
     paint_due();
     if (erase) w->erase = true;
   }
@@ -242,14 +254,33 @@ void paint_desktop_if_needed() {
 
 namespace {
 
-// Puts the frame of `parts` together in `img`, unless it holds these parts
-// already: the rows are cut into bands at every part's top and bottom, and
-// each band's row is built once from the parts that cover it whole.
-void build_frame(FrameImage& img, const Rect& bounds, const std::vector<FramePart>& parts) {
+// What a frame's caption says: its text, where and in which colours.
+struct CaptionText {
+  const std::string* text = nullptr;  // null: none
+  Rect area;
+  bool active = false;
+};
+
+// Puts the frame of `parts` and its caption's text together in `img`,
+// unless it holds these already: the rows are cut into bands at every
+// part's top and bottom and at every row of the text, each band's row is
+// built once from the parts that cover it whole, and the text is drawn
+// into the rows of its own.
+void build_frame(FrameImage& img, const Rect& bounds, const std::vector<FramePart>& parts, const CaptionText& caption) {
   const Rect area = bounds.intersect(kScreen);
-  if (area == img.area && parts == img.parts) return;
+  static const std::string none;
+  const std::string& text = caption.text ? *caption.text : none;
+  const Rect text_area = text.empty() ? Rect() : caption.area;
+  if (area == img.area && parts == img.parts && text_area == img.text_area && caption.active == img.active &&
+      text == img.text)
+    return;
   img.parts = parts;
   img.area = area;
+  img.text = text;
+  img.text_area = text_area;
+  // The rows of the text that are on the screen.
+  const Rect text_rows = text_area.intersect(area);
+  img.active = caption.active;
   img.cuts.clear();
   img.rows.clear();
   if (area.empty()) return;
@@ -257,6 +288,7 @@ void build_frame(FrameImage& img, const Rect& bounds, const std::vector<FramePar
     img.cuts.push_back(std::clamp(p.r.top, area.top, area.bottom));
     img.cuts.push_back(std::clamp(p.r.bottom, area.top, area.bottom));
   }
+  for (int y = text_rows.top; y < text_rows.bottom + (text_rows.empty() ? 0 : 1); ++y) img.cuts.push_back(y);
   std::sort(img.cuts.begin(), img.cuts.end());
   img.cuts.erase(std::unique(img.cuts.begin(), img.cuts.end()), img.cuts.end());
   const auto w = static_cast<std::size_t>(area.width());
@@ -270,62 +302,34 @@ void build_frame(FrameImage& img, const Rect& bounds, const std::vector<FramePar
       if (l < r) std::fill(row + (l - area.left), row + (r - area.left), p.colour);
     }
   }
+  if (text_rows.empty() || !wm_draw_hooks().draw_caption_text) return;
+  // The text's rows are bands of one row each, one after the other.
+  const auto k = static_cast<std::size_t>(std::lower_bound(img.cuts.begin(), img.cuts.end(), text_rows.top) -
+                                          img.cuts.begin());
+  Surface16 rows;
+  rows.pixels = img.rows.data() + k * w;
+  rows.width = area.width();
+  rows.height = text_rows.height();
+  rows.pitch = area.width();
+  wm_draw_hooks().draw_caption_text(rows, area.left, text_rows.top, img.text.c_str(), text_area, img.active);
 }
 
 // Copies the n < kLongFillPixels pixels at `from` into `rows` rows from
-// `to` down (the side of a frame in one band): the row is read once, and
-// each row takes the two overlapping stores that cover it.
+// `to` down (the side of a frame in one band), a pixel at a time, as the
+// short fills are.
 void copy_short_down(std::uint16_t* to, std::ptrdiff_t pitch, const std::uint16_t* from, std::size_t n, int rows) {
-  auto at = [&](std::size_t i, std::size_t bytes) {
-    std::uint64_t v = 0;
-    std::memcpy(&v, from + i, bytes);
-    return v;
-  };
-  // Each row is a line of its own that the stores would wait for one after
-  // the other: the lines some rows ahead are asked for first.
-  constexpr int kAhead = 8;
-  for (int y = 0; y < std::min(rows, kAhead); ++y) __builtin_prefetch(to + y * pitch, 1);
-  auto ahead = [&](int y) {
-    if (y + kAhead < rows) __builtin_prefetch(to + kAhead * pitch, 1);
-  };
-  if (n >= 8) {
-    const std::uint64_t a = at(0, 8), b = at(4, 8), c = at(n - 8, 8), d = at(n - 4, 8);
-    for (int y = 0; y < rows; ++y, to += pitch) {
-      ahead(y);
-      std::memcpy(to, &a, 8);
-      std::memcpy(to + 4, &b, 8);
-      std::memcpy(to + n - 8, &c, 8);
-      std::memcpy(to + n - 4, &d, 8);
-    }
-  } else if (n >= 4) {
-    const std::uint64_t a = at(0, 8), b = at(n - 4, 8);
-    for (int y = 0; y < rows; ++y, to += pitch) {
-      ahead(y);
-      std::memcpy(to, &a, 8);
-      std::memcpy(to + n - 4, &b, 8);
-    }
-  } else if (n >= 2) {
-    const std::uint64_t a = at(0, 4), b = at(n - 2, 4);
-    for (int y = 0; y < rows; ++y, to += pitch) {
-      ahead(y);
-      std::memcpy(to, &a, 4);
-      std::memcpy(to + n - 2, &b, 4);
-    }
-  } else if (n == 1) {
-    for (int y = 0; y < rows; ++y, to += pitch) {
-      ahead(y);
-      *to = *from;
-    }
-  }
+  for (int y = 0; y < rows; ++y, to += pitch)
+    for (std::size_t i = 0; i < n; ++i) to[i] = from[i];
 }
 
 // Paints the frame of `parts` within `bounds`, clipped to `clip`, from the
 // window's kept image of it: every pixel is written once, copied from its
 // band's row.
-void paint_parts(Wnd& w, const Rect& bounds, const std::vector<FramePart>& parts, const Region& clip) {
+void paint_parts(Wnd& w, const Rect& bounds, const std::vector<FramePart>& parts, const CaptionText& caption,
+                 const Region& clip) {
   if (parts.empty()) return;
   FrameImage& img = w.frame;
-  build_frame(img, bounds, parts);
+  build_frame(img, bounds, parts, caption);
   const Rect& area = img.area;
   if (area.empty() || img.cuts.size() < 2) return;
   const auto width = static_cast<std::size_t>(area.width());
@@ -394,7 +398,7 @@ void draw_frame(HWND hwnd) {
     part(Rect(r.right - 2, r.top + 1, r.right - 1, r.bottom - 1), shadow);
   }
   if (!caption) {
-    paint_parts(frame_of, r, parts, clip);
+    paint_parts(frame_of, r, parts, CaptionText{}, clip);
     return;
   }
   HWND top = top_level_of(hwnd);
@@ -423,13 +427,8 @@ void draw_frame(HWND hwnd) {
     }
     text_area.right = box.left - 2;
   }
-  paint_parts(frame_of, r, parts, clip);
   text_area.left += 4;
-  if (!(w = get(hwnd))) return;
-  if (wm_draw_hooks().draw_caption_text && !w->text.empty() && !text_area.empty()) {
-    std::string text = w->text;
-    wm_draw_hooks().draw_caption_text(hwnd, text.c_str(), text_area, clip, active);
-  }
+  paint_parts(frame_of, r, parts, CaptionText{&w->text, text_area, active}, clip);
   mark_dirty(r);
 }
 
