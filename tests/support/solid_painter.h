@@ -21,7 +21,6 @@ inline void paint_solid(HWND h, std::uint16_t colour) {
   if (!platform::wm_paint_target(h, false, t)) return;
   update.offset(t.origin_x, t.origin_y);
   update.intersect(t.clip);
-  platform::wm_leave_to_opaque_children(h, update);
   for (const platform::Rect& r : update.rects()) {
     platform::fill_pixel_rows(t.surface->row(r.top) + r.left, t.surface->pitch, static_cast<std::size_t>(r.width()),
                               r.height(), colour);

@@ -77,9 +77,6 @@ class Region {
   Region& intersect(const Region& o);
   Region& subtract(const Rect& r);
   Region& subtract(const Region& o);
-  // Takes out every rectangle of `holes` in one pass, joining neighbours
-  // once at the end (subtract joins them after each rectangle).
-  Region& subtract_all(std::span<const Rect> holes);
   Region& offset(int dx, int dy);
 
   bool contains(int x, int y) const;

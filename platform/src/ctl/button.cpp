@@ -372,13 +372,4 @@ LRESULT CALLBACK button_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
 
 void register_buttons() { register_class("Button", button_proc, CS_DBLCLKS | CS_PARENTDC); }
 
-bool button_paints_opaque(HWND h) {
-  if (reinterpret_cast<WNDPROC>(GetWindowLongPtrA(h, GWLP_WNDPROC)) != button_proc || !buttons().get(h)) return false;
-  // A push button, or a check box or radio button drawn as one, paints its
-  // face over the whole client area first.
-  const DWORD k = kind(h);
-  if (k == BS_OWNERDRAW || k == BS_GROUPBOX) return false;
-  return (!is_check(k) && !is_radio(k)) || (style_of(h) & BS_PUSHLIKE);
-}
-
 }  // namespace platform::ctl

@@ -184,11 +184,8 @@ void register_controls() {
 
 namespace {
 
-bool paints_opaque(HWND h) { return button_paints_opaque(h) || static_paints_opaque(h) || bar_paints_opaque(h); }
-
 [[maybe_unused]] const bool g_registered_first = [] {
   wm_draw_hooks().register_system_classes = &register_controls;
-  wm_draw_hooks().paints_opaque = &paints_opaque;
   return true;
 }();
 

@@ -119,13 +119,6 @@ void register_menus();
 // a dialog.
 void register_controls();
 
-// True when the control's WM_PAINT sets every pixel of its client area (the
-// window manager's WmDrawHooks::paints_opaque): each answers for its own
-// class and is false for any other window.
-bool button_paints_opaque(HWND h);
-bool static_paints_opaque(HWND h);
-bool bar_paints_opaque(HWND h);
-
 }  // namespace platform::ctl
 
 namespace platform::ctl {

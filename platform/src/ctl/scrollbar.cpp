@@ -348,15 +348,6 @@ HWND create_window_bar(HWND parent, bool vertical) {
 
 void register_scroll_bars() { register_class("ScrollBar", bar_proc, CS_DBLCLKS | CS_PARENTDC); }
 
-bool bar_paints_opaque(HWND h) {
-  if (reinterpret_cast<WNDPROC>(GetWindowLongPtrA(h, GWLP_WNDPROC)) != bar_proc) return false;
-  // A bar of another control fills its track with the system colour and
-  // its arrows with their faces, end to end; a bar of its own asks its
-  // parent for the track's brush.
-  const Bar* b = bars().get(h);
-  return b && b->window_bar;
-}
-
 }  // namespace platform::ctl
 
 using namespace platform::ctl;

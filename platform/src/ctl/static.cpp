@@ -147,12 +147,4 @@ LRESULT CALLBACK static_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
 
 void register_statics() { register_class("Static", static_proc, CS_DBLCLKS | CS_PARENTDC); }
 
-bool static_paints_opaque(HWND h) {
-  if (reinterpret_cast<WNDPROC>(GetWindowLongPtrA(h, GWLP_WNDPROC)) != static_proc || !statics().get(h)) return false;
-  // The filled rectangles; the others fill with the brush the parent names
-  // when they paint, which may be a hollow one.
-  const DWORD k = kind(h);
-  return k == SS_BLACKRECT || k == SS_GRAYRECT || k == SS_WHITERECT;
-}
-
 }  // namespace platform::ctl

@@ -356,7 +356,6 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
   Region screen_update = update;
   screen_update.offset(s.origin_x, s.origin_y);
   s.visible.intersect(screen_update);
-  wm_leave_to_opaque_children(hwnd, s.visible);
   gdi_update_clip(s);
   ps->hdc = dc;
   ps->rcPaint = update.bounds().to_win();

@@ -221,32 +221,6 @@ Region& Region::subtract(const Region& o) {
   return *this;
 }
 
-Region& Region::subtract_all(std::span<const Rect> holes) {
-  std::vector<Rect>* pieces = &scratch(0);
-  std::vector<Rect>* next = &scratch(1);
-  bool cut = false;
-  for (const Rect& h : holes) {
-    const std::span<const Rect> have = cut ? std::span<const Rect>(*pieces) : rects();
-    std::size_t first = 0;
-    while (first < have.size() && !overlaps(have[first], h)) ++first;
-    if (first == have.size()) continue;
-    next->assign(have.begin(), have.begin() + static_cast<std::ptrdiff_t>(first));
-    for (std::size_t i = first; i < have.size(); ++i) {
-      if (overlaps(have[i], h))
-        split_outside(have[i], h, *next);
-      else
-        next->push_back(have[i]);
-    }
-    std::swap(pieces, next);
-    cut = true;
-    if (pieces->empty()) break;
-  }
-  if (!cut) return *this;
-  assign(pieces->data(), static_cast<std::uint32_t>(pieces->size()));
-  merge();
-  return *this;
-}
-
 Region& Region::offset(int dx, int dy) {
   for (std::uint32_t i = 0; i < size_; ++i) data_[i] = data_[i].offset(dx, dy);
   return *this;

@@ -37,16 +37,6 @@ bool wm_paint_target(HWND hwnd, bool whole_window, PaintTarget& out);
 // caller sends it with its DC. False for a stale handle (out stays empty).
 bool wm_take_update_region(HWND hwnd, Region& out_client, bool& erase);
 
-// Takes out of `screen_clip` (what a paint of `hwnd` is about to draw, screen
-// pixels) the pixels that its opaque children (WmDrawHooks::paints_opaque)
-// draw over later in the same pass: those inside a child's update region
-// and showing of it, and the showing frame of a child whose frame is due.
-// Every window paints before its children, so the pixels left out are the
-// ones the parent's paint would have lost to them: the screen comes out the
-// same, each of those pixels written once. A window with WS_CLIPCHILDREN
-// has its children out of its visible region already.
-void wm_leave_to_opaque_children(HWND hwnd, Region& screen_clip);
-
 // Screen pixels changed: they are shown at the next present.
 void wm_mark_dirty(const Rect& screen_rect);
 
@@ -75,11 +65,6 @@ struct WmDrawHooks {
   // Called once before the first class lookup, so that the system classes
   // ("Button", "Edit", "Static", "#32770", ...) are registered by then.
   void (*register_system_classes)() = nullptr;
-  // True for a window whose WM_PAINT sets every pixel it is given to paint,
-  // whatever was there before, and whose frame the window manager draws:
-  // the standard controls that fill their face with a colour of their own
-  // (not owner-drawn, not transparent, not subclassed). Null: none is.
-  bool (*paints_opaque)(HWND hwnd) = nullptr;
 };
 WmDrawHooks& wm_draw_hooks();
 

@@ -540,41 +540,6 @@ bool wm_take_update_region(HWND hwnd, Region& out_client, bool& erase) {
   return true;
 }
 
-void wm_leave_to_opaque_children(HWND hwnd, Region& screen_clip) {
-  const auto opaque = wm_draw_hooks().paints_opaque;
-  wm::Wnd* w = wm::get(hwnd);
-  if (!opaque || !w || (w->style & WS_CLIPCHILDREN) || screen_clip.empty()) return;
-  const Rect area = screen_clip.bounds();
-  thread_local Region covered;
-  thread_local std::vector<Rect> holes;
-  holes.clear();
-  auto take = [&](const Region& r) { holes.insert(holes.end(), r.rects().begin(), r.rects().end()); };
-  // The hook only looks at the window: the list stays as it is.
-  for (HWND h : w->children) {
-    const wm::Wnd* c = wm::get(h);
-    if (!c || !(c->style & WS_VISIBLE) || (c->exstyle & WS_EX_TRANSPARENT)) continue;
-    // What of this pass it paints over the parent's pixels: its update
-    // region where it shows, and its frame when that is due.
-    const Region* shows = c->update.empty() ? nullptr : &wm::visible_region(*c, false);
-    if (shows && (shows->empty() || shows->bounds().intersect(area).empty())) shows = nullptr;
-    const Region* frame = c->nc_dirty ? &wm::visible_frame(*c) : nullptr;
-    if (frame && (frame->empty() || frame->bounds().intersect(area).empty())) frame = nullptr;
-    if ((!shows && !frame) || !opaque(h)) continue;
-    if (shows) {
-      const Rect cs = wm::client_screen_rect(*c);
-      if (c->update.rects().size() == 1 && c->update.rects()[0] == Rect(0, 0, cs.width(), cs.height())) {
-        take(*shows);  // the whole client area is due
-      } else {
-        covered = c->update;
-        covered.offset(cs.left, cs.top);
-        take(covered.intersect(*shows));
-      }
-    }
-    if (frame) take(*frame);
-  }
-  if (!holes.empty()) screen_clip.subtract_all(holes);
-}
-
 void wm_mark_dirty(const Rect& screen_rect) { wm::mark_dirty(screen_rect); }
 
 void wm_present() {
