@@ -1,5 +1,5 @@
 // The Allied air-strike planning and the forward transfers of aircraft.
-#include "air_strike.h"
+#include "air_strike_plans.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "fleet_ops.h"
+#include "fleet_plans.h"
 
 #include "ac_stack.h"
 #include "campaign_state.h"
@@ -11,7 +11,7 @@
 #include "ship_list.h"
 #include "strength.h"
 #include "think.h"
-#include "../model/fleet_ops.h"
+#include "fleet_ops.h"
 #include "fleet_reset.h"
 #include "transcript.h"
 

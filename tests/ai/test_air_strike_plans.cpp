@@ -4,7 +4,7 @@
 #include "ac_stack.h"
 #include "ai_fixtures.h"
 #include "air_formation.h"
-#include "air_strike.h"
+#include "air_strike_plans.h"
 #include "platform/host.h"
 #include "random.h"
 #include "ship_list.h"

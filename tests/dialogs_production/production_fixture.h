@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "dialogs_common/dlg_test_fixture.h"
+#include "framework_dialogs/dlg_test_fixture.h"
 #include "dlg_suuji_inp.h"
 #include "manage_fixture.h"
 #include "support/model_fixtures.h"
