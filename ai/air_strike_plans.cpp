@@ -5,7 +5,7 @@
 
 #include "ac_stack.h"
 #include "air_formation.h"
-#include "calc_sub.h"
+#include "air_ratings.h"
 #include "campaign_state.h"
 #include "geometry.h"
 #include "land_aftermath.h"

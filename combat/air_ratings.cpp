@@ -1,4 +1,4 @@
-#include "calc_sub.h"
+#include "air_ratings.h"
 
 #include <algorithm>
 #include <new>

@@ -1,4 +1,4 @@
-#include "af_return.h"
+#include "formation_landing.h"
 
 #include <algorithm>
 #include <vector>

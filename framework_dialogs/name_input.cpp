@@ -1,4 +1,4 @@
-#include "window_moji_inp.h"
+#include "name_input.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "dlg_suuji_inp.h"
+#include "number_input.h"
 
 #include <climits>
 #include <cstdint>

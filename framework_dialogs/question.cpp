@@ -1,4 +1,4 @@
-#include "window_union.h"
+#include "question.h"
 
 #include <memory>
 

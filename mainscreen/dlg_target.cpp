@@ -15,7 +15,7 @@
 #include "order_input.h"
 #include "resource_ids.h"
 #include "route_dialogs.h"
-#include "rute_set.h"
+#include "route_record.h"
 
 namespace {
 

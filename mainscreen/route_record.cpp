@@ -1,4 +1,4 @@
-#include "rute_set.h"
+#include "route_record.h"
 
 #include <cstdlib>
 
@@ -7,7 +7,7 @@
 #include "geometry.h"
 #include "narration.h"
 #include "window_message.h"
-#include "window_union.h"
+#include "question.h"
 
 rute_set_st g_rute_set = [] {
   rute_set_st rs{};

@@ -1,4 +1,4 @@
-#include "tac_anime.h"
+#include "tac_animation.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "tac_bar.h"
+#include "tac_buttons.h"
 
 #include "kv_ddraw.h"
 #include "kv_error.h"

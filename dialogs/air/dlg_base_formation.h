@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/win32.h"
-#include "rute_set.h"
+#include "route_record.h"
 
 // Sets the record's flight condition from the weather at the base, runs
 // the dialog and, once launched with the movie switch on, the sortie clip.

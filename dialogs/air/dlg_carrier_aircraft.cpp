@@ -1,4 +1,4 @@
-#include "dlg_com60.h"
+#include "dlg_carrier_aircraft.h"
 
 #include <cstring>
 #include <string>
@@ -8,7 +8,7 @@
 #include "dlg_common.h"
 #include "dlg_kit.h"
 #include "dlg_picture.h"
-#include "dlg_suuji_inp.h"
+#include "number_input.h"
 #include "resource_ids.h"
 #include "window_message.h"
 

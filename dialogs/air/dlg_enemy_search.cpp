@@ -1,4 +1,4 @@
-#include "dlg_search.h"
+#include "dlg_enemy_search.h"
 
 #include <cstdio>
 
@@ -6,8 +6,8 @@
 #include "af_equip_rules.h"
 #include "af_form_rules.h"
 #include "campaign_state.h"
-#include "dlg_com03s.h"
-#include "dlg_com46s.h"
+#include "dlg_search_sector.h"
+#include "dlg_fleet_search_sector.h"
 #include "dlg_common.h"
 #include "dlg_kit.h"
 #include "dlg_picture.h"
@@ -17,7 +17,7 @@
 #include "scout.h"
 #include "scout_form_rules.h"
 #include "startup.h"
-#include "window_union.h"
+#include "question.h"
 
 // ---- the status of the twelve sectors ----------------------------------------------
 

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "platform/win32.h"
-#include "rute_set.h"
+#include "route_record.h"
 
 // Starts the status for the unit in the record (organize_kind 0 a base,
 // else a task force; origin its index); 1 while it runs, else 0.

@@ -1,4 +1,4 @@
-#include "dlg_com46s.h"
+#include "dlg_fleet_search_sector.h"
 
 #include <cstdio>
 
@@ -6,10 +6,10 @@
 #include "af_equip_rules.h"
 #include "af_form_rules.h"
 #include "campaign_state.h"
-#include "dlg_com03s.h"
-#include "dlg_com46.h"
+#include "dlg_search_sector.h"
+#include "dlg_fleet_sortie.h"
 #include "dlg_common.h"
-#include "dlg_form_view.h"
+#include "formation_view.h"
 #include "dlg_kit.h"
 #include "dlg_picture.h"
 #include "resource_ids.h"

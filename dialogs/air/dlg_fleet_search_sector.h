@@ -6,7 +6,7 @@
 #pragma once
 
 #include "platform/win32.h"
-#include "rute_set.h"
+#include "route_record.h"
 
 // Always 0; the candidate list of the record is freed afterwards.
 int WindowCOM46S(HWND owner, rute_set_st* rs, int sector);

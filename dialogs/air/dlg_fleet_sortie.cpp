@@ -1,4 +1,4 @@
-#include "dlg_com46.h"
+#include "dlg_fleet_sortie.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -8,17 +8,17 @@
 #include "air_formation.h"
 #include "campaign_state.h"
 #include "dlg_common.h"
-#include "dlg_draw.h"
+#include "formation_drawing.h"
 #include "dlg_kit.h"
-#include "dlg_equ.h"
-#include "dlg_fo.h"
-#include "dlg_form_view.h"
+#include "dlg_formation_equipment.h"
+#include "dlg_formation_details.h"
+#include "formation_view.h"
 #include "dlg_picture.h"
 #include "map_render.h"
 #include "map_render.h"
 #include "narration.h"
 #include "resource_ids.h"
-#include "dlg_dat03.h"
+#include "dlg_aircraft_data.h"
 #include "battle_clips.h"
 #include "weather.h"
 #include "window_message.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/win32.h"
-#include "rute_set.h"
+#include "route_record.h"
 
 // 1 when the formation was launched (the candidate list stays with the
 // record), else 0 (the list freed).

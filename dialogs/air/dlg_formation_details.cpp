@@ -1,4 +1,4 @@
-#include "dlg_fo.h"
+#include "dlg_formation_details.h"
 
 #include <algorithm>
 
@@ -7,7 +7,7 @@
 #include "air_formation.h"
 #include "campaign_state.h"
 #include "dlg_common.h"
-#include "dlg_draw.h"
+#include "formation_drawing.h"
 #include "dlg_picture.h"
 #include "resource_ids.h"
 

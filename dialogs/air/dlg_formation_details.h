@@ -2,6 +2,6 @@
 #pragma once
 
 #include "platform/win32.h"
-#include "rute_set.h"
+#include "route_record.h"
 
 int RunDlgCOM03FO(HWND owner, rute_set_st* rs);

@@ -1,4 +1,4 @@
-#include "dlg_equ.h"
+#include "dlg_formation_equipment.h"
 
 #include <cstdio>
 
@@ -6,12 +6,12 @@
 #include "air_formation.h"
 #include "campaign_state.h"
 #include "dlg_common.h"
-#include "dlg_draw.h"
+#include "formation_drawing.h"
 #include "dlg_picture.h"
-#include "dlg_suuji_inp.h"
+#include "number_input.h"
 #include "narration.h"
 #include "resource_ids.h"
-#include "dlg_dat03.h"
+#include "dlg_aircraft_data.h"
 #include "window_message.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "af_equip_rules.h"
 #include "platform/win32.h"
-#include "rute_set.h"
+#include "route_record.h"
 
 class ClsDlgBack;
 class ClsPictureDlg;

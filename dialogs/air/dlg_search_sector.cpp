@@ -1,4 +1,4 @@
-#include "dlg_com03s.h"
+#include "dlg_search_sector.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -10,10 +10,10 @@
 #include "air_formation.h"
 #include "campaign_state.h"
 #include "dlg_common.h"
-#include "dlg_dat03.h"
-#include "dlg_draw.h"
-#include "dlg_equ.h"
-#include "dlg_form_view.h"
+#include "dlg_aircraft_data.h"
+#include "formation_drawing.h"
+#include "dlg_formation_equipment.h"
+#include "formation_view.h"
 #include "dlg_kit.h"
 #include "dlg_picture.h"
 #include "resource_ids.h"

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "platform/win32.h"
-#include "rute_set.h"
+#include "route_record.h"
 
 // 1 when a formation was decided, 0 when cancelled (or the record's
 // mission is not search, or the dialog could not run).

@@ -1,4 +1,4 @@
-#include "dlg_draw.h"
+#include "formation_drawing.h"
 
 #include "af_form_rules.h"
 #include "campaign_state.h"

@@ -1,8 +1,8 @@
-#include "dlg_form_view.h"
+#include "formation_view.h"
 
 #include "ac_stack.h"
 #include "af_form_rules.h"
-#include "dlg_draw.h"
+#include "formation_drawing.h"
 #include "dlg_picture.h"
 #include "resource_ids.h"
 #include "window_message.h"

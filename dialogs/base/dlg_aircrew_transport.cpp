@@ -8,7 +8,7 @@
 #include "carrier_rules.h"
 #include "dlg_common.h"
 #include "dlg_kit.h"
-#include "dlg_suuji_inp.h"
+#include "number_input.h"
 #include "resource_ids.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "ac_stack.h"
-#include "af_return.h"
+#include "formation_landing.h"
 #include "air_formation.h"
 #include "base_dialogs.h"
 #include "campaign_state.h"
@@ -21,7 +21,7 @@
 #include "names.h"
 #include "resource_ids.h"
 #include "window_message.h"
-#include "window_union.h"
+#include "question.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "dlg_kai02.h"
+#include "dlg_diplomacy_tech.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -8,7 +8,7 @@
 #include "diplo_tech_dialog.h"
 #include "diplomacy.h"
 #include "dlg_common.h"
-#include "dlg_suuji_inp.h"
+#include "number_input.h"
 #include "resource_ids.h"
 
 namespace {

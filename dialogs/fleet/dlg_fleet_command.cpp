@@ -6,7 +6,7 @@
 #include <string>
 
 #include "campaign_state.h"
-#include "dlg_suuji_inp.h"
+#include "number_input.h"
 #include "fleet_dialogs.h"
 #include "fleet_dlg.h"
 #include "fleet_rules.h"
@@ -14,12 +14,12 @@
 #include "map_render.h"
 #include "resource_ids.h"
 #include "route_dialogs.h"
-#include "rute_set.h"
+#include "route_record.h"
 #include "ship_list.h"
-#include "dlg_search.h"
+#include "dlg_enemy_search.h"
 #include "transport_dialogs.h"
 #include "window_message.h"
-#include "window_union.h"
+#include "question.h"
 
 bool fleet_number(HWND owner, int start, int maximum, int* value) {
   ClsDlgSuujiInp number;

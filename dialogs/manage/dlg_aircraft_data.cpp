@@ -1,4 +1,4 @@
-#include "dlg_dat03.h"
+#include "dlg_aircraft_data.h"
 
 #include <cstdio>
 #include <memory>

@@ -1,7 +1,7 @@
 #include <vector>
 
 #include "campaign_state.h"
-#include "dlg_dat03.h"
+#include "dlg_aircraft_data.h"
 #include "dlg_kit.h"
 #include "names.h"
 #include "perf_tables.h"

@@ -1,4 +1,4 @@
-#include "dlg_sonngai.h"
+#include "dlg_damage_report.h"
 
 #include "campaign_state.h"
 #include "dlg_common.h"

@@ -1,4 +1,4 @@
-#include "dlg_com06.h"
+#include "dlg_situation_report.h"
 
 #include <cstdio>
 #include <cstring>

@@ -9,14 +9,14 @@
 #include "campaign_state.h"
 #include "dlg_common.h"
 #include "dlg_kit.h"
-#include "dlg_suuji_inp.h"
+#include "number_input.h"
 #include "land_trans.h"
 #include "names.h"
 #include "resource_ids.h"
 #include "transport_dialogs.h"
 #include "transport_rules.h"
 #include "window_message.h"
-#include "window_union.h"
+#include "question.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "game_main.h"
 #include "order_input.h"
 #include "resource_ids.h"
-#include "rute_set.h"
+#include "route_record.h"
 #include "startup.h"
 #include "transport_dialogs.h"
 #include "transport_rules.h"

@@ -13,7 +13,7 @@
 #include "transport_dialogs.h"
 #include "transport_rules.h"
 #include "window_message.h"
-#include "window_union.h"
+#include "question.h"
 
 namespace {
 

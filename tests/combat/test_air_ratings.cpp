@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "calc_sub.h"
+#include "air_ratings.h"
 #include "campaign_state.h"
 #include "random.h"
 #include "ship_list.h"

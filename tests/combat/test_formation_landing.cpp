@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "af_return.h"
+#include "formation_landing.h"
 #include "air_formation.h"
 #include "campaign_state.h"
 #include "platform/host.h"

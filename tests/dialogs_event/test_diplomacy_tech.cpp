@@ -7,11 +7,11 @@
 
 #include "diplo_tech_dialog.h"
 #include "diplomacy.h"
-#include "dlg_kai02.h"
-#include "dlg_suuji_inp.h"
+#include "dlg_diplomacy_tech.h"
+#include "number_input.h"
 #include "evt_fixture.h"
 #include "random.h"
-#include "window_union.h"
+#include "question.h"
 
 namespace {
 

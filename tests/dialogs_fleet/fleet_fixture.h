@@ -12,7 +12,7 @@
 #include "framework_dialogs/dlg_test_fixture.h"
 #include "dlg_kit.h"
 #include "records.h"
-#include "rute_set.h"
+#include "route_record.h"
 #include "ship_list.h"
 #include "support/temp_program.h"
 #include "platform/host.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "framework_dialogs/dlg_test_fixture.h"
-#include "dlg_suuji_inp.h"
+#include "number_input.h"
 #include "manage_fixture.h"
 #include "support/model_fixtures.h"
 #include "support/production_pictures.h"

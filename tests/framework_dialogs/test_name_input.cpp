@@ -6,7 +6,7 @@
 #include <string>
 
 #include "dlg_test_fixture.h"
-#include "window_moji_inp.h"
+#include "name_input.h"
 
 namespace {
 

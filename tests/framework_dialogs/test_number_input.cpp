@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "dlg_suuji_inp.h"
+#include "number_input.h"
 #include "dlg_test_fixture.h"
 
 #ifndef TBM_GETPOS

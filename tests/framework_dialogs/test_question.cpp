@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "dlg_test_fixture.h"
-#include "window_union.h"
+#include "question.h"
 
 namespace {
 

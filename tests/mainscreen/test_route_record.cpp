@@ -13,7 +13,7 @@
 #include "map_units.h"
 #include "map_view.h"
 #include "officer.h"
-#include "rute_set.h"
+#include "route_record.h"
 #include "sighting.h"
 #include "platform/dialog_responders.h"
 #include "resource_ids.h"
