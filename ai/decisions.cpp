@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "ac_stack.h"
-#include "af_return.h"
+#include "formation_landing.h"
 #include "air_formation.h"
-#include "air_strike.h"
+#include "air_strike_plans.h"
 #include "campaign_state.h"
 #include "random.h"
 #include "ship_list.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "../model/fleet_ops.h"
+#include "fleet_ops.h"
 #include "campaign_state.h"
 #include "fleet_reset.h"
 #include "geometry.h"

@@ -5,9 +5,9 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "air_strike.h"
+#include "air_strike_plans.h"
 #include "campaign_state.h"
-#include "ai/fleet_ops.h"
+#include "fleet_plans.h"
 #include "land_aftermath.h"
 #include "model_error.h"
 #include "platform/win32.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "battle_view.h"
-#include "calc_sub.h"
+#include "air_ratings.h"
 #include "platform/win32.h"
 
 // ---- anti-aircraft arithmetic -------------------------------------------------

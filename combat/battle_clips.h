@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "calc_sub.h"
+#include "air_ratings.h"
 
 #include "platform/win32.h"
 

@@ -7,7 +7,7 @@
 #include <array>
 #include <vector>
 
-#include "calc_sub.h"
+#include "air_ratings.h"
 
 struct InterceptPhase {
   bool ran = false;

@@ -11,9 +11,9 @@
 #include "campaign_state.h"
 #include "dev_panel.h"
 #include "dlg_base_list.h"
-#include "dlg_com06.h"
+#include "dlg_situation_report.h"
 #include "dlg_occupy_info.h"
-#include "dlg_sonngai.h"
+#include "dlg_damage_report.h"
 #include "fleet_lists.h"
 #include "geometry.h"
 #include "helpers.h"
@@ -36,14 +36,14 @@
 #include "popup_menu.h"
 #include "random.h"
 #include "resource_ids.h"
-#include "rute_set.h"
+#include "route_record.h"
 #include "base_dialogs.h"
 #include "fleet_dialogs.h"
 #include "shell_dialogs.h"
 #include "turn_start.h"
 #include "weather.h"
 #include "window_message.h"
-#include "window_union.h"
+#include "question.h"
 
 namespace {
 

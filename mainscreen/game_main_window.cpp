@@ -4,7 +4,7 @@
 #include "game_main.h"
 
 #include "map_render.h"
-#include "rute_set.h"
+#include "route_record.h"
 
 std::int32_t main_mode = 0;
 

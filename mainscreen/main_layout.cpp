@@ -18,12 +18,12 @@
 #include "officer.h"
 #include "overview.h"
 #include "res_path.h"
-#include "rute_set.h"
+#include "route_record.h"
 #include "strength.h"
 #include "ac_stack.h"
 #include "unit_choice.h"
 #include "window_message.h"
-#include "window_union.h"
+#include "question.h"
 
 int g_map_loaded_class = -1;
 

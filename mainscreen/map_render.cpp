@@ -13,7 +13,7 @@
 #include "map_view.h"
 #include "overview.h"
 #include "phase_clock.h"
-#include "rute_set.h"
+#include "route_record.h"
 #include "sighting.h"
 #include "weather.h"
 

@@ -6,7 +6,7 @@
 #include "map_render.h"
 #include "map_view.h"
 #include "route_dialogs.h"
-#include "rute_set.h"
+#include "route_record.h"
 #include "sighting.h"
 #include "fleet_dialogs.h"
 #include "unit_choice.h"

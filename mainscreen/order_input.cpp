@@ -10,10 +10,10 @@
 #include "game_main.h"
 #include "map_render.h"
 #include "map_units.h"
-#include "rute_set.h"
+#include "route_record.h"
 #include "startup.h"
-#include "dlg_com46.h"
-#include "dlg_mfb.h"
+#include "dlg_fleet_sortie.h"
+#include "dlg_base_formation.h"
 #include "base_dialogs.h"
 
 namespace {

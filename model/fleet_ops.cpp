@@ -9,8 +9,8 @@
 #include "ship_list.h"
 #include "narration.h"
 #include "window_message.h"
-#include "window_moji_inp.h"
-#include "window_union.h"
+#include "name_input.h"
+#include "question.h"
 
 namespace {
 

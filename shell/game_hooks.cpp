@@ -4,7 +4,7 @@
 #include "combat_screens.h"
 #include "decisions.h"
 #include "dlg_event.h"
-#include "dlg_sonngai.h"
+#include "dlg_damage_report.h"
 #include "diplo_tech_dialog.h"
 #include "fleet_dialogs.h"
 #include "intercept_form.h"

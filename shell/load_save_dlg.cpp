@@ -17,7 +17,7 @@
 #include "save_slots.h"
 #include "shell_dialogs.h"
 #include "window_message.h"
-#include "window_union.h"
+#include "question.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "res_path.h"
 #include "sound_mgr.h"
 #include "title.h"
-#include "window_union.h"
+#include "question.h"
 
 namespace {
 

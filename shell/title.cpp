@@ -20,7 +20,7 @@
 #include "tac_files.h"
 #include "tac_game.h"
 #include "window_message.h"
-#include "window_union.h"
+#include "question.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "tac_bar.h"
+#include "tac_buttons.h"
 #include "tac_control.h"
 #include "tac_map.h"
 #include "tac_session.h"

@@ -18,7 +18,7 @@
 #include "tac_map.h"
 #include "tac_unit.h"
 #include "window_message.h"
-#include "window_union.h"
+#include "question.h"
 
 namespace {
 

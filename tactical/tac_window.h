@@ -12,8 +12,8 @@
 
 #include "kv_ddraw.h"
 #include "kv_dialog.h"
-#include "tac_anime.h"
-#include "tac_bar.h"
+#include "tac_animation.h"
+#include "tac_buttons.h"
 #include "tac_command.h"
 #include "tac_list.h"
 #include "tac_panel.h"

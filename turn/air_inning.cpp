@@ -5,10 +5,10 @@
 #include <string>
 
 #include "ac_stack.h"
-#include "af_return.h"
+#include "formation_landing.h"
 #include "air_formation.h"
 #include "battle_openers.h"
-#include "calc_sub.h"
+#include "air_ratings.h"
 #include "campaign_state.h"
 #include "decisions.h"
 #include "diplomacy.h"
@@ -26,7 +26,7 @@
 #include "turn_screens.h"
 #include "weather.h"
 #include "window_message.h"
-#include "window_union.h"
+#include "question.h"
 
 int af_intercept_tbl[SIDES][AF_MAX];
 

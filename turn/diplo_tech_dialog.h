@@ -1,7 +1,7 @@
 // The technology-grant dialog of a diplomacy event: the player grants up to
 // ten points of the technology the mission asks for, and deciding trades
 // them for gains in every technology the event offers. The screen lives
-// with the other event screens (dialogs/event/dlg_kai02.h); its rule here.
+// with the other event screens (dialogs/event/dlg_diplomacy_tech.h); its rule here.
 #pragma once
 
 #include "platform/win32.h"

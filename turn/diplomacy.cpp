@@ -14,7 +14,7 @@
 #include "main_window.h"
 #include "window_message.h"
 #include "turn_screens.h"
-#include "window_union.h"
+#include "question.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "turn_screens.h"
 #include "weather.h"
 #include "window_message.h"
-#include "window_union.h"
+#include "question.h"
 
 namespace {
 

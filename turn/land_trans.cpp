@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "campaign_state.h"
-#include "window_union.h"
+#include "question.h"
 #include "window_message.h"
 #include "trans_route.h"
 

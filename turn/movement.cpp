@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "af_return.h"
+#include "formation_landing.h"
 #include "air_formation.h"
 #include "campaign_state.h"
 #include "geometry.h"

@@ -8,7 +8,7 @@
 #include "officer.h"
 #include "scout.h"
 #include "sighting.h"
-#include "window_union.h"
+#include "question.h"
 #include "battle_openers.h"
 #include "land_battle.h"
 #include "window_message.h"

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "records.h"
-#include "rute_set.h"
+#include "route_record.h"
 
 // The set-up of one equipment dialog.
 struct EQU_SETUP {

@@ -12,7 +12,7 @@
 
 #include "platform/win32.h"
 #include "records.h"
-#include "rute_set.h"
+#include "route_record.h"
 
 // Mission codes of a formation (the route record's and AF_DATA's mission).
 enum AfMission : int { MIS_MOVE = 0, MIS_BOMB = 1, MIS_RECON = 2, MIS_SEARCH = 3, MIS_INTERCEPT = 4 };

@@ -2,8 +2,8 @@
 
 #include "af_form_rules.h"
 #include "air_formation.h"
-#include "dlg_com46.h"
-#include "dlg_mfb.h"
+#include "dlg_fleet_sortie.h"
+#include "dlg_base_formation.h"
 #include "game_main.h"
 #include "weather.h"
 

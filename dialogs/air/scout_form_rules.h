@@ -8,7 +8,7 @@
 
 #include "platform/win32.h"
 #include "records.h"
-#include "rute_set.h"
+#include "route_record.h"
 
 constexpr int SCOUT_RADIUS_MAX = 1500;
 

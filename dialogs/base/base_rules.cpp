@@ -7,7 +7,7 @@
 #include "air_formation.h"
 #include "campaign_state.h"
 #include "helpers.h"
-#include "rute_set.h"
+#include "route_record.h"
 #include "ship_list.h"
 #include "strength.h"
 #include "weather.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "ac_stack.h"
-#include "af_return.h"
+#include "formation_landing.h"
 #include "air_formation.h"
 #include "campaign_state.h"
 #include "dlg_kit.h"

@@ -11,7 +11,7 @@
 #include "base_rules.h"
 #include "campaign_state.h"
 #include "dlg_common.h"
-#include "dlg_dat03.h"
+#include "dlg_aircraft_data.h"
 #include "dlg_kit.h"
 #include "resource_ids.h"
 #include "scout.h"

@@ -12,7 +12,7 @@
 #include "campaign_state.h"
 #include "carrier_rules.h"
 #include "dlg_common.h"
-#include "dlg_dat03.h"
+#include "dlg_aircraft_data.h"
 #include "dlg_kit.h"
 #include "kv_error.h"
 #include "res_path.h"

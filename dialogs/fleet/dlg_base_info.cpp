@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <string>
 
-#include "calc_sub.h"
+#include "air_ratings.h"
 #include "campaign_state.h"
-#include "dlg_dat03.h"
+#include "dlg_aircraft_data.h"
 #include "dlg_modal.h"
 #include "fleet_dialogs.h"
 #include "fleet_dlg.h"

@@ -17,9 +17,9 @@
 #include "resource_ids.h"
 #include "strength.h"
 #include "base_dialogs.h"
-#include "dlg_com60.h"
+#include "dlg_carrier_aircraft.h"
 #include "window_message.h"
-#include "window_union.h"
+#include "question.h"
 
 namespace {
 

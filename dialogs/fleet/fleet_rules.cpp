@@ -14,7 +14,7 @@
 #include "land_aftermath.h"
 #include "map_hit.h"
 #include "narration.h"
-#include "rute_set.h"
+#include "route_record.h"
 #include "scout.h"
 #include "ship_list.h"
 #include "ship_loss.h"

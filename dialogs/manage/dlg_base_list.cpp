@@ -6,7 +6,7 @@
 
 #include "campaign_state.h"
 #include "dlg_common.h"
-#include "dlg_dat03.h"
+#include "dlg_aircraft_data.h"
 #include "dlg_kit.h"
 #include "dlg_ship_data.h"
 #include "list_rules.h"

@@ -11,7 +11,7 @@
 #include "cell_mark.h"
 #include "dlg_common.h"
 #include "dlg_kit.h"
-#include "dlg_suuji_inp.h"
+#include "number_input.h"
 #include "names.h"
 #include "platform/text_engine.h"
 #include "narration.h"
@@ -20,7 +20,7 @@
 #include "production_rules.h"
 #include "resource_ids.h"
 #include "window_message.h"
-#include "window_union.h"
+#include "question.h"
 
 namespace {
 

@@ -20,8 +20,8 @@
 #include "resource_ids.h"
 #include "strength.h"
 #include "window_message.h"
-#include "window_moji_inp.h"
-#include "window_union.h"
+#include "name_input.h"
+#include "question.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "cell_mark.h"
 #include "dlg_common.h"
 #include "dlg_kit.h"
-#include "dlg_suuji_inp.h"
+#include "number_input.h"
 #include "production_dialogs.h"
 #include "production_rules.h"
 #include "resource_ids.h"

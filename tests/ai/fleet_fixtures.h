@@ -3,7 +3,7 @@
 // Japanese base of the route table. Every other base is an empty record.
 #pragma once
 
-#include "ai/fleet_forming.h"
+#include "fleet_forming.h"
 #include "campaign_state.h"
 #include "support/model_fixtures.h"
 

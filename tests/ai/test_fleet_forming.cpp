@@ -6,11 +6,11 @@
 
 #include <string>
 
-#include "ai/fleet_forming.h"
-#include "ai/fleet_mission.h"
-#include "ai/fleet_ops.h"
-#include "ai/routes.h"
-#include "ai/transcript.h"
+#include "fleet_forming.h"
+#include "fleet_mission.h"
+#include "fleet_plans.h"
+#include "routes.h"
+#include "transcript.h"
 #include "campaign_state.h"
 #include "platform/host.h"
 #include "random.h"

@@ -7,9 +7,9 @@
 #include <functional>
 #include <string>
 
-#include "ai/fleet_forming.h"
-#include "ai/fleet_mission.h"
-#include "ai/transcript.h"
+#include "fleet_forming.h"
+#include "fleet_mission.h"
+#include "transcript.h"
 #include "campaign_state.h"
 #include "platform/host.h"
 #include "ship_list.h"

@@ -8,11 +8,11 @@
 #include <memory>
 #include <string>
 
-#include "ai/fleet_forming.h"
-#include "ai/fleet_mission.h"
-#include "ai/fleet_ops.h"
-#include "ai/transcript.h"
-#include "ai/routes.h"
+#include "fleet_forming.h"
+#include "fleet_mission.h"
+#include "fleet_plans.h"
+#include "transcript.h"
+#include "routes.h"
 #include "campaign_state.h"
 #include "land_mask.h"
 #include "officer.h"

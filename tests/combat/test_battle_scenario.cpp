@@ -33,7 +33,7 @@
 #include "ac_stack.h"
 #include "air_strike.h"
 #include "battle_fixtures.h"
-#include "dlg_com46.h"
+#include "dlg_fleet_sortie.h"
 #include "battle_log.h"
 #include "phase_clock.h"
 #include "platform/dialog_responders.h"

@@ -13,7 +13,7 @@
 #include "campaign_state.h"
 #include "diplo_tech_dialog.h"
 #include "dlg_occupy_info.h"
-#include "dlg_suuji_inp.h"
+#include "number_input.h"
 #include "event_dialog.h"
 #include "events.h"
 #include "narration.h"
@@ -25,8 +25,8 @@
 #include "platform/win32.h"
 #include "resource_ids.h"
 #include "window_message.h"
-#include "window_moji_inp.h"
-#include "window_union.h"
+#include "name_input.h"
+#include "question.h"
 #include "support/screen_layout.h"
 
 namespace {

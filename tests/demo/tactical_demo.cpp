@@ -25,7 +25,7 @@
 #include "support/tac_window_fixtures.h"
 #include "support/temp_program.h"
 #include "random.h"
-#include "tac_anime.h"
+#include "tac_animation.h"
 #include "tac_data.h"
 #include "tac_game.h"
 #include "tac_window.h"

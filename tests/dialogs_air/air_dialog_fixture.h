@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "air_fixture.h"
-#include "dialogs_common/dlg_test_fixture.h"
+#include "framework_dialogs/dlg_test_fixture.h"
 #include "support/dialog_fixtures.h"
 
 namespace airfx {

@@ -14,7 +14,7 @@
 #include "air_formation.h"
 #include "campaign_state.h"
 #include "platform/host.h"
-#include "rute_set.h"
+#include "route_record.h"
 #include "ship_list.h"
 #include "support/model_fixtures.h"
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "air_dialog_fixture.h"
-#include "dlg_com46.h"
-#include "dlg_mfb.h"
+#include "dlg_fleet_sortie.h"
+#include "dlg_base_formation.h"
 
 using namespace airfx;
 

@@ -7,9 +7,9 @@
 
 #include "ac_stack.h"
 #include "air_dialog_fixture.h"
-#include "dlg_com03s.h"
-#include "dlg_com46s.h"
-#include "dlg_search.h"
+#include "dlg_search_sector.h"
+#include "dlg_fleet_search_sector.h"
+#include "dlg_enemy_search.h"
 #include "fleet_dialogs.h"
 #include "ship_list.h"
 #include "game_main.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "campaign_state.h"
-#include "dialogs_common/dlg_test_fixture.h"
+#include "framework_dialogs/dlg_test_fixture.h"
 #include "dlg_kit.h"
 #include "resource_ids.h"
 #include "ship_list.h"

@@ -15,11 +15,11 @@
 #include "base_pages.h"
 #include "base_rules.h"
 #include "carrier_rules.h"
-#include "dlg_com60.h"
-#include "dlg_suuji_inp.h"
+#include "dlg_carrier_aircraft.h"
+#include "number_input.h"
 #include "map_render.h"
 #include "resource_ids.h"
-#include "rute_set.h"
+#include "route_record.h"
 #include "support/shown_ink.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "carrier_rules.h"
 #include "dlg_kit.h"
 #include "platform/host.h"
-#include "rute_set.h"
+#include "route_record.h"
 #include "ship_list.h"
 #include "support/model_fixtures.h"
 #include "strength.h"

@@ -8,7 +8,7 @@
 #include "base_dialogs.h"
 #include "base_fixture.h"
 #include "carrier_rules.h"
-#include "dlg_suuji_inp.h"
+#include "number_input.h"
 #include "resource_ids.h"
 #include "target_dialogs.h"
 

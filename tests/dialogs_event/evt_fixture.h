@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "dialogs_common/dlg_test_fixture.h"
+#include "framework_dialogs/dlg_test_fixture.h"
 #include "events.h"
 #include "officer.h"
 #include "support/model_fixtures.h"

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "campaign_state.h"
-#include "dialogs_common/dlg_test_fixture.h"
+#include "framework_dialogs/dlg_test_fixture.h"
 #include "dlg_kit.h"
 #include "records.h"
-#include "rute_set.h"
+#include "route_record.h"
 #include "ship_list.h"
 #include "support/temp_program.h"
 #include "platform/host.h"

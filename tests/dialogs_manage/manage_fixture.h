@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "dialogs_common/dlg_test_fixture.h"
+#include "framework_dialogs/dlg_test_fixture.h"
 #include "dlg_kit.h"
 #include "scn_load.h"
 #include "support/manage_pictures.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "dlg_com06.h"
-#include "dlg_sonngai.h"
+#include "dlg_situation_report.h"
+#include "dlg_damage_report.h"
 #include "list_rules.h"
 #include "manage_fixture.h"
 #include "officer.h"

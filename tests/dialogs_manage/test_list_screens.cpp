@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "dlg_base_list.h"
-#include "dlg_com06.h"
-#include "dlg_sonngai.h"
+#include "dlg_situation_report.h"
+#include "dlg_damage_report.h"
 #include "fleet_lists.h"
 #include "manage_fixture.h"
 #include "officer.h"

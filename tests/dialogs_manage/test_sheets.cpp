@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "dlg_dat03.h"
+#include "dlg_aircraft_data.h"
 #include "dlg_ship_data.h"
 #include "manage_fixture.h"
 #include "resource_ids.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "dialogs_common/dlg_test_fixture.h"
-#include "dlg_suuji_inp.h"
+#include "framework_dialogs/dlg_test_fixture.h"
+#include "number_input.h"
 #include "manage_fixture.h"
 #include "support/model_fixtures.h"
 #include "support/production_pictures.h"

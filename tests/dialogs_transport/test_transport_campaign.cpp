@@ -13,7 +13,7 @@
 #include "fleet_ops.h"
 #include "land_trans.h"
 #include "platform/frontend.h"
-#include "rute_set.h"
+#include "route_record.h"
 #include "ship_list.h"
 #include "support/scn_fixtures.h"
 #include "support/turn_driver.h"

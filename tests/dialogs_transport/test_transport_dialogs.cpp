@@ -5,9 +5,9 @@
 #include <functional>
 
 #include "fleet_reset.h"
-#include "dlg_suuji_inp.h"
+#include "number_input.h"
 #include "game_main.h"
-#include "rute_set.h"
+#include "route_record.h"
 #include "startup.h"
 #include "transport_dialogs.h"
 #include "transport_fixture.h"

@@ -10,7 +10,7 @@
 #include "game_main.h"
 #include "officer.h"
 #include "platform/headless.h"
-#include "rute_set.h"
+#include "route_record.h"
 #include "scn_load.h"
 #include "ship_list.h"
 #include "support/scn_fixtures.h"

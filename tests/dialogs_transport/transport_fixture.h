@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "campaign_state.h"
-#include "dialogs_common/dlg_test_fixture.h"
+#include "framework_dialogs/dlg_test_fixture.h"
 #include "dlg_kit.h"
 #include "fleet_rules.h"
 #include "land_trans.h"

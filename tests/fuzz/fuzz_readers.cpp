@@ -11,7 +11,7 @@
 
 #include "campaign_state.h"
 #include "diplomacy.h"
-#include "dlg_com06.h"
+#include "dlg_situation_report.h"
 #include "events.h"
 #include "kv_error.h"
 #include "kv_file.h"

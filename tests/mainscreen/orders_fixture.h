@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "dialogs_common/dlg_test_fixture.h"
+#include "framework_dialogs/dlg_test_fixture.h"
 #include "support/model_fixtures.h"
 
 namespace ordfx {

@@ -34,7 +34,7 @@
 #include "platform/wm_host.h"
 #include "popup_menu.h"
 #include "resource_ids.h"
-#include "rute_set.h"
+#include "route_record.h"
 #include "scn_load.h"
 #include "sighting.h"
 #include "fleet_dialogs.h"

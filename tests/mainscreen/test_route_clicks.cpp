@@ -11,7 +11,7 @@
 #include "main_layout.h"
 #include "map_view.h"
 #include "officer.h"
-#include "rute_set.h"
+#include "route_record.h"
 #include "support/dialog_fixtures.h"
 #include "support/model_fixtures.h"
 #include "support/temp_program.h"

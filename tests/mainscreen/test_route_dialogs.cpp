@@ -14,7 +14,7 @@
 #include "platform/backend.h"
 #include "platform/wm_host.h"
 #include "route_dialogs.h"
-#include "rute_set.h"
+#include "route_record.h"
 #include "startup.h"
 #include "support/screen_check.h"
 

@@ -1,0 +1,23 @@
+// The fleet sortie dialog IDD_COM46 (WindowCOM46 / DlgCOM46): the fleet's
+// candidate ships and the formation's aircraft; a click on a ship opens the
+// formation dialog for that ship (WindowMFT / DlgMFT on IDD_AIR_FORMATION).
+#pragma once
+
+#include "platform/win32.h"
+#include "route_record.h"
+
+// 1 when the formation was launched (the candidate list stays with the
+// record), else 0 (the list freed).
+int WindowCOM46(HWND owner, rute_set_st* rs, int pct);
+// Always 0; the candidate's state bit 0 follows the ship's part.
+int WindowMFT(HWND owner, int pct, rute_set_st* rs, int candidate);
+
+// The candidate row under a client point (0-15), -1 none.
+int com46_hit_test(int x, int y, int ox, int oy);
+RECT com46_row_rect(int row, int ox, int oy);
+
+struct AC_STACK;
+// The whole picture of the fleet sortie dialog (also the fleet search
+// sector's editor): heading, candidates from `first`, the formation's
+// stacks.
+void com46_draw(HDC dc, const rute_set_st* rs, int first, const AC_STACK* list, int pct, int route);

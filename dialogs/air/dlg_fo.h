@@ -1,7 +1,0 @@
-// The formation details IDD_COM03FO ("編隊詳細"): read only.
-#pragma once
-
-#include "platform/win32.h"
-#include "rute_set.h"
-
-int RunDlgCOM03FO(HWND owner, rute_set_st* rs);
