@@ -8,26 +8,23 @@
 
 namespace platform {
 
-namespace {
+const char* NullBackend::name() const { return "null"; }
+void NullBackend::present(const Surface16&) {}
+bool NullBackend::poll_event(InputEvent&) { return false; }
+void NullBackend::wait_event(std::uint32_t) {}
+bool NullBackend::open_audio(int, int, AudioCallback) { return false; }
+void NullBackend::close_audio() {}
+void NullBackend::lock_audio() {}
+void NullBackend::unlock_audio() {}
+void NullBackend::set_title(const char*) {}
+void NullBackend::set_fullscreen(bool) {}
+bool NullBackend::is_minimized() const { return false; }
+void NullBackend::desktop_size(int& width, int& height) const {
+  width = kScreenWidth;
+  height = kScreenHeight;
+}
 
-class NullBackend final : public Backend {
- public:
-  const char* name() const override { return "null"; }
-  void present(const Surface16&) override {}
-  bool poll_event(InputEvent&) override { return false; }
-  void wait_event(std::uint32_t) override {}
-  bool open_audio(int, int, AudioCallback) override { return false; }
-  void close_audio() override {}
-  void lock_audio() override {}
-  void unlock_audio() override {}
-  void set_title(const char*) override {}
-  void set_fullscreen(bool) override {}
-  bool is_minimized() const override { return false; }
-  void desktop_size(int& width, int& height) const override {
-    width = kScreenWidth;
-    height = kScreenHeight;
-  }
-};
+namespace {
 
 std::unique_ptr<Backend>& slot() {
   static std::unique_ptr<Backend> b = std::make_unique<NullBackend>();

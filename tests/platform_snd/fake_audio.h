@@ -11,14 +11,11 @@
 
 namespace testsupport {
 
-class FakeAudio final : public platform::Backend {
+class FakeAudio final : public platform::NullBackend {
  public:
   explicit FakeAudio(bool has_device = true) : has_device_(has_device) {}
 
   const char* name() const override { return "fake-audio"; }
-  void present(const platform::Surface16&) override {}
-  bool poll_event(platform::InputEvent&) override { return false; }
-  void wait_event(std::uint32_t) override {}
   bool open_audio(int rate, int channels, AudioCallback callback) override {
     ++opens_;
     if (!has_device_) return false;
@@ -29,14 +26,6 @@ class FakeAudio final : public platform::Backend {
   }
   void close_audio() override { callback_ = nullptr; }
   void lock_audio() override { ++locks_; }
-  void unlock_audio() override {}
-  void set_title(const char*) override {}
-  void set_fullscreen(bool) override {}
-  bool is_minimized() const override { return false; }
-  void desktop_size(int& width, int& height) const override {
-    width = platform::kScreenWidth;
-    height = platform::kScreenHeight;
-  }
 
   // Mixes `frames` stereo frames; empty when no device is open.
   std::vector<std::int16_t> pull(int frames) {

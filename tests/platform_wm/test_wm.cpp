@@ -25,7 +25,7 @@ using platform::Region;
 
 namespace {
 
-class FakeBackend final : public platform::Backend {
+class FakeBackend final : public platform::NullBackend {
  public:
   std::deque<InputEvent> events;
   std::vector<std::string> titles;  // every title handed over, in order
@@ -41,17 +41,8 @@ class FakeBackend final : public platform::Backend {
     return true;
   }
   void wait_event(std::uint32_t) override { ++waits; }
-  bool open_audio(int, int, AudioCallback) override { return false; }
-  void close_audio() override {}
-  void lock_audio() override {}
-  void unlock_audio() override {}
   void set_title(const char* t) override { titles.emplace_back(t); }
-  void set_fullscreen(bool) override {}
   bool is_minimized() const override { return minimized; }
-  void desktop_size(int& w, int& h) const override {
-    w = platform::kScreenWidth;
-    h = platform::kScreenHeight;
-  }
 };
 
 struct Entry {

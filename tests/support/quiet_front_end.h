@@ -15,7 +15,7 @@
 
 namespace testsupport {
 
-class QuietFrontEnd final : public platform::Backend {
+class QuietFrontEnd final : public platform::NullBackend {
  public:
   using Present = std::function<void(const platform::Surface16&)>;
   explicit QuietFrontEnd(Present on_present = nullptr) : on_present_(std::move(on_present)) {}
@@ -23,20 +23,8 @@ class QuietFrontEnd final : public platform::Backend {
   void present(const platform::Surface16& frame) override {
     if (on_present_) on_present_(frame);
   }
-  bool poll_event(platform::InputEvent&) override { return false; }
   void wait_event(std::uint32_t timeout_ms) override {
     if (timeout_ms != INFINITE) platform::clock_advance(timeout_ms);
-  }
-  bool open_audio(int, int, AudioCallback) override { return false; }
-  void close_audio() override {}
-  void lock_audio() override {}
-  void unlock_audio() override {}
-  void set_title(const char*) override {}
-  void set_fullscreen(bool) override {}
-  bool is_minimized() const override { return false; }
-  void desktop_size(int& width, int& height) const override {
-    width = platform::kScreenWidth;
-    height = platform::kScreenHeight;
   }
 
  private:

@@ -85,6 +85,25 @@ class Backend {
   virtual void desktop_size(int& width, int& height) const = 0;
 };
 
+// The front end of no display, no input and no sound: a wait returns at
+// once, audio does not open. What answers before any other is installed;
+// a test's front end derives from it and overrides what it needs.
+class NullBackend : public Backend {
+ public:
+  const char* name() const override;
+  void present(const Surface16& frame) override;
+  bool poll_event(InputEvent& out) override;
+  void wait_event(std::uint32_t timeout_ms) override;
+  bool open_audio(int rate, int channels, AudioCallback callback) override;
+  void close_audio() override;
+  void lock_audio() override;
+  void unlock_audio() override;
+  void set_title(const char* cp932_title) override;
+  void set_fullscreen(bool on) override;
+  bool is_minimized() const override;
+  void desktop_size(int& width, int& height) const override;
+};
+
 // Installs the front end; the layer owns it from then on.
 void set_backend(std::unique_ptr<Backend> backend);
 // The installed front end. Before any is installed, a silent null front end
