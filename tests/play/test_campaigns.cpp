@@ -180,6 +180,9 @@ void campaign2(play::Script& s, Tables* at_end) {
   plays::exit_from_title(s);
 }
 
+// Campaign 1 and the load that goes on from it share one run of campaign 1
+// and so one process; the campaigns of CampaignsApart share nothing and run
+// each in a process of its own, side by side.
 class Campaigns : public ::testing::Test {
  protected:
   // Campaign 1 once, shared by the tests that go on from it.
@@ -363,7 +366,7 @@ std::string last_line(const play::RunResult& r) { return r.transcript.empty() ? 
 
 // Campaign 3, lost: scenario 02 played to its deadline with nothing taken;
 // the defeat's ending (end code 4, music 14) and back to the title.
-TEST_F(Campaigns, Scenario02LostAtTheDeadline) {
+TEST(CampaignsApart, Scenario02LostAtTheDeadline) {
   if (kShort) GTEST_SKIP() << "thirty turns: the default build plays it";
   play::Script s("campaign 3 lost");
   plays::turns_to_the_end(plays::campaign_from_the_title(s, {2, IDC_LV_NORMAL, false}));
@@ -430,7 +433,7 @@ void campaign3_won(play::Script& s, std::shared_ptr<bool> routed) {
   plays::exit_from_title(s);
 }
 
-TEST_F(Campaigns, Scenario02WonByTheFourBases) {
+TEST(CampaignsApart, Scenario02WonByTheFourBases) {
   if (kShort) GTEST_SKIP() << "a campaign to its end: the default build plays it";
   std::string saves[2];
   for (int k = 0; k < 2; ++k) {
@@ -457,7 +460,7 @@ TEST_F(Campaigns, Scenario02WonByTheFourBases) {
 // after an unsaved run offers the save list first (cancelled here); the
 // window closed from the desktop asks to end the program, offers the save
 // list (saved here) and ends the program with exit code 0.
-TEST_F(Campaigns, SurrenderInterruptAndTheDesktopClose) {
+TEST(CampaignsApart, SurrenderInterruptAndTheDesktopClose) {
   struct Case {
     const char* name;
     std::function<void(play::Script&, play::Answer&)> out;
@@ -513,7 +516,7 @@ TEST_F(Campaigns, SurrenderInterruptAndTheDesktopClose) {
 // run goes stops the run, asks the exit question once the phase under way
 // has ended, offers the save list of the unsaved run (saved here) and ends
 // the program with exit code 0.
-TEST_F(Campaigns, TheDesktopCloseDuringARunStopsItAndSavesBeforeTheEnd) {
+TEST(CampaignsApart, TheDesktopCloseDuringARunStopsItAndSavesBeforeTheEnd) {
   auto fe = []() -> platform::HeadlessBackend& {
     return static_cast<platform::HeadlessBackend&>(platform::backend());
   };
@@ -555,7 +558,7 @@ TEST_F(Campaigns, TheDesktopCloseDuringARunStopsItAndSavesBeforeTheEnd) {
 // (the count the surrender compares with the limit of 5), loaded from the
 // title and given up at once: the question is the ceasefire's, and its yes
 // ends the campaign with end code 0, its ending, and back to the title.
-TEST_F(Campaigns, SurrenderAtTheCeasefireLimit) {
+TEST(CampaignsApart, SurrenderAtTheCeasefireLimit) {
   play::Harness h;
   {
     play::Script s("a campaign to give up later");
@@ -611,7 +614,7 @@ TEST_F(Campaigns, SurrenderAtTheCeasefireLimit) {
 // than the screen: the scenario chosen with the window minimised, a timer
 // restores it at 800 x 600 after 5 s and gives it the whole screen 3 s later;
 // the briefing opens only then. The battle is interrupted, the program left.
-TEST_F(Campaigns, TheTacticalGameWaitsUntilTheWindowIsUsable) {
+TEST(CampaignsApart, TheTacticalGameWaitsUntilTheWindowIsUsable) {
   struct Wait {
     DWORD minimised_at = 0, restored_at = 0, whole_at = 0, briefing_at = 0;
     bool briefing_iconic = true;
@@ -672,7 +675,7 @@ TEST_F(Campaigns, TheTacticalGameWaitsUntilTheWindowIsUsable) {
 // question, "再開", and the battle played in fast mode to its end. Its
 // transcript is the dialogs and boxes met on the way and the files the
 // battle left; twice from one seed to the same suspend and progress bytes.
-TEST_F(Campaigns, TheTacticalGameSuspendedResumedAndEnded) {
+TEST(CampaignsApart, TheTacticalGameSuspendedResumedAndEnded) {
   struct Run {
     std::string transcript, suspend, progress;
   };
