@@ -110,6 +110,8 @@ FUZZ_SECONDS ?= 600
 FUZZ_PARALLEL ?= 1
 FUZZ_ONLY ?= .
 FUZZ_DIR ?= build-fuzz
+# Further arguments of the clang tree's configure (CI: -DMORVEL_WERROR=ON).
+FUZZ_CMAKE_ARGS ?=
 # -O1 with line tables only: the build compiles much faster than at -O2 -g,
 # and the sanitizers' reports still name file and line.
 FUZZ_FLAGS = -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
@@ -137,7 +139,7 @@ fuzz-build: build
 	@build/tests/fuzz/cp932_escape . $(FUZZ_DIR)/src
 	@CXX=clang++ cmake -S $(FUZZ_DIR)/src -B $(FUZZ_DIR)/bin -G Ninja -DCMAKE_BUILD_TYPE=Fuzz \
 	  -DMORVEL_FUZZ=ON -DMORVEL_TESTS=OFF -DMORVEL_CP932_ESCAPED=ON \
-	  -DCMAKE_CXX_FLAGS_FUZZ="-O1 -gline-tables-only" -DCMAKE_CXX_FLAGS="$(FUZZ_FLAGS)" >/dev/null
+	  -DCMAKE_CXX_FLAGS_FUZZ="-O1 -gline-tables-only" -DCMAKE_CXX_FLAGS="$(FUZZ_FLAGS)" $(FUZZ_CMAKE_ARGS) >/dev/null
 	@cmake --build $(FUZZ_DIR)/bin -j $(JOBS) --target fuzz_all
 
 fuzz: fuzz-build

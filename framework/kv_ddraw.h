@@ -65,10 +65,6 @@ class kvCDirectDraw {
   std::vector<kvCSurface*> surfaces_;
   std::vector<kvCScreen*> screens_;
   IDirectDrawSurface7* further_ = nullptr;  // released at the end; never set
-  kvCRect rects_a_[100];
-  int count_a_ = 0;
-  kvCRect rects_b_[100];
-  int count_b_ = 0;
   kvCRect rect_;
   kvCWindow* window_ = nullptr;
   HMODULE module_ = nullptr;
@@ -190,7 +186,6 @@ class kvCSurface {
   int word_ = 0;
   int width_ = 0;
   int height_ = 0;
-  int archive_entry_ = -1;
   int kind_ = 0;  // 0 blank, 1 loaded, 2 loaded with a colour key
   Factory factory_ = nullptr;
   void* factory_user_ = nullptr;

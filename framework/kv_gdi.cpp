@@ -837,7 +837,7 @@ kvCClientDC::~kvCClientDC() {
   if (dc_) ReleaseDC(hwnd_, dc_);
 }
 
-kvCMemDC::kvCMemDC(HDC compatible) : compatible_(compatible) { dc_ = CreateCompatibleDC(compatible); }
+kvCMemDC::kvCMemDC(HDC compatible) { dc_ = CreateCompatibleDC(compatible); }
 kvCMemDC::~kvCMemDC() {
   if (dc_) DeleteDC(dc_);
 }

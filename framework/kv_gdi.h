@@ -230,9 +230,6 @@ class kvCMemDC : public kvCDC {
  public:
   explicit kvCMemDC(HDC compatible);  // null: the screen
   ~kvCMemDC() override;
-
- private:
-  HDC compatible_;
 };
 
 class kvCFont : public kvCGdiObject {

@@ -9,7 +9,7 @@
 #include "tac_session.h"
 
 class kvCSurface;
-struct IDirectDraw7;
+class IDirectDraw7;
 
 // One step of a frame sequence: frame row (255 nothing), the command after
 // it (1 next, 2 finish, 3 hold, any other value: jump to that step) and its

@@ -11,7 +11,7 @@
 
 class kvCScreen;
 class kvCSurface;
-struct IDirectDraw7;
+class IDirectDraw7;
 
 constexpr UINT TAC_MSG_BUTTON = 11026;
 constexpr UINT TAC_MSG_REDRAW = 11030;
