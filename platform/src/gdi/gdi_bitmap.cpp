@@ -320,6 +320,15 @@ bool zeroed_store(BitmapObj& bm, int width, int height) {
   return bm.store != nullptr;
 }
 
+// The pixels of a bitmap that is written whole at once (a copy): as
+// zeroed_store, but a block from the heap is not cleared first.
+bool unwritten_store(BitmapObj& bm, int width, int height) {
+  const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * sizeof(std::uint16_t);
+  if (bytes >= kMappedStore) return zeroed_store(bm, width, height);
+  bm.store = std::unique_ptr<std::uint16_t[], PixelsFree>(static_cast<std::uint16_t*>(std::malloc(bytes)));
+  return bm.store != nullptr;
+}
+
 // `from` resized into `to` by the nearest source pixel.
 void resample_nearest(const Surface16& from, const Surface16& to) {
   for (int y = 0; y < to.height; ++y)
@@ -653,10 +662,11 @@ HANDLE CopyImage(HANDLE image, UINT type, int cx, int cy, UINT flags) {
   bm->width = w;
   bm->height = h;
   bm->mono = from->mono;
-  if (!zeroed_store(*bm, w, h)) return nullptr;
+  // Every pixel is written below: the store is not cleared first.
+  if (!unwritten_store(*bm, w, h)) return nullptr;
   bm->surface = Surface16{bm->store.get(), w, h, w};
   if (w == from->width && h == from->height) {
-    // The rows taken as they are, over fresh pages.
+    // The rows taken as they are.
     for (int y = 0; y < h; ++y)
       std::memcpy(bm->surface.row(y), from->surface.row(y), static_cast<std::size_t>(w) * sizeof(std::uint16_t));
   } else {
