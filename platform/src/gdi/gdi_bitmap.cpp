@@ -323,9 +323,10 @@ bool zeroed_store(BitmapObj& bm, int width, int height) {
 // The pixels of a bitmap that is written whole at once (a copy): as
 // zeroed_store, but a block from the heap is not cleared first.
 bool unwritten_store(BitmapObj& bm, int width, int height) {
-  const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * sizeof(std::uint16_t);
-  if (bytes >= kMappedStore) return zeroed_store(bm, width, height);
-  bm.store = std::unique_ptr<std::uint16_t[], PixelsFree>(static_cast<std::uint16_t*>(std::malloc(bytes)));
+  ZeroedFree free_with;
+  void* p = unwritten_bytes(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * sizeof(std::uint16_t),
+                            free_with);
+  bm.store = ZeroedArray<std::uint16_t>(static_cast<std::uint16_t*>(p), free_with);
   return bm.store != nullptr;
 }
 
