@@ -150,6 +150,16 @@ INT_PTR frame_common(BattleFrame& f, UINT msg) {
     case WM_PAINT:
       battle_frame_paint(f);
       return TRUE;
+    case WM_ERASEBKGND: {
+      // The paint covers the client with the picture: nothing to erase
+      // under it. A client larger than the picture is erased as usual.
+      RECT client{};
+      GetClientRect(f.hwnd, &client);
+      const SIZE s = f.back.GetSize();
+      if (!f.picture_ok || !IsWindow(f.hwnd) || s.cx < client.right || s.cy < client.bottom) return FALSE;
+      SetWindowLongPtrA(f.hwnd, DWLP_MSGRESULT, 1);
+      return TRUE;
+    }
     case WM_DESTROY:
       battle_frame_close(f);
       return TRUE;

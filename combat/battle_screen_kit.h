@@ -75,7 +75,8 @@ struct ScreenView : BattleView {
   int* skip_flag() override { return &f.skip; }
 };
 
-// WM_LBUTTONUP / WM_RBUTTONUP, WM_PAINT and WM_DESTROY on the frame.
+// WM_LBUTTONUP / WM_RBUTTONUP, WM_PAINT, WM_ERASEBKGND (nothing erased
+// under a picture that covers the client) and WM_DESTROY on the frame.
 INT_PTR frame_common(BattleFrame& f, UINT msg);
 // A screen whose picture failed fights its battle unseen and closes.
 void run_or_close(BattleFrame& f);

@@ -84,6 +84,17 @@ HBITMAP ClsDlgBack::CleanSource() const {
 HBITMAP ClsDlgBack::ShownSource() const { return work_ != nullptr ? work_->GetHandle() : CleanSource(); }
 
 void ClsDlgBack::Fill(HWND window, COLORREF colour, const kvCRect& rect) {
+  // A fill of the whole picture leaves nothing of a copy: a work picture
+  // not taken yet is then made blank, of the picture's size.
+  if (work_ == nullptr && shared_ && rect.Width() == 0) {
+    HDC screen = GetDC(nullptr);
+    HBITMAP blank = CreateCompatibleBitmap(screen, width_, height_);
+    ReleaseDC(nullptr, screen);
+    if (blank == nullptr) {
+      kvCBitmapError(kvCBitmapError::kCreate, nullptr).Report(GetActiveWindow(), nullptr);
+    }
+    work_ = new kvCBitmap(blank);
+  }
   kvCBitmap* target = work();
   if (!target || !target->IsValid()) return;
   kvCClientDC client(window);

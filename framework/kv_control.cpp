@@ -111,48 +111,36 @@ kvCNumEdit::kvCNumEdit(kvCWindow* parent, int id) : kvCEdit(parent, id, 0x810080
 
 // ---- kvCBitmapButton ---------------------------------------------------------------
 
-void kvCBitmapButton::FreeFrames() {
-  for (auto*& f : frames_) {
-    delete f;
-    f = nullptr;
-  }
-}
-
 void kvCBitmapButton::SetBitmap(const char* path) {
   try {
-    // The strip is read once (shared with the picture cache, not copied)
-    // and its four frames cut from it.
-    const auto strip = kvCBitmap().LoadShared(path, 0);
+    // The strip is read once, shared with the picture cache, and every
+    // frame is drawn from its place in it.
+    auto strip = kvCBitmap().LoadShared(path, 0);
     const SIZE size = strip ? strip->GetSize() : SIZE{0, 0};
-    const int height = size.cy;
-    const int fw = size.cx / 4;
-    frame_rect_ = kvCRect(0, 0, fw, height);
-    FreeFrames();
-    if (!strip) {
-      for (auto& f : frames_) f = new kvCBitmap;
-      return;
-    }
-    // Strip order from the left: normal, focus, pressed, disabled.
-    static constexpr int kStripOrder[4] = {kNormal, kFocus, kPressed, kDisabled};
-    HDC screen = GetDC(nullptr);
-    for (int i = 0; i < 4; ++i) {
-      auto* frame = new kvCBitmap(screen, fw, height);
-      frames_[kStripOrder[i]] = frame;
-      if (frame->IsValid()) frame->Paste(0, 0, strip->GetHandle(), kvCRect(i * fw, 0, i * fw + fw, height));
-    }
-    ReleaseDC(nullptr, screen);
+    frame_rect_ = kvCRect(0, 0, size.cx / 4, size.cy);
+    strip_ = std::move(strip);
+    framed_ = true;
   } catch (kvCError* e) {
     e->Report(nullptr, nullptr);
     delete e;
   }
 }
 
-void kvCBitmapButton::DrawFrame(kvCDC& dc, int x, int y, const kvCBitmap* frame) {
-  if (!frame || !frame->IsValid()) return;
+kvCRect kvCBitmapButton::GetFrameRect(int which) const {
+  // Strip order from the left: normal, focus, pressed, disabled.
+  static constexpr int kStripPlace[4] = {0, 2, 3, 1};  // by Frame
+  const int left = kStripPlace[which & 3] * frame_rect_.Width();
+  return kvCRect(left, 0, left + frame_rect_.Width(), frame_rect_.Height());
+}
+
+void kvCBitmapButton::DrawFrame(kvCDC& dc, int x, int y, int which) {
+  const HBITMAP strip = GetStrip();
+  if (strip == nullptr || frame_rect_.Width() <= 0) return;
+  const kvCRect src = GetFrameRect(which);
   if (transparent_) {
-    dc.DrawBitmapTransparent(x, y, frame->GetHandle(), frame_rect_, key_);
+    dc.DrawBitmapTransparent(x, y, strip, src, key_);
   } else {
-    dc.DrawBitmap(x, y, frame->GetHandle(), frame_rect_);
+    dc.DrawBitmap(x, y, strip, src);
   }
 }
 
@@ -163,29 +151,22 @@ void kvCBitmapButton::OnDrawItem(DRAWITEMSTRUCT* item) {
   const UINT state = item->itemState;
   const bool down = (state & ODS_SELECTED) || pressed_ == 1;
   const bool focused = (state & ODS_FOCUS) != 0;
-  const kvCBitmap* normal = frames_[kNormal];
-  const kvCBitmap* focus = frames_[kFocus];
-  const kvCBitmap* disabled = frames_[kDisabled];
   const kvCRect rc(item->rcItem.left, item->rcItem.top, item->rcItem.right, item->rcItem.bottom);
 
-  if (normal && frames_[kPressed]) {
-    const kvCBitmap* frame = normal;
+  if (framed_) {
+    int frame = kNormal;
     if (down) {
-      frame = frames_[kPressed];
-    } else if ((state & ODS_DISABLED) && disabled && !no_disabled_) {
-      frame = disabled;
-    } else if (focused && focus) {
-      frame = focus;
+      frame = kPressed;
+    } else if ((state & ODS_DISABLED) && !no_disabled_) {
+      frame = kDisabled;
+    } else if (focused) {
+      frame = kFocus;
     }
     DrawFrame(dc, 0, 0, frame);
   } else if (down) {
-    DrawFrame(dc, 1, 1, normal);
     dc.DrawEdgeSunken(rc);
-  } else if (focused && focus) {
-    DrawFrame(dc, 0, 0, focus);
-  } else {
-    DrawFrame(dc, 0, 0, normal);
-    if (!(state & ODS_DISABLED)) dc.DrawEdgeRaised(rc);
+  } else if (!(state & ODS_DISABLED)) {
+    dc.DrawEdgeRaised(rc);
   }
 
   if (caption_) {
@@ -200,7 +181,7 @@ void kvCBitmapButton::OnDrawItem(DRAWITEMSTRUCT* item) {
     if (old_font) dc.SelectObject(old_font);
   }
   // A button without frames has no frame rectangle to put the box in.
-  if (focused && !focus && frame_rect_.Width() >= 7 && frame_rect_.Height() >= 7) {
+  if (focused && !framed_ && frame_rect_.Width() >= 7 && frame_rect_.Height() >= 7) {
     dc.FrameBox(3, 3, frame_rect_.Width() - 4, frame_rect_.Height() - 4, 0x2404040);
   }
   dc.Detach();

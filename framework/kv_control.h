@@ -4,6 +4,7 @@
 // delete themselves when their control window is destroyed.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "kv_gdi.h"
@@ -92,11 +93,11 @@ class kvCBitmapButton : public kvCButton {
  public:
   // The dialogs pass 0x1000B: tab stop, owner-drawn.
   kvCBitmapButton(kvCWindow* parent, int id, DWORD style) : kvCButton(parent, id, style) {}
-  ~kvCBitmapButton() override { FreeFrames(); }
+  ~kvCBitmapButton() override = default;
 
-  // Cuts the strip into four frames: normal, focus, pressed, disabled from
-  // left to right. A picture that fails is reported; the frames made so
-  // far stay.
+  // The strip's four frames: normal, focus, pressed, disabled from left to
+  // right, drawn from the strip itself. A picture that fails is reported;
+  // the frames held before stay.
   void SetBitmap(const char* path);
   // 1 shows the button pressed whatever its state; invalidate to see it.
   void SetPressed(BYTE pressed) { pressed_ = pressed; }
@@ -109,14 +110,17 @@ class kvCBitmapButton : public kvCButton {
   void OnDrawItem(DRAWITEMSTRUCT* item) override;
 
   enum Frame { kNormal = 0, kPressed = 1, kDisabled = 2, kFocus = 3 };
-  const kvCBitmap* GetFrame(int which) const { return frames_[which]; }
+  // The strip the frames are drawn from (null before a strip was set), and
+  // a frame's rectangle in it.
+  HBITMAP GetStrip() const { return strip_ ? strip_->GetHandle() : nullptr; }
+  kvCRect GetFrameRect(int which) const;
   const kvCRect& GetFrameRect() const { return frame_rect_; }
 
  private:
-  void FreeFrames();
-  void DrawFrame(kvCDC& dc, int x, int y, const kvCBitmap* frame);
+  void DrawFrame(kvCDC& dc, int x, int y, int which);
 
-  kvCBitmap* frames_[4] = {nullptr, nullptr, nullptr, nullptr};  // normal, pressed, disabled, focus
+  std::shared_ptr<const kvCPicture> strip_;
+  bool framed_ = false;  // a strip was set (it may have come back empty)
   COLORREF key_ = 0;
   BYTE transparent_ = 0;
   BYTE pressed_ = 0;

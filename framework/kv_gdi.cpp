@@ -749,8 +749,41 @@ BOOL kvCDC::StretchBitmap(const kvCRect& dst, HBITMAP bitmap, const kvCRect& src
   return ok;
 }
 
+namespace {
+// The bitmap's size and whether it holds colour pixels; false for a handle
+// that is no bitmap.
+bool colour_bitmap(HGDIOBJ bitmap, SIZE& size) {
+  BITMAP bm{};
+  if (bitmap == nullptr || GetObjectA(bitmap, sizeof bm, &bm) == 0) return false;
+  size = SIZE{bm.bmWidth, bm.bmHeight};
+  return bm.bmBitsPixel > 1;
+}
+// A window's or the screen's context is in the screen's colours; a memory
+// context in those of the bitmap it holds.
+bool colour_context(HDC dc) {
+  if (GetObjectType(dc) == OBJ_DC) return true;
+  SIZE unused{};
+  return colour_bitmap(GetCurrentObject(dc, OBJ_BITMAP), unused);
+}
+}  // namespace
+
 BOOL kvCDC::DrawBitmapTransparent(int x, int y, HBITMAP bitmap, const kvCRect& src, COLORREF key) {
   const int w = src.Width(), h = src.Height();
+  // Colour onto colour, the source rectangle inside its picture: the masks
+  // below leave the destination where the source is the key and take the
+  // source everywhere else, which is what the keyed copy does in one pass.
+  // Only where the source rectangle leaves its picture (the masks turn that
+  // part black) or a picture is monochrome (its pixels take the context's
+  // colours) do the masks run.
+  SIZE from{};
+  if (w > 0 && h > 0 && colour_bitmap(bitmap, from) && colour_context(dc_) &&
+      src.left >= 0 && src.top >= 0 && src.right <= from.cx && src.bottom <= from.cy) {
+    kvCMemDC image(dc_);
+    HGDIOBJ old_image = image.SelectObject(bitmap);
+    const BOOL ok = ::TransparentBlt(dc_, x, y, w, h, image, src.left, src.top, w, h, key);
+    image.SelectObject(old_image);
+    return ok;
+  }
   HBITMAP mask = CreateBitmap(w, h, 1, 1, nullptr);
   if (!mask) return FALSE;
   kvCMemDC image(dc_), mono(dc_);

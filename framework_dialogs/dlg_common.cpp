@@ -90,14 +90,14 @@ void dlg_text_draw(HDC dc, const char* text, const RECT& rect) {
   if (old_font) SelectObject(dc, old_font);
 }
 
-void dlg_text_into_back(ClsDlgBack& back, HWND dialog, const char* text, const RECT& rect) {
-  kvCBitmap* work = back.GetWork();
-  if (!work || !work->IsValid()) return;
-  kvCClientDC client(dialog);
-  kvCMemDC mem(client);
-  HGDIOBJ old = mem.SelectObject(work->GetHandle());
-  dlg_text_draw(mem, text, rect);
-  mem.SelectObject(old);
+void dlg_paint_back_text(HWND dialog, ClsDlgBack& back, const char* text, const RECT& rect) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(dialog, &ps);
+  if (!back.IsEmpty() && back.CleanSource() != nullptr) {
+    back.Draw(dc, 0, 0);
+    dlg_text_draw(dc, text, rect);
+  }
+  EndPaint(dialog, &ps);
 }
 
 DWORD dlg_now() { return timeGetTime(); }

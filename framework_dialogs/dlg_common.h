@@ -47,10 +47,12 @@ void dlg_centre(HWND dialog, int width, int height);
 kvCBitmapButton* dlg_bitmap_button(kvCWindow* parent, int id, const char* strip, int x, int y, int w, int h);
 
 // White text in font_14 with word breaks and no prefix processing into the
-// rectangle of the background's work picture.
-void dlg_text_into_back(ClsDlgBack& back, HWND dialog, const char* text, const RECT& rect);
-// The same on a device context.
+// rectangle of a device context.
 void dlg_text_draw(HDC dc, const char* text, const RECT& rect);
+// WM_PAINT of a window whose background shows a text: the picture as
+// loaded (no copy of it is taken) and the text over it. Without a picture
+// nothing is drawn.
+void dlg_paint_back_text(HWND dialog, ClsDlgBack& back, const char* text, const RECT& rect);
 
 // The layer's millisecond clock.
 DWORD dlg_now();

@@ -49,7 +49,6 @@ BOOL union_init(HWND dialog, UNION_PARAM* param) {
   kvCBitmapButton* yes = dlg_bitmap_button(st.ref.get(), IDC_UNION_YES, "btn_yes.bmp", 48, y, 104, 28);
   dlg_bitmap_button(st.ref.get(), IDC_UNION_NO, "btn_no.bmp", 192, y, 104, 28);
   SetWindowTextA(dialog, param->caption);
-  dlg_text_into_back(st.back, dialog, param->text, kTextRect);
   if (yes) SetFocus(yes->GetHwnd());
   return FALSE;
 }
@@ -62,7 +61,7 @@ INT_PTR CALLBACK DlgUNION(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) {
     case WM_DRAWITEM:
       return dlg_draw_item(dialog, lparam);
     case WM_PAINT:
-      st.back.Paint(dialog, 0, 0);
+      dlg_paint_back_text(dialog, st.back, st.param->text, kTextRect);
       return TRUE;
     case WM_COMMAND:
       switch (LOWORD(wparam)) {

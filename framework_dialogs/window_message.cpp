@@ -99,7 +99,6 @@ BOOL msg_init(HWND dialog, MsgState& st) {
     st.size.cy = msg_text_rect(st).bottom + kOkGap + kOkH + kOkMargin + frame.cy;
   } else {
     st.size.cy = pic.cy + frame.cy;
-    dlg_text_into_back(st.back, dialog, st.text, msg_text_rect(st));
   }
   if (st.caption_flag == 0) {
     dlg_remove_caption(dialog);
@@ -126,16 +125,16 @@ BOOL msg_init(HWND dialog, MsgState& st) {
 
 void msg_paint(HWND dialog, MsgState& st) {
   if (!st.multi_line) {
-    st.back.Paint(dialog, 0, 0);
+    dlg_paint_back_text(dialog, st.back, st.text, msg_text_rect(st));
     return;
   }
   RECT client{};
   GetClientRect(dialog, &client);
   kvCPaintDC dc(dialog);
-  kvCBitmap* work = st.back.GetWork();
-  if (!work || !work->IsValid()) return;
+  const HBITMAP picture = st.back.CleanSource();
+  if (picture == nullptr) return;
   const SIZE pic = st.back.GetSize();
-  dc.StretchBitmap(kvCRect(client.left, client.top, client.right, client.bottom), work->GetHandle(),
+  dc.StretchBitmap(kvCRect(client.left, client.top, client.right, client.bottom), picture,
                    kvCRect(0, 0, pic.cx, pic.cy));
   dlg_text_draw(dc, st.text, msg_text_rect(st));
 }
@@ -207,7 +206,6 @@ BOOL voice_init(HWND dialog, VoiceState& st) {
     return FALSE;
   }
   st.opened = dlg_now();
-  dlg_text_into_back(st.back, dialog, m.text, kVoiceTextRect);
   PostMessageA(dialog, kMsgVoiceStart, 0, 0);
   if (ok) SetFocus(ok->GetHwnd());
   return FALSE;
@@ -260,7 +258,7 @@ INT_PTR CALLBACK DlgVoiceMsg(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam
     case WM_DRAWITEM:
       return dlg_draw_item(dialog, lparam);
     case WM_PAINT:
-      st->back.Paint(dialog, 0, 0);
+      dlg_paint_back_text(dialog, st->back, st->message->text, kVoiceTextRect);
       return TRUE;
     case kMsgVoiceStart:
       voice_start(dialog, *st);

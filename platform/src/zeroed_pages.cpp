@@ -42,4 +42,10 @@ void* zeroed_bytes(std::size_t bytes, ZeroedFree& free_with) {
   return start;
 }
 
+void* unwritten_bytes(std::size_t bytes, ZeroedFree& free_with) {
+  if (bytes >= kMapped) return zeroed_bytes(bytes, free_with);
+  free_with.mapped = 0;
+  return std::malloc(bytes > 0 ? bytes : 1);
+}
+
 }  // namespace platform

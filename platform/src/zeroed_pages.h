@@ -26,6 +26,10 @@ using ZeroedArray = std::unique_ptr<T[], ZeroedFree>;
 // the main screen's opening, in fresh pages faulted in).
 void* zeroed_bytes(std::size_t bytes, ZeroedFree& free_with);
 
+// `bytes` its owner writes whole before reading any: as zeroed_bytes from
+// 4 MiB on, plain uncleared memory from malloc below.
+void* unwritten_bytes(std::size_t bytes, ZeroedFree& free_with);
+
 template <class T>
 ZeroedArray<T> zeroed_array(std::size_t count) {
   ZeroedFree free_with;

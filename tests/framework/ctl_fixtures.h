@@ -86,9 +86,9 @@ class Canvas {
 };
 
 // Pixel of a bitmap object.
-inline COLORREF pixel_of(const kvCBitmap& b, int x, int y) {
+inline COLORREF pixel_of(HBITMAP b, int x, int y) {
   kvCMemDC dc(nullptr);
-  HGDIOBJ old = dc.SelectObject(b.GetHandle());
+  HGDIOBJ old = dc.SelectObject(b);
   const COLORREF c = GetPixel(dc, x, y) & 0xFFFFFF;
   dc.SelectObject(old);
   return c;

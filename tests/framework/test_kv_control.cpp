@@ -108,12 +108,12 @@ TEST_F(KvControlTest, StripIsCutIntoFourFrames) {
                   {kvCBitmapButton::kFocus, kFocusC},
                   {kvCBitmapButton::kPressed, kPressedC},
                   {kvCBitmapButton::kDisabled, kDisabledC}};
+    ASSERT_NE(b->GetStrip(), nullptr);
     for (const auto& f : frames) {
-      const kvCBitmap* bm = b->GetFrame(f.frame);
-      ASSERT_NE(bm, nullptr);
-      EXPECT_EQ(bm->GetWidth(), 100);
-      EXPECT_EQ(ctlfix::pixel_of(*bm, 0, 0), kMarker) << width << " " << f.frame;
-      EXPECT_EQ(ctlfix::pixel_of(*bm, 99, 5), f.colour) << width << " " << f.frame;
+      const kvCRect r = b->GetFrameRect(f.frame);
+      EXPECT_EQ(r.Width(), 100);
+      EXPECT_EQ(ctlfix::pixel_of(b->GetStrip(), r.left, 0), kMarker) << width << " " << f.frame;
+      EXPECT_EQ(ctlfix::pixel_of(b->GetStrip(), r.left + 99, 5), f.colour) << width << " " << f.frame;
     }
     b->Destroy();
   }
@@ -183,7 +183,7 @@ TEST_F(KvControlTest, AStripThatFailsToLoadIsReportedAndOnlyTheEdgeIsDrawn) {
   platform::add_dialog_responder(platform::respond_box(missing, IDOK));
   b->SetBitmap(missing.c_str());
   EXPECT_EQ(platform::dialog_responders_left(), 0u);
-  EXPECT_EQ(b->GetFrame(kvCBitmapButton::kNormal), nullptr);
+  EXPECT_EQ(b->GetStrip(), nullptr);
 
   const UINT states[] = {0, ODS_FOCUS, ODS_SELECTED};
   for (UINT state : states) {

@@ -307,12 +307,22 @@ TEST(KvDC, BoxesIncludeRightAndBottomAndLinesBothEnds) {
 }
 
 TEST(KvDC, TransparentBlitShowsTheDestinationUnderKeyPixels) {
+  // The sprite is the key and red; a source rectangle wider than the sprite
+  // shows black where it leaves the picture, in one pass or through masks.
   struct Case {
     const char* name;
     COLORREF key;
-    std::uint16_t key565;
+    int x;
+    kvCRect src;
+    std::vector<std::uint16_t> expected;
   };
-  const Case cases[] = {{"palette black", 0x2000000, kBlack}, {"magenta", RGB(255, 0, 255), kMagenta}};
+  const Case cases[] = {
+      {"palette black", 0x2000000, 1, kvCRect(0, 0, 2, 1), {kGreen, kGreen, kRed}},
+      {"magenta", RGB(255, 0, 255), 1, kvCRect(0, 0, 2, 1), {kGreen, kGreen, kRed}},
+      {"the key colour alone", RGB(255, 0, 255), 0, kvCRect(0, 0, 1, 1), {kGreen, kGreen, kGreen}},
+      {"past the sprite's right edge", RGB(255, 0, 255), 0, kvCRect(0, 0, 3, 1), {kGreen, kRed, kBlack}},
+      {"past its left edge", 0x2000000, 0, kvCRect(-1, 0, 2, 1), {kBlack, kGreen, kRed}},
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     HDC screen = GetDC(nullptr);
@@ -330,9 +340,9 @@ TEST(KvDC, TransparentBlitShowsTheDestinationUnderKeyPixels) {
     SetBkColor(dst.dc, RGB(0, 0, 255));
     kvCDC dc;
     dc.Attach(dst.dc);
-    EXPECT_TRUE(dc.DrawBitmapTransparent(1, 0, sprite, kvCRect(0, 0, 2, 1), c.key));
+    EXPECT_TRUE(dc.DrawBitmapTransparent(c.x, 0, sprite, c.src, c.key));
     dc.Detach();
-    EXPECT_EQ(dst.pixels(), (std::vector<std::uint16_t>{kGreen, kGreen, kRed}));
+    EXPECT_EQ(dst.pixels(), c.expected);
     EXPECT_EQ(GetBkColor(dst.dc), RGB(0, 0, 255));
     EXPECT_EQ(GetTextColor(dst.dc), RGB(0, 0, 0));
   }

@@ -320,6 +320,16 @@ bool zeroed_store(BitmapObj& bm, int width, int height) {
   return bm.store != nullptr;
 }
 
+// The pixels of a bitmap that is written whole at once (a copy): as
+// zeroed_store, but a block from the heap is not cleared first.
+bool unwritten_store(BitmapObj& bm, int width, int height) {
+  ZeroedFree free_with;
+  void* p = unwritten_bytes(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * sizeof(std::uint16_t),
+                            free_with);
+  bm.store = ZeroedArray<std::uint16_t>(static_cast<std::uint16_t*>(p), free_with);
+  return bm.store != nullptr;
+}
+
 // `from` resized into `to` by the nearest source pixel.
 void resample_nearest(const Surface16& from, const Surface16& to) {
   for (int y = 0; y < to.height; ++y)
@@ -653,10 +663,11 @@ HANDLE CopyImage(HANDLE image, UINT type, int cx, int cy, UINT flags) {
   bm->width = w;
   bm->height = h;
   bm->mono = from->mono;
-  if (!zeroed_store(*bm, w, h)) return nullptr;
+  // Every pixel is written below: the store is not cleared first.
+  if (!unwritten_store(*bm, w, h)) return nullptr;
   bm->surface = Surface16{bm->store.get(), w, h, w};
   if (w == from->width && h == from->height) {
-    // The rows taken as they are, over fresh pages.
+    // The rows taken as they are.
     for (int y = 0; y < h; ++y)
       std::memcpy(bm->surface.row(y), from->surface.row(y), static_cast<std::size_t>(w) * sizeof(std::uint16_t));
   } else {
