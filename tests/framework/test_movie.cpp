@@ -23,7 +23,6 @@
 #include "random.h"
 #include "res_path.h"
 #include "resource_ids.h"
-#include "support/sanitized.h"
 #include "support/temp_program.h"
 
 namespace {
@@ -44,7 +43,8 @@ struct Seen {
   RECT rect{0, 0, 0, 0};
   std::uint16_t centre = 0;
   bool any = false;
-  bool decoder_mapped = false;
+  bool ffmpeg_mapped = false;
+  bool decoders_mapped = false;
 };
 
 // True while a file of that name is mapped into the process.
@@ -72,7 +72,8 @@ void CALLBACK look(HWND, UINT, UINT_PTR, DWORD) {
   g_seen.rect = r;
   g_seen.centre = platform::screen().row((r.top + r.bottom) / 2)[(r.left + r.right) / 2];
   g_seen.any = true;
-  g_seen.decoder_mapped = mapped("morvel4_av.so");
+  g_seen.ffmpeg_mapped = mapped("libavcodec") || mapped("libavformat") || mapped("libswscale");
+  g_seen.decoders_mapped = mapped("libmpeg2") && mapped("libmpg123");
   if (g_click.button >= 0) {
     g_headless->click(g_click.x, g_click.y, g_click.button);
     g_click.button = -1;
@@ -152,27 +153,13 @@ TEST_F(MovieTest, AClipPlaysToItsEndCentredInA640By480Window) {
   EXPECT_EQ(switch_, 1);
 }
 
-TEST_F(MovieTest, TheDecoderStaysForTheNextClipAWhileThenIsUnloaded) {
-  for (int round = 0; round < 2; ++round) {
-    SCOPED_TRACE(round);
-    g_seen = Seen{};
-    platform::mci_reset();
-    EXPECT_EQ(play("orange"), kMovieEnded);
-    EXPECT_TRUE(logged("end frames="));
-    EXPECT_TRUE(g_seen.decoder_mapped);
-    // Still there for a clip that follows soon, gone ten seconds later
-    // (kept for good under the address sanitizer, whose leak checker would
-    // take what FFmpeg's libraries keep in their own data for leaks).
-    EXPECT_TRUE(mapped("morvel4_av.so"));
-    platform::clock_advance(9000);
-    pump();
-    EXPECT_TRUE(mapped("morvel4_av.so"));
-    platform::clock_advance(1500);
-    pump();
-    EXPECT_EQ(mapped("morvel4_av.so"), testsupport::kSanitized);
-    EXPECT_EQ(mapped("libavformat"), testsupport::kSanitized);
-    EXPECT_EQ(mapped("libavcodec"), testsupport::kSanitized);
-  }
+// The clips are decoded by libmpeg2 and libmpg123; FFmpeg is never loaded.
+TEST_F(MovieTest, ClipsPlayWithoutFfmpeg) {
+  EXPECT_EQ(play("orange"), kMovieEnded);
+  ASSERT_TRUE(g_seen.any);
+  EXPECT_TRUE(g_seen.decoders_mapped);
+  EXPECT_FALSE(g_seen.ffmpeg_mapped);
+  EXPECT_FALSE(mapped("libavutil"));
 }
 
 TEST_F(MovieTest, XMinusOneFillsTheScreenWithTheClipCentred) {
