@@ -13,6 +13,7 @@
 #include <string>
 
 #include "audio/mixer.h"
+#include "mci/av_clip.h"
 #include "movie.h"
 #include "platform/dialog_responders.h"
 #include "platform/frontend.h"
@@ -160,6 +161,61 @@ TEST_F(MovieTest, ClipsPlayWithoutFfmpeg) {
   EXPECT_TRUE(g_seen.decoders_mapped);
   EXPECT_FALSE(g_seen.ffmpeg_mapped);
   EXPECT_FALSE(mapped("libavutil"));
+}
+
+// The offset just past the system stream's packet that holds `at`.
+std::size_t packet_end(const std::string& clip, std::size_t at) {
+  std::size_t i = 0;
+  while (i + 6 <= clip.size() && i <= at) {
+    const auto code = static_cast<unsigned char>(clip[i + 3]);
+    if (code == 0xBA) {
+      i += 12;
+    } else {
+      i += 6 + (static_cast<unsigned char>(clip[i + 4]) << 8 | static_cast<unsigned char>(clip[i + 5]));
+    }
+  }
+  return i;
+}
+
+// Files that are not a clip of the game's kind are refused with the reason;
+// a clip cut between two packets opens and plays what it has to its end.
+TEST(MovieFiles, BadClipsAreRefusedAndACutClipPlaysToItsEnd) {
+  const std::string clip = clip_bytes("orange640.mpg");
+  ASSERT_GT(clip.size(), 20000u);
+  std::string mpeg2 = clip;
+  mpeg2[4] = 0x44;
+  std::string private_stream = clip.substr(0, packet_end(clip, 0));
+  private_stream += std::string("\0\0\1\xBD\0\3\x0F\1\2", 9) + clip.substr(private_stream.size());
+  struct Case {
+    const char* what;
+    std::string bytes;
+    const char* reason;  // null: opens
+  } cases[] = {
+      {"empty", "", "no pack header"},
+      {"no start code", std::string(4096, 'x'), "no start code"},
+      {"an MPEG-2 pack", mpeg2, "MPEG-2"},
+      {"cut inside a packet", clip.substr(0, packet_end(clip, 10000) - 100), "cut short"},
+      {"another stream", private_stream, "not played"},
+      {"a bad RIFF file", std::string("RIFF\x10\0\0\0WAVEjunkjunk", 20), "RIFF WAVE"},
+      {"cut between packets", clip.substr(0, packet_end(clip, 10000)), nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string why;
+    auto a = platform::mci::AvClip::open_image(reinterpret_cast<const std::uint8_t*>(c.bytes.data()), c.bytes.size(), &why);
+    if (c.reason) {
+      EXPECT_EQ(a, nullptr);
+      EXPECT_NE(why.find(c.reason), std::string::npos) << why;
+      continue;
+    }
+    ASSERT_NE(a, nullptr) << why;
+    ASSERT_TRUE(a->has_video());
+    std::vector<std::uint16_t> px(640 * 480);
+    int frames = 0;
+    for (std::uint32_t ms = 0; ms <= a->length_ms() + 1000; ms += 40) frames += a->frame_at(ms, 640, 480, px.data(), 640);
+    EXPECT_TRUE(a->video_ended());
+    EXPECT_GT(frames, 0);
+  }
 }
 
 TEST_F(MovieTest, XMinusOneFillsTheScreenWithTheClipCentred) {
