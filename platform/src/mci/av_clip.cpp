@@ -8,6 +8,10 @@
 #include "audio/wave_image.h"
 #include "mci/mpeg_system.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 extern "C" {
 #include <mpeg2dec/mpeg2.h>
 }
@@ -43,16 +47,46 @@ constexpr std::uint8_t kDither6[2][2] = {{3, 1}, {0, 2}};
 inline int high_product(int sample, int gain) { return (sample * gain) >> 16; }
 inline int clamp_byte(int v) { return v < 0 ? 0 : v > 255 ? 255 : v; }
 
+// The conversion in tables: each sample's terms, and for each parity of
+// row and column the clamped, dithered and shifted channel of a sum of
+// terms (from kLeast up).
+struct ColourTables {
+  static constexpr int kLeast = -600;
+  static constexpr int kSums = 1280;
+  std::int16_t luma[256];
+  std::int16_t v_to_r[256], u_to_g[256], v_to_g[256], u_to_b[256];
+  std::uint16_t red[2][2][kSums], green[2][2][kSums], blue[2][2][kSums];
+
+  ColourTables() {
+    for (int s = 0; s < 256; ++s) {
+      luma[s] = static_cast<std::int16_t>(high_product(s * 8 - 128, kYGain));
+      v_to_r[s] = static_cast<std::int16_t>(high_product(s * 8 - 1024, kVToR));
+      u_to_g[s] = static_cast<std::int16_t>(high_product(s * 8 - 1024, kUToG));
+      v_to_g[s] = static_cast<std::int16_t>(high_product(s * 8 - 1024, kVToG));
+      u_to_b[s] = static_cast<std::int16_t>(high_product(s * 8 - 1024, kUToB));
+    }
+    for (int row = 0; row < 2; ++row)
+      for (int x = 0; x < 2; ++x)
+        for (int i = 0; i < kSums; ++i) {
+          const int c = clamp_byte(i + kLeast);
+          red[row][x][i] = static_cast<std::uint16_t>(std::min(255, c + kDither5[row ^ 1][x]) >> 3 << 11);
+          green[row][x][i] = static_cast<std::uint16_t>(std::min(255, c + kDither6[row][x]) >> 2 << 5);
+          blue[row][x][i] = static_cast<std::uint16_t>(std::min(255, c + kDither5[row][x]) >> 3);
+        }
+  }
+};
+
+const ColourTables& colour() {
+  static const ColourTables t;
+  return t;
+}
+
 inline std::uint16_t rgb565(int y, int u, int v, int x, int row) {
-  const int luma = high_product(y * 8 - 128, kYGain);
-  const int cu = u * 8 - 1024, cv = v * 8 - 1024;
-  const int r = clamp_byte(luma + high_product(cv, kVToR));
-  const int g = clamp_byte(luma + high_product(cu, kUToG) + high_product(cv, kVToG));
-  const int b = clamp_byte(luma + high_product(cu, kUToB));
-  const int rd = std::min(255, r + kDither5[(row & 1) ^ 1][x & 1]);
-  const int gd = std::min(255, g + kDither6[row & 1][x & 1]);
-  const int bd = std::min(255, b + kDither5[row & 1][x & 1]);
-  return static_cast<std::uint16_t>((rd >> 3) << 11 | (gd >> 2) << 5 | (bd >> 3));
+  const ColourTables& t = colour();
+  const int l = t.luma[y] - ColourTables::kLeast;
+  const int p = row & 1, q = x & 1;
+  return static_cast<std::uint16_t>(t.red[p][q][l + t.v_to_r[v]] | t.green[p][q][l + t.u_to_g[u] + t.v_to_g[v]] |
+                                    t.blue[p][q][l + t.u_to_b[u]]);
 }
 
 // A 4:2:0 picture: the luma plane and the two chroma planes at half size.
@@ -64,14 +98,77 @@ struct Planes {
   int w = 0, h = 0;
 };
 
-// The picture in RGB565 at its own size.
+#if defined(__SSE2__)
+// The same conversion eight pixels at a time, in the 16-bit lanes the
+// fixed point was made for: the high halves of the products, the sums
+// clamped by the packing to bytes, the dither added saturating. Returns
+// the pixels done (a multiple of eight).
+int convert_row_sse2(const std::uint8_t* ys, const std::uint8_t* us, const std::uint8_t* vs, std::uint16_t* to,
+                     int w, int par) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i y_gain = _mm_set1_epi16(kYGain), v_r = _mm_set1_epi16(kVToR);
+  const __m128i u_g = _mm_set1_epi16(kUToG), v_g = _mm_set1_epi16(kVToG), u_b = _mm_set1_epi16(kUToB);
+  const __m128i y_off = _mm_set1_epi16(128), c_off = _mm_set1_epi16(1024);
+  auto dither = [](const std::uint8_t (&d)[2][2], int row) {
+    return _mm_set1_epi16(static_cast<short>(d[row][0] | d[row][1] << 8));
+  };
+  const __m128i red_d = dither(kDither5, par ^ 1), green_d = dither(kDither6, par), blue_d = dither(kDither5, par);
+  const __m128i red_mask = _mm_set1_epi16(static_cast<short>(0xF800)), green_mask = _mm_set1_epi16(0x07E0);
+  int x = 0;
+  for (; x + 8 <= w; x += 8) {
+    std::int32_t u4 = 0, v4 = 0;
+    std::memcpy(&u4, us + x / 2, 4);
+    std::memcpy(&v4, vs + x / 2, 4);
+    __m128i y = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(ys + x)), zero);
+    __m128i u = _mm_unpacklo_epi8(_mm_cvtsi32_si128(u4), zero);
+    __m128i v = _mm_unpacklo_epi8(_mm_cvtsi32_si128(v4), zero);
+    u = _mm_unpacklo_epi16(u, u);  // each chroma sample for two pixels
+    v = _mm_unpacklo_epi16(v, v);
+    const __m128i l = _mm_mulhi_epi16(_mm_sub_epi16(_mm_slli_epi16(y, 3), y_off), y_gain);
+    u = _mm_sub_epi16(_mm_slli_epi16(u, 3), c_off);
+    v = _mm_sub_epi16(_mm_slli_epi16(v, 3), c_off);
+    const __m128i r16 = _mm_add_epi16(l, _mm_mulhi_epi16(v, v_r));
+    const __m128i g16 = _mm_add_epi16(_mm_add_epi16(l, _mm_mulhi_epi16(u, u_g)), _mm_mulhi_epi16(v, v_g));
+    const __m128i b16 = _mm_add_epi16(l, _mm_mulhi_epi16(u, u_b));
+    // Clamped to bytes, dithered, back in 16-bit lanes.
+    const __m128i r = _mm_unpacklo_epi8(_mm_adds_epu8(_mm_packus_epi16(r16, zero), red_d), zero);
+    const __m128i g = _mm_unpacklo_epi8(_mm_adds_epu8(_mm_packus_epi16(g16, zero), green_d), zero);
+    const __m128i b = _mm_unpacklo_epi8(_mm_adds_epu8(_mm_packus_epi16(b16, zero), blue_d), zero);
+    const __m128i px = _mm_or_si128(_mm_or_si128(_mm_and_si128(_mm_slli_epi16(r, 8), red_mask),
+                                                 _mm_and_si128(_mm_slli_epi16(g, 3), green_mask)),
+                                    _mm_srli_epi16(b, 3));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x), px);
+  }
+  return x;
+}
+#endif
+
+// The picture in RGB565 at its own size, two pixels of a row a chroma
+// sample.
 void convert(const Planes& p, std::uint16_t* out, int pitch) {
+  const ColourTables& t = colour();
   for (int row = 0; row < p.h; ++row) {
     const std::uint8_t* ys = p.y + row * p.y_pitch;
     const std::uint8_t* us = p.u + (row / 2) * p.c_pitch;
     const std::uint8_t* vs = p.v + (row / 2) * p.c_pitch;
     std::uint16_t* to = out + static_cast<std::ptrdiff_t>(row) * pitch;
-    for (int x = 0; x < p.w; ++x) to[x] = rgb565(ys[x], us[x / 2], vs[x / 2], x, row);
+    const int par = row & 1;
+    const std::uint16_t *r0 = t.red[par][0], *r1 = t.red[par][1];
+    const std::uint16_t *g0 = t.green[par][0], *g1 = t.green[par][1];
+    const std::uint16_t *b0 = t.blue[par][0], *b1 = t.blue[par][1];
+    int x = 0;
+#if defined(__SSE2__)
+    x = convert_row_sse2(ys, us, vs, to, p.w, par);
+#endif
+    for (; x + 1 < p.w; x += 2) {
+      const int u = us[x / 2], v = vs[x / 2];
+      const int r = t.v_to_r[v] - ColourTables::kLeast, g = t.u_to_g[u] + t.v_to_g[v] - ColourTables::kLeast,
+                b = t.u_to_b[u] - ColourTables::kLeast;
+      const int l0 = t.luma[ys[x]], l1 = t.luma[ys[x + 1]];
+      to[x] = static_cast<std::uint16_t>(r0[l0 + r] | g0[l0 + g] | b0[l0 + b]);
+      to[x + 1] = static_cast<std::uint16_t>(r1[l1 + r] | g1[l1 + g] | b1[l1 + b]);
+    }
+    if (x < p.w) to[x] = rgb565(ys[x], us[x / 2], vs[x / 2], x, row);
   }
 }
 
