@@ -313,6 +313,10 @@ class MpegClip final : public AvClip {
   bool has_audio_ = false;
   int width_ = 0;
   int height_ = 0;
+  // The rows of the decoder's planes; kept, as the decoder forgets its
+  // sequence at the sequence's end, while the last picture is still shown.
+  int y_pitch_ = 0;
+  int c_pitch_ = 0;
   double frame_ms_ = 40;
   std::uint32_t length_ = 0;
   mpeg2dec_t* dec_ = nullptr;
@@ -363,6 +367,8 @@ bool MpegClip::start_video(std::string* error) {
   }
   width_ = w;
   height_ = h;
+  y_pitch_ = static_cast<int>(seq->width);
+  c_pitch_ = static_cast<int>(seq->chroma_width);
   frame_ms_ = seq->frame_period / 27000.0;  // the period is in 1/27 MHz
   return true;
 }
@@ -386,7 +392,8 @@ bool MpegClip::next_picture() {
       case STATE_SEQUENCE: {
         // A later sequence header may not change the picture's size.
         const mpeg2_sequence_t* seq = info->sequence;
-        if (static_cast<int>(seq->picture_width) != width_ || static_cast<int>(seq->picture_height) != height_) {
+        if (static_cast<int>(seq->picture_width) != width_ || static_cast<int>(seq->picture_height) != height_ ||
+            static_cast<int>(seq->width) != y_pitch_) {
           ended_ = true;
           return false;
         }
@@ -470,13 +477,12 @@ bool MpegClip::frame_at(std::uint32_t ms, int w, int h, std::uint16_t* out, int 
   }
   if (!shown_fresh_ || !shown_) return false;
   shown_fresh_ = false;
-  const mpeg2_sequence_t* seq = mpeg2_info(dec_)->sequence;
   Planes p;
   p.y = shown_->buf[0];
   p.u = shown_->buf[1];
   p.v = shown_->buf[2];
-  p.y_pitch = static_cast<int>(seq->width);
-  p.c_pitch = static_cast<int>(seq->chroma_width);
+  p.y_pitch = y_pitch_;
+  p.c_pitch = c_pitch_;
   p.w = width_;
   p.h = height_;
   if (w == width_ && h == height_) convert(p, out, pitch);
