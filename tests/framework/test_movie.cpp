@@ -13,6 +13,7 @@
 #include <string>
 
 #include "audio/mixer.h"
+#include "mci/av_clip.h"
 #include "movie.h"
 #include "platform/dialog_responders.h"
 #include "platform/frontend.h"
@@ -23,7 +24,6 @@
 #include "random.h"
 #include "res_path.h"
 #include "resource_ids.h"
-#include "support/sanitized.h"
 #include "support/temp_program.h"
 
 namespace {
@@ -44,7 +44,8 @@ struct Seen {
   RECT rect{0, 0, 0, 0};
   std::uint16_t centre = 0;
   bool any = false;
-  bool decoder_mapped = false;
+  bool ffmpeg_mapped = false;
+  bool decoders_mapped = false;
 };
 
 // True while a file of that name is mapped into the process.
@@ -72,7 +73,8 @@ void CALLBACK look(HWND, UINT, UINT_PTR, DWORD) {
   g_seen.rect = r;
   g_seen.centre = platform::screen().row((r.top + r.bottom) / 2)[(r.left + r.right) / 2];
   g_seen.any = true;
-  g_seen.decoder_mapped = mapped("morvel4_av.so");
+  g_seen.ffmpeg_mapped = mapped("libavcodec") || mapped("libavformat") || mapped("libswscale");
+  g_seen.decoders_mapped = mapped("libmpeg2") && mapped("libmpg123");
   if (g_click.button >= 0) {
     g_headless->click(g_click.x, g_click.y, g_click.button);
     g_click.button = -1;
@@ -152,26 +154,67 @@ TEST_F(MovieTest, AClipPlaysToItsEndCentredInA640By480Window) {
   EXPECT_EQ(switch_, 1);
 }
 
-TEST_F(MovieTest, TheDecoderStaysForTheNextClipAWhileThenIsUnloaded) {
-  for (int round = 0; round < 2; ++round) {
-    SCOPED_TRACE(round);
-    g_seen = Seen{};
-    platform::mci_reset();
-    EXPECT_EQ(play("orange"), kMovieEnded);
-    EXPECT_TRUE(logged("end frames="));
-    EXPECT_TRUE(g_seen.decoder_mapped);
-    // Still there for a clip that follows soon, gone ten seconds later
-    // (kept for good under the address sanitizer, whose leak checker would
-    // take what FFmpeg's libraries keep in their own data for leaks).
-    EXPECT_TRUE(mapped("morvel4_av.so"));
-    platform::clock_advance(9000);
-    pump();
-    EXPECT_TRUE(mapped("morvel4_av.so"));
-    platform::clock_advance(1500);
-    pump();
-    EXPECT_EQ(mapped("morvel4_av.so"), testsupport::kSanitized);
-    EXPECT_EQ(mapped("libavformat"), testsupport::kSanitized);
-    EXPECT_EQ(mapped("libavcodec"), testsupport::kSanitized);
+// The clips are decoded by libmpeg2 and libmpg123; FFmpeg is never loaded.
+TEST_F(MovieTest, ClipsPlayWithoutFfmpeg) {
+  EXPECT_EQ(play("orange"), kMovieEnded);
+  ASSERT_TRUE(g_seen.any);
+  EXPECT_TRUE(g_seen.decoders_mapped);
+  EXPECT_FALSE(g_seen.ffmpeg_mapped);
+  EXPECT_FALSE(mapped("libavutil"));
+}
+
+// The offset just past the system stream's packet that holds `at`.
+std::size_t packet_end(const std::string& clip, std::size_t at) {
+  std::size_t i = 0;
+  while (i + 6 <= clip.size() && i <= at) {
+    const auto code = static_cast<unsigned char>(clip[i + 3]);
+    if (code == 0xBA) {
+      i += 12;
+    } else {
+      i += 6 + (static_cast<unsigned char>(clip[i + 4]) << 8 | static_cast<unsigned char>(clip[i + 5]));
+    }
+  }
+  return i;
+}
+
+// Files that are not a clip of the game's kind are refused with the reason;
+// a clip cut between two packets opens and plays what it has to its end.
+TEST(MovieFiles, BadClipsAreRefusedAndACutClipPlaysToItsEnd) {
+  const std::string clip = clip_bytes("orange640.mpg");
+  ASSERT_GT(clip.size(), 20000u);
+  std::string mpeg2 = clip;
+  mpeg2[4] = 0x44;
+  std::string private_stream = clip.substr(0, packet_end(clip, 0));
+  private_stream += std::string("\0\0\1\xBD\0\3\x0F\1\2", 9) + clip.substr(private_stream.size());
+  struct Case {
+    const char* what;
+    std::string bytes;
+    const char* reason;  // null: opens
+  } cases[] = {
+      {"empty", "", "no pack header"},
+      {"no start code", std::string(4096, 'x'), "no start code"},
+      {"an MPEG-2 pack", mpeg2, "MPEG-2"},
+      {"cut inside a packet", clip.substr(0, packet_end(clip, 10000) - 100), "cut short"},
+      {"another stream", private_stream, "not played"},
+      {"a bad RIFF file", std::string("RIFF\x10\0\0\0WAVEjunkjunk", 20), "RIFF WAVE"},
+      {"cut between packets", clip.substr(0, packet_end(clip, 10000)), nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string why;
+    auto a = platform::mci::AvClip::open_image(reinterpret_cast<const std::uint8_t*>(c.bytes.data()), c.bytes.size(), &why);
+    if (c.reason) {
+      EXPECT_EQ(a, nullptr);
+      EXPECT_NE(why.find(c.reason), std::string::npos) << why;
+      continue;
+    }
+    ASSERT_NE(a, nullptr) << why;
+    ASSERT_TRUE(a->has_video());
+    std::vector<std::uint16_t> px(640 * 480);
+    int frames = 0;
+    for (std::uint32_t ms = 0; ms <= a->length_ms() + 1000; ms += 40) frames += a->frame_at(ms, 640, 480, px.data(), 640);
+    EXPECT_TRUE(a->video_ended());
+    EXPECT_GT(frames, 0);
   }
 }
 

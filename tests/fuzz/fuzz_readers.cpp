@@ -18,6 +18,7 @@
 #include "kv_gdi.h"
 #include "kv_sound.h"
 #include "land_mask.h"
+#include "mci/av_clip.h"
 #include "officer.h"
 #include "platform/dialog_responders.h"
 #include "platform/frontend.h"
@@ -269,6 +270,23 @@ void sound(const std::uint8_t* d, std::size_t n) {
   });
 }
 
+// A movie clip as the movie window plays it (every frame at the clip's
+// size, some scaled down) and its sound track.
+void movie(const std::uint8_t* d, std::size_t n) {
+  std::string why;
+  auto clip = platform::mci::AvClip::open_image(d, n, &why);
+  if (!clip) return;
+  if (clip->has_video()) {
+    const int w = clip->width(), h = clip->height();
+    std::vector<std::uint16_t> px(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    for (std::uint32_t ms = 0; ms <= clip->length_ms() + 40; ms += 40)
+      clip->frame_at(ms, (ms / 40) % 4 == 3 ? 80 : w, (ms / 40) % 4 == 3 ? 60 : h, px.data(), w);
+    clip->rewind();
+    clip->frame_at(0, w, h, px.data(), w);
+  }
+  clip->decode_audio(44100);
+}
+
 void wav_join(const std::uint8_t* d, std::size_t n) {
   put("wave/fuzzjoin/a.wav", d, n);
   ClsWavJoin j;
@@ -361,6 +379,7 @@ std::vector<Reader> make_readers() {
       {"wav", wav, {"wave/mv4_se01.wav"}},
       {"sound", sound, {"wave/mv4_se01.wav"}},
       {"wav_join", wav_join, {"wave/mv4_se01.wav"}},
+      {"movie", movie, {"movie/YAMATO_SHOT.mpg", "movie/occupy/005a.mpg"}},
       {"archive", archive, {}, false, {std::string("VESKA Ver1.00\0\0\0", 16), std::string("VESKA2 ver.00\0\0\0", 16)}},
       {"profile", profile, {}, false, {"[Environment]\r\nvolume=80\r\nfullscreen_off=1\r\n"}},
       {"opening", opening, {"scenario/SC_00_O/001.dat"}},

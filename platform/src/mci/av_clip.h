@@ -1,16 +1,11 @@
-// One media file decoded with FFmpeg for the media control facade: the
-// video frames one after the other, scaled to a requested size in RGB565,
-// and the whole sound track at once in the mixer's output format.
-//
-// The decoder lives in a module of its own (morvel4_av.so beside the
-// program, av_clip.cpp, the only code that includes FFmpeg) that open()
-// loads when a clip is opened and no other is, and that goes when the last
-// clip is destroyed: FFmpeg pulls in more than a hundred shared libraries
-// (some 24 MiB resident), which a program that never plays a clip would
-// otherwise map and relocate at start, and the game would keep between
-// clips.
+// One media file decoded for the media control facade: the video frames
+// one after the other, scaled to a requested size in RGB565, and the whole
+// sound track at once in the mixer's output format. A movie clip is an
+// MPEG-1 system stream (mpeg_system.h) whose picture libmpeg2 decodes and
+// whose sound libmpg123 decodes; a sound is a RIFF WAVE file of PCM.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -22,8 +17,9 @@ class AvClip {
  public:
   // Opens `host_path`; null with a reason when the file cannot be read or
   // holds neither a video nor a sound stream that can be decoded.
-  // Also null with a reason when the decoder module cannot be loaded.
   static std::unique_ptr<AvClip> open(const std::string& host_path, std::string* error);
+  // The same for a file's `size` bytes, which must outlive the call only.
+  static std::unique_ptr<AvClip> open_image(const std::uint8_t* data, std::size_t size, std::string* error);
   virtual ~AvClip() = default;
   AvClip(const AvClip&) = delete;
   AvClip& operator=(const AvClip&) = delete;
@@ -52,10 +48,5 @@ class AvClip {
  protected:
   AvClip() = default;
 };
-
-// The decoder module's one entry point: AvClip::open's work, the clip
-// owned by the caller.
-using AvOpenFn = AvClip* (*)(const char* host_path, std::string* error);
-inline constexpr const char* kAvOpenSymbol = "morvel_av_open";
 
 }  // namespace platform::mci
