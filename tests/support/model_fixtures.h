@@ -16,6 +16,7 @@
 
 #include "campaign_state.h"
 #include "random.h"
+#include "ship_loss.h"
 
 namespace fx {
 
@@ -67,6 +68,21 @@ inline void idle_production() {
   for (auto& p : c.plant)
     for (auto& l : p.line) l.type = l.next_type = 255;
   for (auto& row : c.dev) row.type = 255;
+}
+
+// The campaign a battle screen test starts from: empty, nothing under way in
+// production, no movies, the battles on their own screens, the third music
+// track, and the lists of the sunk (the battle's one and each side's) empty.
+inline void battle_campaign() {
+  empty_campaign();
+  idle_production();
+  CampaignState& c = campaign();
+  c.env.movies = 0;
+  c.env.tactical = 0;
+  c.env.track = 3;
+  sunk_list_clear(0, 0);
+  sunk_list_clear(1, 0);
+  sunk_list_clear(1, 1);
 }
 
 inline SHIP_CLASS& ship_class(int side, int cls, int type, int size, int knots = 30,
