@@ -54,6 +54,20 @@ inline void empty_campaign() {
   c.base_count = BASE_ON_MAP;
 }
 
+// Every ship list empty (bases, task forces, submarine fleets), as any
+// campaign has them: in zeroed tables every list would hold ship 0 linked to
+// itself, and a load refuses that.
+inline void empty_ship_lists() {
+  CampaignState& c = campaign();
+  for (auto& b : c.base)
+    for (int k = 0; k < 4; ++k) b.list_head[k] = -1;
+  for (int s = 0; s < SIDES; ++s) {
+    for (auto& f : c.tf[s])
+      for (int k = 0; k < 3; ++k) f.list_head[k] = -1;
+    for (auto& f : c.sf[s]) f.list_head = -1;
+  }
+}
+
 // Nothing under way in the yards, plants and development tables: every
 // dock free, every production line idle, every development line finished.
 // A zeroed table would otherwise hold ship 0 in every dock and type 0 in
