@@ -11,6 +11,7 @@
 #include "dlg_fleet_sortie.h"
 #include "dlg_common.h"
 #include "formation_drawing.h"
+#include "dlg_modal.h"
 #include "dlg_formation_equipment.h"
 #include "dlg_formation_details.h"
 #include "formation_view.h"
@@ -238,9 +239,6 @@ int WindowMFT(HWND owner, int pct, rute_set_st* rs, int candidate) {
   st.ship = rs->osa[candidate].ship;
   st.rs = rs;
   for (auto& s : st.list) s.type = 255;
-  MftState* outer = g_mft;
-  g_mft = &st;
-  DialogBoxParamA(nullptr, MAKEINTRESOURCEA(IDD_AIR_FORMATION), owner, DlgMFT, 0);
-  g_mft = outer;
+  dlg_run_modal(g_mft, st, IDD_AIR_FORMATION, owner, DlgMFT);
   return 0;
 }

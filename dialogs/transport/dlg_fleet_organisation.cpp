@@ -160,12 +160,9 @@ int ClsDlgCOM28::Execute(HWND owner, int fleet, int kind, int base) {
   result_ = 0;
   const bool valid = kind == COM28_SF ? fleet >= 0 && fleet < SF_MAX : fleet >= 0 && fleet < TF_MAX;
   if (!valid || base < 0 || base >= BASE_MAX) return 0;
-  ClsDlgCOM28* outer = instance_;
-  instance_ = this;
   const int shown = ParamInit();
-  if (shown) DialogBoxParamA(nullptr, MAKEINTRESOURCEA(IDD_COM28), owner, Proc, 0);
+  if (shown) dlg_run_modal(instance_, *this, IDD_COM28, owner, Proc);
   entries_.clear();
-  instance_ = outer;
   return shown ? result_ : 0;
 }
 

@@ -141,10 +141,7 @@ int ClsDlgCOM31::Execute(HWND owner, int fleet, int kind, int base, int leg) {
   result_ = 0;
   ships_ = com31_ships(fleet);
   if (ships_.empty()) return 0;
-  ClsDlgCOM31* outer = instance_;
-  instance_ = this;
-  DialogBoxParamA(nullptr, MAKEINTRESOURCEA(IDD_COM31), owner, Proc, 0);
-  instance_ = outer;
+  dlg_run_modal(instance_, *this, IDD_COM31, owner, Proc);
   ships_.clear();
   return result_;
 }
