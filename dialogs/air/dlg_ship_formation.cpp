@@ -168,14 +168,9 @@ INT_PTR CALLBACK DlgMFT(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) {
       return TRUE;
     case WM_DRAWITEM:
       return dlg_draw_item(dialog, lparam);
-    case WM_MOUSEMOVE: {
-      const int cell = form_cell_at(lparam, ship(st).ac, st.list);
-      if (cell != st.hover) {
-        st.hover = cell;
-        draw(st);
-      }
+    case WM_MOUSEMOVE:
+      if (form_hover_move(lparam, ship(st).ac, st.list, st.hover)) draw(st);
       return TRUE;
-    }
     case WM_LBUTTONUP:
       on_click(dialog, st, GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam));
       return TRUE;
