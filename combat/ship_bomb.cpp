@@ -168,6 +168,25 @@ int members_of(const AF_DATA& af, AF_MEMBER** out) {
   return static_cast<int>(std::min<std::size_t>(af.member_count, campaign().members.size(af.oad)));
 }
 
+// A formation's attack in the order the rules give: member by member (one
+// that carries no weapon sits out; the bombing clip of its type before its
+// bombs), crew class by class, aircraft by aircraft, while `going` holds.
+// `drop(e, c)` is one aircraft's attack with its weapon and its crew class;
+// false ends that class's run.
+template <class Going, class Drop>
+void each_attacker(int n, const AF_MEMBER* members, int s, RunClips& clips, Going going, Drop drop) {
+  for (int i = 0; i < n && going(); ++i) {
+    const AF_MEMBER m = members[i];
+    const EQD* eq = member_weapon(m, s);
+    if (eq == nullptr) continue;
+    const EQD e = *eq;
+    clips.bombing(s, m.type);
+    for (int c = 0; c < 4 && going(); ++c)
+      for (int a = 0; a < m.by_class[c] && going(); ++a)
+        if (!drop(e, c)) break;
+  }
+}
+
 }  // namespace
 
 int bomb_damage(int w, int armour) {
@@ -192,70 +211,62 @@ void af_tf_bomb(BattleView& view, int formation, int tf, int side) {
   int target = -1;
   int shown = -1;
   RunClips clips{view, t};
-  for (int i = 0; i < n && f.exists; ++i) {
-    const AF_MEMBER m = members[i];
-    const EQD* eq = member_weapon(m, s);
-    if (eq == nullptr) continue;
-    const EQD e = *eq;
-    clips.bombing(s, m.type);
-    for (int c = 0; c < 4 && f.exists; ++c) {
-      for (int a = 0; a < m.by_class[c] && f.exists; ++a) {
-        int total = 0;
-        for (int k = 0; k < 3; ++k) total += list_count(f.list_head[k], t);
-        f.ships = static_cast<i16>(total);
-        if (total <= 0) break;
-        if (target < 0) target = tf_choose(af, f, t);
-        if (target < 0) break;
-        const int pic = ship_class_get(t, static_cast<int>(ship_data_get(t, target).get_class())).picture;
-        if (target != shown) {
-          view.target_picture(pic);
-          shown = target;
+  each_attacker(n, members, s, clips, [&] { return f.exists; }, [&](const EQD& e, int c) {
+    int total = 0;
+    for (int k = 0; k < 3; ++k) total += list_count(f.list_head[k], t);
+    f.ships = static_cast<i16>(total);
+    if (total <= 0) return false;
+    if (target < 0) target = tf_choose(af, f, t);
+    if (target < 0) return false;
+    const int pic = ship_class_get(t, static_cast<int>(ship_data_get(t, target).get_class())).picture;
+    if (target != shown) {
+      view.target_picture(pic);
+      shown = target;
+    }
+    for (int w = 0; w < static_cast<int>(e.weapon_count); ++w) {
+      SHIP_DATA& sh = ship_data_get(t, target);
+      const SHIP_CLASS& k = ship_class_get(t, static_cast<int>(sh.get_class()));
+      const int old_state = static_cast<int>(sh.get_STATE());
+      const int evade = old_state == ST_HEAVY ? 8 : k.battle_speed;
+      if (!weapon_hits(e, c, evade)) {
+        clips.miss(pic);
+        continue;
+      }
+      const int d = bomb_damage(static_cast<int>(e.weapon), static_cast<int>(k.get_bomb_armour()));
+      bool sinks = steps_take(sh, d);
+      if (!sinks) {
+        const int r = ship_step_permille(t, target);
+        sinks = (sh.get_ship_type() == KIND_MERCHANT && r < 875) || r < 500;
+        if (!sinks) {
+          // At sea a damage state only worsens.
+          int st = old_state;
+          if (r < 625 && st < ST_HEAVY) st = ST_HEAVY;
+          else if (r < 750 && st < ST_MEDIUM) st = ST_MEDIUM;
+          else if (r < 875 && st < ST_LIGHT) st = ST_LIGHT;
+          sh.set_STATE(static_cast<unsigned>(st));
         }
-        for (int w = 0; w < static_cast<int>(e.weapon_count); ++w) {
-          SHIP_DATA& sh = ship_data_get(t, target);
-          const SHIP_CLASS& k = ship_class_get(t, static_cast<int>(sh.get_class()));
-          const int old_state = static_cast<int>(sh.get_STATE());
-          const int evade = old_state == ST_HEAVY ? 8 : k.battle_speed;
-          if (!weapon_hits(e, c, evade)) {
-            clips.miss(pic);
-            continue;
-          }
-          const int d = bomb_damage(static_cast<int>(e.weapon), static_cast<int>(k.get_bomb_armour()));
-          bool sinks = steps_take(sh, d);
-          if (!sinks) {
-            const int r = ship_step_permille(t, target);
-            sinks = (sh.get_ship_type() == KIND_MERCHANT && r < 875) || r < 500;
-            if (!sinks) {
-              // At sea a damage state only worsens.
-              int st = old_state;
-              if (r < 625 && st < ST_HEAVY) st = ST_HEAVY;
-              else if (r < 750 && st < ST_MEDIUM) st = ST_MEDIUM;
-              else if (r < 875 && st < ST_LIGHT) st = ST_LIGHT;
-              sh.set_STATE(static_cast<unsigned>(st));
-            }
-          }
-          if (sinks) {
-            clips.hit(pic);
-            ship_sunk(view, sh, target, t, &sunk);
-            tf_ship_dispose(tf, target, t);
-            bat_tf_state_draw(view.screen(), view.background(), tf, t);
-            target = -1;
-            clips.miss_due = true;
-            break;
-          }
-          const int new_state = static_cast<int>(sh.get_STATE());
-          if (new_state != old_state) {
-            clips.hit(pic);
-            hit_report(view, t, target);
-            bat_tf_state_draw(view.screen(), view.background(), tf, t);
-          } else if (old_state == ST_INTACT) {
-            clips.hit(pic);
-          }
-        }
-        if (!keeps_target(af.ship_target)) target = -1;
+      }
+      if (sinks) {
+        clips.hit(pic);
+        ship_sunk(view, sh, target, t, &sunk);
+        tf_ship_dispose(tf, target, t);
+        bat_tf_state_draw(view.screen(), view.background(), tf, t);
+        target = -1;
+        clips.miss_due = true;
+        break;
+      }
+      const int new_state = static_cast<int>(sh.get_STATE());
+      if (new_state != old_state) {
+        clips.hit(pic);
+        hit_report(view, t, target);
+        bat_tf_state_draw(view.screen(), view.background(), tf, t);
+      } else if (old_state == ST_INTACT) {
+        clips.hit(pic);
       }
     }
-  }
+    if (!keeps_target(af.ship_target)) target = -1;
+    return true;
+  });
 }
 
 void bs_port_bomb(BattleView& view, int formation, int base, int side) {
@@ -272,62 +283,54 @@ void bs_port_bomb(BattleView& view, int formation, int base, int side) {
   int target_list = -1;
   bool done = false;
   RunClips clips{view, t};
-  for (int i = 0; i < n && !done; ++i) {
-    const AF_MEMBER m = members[i];
-    const EQD* eq = member_weapon(m, s);
-    if (eq == nullptr) continue;
-    const EQD e = *eq;
-    clips.bombing(s, m.type);
-    for (int c = 0; c < 4 && !done; ++c) {
-      for (int a = 0; a < m.by_class[c] && !done; ++a) {
-        int total = 0;
-        for (int k = 0; k < 4; ++k) total += bs_ship_list_build(t, base, k, lists[k]);
-        b.ships_in_port = static_cast<i16>(total);
-        if (total <= 0) {
-          done = true;
-          break;
-        }
-        if (target < 0) target = port_choose(af, lists, t, &target_list);
-        if (target < 0) {
-          done = true;
-          break;
-        }
-        for (int w = 0; w < static_cast<int>(e.weapon_count); ++w) {
-          SHIP_DATA& sh = ship_data_get(t, target);
-          const bool sub = target_list == 3;
-          // Ships in port do not evade: only a third roll of 0 misses.
-          if (!weapon_hits(e, c, 0)) continue;
-          const int old_state = static_cast<int>(sh.get_STATE());
-          bool sinks;
-          int pic = 0;
-          if (sub) {
-            sinks = steps_take(sh, 10 * static_cast<int>(e.weapon)) || ship_step_permille(t, target) < 875;
-          } else {
-            const SHIP_CLASS& k = ship_class_get(t, static_cast<int>(sh.get_class()));
-            pic = k.picture;
-            const int d = bomb_damage(static_cast<int>(e.weapon), static_cast<int>(k.get_bomb_armour()));
-            sinks = steps_take(sh, d) || ship_damage_rule(t, target) != 0;
-          }
-          if (sinks) {
-            if (!sub) clips.hit(pic);
-            ship_sunk(view, sh, target, t, &sunk);
-            dispose_btm2(base, target, t);
-            target = -1;
-            break;
-          }
-          if (sub) continue;
-          const int new_state = static_cast<int>(sh.get_STATE());
-          if (new_state != old_state) {
-            clips.hit(pic);
-            hit_report(view, t, target);
-          } else if (old_state == ST_INTACT) {
-            clips.hit(pic);
-          }
-        }
-        if (!keeps_target(af.ship_target)) target = -1;
+  each_attacker(n, members, s, clips, [&] { return !done; }, [&](const EQD& e, int c) {
+    int total = 0;
+    for (int k = 0; k < 4; ++k) total += bs_ship_list_build(t, base, k, lists[k]);
+    b.ships_in_port = static_cast<i16>(total);
+    if (total <= 0) {
+      done = true;
+      return false;
+    }
+    if (target < 0) target = port_choose(af, lists, t, &target_list);
+    if (target < 0) {
+      done = true;
+      return false;
+    }
+    for (int w = 0; w < static_cast<int>(e.weapon_count); ++w) {
+      SHIP_DATA& sh = ship_data_get(t, target);
+      const bool sub = target_list == 3;
+      // Ships in port do not evade: only a third roll of 0 misses.
+      if (!weapon_hits(e, c, 0)) continue;
+      const int old_state = static_cast<int>(sh.get_STATE());
+      bool sinks;
+      int pic = 0;
+      if (sub) {
+        sinks = steps_take(sh, 10 * static_cast<int>(e.weapon)) || ship_step_permille(t, target) < 875;
+      } else {
+        const SHIP_CLASS& k = ship_class_get(t, static_cast<int>(sh.get_class()));
+        pic = k.picture;
+        const int d = bomb_damage(static_cast<int>(e.weapon), static_cast<int>(k.get_bomb_armour()));
+        sinks = steps_take(sh, d) || ship_damage_rule(t, target) != 0;
+      }
+      if (sinks) {
+        if (!sub) clips.hit(pic);
+        ship_sunk(view, sh, target, t, &sunk);
+        dispose_btm2(base, target, t);
+        target = -1;
+        break;
+      }
+      if (sub) continue;
+      const int new_state = static_cast<int>(sh.get_STATE());
+      if (new_state != old_state) {
+        clips.hit(pic);
+        hit_report(view, t, target);
+      } else if (old_state == ST_INTACT) {
+        clips.hit(pic);
       }
     }
-  }
+    if (!keeps_target(af.ship_target)) target = -1;
+    return true;
+  });
 }
 
 void sf_air_attack(BattleView& view, int side, int n, const AF_MEMBER* members, int sf) {
@@ -339,41 +342,33 @@ void sf_air_attack(BattleView& view, int side, int n, const AF_MEMBER* members, 
   int sunk = 0;
   int shown = -1;
   RunClips clips{view, t};
-  for (int i = 0; i < n && f.exists; ++i) {
-    const AF_MEMBER m = members[i];
-    const EQD* eq = member_weapon(m, s);
-    if (eq == nullptr) continue;
-    const EQD e = *eq;
-    clips.bombing(s, m.type);
-    for (int c = 0; c < 4 && f.exists; ++c) {
-      for (int a = 0; a < m.by_class[c] && f.exists; ++a) {
-        const int count = list_count(f.list_head, t);
-        f.boats = static_cast<i16>(count);
-        if (count <= 0) break;
-        int boat = -1;
-        while (boat < 0) boat = one_ship_get(f.list_head, btl_draw("boat", count), t);
-        if (boat != shown) {
-          view.target_picture(pic);
-          shown = boat;
-        }
-        for (int w = 0; w < static_cast<int>(e.weapon_count); ++w) {
-          SHIP_DATA& sh = ship_data_get(t, boat);
-          const SUBM_CLASS& k = subm_class_get(t, static_cast<int>(sh.get_class()));
-          if (!weapon_hits(e, c, k.evasion)) {
-            clips.miss(pic);
-            continue;
-          }
-          const bool sinks = steps_take(sh, sub_bomb_damage(static_cast<int>(e.weapon))) ||
-                             ship_step_permille(t, boat) < 875;
-          if (!sinks) continue;
-          clips.hit(pic);
-          ship_sunk(view, sh, boat, t, &sunk);
-          sf_ship_dispose(sf, boat, t);
-          bat20_sf_draw(view.screen(), view.background(), sf, t);
-          clips.miss_due = true;
-          break;
-        }
-      }
+  each_attacker(n, members, s, clips, [&] { return f.exists; }, [&](const EQD& e, int c) {
+    const int count = list_count(f.list_head, t);
+    f.boats = static_cast<i16>(count);
+    if (count <= 0) return false;
+    int boat = -1;
+    while (boat < 0) boat = one_ship_get(f.list_head, btl_draw("boat", count), t);
+    if (boat != shown) {
+      view.target_picture(pic);
+      shown = boat;
     }
-  }
+    for (int w = 0; w < static_cast<int>(e.weapon_count); ++w) {
+      SHIP_DATA& sh = ship_data_get(t, boat);
+      const SUBM_CLASS& k = subm_class_get(t, static_cast<int>(sh.get_class()));
+      if (!weapon_hits(e, c, k.evasion)) {
+        clips.miss(pic);
+        continue;
+      }
+      const bool sinks = steps_take(sh, sub_bomb_damage(static_cast<int>(e.weapon))) ||
+                         ship_step_permille(t, boat) < 875;
+      if (!sinks) continue;
+      clips.hit(pic);
+      ship_sunk(view, sh, boat, t, &sunk);
+      sf_ship_dispose(sf, boat, t);
+      bat20_sf_draw(view.screen(), view.background(), sf, t);
+      clips.miss_due = true;
+      break;
+    }
+    return true;
+  });
 }

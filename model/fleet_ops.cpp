@@ -77,15 +77,11 @@ void scout_clear(int side, int kind, int index) {
     scout_slots_clear(campaign().tf[side_of(side)][index].scout, -1);
 }
 
-namespace {
-
 void cargo_clear(SHIP_DATA& s) {
   s.cargo = 0;
   s.set_cargo_kind(GOODS_NONE);
 }
 
-// A ship's heavy oil and gasoline go to the base's stocks; the ship keeps
-// neither, nor any range.
 void fuel_to_base(SHIP_DATA& s, BS_DATA& b, bool give_back) {
   if (give_back) {
     bs_stock_add(b, GOODS_HEAVY_OIL, s.heavy_oil / 1000);
@@ -96,12 +92,18 @@ void fuel_to_base(SHIP_DATA& s, BS_DATA& b, bool give_back) {
   s.range = 0;
 }
 
-// Unloads a merchant ship: its cargo into the base's stocks or troops
-// (capped), and no cargo or regular legs left aboard.
-void cargo_to_base(SHIP_DATA& s, BS_DATA& b) {
+void cargo_unload(SHIP_DATA& s, BS_DATA& b) {
   const int kind = s.cargo_goods();
   if (kind != GOODS_NONE && s.cargo > 0) bs_stock_add(b, kind, s.cargo);
   cargo_clear(s);
+}
+
+namespace {
+
+// Unloads a merchant ship: its cargo into the base's stocks or troops
+// (capped), and no cargo or regular legs left aboard.
+void cargo_to_base(SHIP_DATA& s, BS_DATA& b) {
+  cargo_unload(s, b);
   s.out_goods = GOODS_NONE;
   s.ret_goods = GOODS_NONE;
   s.out_amount = 0;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "platform/win32.h"
+#include "records.h"
 
 // Kinds of fleet_new.
 enum FleetNewKind : int { FLEET_NEW_TF = 0, FLEET_NEW_SF = 1, FLEET_NEW_TRANSPORT = 2 };
@@ -71,3 +72,12 @@ struct CargoCapacity {
   int troops;
 };
 CargoCapacity merchant_capacity(int side, int cls);
+
+// A ship's hold emptied: no cargo, no cargo kind.
+void cargo_clear(SHIP_DATA& s);
+// A ship's heavy oil and gasoline go to the base's stocks when `give_back`;
+// the ship keeps neither, nor any range.
+void fuel_to_base(SHIP_DATA& s, BS_DATA& b, bool give_back);
+// A merchant ship's cargo into the base's stocks or troops (capped) and the
+// hold emptied; its regular legs stay.
+void cargo_unload(SHIP_DATA& s, BS_DATA& b);

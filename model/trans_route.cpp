@@ -48,23 +48,7 @@ int next_of(int side, int ship) { return ship_link_get(side, ship).next; }
 
 // Heavy oil and gasoline back to the base with the supply option; the ship
 // keeps neither, nor any range.
-void fuel_back(SHIP_DATA& s, BS_DATA& b) {
-  if (supply_set()) {
-    bs_stock_add(b, GOODS_HEAVY_OIL, s.heavy_oil / 1000);
-    bs_stock_add(b, GOODS_GASOLINE, s.get_gasoline());
-  }
-  s.heavy_oil = 0;
-  s.set_gasoline(0);
-  s.range = 0;
-}
-
-// A merchant ship's cargo into the base (capped) and the hold emptied.
-void unload(SHIP_DATA& s, BS_DATA& b) {
-  const int kind = s.cargo_goods();
-  if (kind != GOODS_NONE && s.cargo > 0) bs_stock_add(b, kind, s.cargo);
-  s.cargo = 0;
-  s.set_cargo_kind(GOODS_NONE);
-}
+void fuel_back(SHIP_DATA& s, BS_DATA& b) { fuel_to_base(s, b, supply_set()); }
 
 void legs_clear(SHIP_DATA& s) {
   s.out_goods = GOODS_NONE;
@@ -92,7 +76,7 @@ void tf_ships_into_base(TF_DATA& f, int base, int side) {
       SHIP_DATA& s = ship_data_get(side, ship);
       fuel_back(s, b);
       if (k == KIND_MERCHANT) {
-        unload(s, b);
+        cargo_unload(s, b);
         legs_clear(s);
       }
       into_base(&f.list_head[k], ship, base, side);
@@ -467,7 +451,7 @@ int trans_tf_enter_port(int fleet, int side) {
     for (int guard = 0; guard < SHIP_MAX && valid_ship(ship); ++guard) {
       const int next = next_of(sd, ship);
       SHIP_DATA& s = ship_data_get(sd, ship);
-      if (k == KIND_MERCHANT) unload(s, b);
+      if (k == KIND_MERCHANT) cargo_unload(s, b);
       if (lay_up) {
         fuel_back(s, b);
         if (k == KIND_MERCHANT) legs_clear(s);

@@ -9,6 +9,7 @@
 #include "campaign_state.h"
 #include "dlg_common.h"
 #include "formation_drawing.h"
+#include "dlg_modal.h"
 #include "dlg_formation_equipment.h"
 #include "dlg_formation_details.h"
 #include "formation_view.h"
@@ -206,14 +207,9 @@ INT_PTR CALLBACK DlgMFB(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) {
     case WM_COMMAND:
       on_command(dialog, st, LOWORD(wparam));
       return TRUE;
-    case WM_MOUSEMOVE: {
-      const int cell = form_cell_at(lparam, origin(st).ac, st.list);
-      if (cell != st.hover) {
-        st.hover = cell;
-        draw(st);
-      }
+    case WM_MOUSEMOVE:
+      if (form_hover_move(lparam, origin(st).ac, st.list, st.hover)) draw(st);
       return TRUE;
-    }
     case WM_LBUTTONUP:
       on_click(dialog, st, GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam));
       return TRUE;
@@ -234,11 +230,7 @@ int WindowMFB(HWND owner, int pct, rute_set_st* rs) {
   rs->flight_condition = weather_air_level(bs_weather_get(rs->origin));
   MFB_PARAM param{0, static_cast<i16>(pct), rs};
   MfbState st;
-  MfbState* outer = g_mfb;
-  g_mfb = &st;
-  const INT_PTR r = DialogBoxParamA(nullptr, MAKEINTRESOURCEA(IDD_AIR_FORMATION), owner, DlgMFB,
-                                    reinterpret_cast<LPARAM>(&param));
-  g_mfb = outer;
+  const INT_PTR r = dlg_run_modal(g_mfb, st, IDD_AIR_FORMATION, owner, DlgMFB, reinterpret_cast<LPARAM>(&param));
   if (r == 0) {
     MessageBoxA(owner, "DialogBox(MFB) == FALSE", "WindowMFB()", MB_OK);
     return 0;

@@ -383,10 +383,7 @@ INT_PTR CALLBACK ClsDlgSearchList::Proc(HWND dialog, UINT msg, WPARAM wparam, LP
 }
 
 int ClsDlgSearchList::Run(HWND owner) {
-  ClsDlgSearchList* outer = g_list;
-  g_list = this;
-  const INT_PTR r = DialogBoxParamA(nullptr, MAKEINTRESOURCEA(IDD_SEARCH_LIST), owner, Proc, 0);
-  g_list = outer;
+  const INT_PTR r = dlg_run_modal(g_list, *this, IDD_SEARCH_LIST, owner, Proc);
   if (r == 0 || r == -1) return 0;
   return result_;
 }

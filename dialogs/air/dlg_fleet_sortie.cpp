@@ -261,10 +261,7 @@ int WindowCOM46(HWND owner, rute_set_st* rs, int pct) {
     st.rs = rs;
     st.pct = pct == -1 ? 100 : pct;
     for (auto& s : st.list) s.type = 255;
-    Com46State* outer = g_com46;
-    g_com46 = &st;
-    DialogBoxParamA(nullptr, MAKEINTRESOURCEA(IDD_COM46), owner, DlgCOM46, 0);
-    g_com46 = outer;
+    dlg_run_modal(g_com46, st, IDD_COM46, owner, DlgCOM46);
     result = st.result;
     // The fleet's mark on the map goes whenever the dialog ends; the fleet
     // menu sets it again when it reopens.

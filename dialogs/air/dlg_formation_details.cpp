@@ -8,6 +8,7 @@
 #include "campaign_state.h"
 #include "dlg_common.h"
 #include "formation_drawing.h"
+#include "dlg_modal.h"
 #include "dlg_picture.h"
 #include "resource_ids.h"
 
@@ -135,9 +136,6 @@ int RunDlgCOM03FO(HWND owner, rute_set_st* rs) {
   FoState st;
   st.rs = rs;
   st.totals = fo_totals(rs);
-  FoState* outer = g_fo;
-  g_fo = &st;
-  DialogBoxParamA(nullptr, MAKEINTRESOURCEA(IDD_COM03FO), owner, DlgCOM03FO, 0);
-  g_fo = outer;
+  dlg_run_modal(g_fo, st, IDD_COM03FO, owner, DlgCOM03FO);
   return 0;
 }

@@ -7,6 +7,7 @@
 #include "campaign_state.h"
 #include "dlg_common.h"
 #include "formation_drawing.h"
+#include "dlg_modal.h"
 #include "dlg_picture.h"
 #include "number_input.h"
 #include "narration.h"
@@ -61,10 +62,7 @@ int ClsDlgCOM03EQU::Run(HWND owner) {
   hover_ = -1;
   ClsPictureDlg picture;
   picture_ = &picture;
-  ClsDlgCOM03EQU* outer = instance_;
-  instance_ = this;
-  DialogBoxParamA(nullptr, MAKEINTRESOURCEA(IDD_COM03EQU), owner, Proc, 0);
-  instance_ = outer;
+  dlg_run_modal(instance_, *this, IDD_COM03EQU, owner, Proc);
   picture_ = nullptr;
   return result_;
 }

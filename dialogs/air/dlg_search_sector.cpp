@@ -253,14 +253,9 @@ INT_PTR CALLBACK Proc(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) {
     case WM_COMMAND:
       on_command(dialog, st, LOWORD(wparam));
       return TRUE;
-    case WM_MOUSEMOVE: {
-      const int cell = form_cell_at(lparam, source(st), st.list);
-      if (cell != st.hover) {
-        st.hover = cell;
-        draw(st);
-      }
+    case WM_MOUSEMOVE:
+      if (form_hover_move(lparam, source(st), st.list, st.hover)) draw(st);
       return TRUE;
-    }
     case WM_LBUTTONUP:
       on_click(dialog, st, GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam));
       return TRUE;

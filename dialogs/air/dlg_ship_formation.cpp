@@ -11,6 +11,7 @@
 #include "dlg_fleet_sortie.h"
 #include "dlg_common.h"
 #include "formation_drawing.h"
+#include "dlg_modal.h"
 #include "dlg_formation_equipment.h"
 #include "dlg_formation_details.h"
 #include "formation_view.h"
@@ -167,14 +168,9 @@ INT_PTR CALLBACK DlgMFT(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) {
       return TRUE;
     case WM_DRAWITEM:
       return dlg_draw_item(dialog, lparam);
-    case WM_MOUSEMOVE: {
-      const int cell = form_cell_at(lparam, ship(st).ac, st.list);
-      if (cell != st.hover) {
-        st.hover = cell;
-        draw(st);
-      }
+    case WM_MOUSEMOVE:
+      if (form_hover_move(lparam, ship(st).ac, st.list, st.hover)) draw(st);
       return TRUE;
-    }
     case WM_LBUTTONUP:
       on_click(dialog, st, GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam));
       return TRUE;
@@ -238,9 +234,6 @@ int WindowMFT(HWND owner, int pct, rute_set_st* rs, int candidate) {
   st.ship = rs->osa[candidate].ship;
   st.rs = rs;
   for (auto& s : st.list) s.type = 255;
-  MftState* outer = g_mft;
-  g_mft = &st;
-  DialogBoxParamA(nullptr, MAKEINTRESOURCEA(IDD_AIR_FORMATION), owner, DlgMFT, 0);
-  g_mft = outer;
+  dlg_run_modal(g_mft, st, IDD_AIR_FORMATION, owner, DlgMFT);
   return 0;
 }

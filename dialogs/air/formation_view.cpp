@@ -97,6 +97,13 @@ int form_cell_at(LPARAM lparam, const AC_STACK source[AC_STACK_MAX], const AC_ST
   return form_cell_type(cell, source, list) == 255 ? -1 : cell;
 }
 
+bool form_hover_move(LPARAM lparam, const AC_STACK source[AC_STACK_MAX], const AC_STACK list[AC_STACK_MAX], int& hover) {
+  const int cell = form_cell_at(lparam, source, list);
+  if (cell == hover) return false;
+  hover = cell;
+  return true;
+}
+
 void form_view_base_crews(FORM_VIEW& v, const BS_DATA& base, int n, const AF_MEMBER* members) {
   long long by_class[2][4], totals[2];
   af_group_counts(n, members, by_class, totals);

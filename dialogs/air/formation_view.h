@@ -54,6 +54,9 @@ void form_view_buttons(ClsPictureDlg& picture, HWND dialog, const AC_STACK stack
 int form_cell_type(int cell, const AC_STACK source[AC_STACK_MAX], const AC_STACK list[AC_STACK_MAX]);
 // The cell under a mouse message's point, -1 over none or over an empty row.
 int form_cell_at(LPARAM lparam, const AC_STACK source[AC_STACK_MAX], const AC_STACK list[AC_STACK_MAX]);
+// A mouse move over the two columns: the cell under the point (as
+// form_cell_at) becomes `hover`. True when it changed: the dialog redraws.
+bool form_hover_move(LPARAM lparam, const AC_STACK source[AC_STACK_MAX], const AC_STACK list[AC_STACK_MAX], int& hover);
 
 // A base's spare crews in the view: its crews of each level less those of
 // the formation's entries, and their sums.

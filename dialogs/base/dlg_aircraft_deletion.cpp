@@ -121,10 +121,7 @@ void WindowCOMNEW1(AC_STACK* work, AC_STACK* out, HWND owner) {
   COMNEW1_PARAM p{};
   p.count = comnew1_items(work, p.item);
   ComNew1Dlg d;
-  ComNew1Dlg* outer = g_dlg;
-  g_dlg = &d;
-  DialogBoxParamA(nullptr, MAKEINTRESOURCEA(IDD_COMNEW1), owner, DlgCOMNEW1, reinterpret_cast<LPARAM>(&p));
-  g_dlg = outer;
+  dlg_run_modal(g_dlg, d, IDD_COMNEW1, owner, DlgCOMNEW1, reinterpret_cast<LPARAM>(&p));
   // A dialog that could not run keeps the first 16 types.
   if (p.result != 1)
     for (int j = 16; j < p.count; ++j) p.item[j].deleted = 1;

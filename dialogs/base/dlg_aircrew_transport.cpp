@@ -98,9 +98,6 @@ int WindowCOM07(HWND owner, int formation, int base) {
   p.base = base;
   com07_flying(formation, p.flying);
   Com07Dlg d;
-  Com07Dlg* outer = g_dlg;
-  g_dlg = &d;
-  DialogBoxParamA(nullptr, MAKEINTRESOURCEA(IDD_COM07), owner, DlgCOM07, reinterpret_cast<LPARAM>(&p));
-  g_dlg = outer;
+  dlg_run_modal(g_dlg, d, IDD_COM07, owner, DlgCOM07, reinterpret_cast<LPARAM>(&p));
   return p.result;
 }

@@ -88,10 +88,7 @@ int ClsDlgBASE::Execute(HWND owner, int base, rute_set_st* rs) {
   base_ = base;
   rs_ = rs;
   roads_ = bs_road_links(base);
-  ClsDlgBASE* outer = instance_;
-  instance_ = this;
-  const INT_PTR r = DialogBoxParamA(nullptr, MAKEINTRESOURCEA(IDD_BASE), owner, DlgBASE, 0);
-  instance_ = outer;
+  const INT_PTR r = dlg_run_modal(instance_, *this, IDD_BASE, owner, DlgBASE);
   if (r <= 0) result_ = 0;
   rs_ = nullptr;
   hwnd_ = nullptr;

@@ -208,9 +208,6 @@ int WindowCarryList(HWND owner, int side, int cls, int ship, int submarine) {
   if (side != 0 || ship < 0 || ship >= SHIP_MAX) return 0;
   CARRY_PARAM p{0, side, ship, submarine, carry_stack_count(ship_data_get(0, ship))};
   CarryDlg d;
-  CarryDlg* outer = g_dlg;
-  g_dlg = &d;
-  DialogBoxParamA(nullptr, MAKEINTRESOURCEA(IDD_SHIP_CARRY_LIST), owner, DlgCarryList, reinterpret_cast<LPARAM>(&p));
-  g_dlg = outer;
+  dlg_run_modal(g_dlg, d, IDD_SHIP_CARRY_LIST, owner, DlgCarryList, reinterpret_cast<LPARAM>(&p));
   return p.result;
 }

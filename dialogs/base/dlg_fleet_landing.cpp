@@ -181,9 +181,6 @@ int WindowCOM53(HWND owner, int formation, int kind, int fleet) {
   std::vector<LandingShip> list = landing_ship_list(kind, fleet);
   COM53_PARAM p{0, formation, kind, fleet, &list};
   Com53Dlg d;
-  Com53Dlg* outer = g_dlg;
-  g_dlg = &d;
-  DialogBoxParamA(nullptr, MAKEINTRESOURCEA(IDD_COM53), owner, DlgCOM53, reinterpret_cast<LPARAM>(&p));
-  g_dlg = outer;
+  dlg_run_modal(g_dlg, d, IDD_COM53, owner, DlgCOM53, reinterpret_cast<LPARAM>(&p));
   return 0;
 }

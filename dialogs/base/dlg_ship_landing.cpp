@@ -123,9 +123,6 @@ INT_PTR CALLBACK DlgCOM52(HWND h, UINT msg, WPARAM wparam, LPARAM lparam) {
 int WindowCOM52(HWND owner, int kind, int ship, int formation) {
   COM52_PARAM p{0, kind, ship, formation};
   Com52Dlg d;
-  Com52Dlg* outer = g_dlg;
-  g_dlg = &d;
-  DialogBoxParamA(nullptr, MAKEINTRESOURCEA(IDD_COM52), owner, DlgCOM52, reinterpret_cast<LPARAM>(&p));
-  g_dlg = outer;
+  dlg_run_modal(g_dlg, d, IDD_COM52, owner, DlgCOM52, reinterpret_cast<LPARAM>(&p));
   return p.result;
 }

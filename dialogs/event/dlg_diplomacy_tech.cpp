@@ -8,6 +8,7 @@
 #include "diplo_tech_dialog.h"
 #include "diplomacy.h"
 #include "dlg_common.h"
+#include "dlg_modal.h"
 #include "number_input.h"
 #include "resource_ids.h"
 
@@ -39,10 +40,7 @@ int ClsDlgKAI02::Run(HWND owner) {
   // Taken before the dialog is made too, so a dialog that never opened
   // puts back what the levels were, not an empty block.
   saved_ = campaign().tech;
-  ClsDlgKAI02* outer = instance_;
-  instance_ = this;
-  const INT_PTR r = DialogBoxParamA(nullptr, MAKEINTRESOURCEA(IDD_KAI02), owner, DlgKAI02, 0);
-  instance_ = outer;
+  const INT_PTR r = dlg_run_modal(instance_, *this, IDD_KAI02, owner, DlgKAI02);
   // A dialog that could not be made leaves the levels as they were.
   if (r == -1) {
     campaign().tech = saved_;

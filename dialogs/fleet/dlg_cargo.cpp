@@ -4,6 +4,7 @@
 #include <string>
 
 #include "campaign_state.h"
+#include "dlg_modal.h"
 #include "fleet_dialogs.h"
 #include "fleet_dlg.h"
 #include "fleet_rules.h"
@@ -142,11 +143,7 @@ int cargo_run(HWND owner, int ship, int base, int mode, bool tanker) {
   if (ship < 0 || ship >= SHIP_MAX) return 0;
   COM27_PARAM param{0, ship, base, mode};
   CargoState st;
-  CargoState* outer = g_cargo;
-  g_cargo = &st;
-  DialogBoxParamA(nullptr, MAKEINTRESOURCEA(IDD_COM27), owner, tanker ? DlgCOM30 : DlgCOM27,
-                  reinterpret_cast<LPARAM>(&param));
-  g_cargo = outer;
+  dlg_run_modal(g_cargo, st, IDD_COM27, owner, tanker ? DlgCOM30 : DlgCOM27, reinterpret_cast<LPARAM>(&param));
   return param.result;
 }
 

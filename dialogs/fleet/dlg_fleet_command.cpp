@@ -6,6 +6,7 @@
 #include <string>
 
 #include "campaign_state.h"
+#include "dlg_modal.h"
 #include "number_input.h"
 #include "fleet_dialogs.h"
 #include "fleet_dlg.h"
@@ -223,10 +224,7 @@ namespace {
 int com_ship_run(HWND owner, int fleet, int kind, rute_set_st* rs) {
   COM_SHIP_PARAM param{0, static_cast<i16>(fleet), static_cast<i16>(kind), rs};
   ComShipState st;
-  ComShipState* outer = g_ship;
-  g_ship = &st;
-  DialogBoxParamA(nullptr, MAKEINTRESOURCEA(IDD_COM_SHIP), owner, DlgComShip, reinterpret_cast<LPARAM>(&param));
-  g_ship = outer;
+  dlg_run_modal(g_ship, st, IDD_COM_SHIP, owner, DlgComShip, reinterpret_cast<LPARAM>(&param));
   return param.result;
 }
 
@@ -359,10 +357,7 @@ int WindowCOM01_2(HWND owner, int fleet, rute_set_st* rs) {
   for (int guard = 0; guard < 10000; ++guard) {
     COM01_2_PARAM param{0, static_cast<i16>(fleet), rs};
     Com01bState st;
-    Com01bState* outer = g_com01b;
-    g_com01b = &st;
-    DialogBoxParamA(nullptr, MAKEINTRESOURCEA(IDD_COM01_2), owner, DlgCOM01_2, reinterpret_cast<LPARAM>(&param));
-    g_com01b = outer;
+    dlg_run_modal(g_com01b, st, IDD_COM01_2, owner, DlgCOM01_2, reinterpret_cast<LPARAM>(&param));
     if (param.result == 0) return 0;
     if (param.result == 1106 && WindowSearchEnemy(game_main_window(), rs) == 1) return 0;
   }
@@ -423,12 +418,8 @@ int WindowCOM45(int fleet) {
   if (fleet < 0 || fleet >= TF_MAX) return 0;
   Com45State st;
   st.fleet = fleet;
-  Com45State* outer = g_com45;
-  g_com45 = &st;
   int result = 0;
-  DialogBoxParamA(nullptr, MAKEINTRESOURCEA(IDD_COM45), game_main_window(), DlgCOM45,
-                  reinterpret_cast<LPARAM>(&result));
-  g_com45 = outer;
+  dlg_run_modal(g_com45, st, IDD_COM45, game_main_window(), DlgCOM45, reinterpret_cast<LPARAM>(&result));
   return result;
 }
 
@@ -482,9 +473,6 @@ INT_PTR CALLBACK DlgCOM62(HWND h, UINT msg, WPARAM wparam, LPARAM lparam) {
 
 int WindowCOM62(HWND owner) {
   Com62State st;
-  Com62State* outer = g_com62;
-  g_com62 = &st;
-  DialogBoxParamA(nullptr, MAKEINTRESOURCEA(IDD_COM62), owner, DlgCOM62, reinterpret_cast<LPARAM>(&st.result));
-  g_com62 = outer;
+  dlg_run_modal(g_com62, st, IDD_COM62, owner, DlgCOM62, reinterpret_cast<LPARAM>(&st.result));
   return st.result;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "campaign_state.h"
+#include "dlg_modal.h"
 #include "dlg_ship_data.h"
 #include "fleet_dialogs.h"
 #include "fleet_dlg.h"
@@ -387,11 +388,7 @@ int WindowShipState(HWND owner, int side, int unit, int kind) {
     return 0;
   }
   ShipStateState st;
-  ShipStateState* outer = g_state;
-  g_state = &st;
-  DialogBoxParamA(nullptr, MAKEINTRESOURCEA(IDD_SHIP_STATE), owner, DlgShipState,
-                  reinterpret_cast<LPARAM>(param.get()));
-  g_state = outer;
+  dlg_run_modal(g_state, st, IDD_SHIP_STATE, owner, DlgShipState, reinterpret_cast<LPARAM>(param.get()));
   return param->count;
 }
 
@@ -475,9 +472,6 @@ int WindowCOM38(HWND owner, int list_kind, int ship) {
   param.can_load = ((com38_enable(list_kind, ship) >> (1108 - 1105)) & 1u) != 0;
   Com38State st;
   st.ship = ship;
-  Com38State* outer = g_com38;
-  g_com38 = &st;
-  DialogBoxParamA(nullptr, MAKEINTRESOURCEA(IDD_COM38), owner, DlgCOM38, reinterpret_cast<LPARAM>(&param));
-  g_com38 = outer;
+  dlg_run_modal(g_com38, st, IDD_COM38, owner, DlgCOM38, reinterpret_cast<LPARAM>(&param));
   return param.result;
 }

@@ -205,10 +205,6 @@ int WindowDAT03(HWND owner, int side, int type, int browse) {
   param.browse = browse ? 1 : 0;
   if (!ac_doc_read(param)) return 0;
   Dat03State st;
-  Dat03State* outer = g_dat03;
-  g_dat03 = &st;
-  const INT_PTR r = DialogBoxParamA(nullptr, MAKEINTRESOURCEA(IDD_DATA), owner, DlgDAT03,
-                                    reinterpret_cast<LPARAM>(&param));
-  g_dat03 = outer;
+  const INT_PTR r = dlg_run_modal(g_dat03, st, IDD_DATA, owner, DlgDAT03, reinterpret_cast<LPARAM>(&param));
   return static_cast<int>(r);
 }

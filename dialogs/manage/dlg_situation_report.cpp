@@ -148,10 +148,6 @@ int WindowCOM06(HWND owner) {
   const NEWS_BLOCK& news = campaign().news;
   JYOUSEI_PARAM param{{news.page[0], news.page[1], news.page[2]}};
   Com06State st;
-  Com06State* outer = g_st;
-  g_st = &st;
-  const INT_PTR r = DialogBoxParamA(nullptr, MAKEINTRESOURCEA(IDD_JYOUSEI), owner, DlgCOM06,
-                                    reinterpret_cast<LPARAM>(&param));
-  g_st = outer;
+  const INT_PTR r = dlg_run_modal(g_st, st, IDD_JYOUSEI, owner, DlgCOM06, reinterpret_cast<LPARAM>(&param));
   return static_cast<int>(r);
 }

@@ -92,9 +92,6 @@ int perf_table_run(const PERF_TABLE& table, HWND owner, int side) {
   PerfState st;
   st.table = &table;
   st.side = side == 1 ? 1 : 0;
-  PerfState* outer = g_st;
-  g_st = &st;
-  DialogBoxParamA(nullptr, MAKEINTRESOURCEA(table.template_id), owner, DlgPerfTable, 1);
-  g_st = outer;
+  dlg_run_modal(g_st, st, table.template_id, owner, DlgPerfTable, 1);
   return st.side;
 }

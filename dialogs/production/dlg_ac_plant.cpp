@@ -9,6 +9,7 @@
 
 #include "campaign_state.h"
 #include "cell_mark.h"
+#include "choice_list.h"
 #include "dlg_common.h"
 #include "dlg_kit.h"
 #include "number_input.h"
@@ -305,27 +306,15 @@ INT_PTR CALLBACK DlgACP04(HWND h, UINT msg, WPARAM wparam, LPARAM lparam) {
   }
   if (!g_acp04) return FALSE;
   Acp04Dlg& d = *g_acp04;
-  if (msg != WM_RBUTTONUP && dlg_list_message(h, msg, wparam, lparam, d.picture, d.list, [&] { acp04_paint(d); }))
+  if (msg == WM_COMMAND && LOWORD(wparam) == IDC_ACP04_STOP) {
+    acp04_stop_line(h, d);
     return TRUE;
-  switch (msg) {
-    case WM_LBUTTONUP:
-      if (const int i = d.list.HitItem(dlg_mouse_point(lparam)); i >= 0) acp04_choose(h, d, i);
-      return TRUE;
-    case WM_COMMAND:
-      switch (LOWORD(wparam)) {
-        case IDC_ACP04_STOP: acp04_stop_line(h, d); return TRUE;
-        case IDC_ACP04_CLOSE:
-        case IDOK:
-        case IDCANCEL:
-          d.result = 0;
-          dlg_end_closed(h);
-          return TRUE;
-        default: return FALSE;
-      }
-    case WM_CLOSE: dlg_end_closed(h); return TRUE;
-    case WM_DESTROY: d.picture.Close(&g_acp04_place); return TRUE;
-    default: return FALSE;
   }
+  return choice_list_message(
+             h, msg, wparam, lparam, d, g_acp04_place, {IDC_ACP04_CLOSE, IDOK, IDCANCEL}, false,
+             [&] { acp04_paint(d); }, [&](int i) { acp04_choose(h, d, i); })
+             ? TRUE
+             : FALSE;
 }
 
 // ---- the comparison -------------------------------------------------------------

@@ -10,6 +10,7 @@
 
 #include "campaign_state.h"
 #include "cell_mark.h"
+#include "choice_list.h"
 #include "dlg_common.h"
 #include "dlg_kit.h"
 #include "dlg_ship_data.h"
@@ -336,30 +337,18 @@ INT_PTR CALLBACK DlgDOC05(HWND h, UINT msg, WPARAM wparam, LPARAM lparam) {
   }
   if (!g_doc05) return FALSE;
   Doc05Dlg& d = *g_doc05;
-  if (dlg_list_message(h, msg, wparam, lparam, d.picture, d.list, [&] { doc05_paint(d); })) return TRUE;
-  switch (msg) {
-    case WM_LBUTTONUP:
-      if (const int i = d.list.HitItem(dlg_mouse_point(lparam)); i >= 0) doc05_choose(h, d, i);
-      return TRUE;
-    case WM_COMMAND:
-      switch (LOWORD(wparam)) {
-        case IDC_DOC05_CLASSES:
-          if (WindowDOC09(h, d.yard, d.dock) == 1) {
-            d.result = 1;
-            dlg_end_closed(h);
-          }
-          return TRUE;
-        case IDC_DOC05_CANCEL:
-        case IDCANCEL:
-          d.result = 0;
-          dlg_end_closed(h);
-          return TRUE;
-        default: return FALSE;
-      }
-    case WM_CLOSE: dlg_end_closed(h); return TRUE;
-    case WM_DESTROY: d.picture.Close(&g_doc05_place); return TRUE;
-    default: return FALSE;
+  if (msg == WM_COMMAND && LOWORD(wparam) == IDC_DOC05_CLASSES) {
+    if (WindowDOC09(h, d.yard, d.dock) == 1) {
+      d.result = 1;
+      dlg_end_closed(h);
+    }
+    return TRUE;
   }
+  return choice_list_message(
+             h, msg, wparam, lparam, d, g_doc05_place, {IDC_DOC05_CANCEL, IDCANCEL}, true,
+             [&] { doc05_paint(d); }, [&](int i) { doc05_choose(h, d, i); })
+             ? TRUE
+             : FALSE;
 }
 
 // ---- the buildable classes ------------------------------------------------------
@@ -421,24 +410,11 @@ INT_PTR CALLBACK DlgDOC09(HWND h, UINT msg, WPARAM wparam, LPARAM lparam) {
   if (!g_doc09) return FALSE;
   Doc09Dlg& d = *g_doc09;
   if (msg == WM_RBUTTONUP) d.result = 0;
-  if (dlg_list_message(h, msg, wparam, lparam, d.picture, d.list, [&] { doc09_paint(d); })) return TRUE;
-  switch (msg) {
-    case WM_LBUTTONUP:
-      if (const int i = d.list.HitItem(dlg_mouse_point(lparam)); i >= 0) doc09_choose(h, d, i);
-      return TRUE;
-    case WM_COMMAND:
-      switch (LOWORD(wparam)) {
-        case IDC_DOC09_CANCEL:
-        case IDCANCEL:
-          d.result = 0;
-          dlg_end_closed(h);
-          return TRUE;
-        default: return FALSE;
-      }
-    case WM_CLOSE: dlg_end_closed(h); return TRUE;
-    case WM_DESTROY: d.picture.Close(&g_doc09_place); return TRUE;
-    default: return FALSE;
-  }
+  return choice_list_message(
+             h, msg, wparam, lparam, d, g_doc09_place, {IDC_DOC09_CANCEL, IDCANCEL}, true,
+             [&] { doc09_paint(d); }, [&](int i) { doc09_choose(h, d, i); })
+             ? TRUE
+             : FALSE;
 }
 
 // ---- the merchant types ---------------------------------------------------------
@@ -465,33 +441,18 @@ INT_PTR CALLBACK DlgDOC07(HWND h, UINT msg, WPARAM wparam, LPARAM lparam) {
   }
   if (!g_doc07) return FALSE;
   Doc07Dlg& d = *g_doc07;
-  if (msg != WM_RBUTTONUP && dlg_list_message(h, msg, wparam, lparam, d.picture, d.list, [] {})) return TRUE;
-  switch (msg) {
-    case WM_LBUTTONUP: {
-      const int t = d.list.HitItem(dlg_mouse_point(lparam));
-      if (t < 0) return TRUE;
-      if (doc07_lay_down(d.yard, d.dock, t) < 0) {
-        WindowMessage("商船は２５０隻以上建造できません。", 0, 1, nullptr, h);
-        d.result = 0;
-      } else {
-        d.result = 1;
-      }
-      dlg_end_closed(h);
-      return TRUE;
+  const auto choose = [&](int t) {
+    if (doc07_lay_down(d.yard, d.dock, t) < 0) {
+      WindowMessage("商船は２５０隻以上建造できません。", 0, 1, nullptr, h);
+      d.result = 0;
+    } else {
+      d.result = 1;
     }
-    case WM_COMMAND:
-      switch (LOWORD(wparam)) {
-        case IDC_DOC07_CLOSE:
-        case IDCANCEL:
-          d.result = 0;
-          dlg_end_closed(h);
-          return TRUE;
-        default: return FALSE;
-      }
-    case WM_CLOSE: dlg_end_closed(h); return TRUE;
-    case WM_DESTROY: d.picture.Close(&g_doc07_place); return TRUE;
-    default: return FALSE;
-  }
+    dlg_end_closed(h);
+  };
+  return choice_list_message(h, msg, wparam, lparam, d, g_doc07_place, {IDC_DOC07_CLOSE, IDCANCEL}, false, [] {}, choose)
+             ? TRUE
+             : FALSE;
 }
 
 }  // namespace

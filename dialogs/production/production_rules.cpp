@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "ac_plant_plan.h"
+#include "ai_production.h"
 #include "campaign_state.h"
 #include "dlg_kit.h"
 #include "names.h"
@@ -491,25 +492,9 @@ void doc09_lay_down(int yard, int dock, int slot, const BuildClass& c, const std
   std::memset(s.name, 0, sizeof s.name);
   std::memcpy(s.name, name.data(), std::min(name.size(), sizeof s.name - 1));
   s.set_ship_type(c.kind == 3 ? KIND_SUBMARINE : c.kind);
-  s.set_cargo_kind(GOODS_NONE);
-  s.set_STATE(ST_DOCK);
-  s.set_NOW_STEP(0);
   s.set_class(c.cls);
-  s.set_gasoline(0);
-  s.set_BELONG(BEL_DOCK);
+  ship_dock_init(s);
   s.BEL_VAL = static_cast<u8>(yard * 8 + dock);
-  s.heavy_oil = 0;
-  s.range = 0;
-  for (int a = 0; a < AC_STACK_MAX; ++a) {
-    s.ac[a].type = 255;
-    for (int k = 0; k < 7; ++k) s.ac[a].count[k] = 0;
-  }
-  s.cargo = 0;
-  s.out_goods = GOODS_NONE;
-  s.ret_goods = GOODS_NONE;
-  s.out_amount = 0;
-  s.ret_amount = 0;
-  std::memset(s.carried292, 0, sizeof s.carried292);
   DOCK_DATA& y = yard_rec(yard);
   y.ship[dock] = static_cast<i16>(slot);
   y.work[dock] = 0;

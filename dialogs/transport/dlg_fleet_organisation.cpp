@@ -75,22 +75,17 @@ void ClsDlgCOM28::RowClick(POINT p) {
 }
 
 void ClsDlgCOM28::Draw() {
-  const SIZE size = back_.PictureSize();
-  dlg_panel_clear(back_, RECT{0, 0, size.cx, size.cy});
-  {
-    DlgBackCanvas dc(back_, false);
-    if (!dc) return;
-    ship_rows_base(dc, base_);
-    for (int r = 0; r < 8 && rows_.First() + r < static_cast<int>(entries_.size()); ++r) {
-      const COM28_ENTRY& e = entries_[static_cast<std::size_t>(rows_.First() + r)];
-      ship_rows_draw(dc, r, e.ship, kind_ == COM28_SF, e.in_fleet ? kDlgGrey : kDlgWhite);
-    }
-    const Com28Summary sum = com28_summary(kind_, fleet_);
-    for (int row = 0; row < COM28_SUMMARY_ROWS; ++row)
-      for (int st = 0; st < 4; ++st) dlg_num(dc, sum.count[row][st], 3, kSummaryX[st], 47 + 16 * row);
-  }
-  rows_.ForgetMark();
-  back_.Invalidate();
+  ship_rows_paint(
+      back_, rows_, base_, static_cast<int>(entries_.size()),
+      [this](HDC dc, int r, int item) {
+        const COM28_ENTRY& e = entries_[static_cast<std::size_t>(item)];
+        ship_rows_draw(dc, r, e.ship, kind_ == COM28_SF, e.in_fleet ? kDlgGrey : kDlgWhite);
+      },
+      [this](HDC dc) {
+        const Com28Summary sum = com28_summary(kind_, fleet_);
+        for (int row = 0; row < COM28_SUMMARY_ROWS; ++row)
+          for (int st = 0; st < 4; ++st) dlg_num(dc, sum.count[row][st], 3, kSummaryX[st], 47 + 16 * row);
+      });
 }
 
 void ClsDlgCOM28::End(int result) {
@@ -160,12 +155,9 @@ int ClsDlgCOM28::Execute(HWND owner, int fleet, int kind, int base) {
   result_ = 0;
   const bool valid = kind == COM28_SF ? fleet >= 0 && fleet < SF_MAX : fleet >= 0 && fleet < TF_MAX;
   if (!valid || base < 0 || base >= BASE_MAX) return 0;
-  ClsDlgCOM28* outer = instance_;
-  instance_ = this;
   const int shown = ParamInit();
-  if (shown) DialogBoxParamA(nullptr, MAKEINTRESOURCEA(IDD_COM28), owner, Proc, 0);
+  if (shown) dlg_run_modal(instance_, *this, IDD_COM28, owner, Proc);
   entries_.clear();
-  instance_ = outer;
   return shown ? result_ : 0;
 }
 

@@ -273,10 +273,7 @@ int ClsDlgCOM29::Execute(HWND owner, int base, int target, int key, int kind) {
   if (!com29_load(base, target, key, kind, &record_,
                   [owner](const char* text) { WindowMessage(text, 0, 1, nullptr, owner); }))
     return kind;
-  ClsDlgCOM29* outer = instance_;
-  instance_ = this;
-  const INT_PTR ran = DialogBoxParamA(nullptr, MAKEINTRESOURCEA(IDD_COM29), owner, Proc, 0);
-  instance_ = outer;
+  const INT_PTR ran = dlg_run_modal(instance_, *this, IDD_COM29, owner, Proc);
   if (ran == 0) {
     MessageBoxA(owner, "DialogBox(COM29) == FALSE", "ClsDlgCOM29::Execute()", MB_OK);
     return 0;

@@ -72,27 +72,22 @@ void ClsDlgCOM31::RowClick(POINT p) {
 void ClsDlgCOM31::SumLeg() { com31_sum_leg(base_, ships_, leg_, holding_, total_); }
 
 void ClsDlgCOM31::Draw() {
-  const SIZE size = back_.PictureSize();
-  dlg_panel_clear(back_, RECT{0, 0, size.cx, size.cy});
-  {
-    DlgBackCanvas dc(back_, false);
-    if (!dc) return;
-    ship_rows_base(dc, base_);
-    for (int r = 0; r < 8 && rows_.First() + r < static_cast<int>(ships_.size()); ++r) {
-      const COM31_ENTRY& e = ships_[static_cast<std::size_t>(rows_.First() + r)];
-      ship_rows_draw(dc, r, e.ship, false, e.set ? kDlgGrey : kDlgWhite);
-    }
-    SumLeg();
-    dlg_text(dc, "根拠地", 6, 422, 33);
-    dlg_text(dc, " 設定 ", 6, 480, 33);
-    for (int r = 0; r < GOODS_NONE; ++r) {
-      const int k = kTransGoodsRows[r];
-      dlg_num(dc, holding_[k], 6, 422, 53 + 15 * r);
-      dlg_num(dc, total_[k], 6, 480, 53 + 15 * r);
-    }
-  }
-  rows_.ForgetMark();
-  back_.Invalidate();
+  ship_rows_paint(
+      back_, rows_, base_, static_cast<int>(ships_.size()),
+      [this](HDC dc, int r, int item) {
+        const COM31_ENTRY& e = ships_[static_cast<std::size_t>(item)];
+        ship_rows_draw(dc, r, e.ship, false, e.set ? kDlgGrey : kDlgWhite);
+      },
+      [this](HDC dc) {
+        SumLeg();
+        dlg_text(dc, "根拠地", 6, 422, 33);
+        dlg_text(dc, " 設定 ", 6, 480, 33);
+        for (int r = 0; r < GOODS_NONE; ++r) {
+          const int k = kTransGoodsRows[r];
+          dlg_num(dc, holding_[k], 6, 422, 53 + 15 * r);
+          dlg_num(dc, total_[k], 6, 480, 53 + 15 * r);
+        }
+      });
 }
 
 INT_PTR CALLBACK ClsDlgCOM31::Proc(HWND h, UINT msg, WPARAM wparam, LPARAM lparam) {
@@ -141,10 +136,7 @@ int ClsDlgCOM31::Execute(HWND owner, int fleet, int kind, int base, int leg) {
   result_ = 0;
   ships_ = com31_ships(fleet);
   if (ships_.empty()) return 0;
-  ClsDlgCOM31* outer = instance_;
-  instance_ = this;
-  DialogBoxParamA(nullptr, MAKEINTRESOURCEA(IDD_COM31), owner, Proc, 0);
-  instance_ = outer;
+  dlg_run_modal(instance_, *this, IDD_COM31, owner, Proc);
   ships_.clear();
   return result_;
 }

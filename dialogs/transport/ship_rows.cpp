@@ -59,3 +59,18 @@ std::string ship_rows_title(int base, const char* fleet_name, int name_size) {
   std::snprintf(title, sizeof title, "%s : %s 編成", b.c_str(), text_of(fleet_name, name_size).c_str());
   return title;
 }
+
+void ship_rows_paint(ClsPictureDlg& back, DlgRowList& rows, int base, int count,
+                     const std::function<void(HDC dc, int r, int item)>& row, const std::function<void(HDC dc)>& more) {
+  const SIZE size = back.PictureSize();
+  dlg_panel_clear(back, RECT{0, 0, size.cx, size.cy});
+  {
+    DlgBackCanvas dc(back, false);
+    if (!dc) return;
+    ship_rows_base(dc, base);
+    for (int r = 0; r < rows.Layout().rows && rows.First() + r < count; ++r) row(dc, r, rows.First() + r);
+    more(dc);
+  }
+  rows.ForgetMark();
+  back.Invalidate();
+}

@@ -27,11 +27,6 @@ std::string name_of(const char (&field)[N]) {
 
 bool is_goods(int kind) { return kind >= 0 && kind < GOODS_NONE; }
 
-void cargo_clear(SHIP_DATA& s) {
-  s.cargo = 0;
-  s.set_cargo_kind(GOODS_NONE);
-}
-
 // The cargo kind as the dialogs read it: bits 3-8 as a signed 6-bit value,
 // -1 (all bits set) written back as 13.
 int cargo_kind_signed(SHIP_DATA& s) {

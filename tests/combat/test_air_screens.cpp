@@ -49,7 +49,7 @@ class AirScreens : public ::testing::Test {
     platform::use_virtual_clock();
     platform::set_dialogs_interactive(false);
     platform::message_box_log_clear();
-    fresh();
+    fx::battle_campaign();
     dialogs_ = std::make_unique<dlgfx::CommonDialogs>();
     dialogs_->battle_open([this](int id, HWND h) {
       if (id == IDD_BAT06) screen_ = h;
@@ -70,15 +70,6 @@ class AirScreens : public ::testing::Test {
   void TearDown() override {
     battle_transcript_sink(nullptr);
     dialogs_.reset();
-  }
-  void fresh() {
-    fx::empty_campaign();
-    fx::idle_production();
-    campaign().env.movies = 0;
-    campaign().env.tactical = 0;
-    campaign().env.track = 3;
-    sunk_list_clear(0, 0);
-    sunk_list_clear(0, 1);
   }
   bool logged(const std::string& line) const { return log_.find(line + "\n") != std::string::npos; }
   // Virtual milliseconds from one text shown to another.
@@ -113,7 +104,7 @@ const StrikeCase kStrikes[] = {
 TEST_F(AirScreens, BaseStrikesCountDownToTheirFinalPanels) {
   for (const StrikeCase& c : kStrikes) {
     SCOPED_TRACE(c.name);
-    fresh();
+    fx::battle_campaign();
     dialogs_->clear();
     log_.clear();
     btlfx::air_raid_on(1);
@@ -158,7 +149,7 @@ TEST_F(AirScreens, BaseStrikesCountDownToTheirFinalPanels) {
 
 TEST_F(AirScreens, AClickInTheCountDownJumpsToTheFinalValues) {
   const auto run = [&](bool click) {
-    fresh();
+    fx::battle_campaign();
     dialogs_->clear();
     btlfx::air_raid_on(1);
     const int base = btlfx::air_allied_base();
@@ -215,7 +206,7 @@ TEST_F(AirScreens, FleetAttackPanelAndTheSummary) {
 
 TEST_F(AirScreens, AnAttackWithoutBombsShowsTheLastHitChanceUntilANewCampaign) {
   const auto attack = [&](bool bombs) {
-    fresh();
+    fx::battle_campaign();
     btlfx::air_raid_on(1);
     if (!bombs) fx::formation(0, 0, 0, 0, {fx::member(FIGHTER, {3, 1})}).condition = 2;
     btlfx::air_target_fleet();
@@ -260,7 +251,7 @@ TEST_F(AirScreens, SearchPlanesPanelAndTheSummary) {
 
 TEST_F(AirScreens, InterceptionShowsBothPhasesAndEachCountsDownAfterAClick) {
   const auto run = [&](bool click, std::uint32_t seed) {
-    fresh();
+    fx::battle_campaign();
     dialogs_->clear();
     log_.clear();
     btlfx::air_raid_on(0);  // an Allied raid met by Japanese fighters
@@ -361,7 +352,7 @@ TEST_F(AirScreens, TheBaseStrikesOfferKindFourAndStillShow) {
   int calls = 0;
   for (const auto& [open, code] : codes) {
     SCOPED_TRACE(code);
-    fresh();
+    fx::battle_campaign();
     campaign().env.tactical = 1;
     dialogs_->clear();
     btlfx::air_raid_on(1);

@@ -59,11 +59,7 @@ AF_DATA& bombers(std::initializer_list<int> members, int c = 0, int side = 0) {
 
 struct Air : ::testing::Test {
   void SetUp() override {
-    fx::empty_campaign();
-    fx::idle_production();
-    campaign().env.movies = 0;
-    sunk_list_clear(0, 0);
-    sunk_list_clear(0, 1);
+    fx::battle_campaign();
   }
   void TearDown() override { battle_transcript_sink(nullptr); }
   // Draws of a kind in the transcript of `run`.

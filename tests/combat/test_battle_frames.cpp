@@ -86,15 +86,7 @@ TEST(BattleFrames, EveryPresentedFrameStaysAsItWas) {
   platform::message_box_log_clear();
   auto dialogs = std::make_unique<dlgfx::CommonDialogs>();
   const auto fresh = [&] {
-    fx::empty_campaign();
-    fx::idle_production();
-    campaign().env.movies = 0;
-    campaign().env.tactical = 0;
-    campaign().env.track = 3;
-    sunk_list_clear(0, 0);
-    sunk_list_clear(0, 1);
-    sunk_list_clear(1, 0);
-    sunk_list_clear(1, 1);
+    fx::battle_campaign();
     battle_screens_reset();
     dialogs->clear();
   };

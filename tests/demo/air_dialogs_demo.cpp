@@ -14,6 +14,7 @@
 #include "af_form_rules.h"
 #include "air_formation.h"
 #include "campaign_state.h"
+#include "demo_screen.h"
 #include "dlg_search_sector.h"
 #include "dlg_fleet_sortie.h"
 #include "dlg_fleet_search_sector.h"
@@ -23,9 +24,7 @@
 #include "dlg_formation_details.h"
 #include "dlg_base_formation.h"
 #include "platform/dialog_responders.h"
-#include "platform/frontend.h"
 #include "platform/headless.h"
-#include "platform/host.h"
 #include "platform/win32.h"
 #include "resource_ids.h"
 #include "route_record.h"
@@ -36,29 +35,6 @@
 namespace {
 
 std::string g_out;
-
-LRESULT CALLBACK plain(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == WM_PAINT) {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(h, &ps);
-    RECT rc;
-    GetClientRect(h, &rc);
-    HBRUSH b = CreateSolidBrush(RGB(40, 60, 40));
-    FillRect(dc, &rc, b);
-    DeleteObject(b);
-    EndPaint(h, &ps);
-    return 0;
-  }
-  return DefWindowProcA(h, msg, wp, lp);
-}
-
-void pump() {
-  MSG m;
-  while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&m);
-    DispatchMessageA(&m);
-  }
-}
 
 // A search sector flying with three aircraft of one type.
 void fly(SCOUT_SLOT& slot, int type, int ship, int n, int radius) {
@@ -158,16 +134,7 @@ void world() {
 
 int main(int argc, char** argv) {
   g_out = argc > 1 ? argv[1] : ".";
-  platform::set_program_path(std::string(MORVEL_GAME_DIR) + "/morvel_air_dialogs_demo");
-  platform::install_front_end();
-  platform::set_dialogs_interactive(false);
-  WNDCLASSA wc{};
-  wc.lpfnWndProc = plain;
-  wc.lpszClassName = "DemoScreen";
-  RegisterClassA(&wc);
-  HWND screen = CreateWindowExA(0, "DemoScreen", "", WS_POPUP | WS_VISIBLE, 0, 0, 1024, 768, nullptr, nullptr,
-                                nullptr, nullptr);
-  UpdateWindow(screen);
+  HWND screen = demo::open_plain_screen("morvel_air_dialogs_demo");
   world();
 
   // A bombing formation from the base, composed automatically first.
@@ -242,7 +209,7 @@ int main(int argc, char** argv) {
   rs.origin = 10;
   WindowSearchEnemy(screen, &rs);
   HWND status = search_enemy_window();
-  pump();
+  demo::pump();
   screens::picture_and_faults(g_out, status, "air_search_status");
   platform::DialogResponder base_sector;
   base_sector.template_id = IDD_COM03;
@@ -270,7 +237,7 @@ int main(int argc, char** argv) {
   shoot(IDD_SEARCH_LIST, "search_list_base", IDC_SLIST_CLOSE);
   SendMessageA(status, WM_COMMAND, IDC_SEARCH_SECTOR0, 0);
   SendMessageA(status, WM_CLOSE, 0, 0);
-  pump();
+  demo::pump();
 
   // The task force's: a sector from both carriers, the editor, one
   // carrier's part, the fleet list.

@@ -15,11 +15,10 @@
 #include "battle_openers.h"
 #include "campaign_state.h"
 #include "combat/battle_fixtures.h"
+#include "demo_screen.h"
 #include "platform/backend.h"
 #include "platform/dialog_responders.h"
-#include "platform/frontend.h"
 #include "platform/headless.h"
-#include "platform/host.h"
 #include "platform/win32.h"
 #include "resource_ids.h"
 #include "support/screen_layout.h"
@@ -82,9 +81,7 @@ void watch_from_next_message(int every = 8) {
 
 int main(int argc, char** argv) {
   g_out = argc > 1 ? argv[1] : ".";
-  platform::set_program_path(std::string(MORVEL_GAME_DIR) + "/morvel_battles_demo");
-  platform::install_front_end();
-  platform::set_dialogs_interactive(false);
+  demo::start_in_game_folder("morvel_battles_demo");
   fx::empty_campaign();
   CampaignState& c = campaign();
   c.env.voice = 0;

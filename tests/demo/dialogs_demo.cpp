@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "campaign_state.h"
+#include "demo_screen.h"
 #include "diplo_tech_dialog.h"
 #include "dlg_occupy_info.h"
 #include "number_input.h"
@@ -19,9 +20,7 @@
 #include "narration.h"
 #include "platform/backend.h"
 #include "platform/dialog_responders.h"
-#include "platform/frontend.h"
 #include "platform/headless.h"
-#include "platform/host.h"
 #include "platform/win32.h"
 #include "resource_ids.h"
 #include "window_message.h"
@@ -32,21 +31,6 @@
 namespace {
 
 std::string g_out;
-
-LRESULT CALLBACK plain(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == WM_PAINT) {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(h, &ps);
-    RECT rc;
-    GetClientRect(h, &rc);
-    HBRUSH b = CreateSolidBrush(RGB(40, 60, 40));
-    FillRect(dc, &rc, b);
-    DeleteObject(b);
-    EndPaint(h, &ps);
-    return 0;
-  }
-  return DefWindowProcA(h, msg, wp, lp);
-}
 
 // The dialog `id` is written out once shown, then ended by the command
 // `close` (by default cancel for the inputs, 1105 for the others).
@@ -119,16 +103,7 @@ void event_screens(HWND screen) {
 int main(int argc, char** argv) {
   g_out = argc > 1 ? argv[1] : ".";
   // The pictures lie in the game folder the build made.
-  platform::set_program_path(std::string(MORVEL_GAME_DIR) + "/morvel_dialogs_demo");
-  platform::install_front_end();
-  platform::set_dialogs_interactive(false);
-  WNDCLASSA wc{};
-  wc.lpfnWndProc = plain;
-  wc.lpszClassName = "DemoScreen";
-  RegisterClassA(&wc);
-  HWND screen = CreateWindowExA(0, "DemoScreen", "", WS_POPUP | WS_VISIBLE, 0, 0, 1024, 768, nullptr, nullptr,
-                                nullptr, nullptr);
-  UpdateWindow(screen);
+  HWND screen = demo::open_plain_screen("morvel_dialogs_demo");
   campaign().env.voice = 0;
 
   shoot(IDD_WIN_MSG, "message");

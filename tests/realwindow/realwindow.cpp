@@ -171,28 +171,49 @@ class Recorder {
   std::size_t written_ = 0;
 };
 
-// What the run brings up on its own, each met by a sync and its answer.
+// What the run brings up on its own, each met by a sync named for it and
+// answered by its button or key; a screen with neither plays out, or fights
+// and closes, by itself.
+struct Reply {
+  int dialog;
+  const char* name;
+  int button;
+  int key = 0;
+};
+constexpr Reply kReplies[] = {
+    {IDD_WIN_MSG, "a message", IDC_MSG_OK},
+    {IDD_SONNGAI, "the damage report", IDC_SONNGAI_OK},
+    {IDD_JYOUSEI, "the situation report", IDOK},
+    {IDD_EVENT, "an event", IDC_EVENT_CLOSE},
+    {IDD_KAI02, "a grant", IDC_KAI02_STOP},
+    {IDD_OCCUPY_INFO, "the occupation report", IDC_OCCUPY_CLOSE},
+    {IDD_BAT06, "a battle screen", 0},
+    {IDD_BTLCOM, "the land battle's command", IDC_BTLCOM_GO},
+    {IDD_OPENING, "a clip", 0},
+    {IDD_AC_PLANT, "the plant screen", IDOK},
+    {IDD_PIL02, "the aircrew screen", IDC_PIL_CLOSE},
+    {IDD_AIR_FORMATION, "the interception order", IDC_AF_CLOSE},
+    {IDD_COM46, "the interception list", IDC_COM46_STOP},
+    {IDD_SHIP_BOM, "the ship target", 0, VK_ESCAPE},
+    {IDD_SHIP_ATK, "the fleet's stance", IDOK},
+    {IDD_BASE_BOM, "the base target", IDOK},
+};
+
 void answers(play::Script& s, Recorder& r) {
-  s.respond(IDD_WIN_MSG, "a message").look(r.sync("a message")).click(IDC_MSG_OK);
-  s.respond(IDD_SONNGAI, "the damage report").look(r.sync("the damage report")).click(IDC_SONNGAI_OK);
-  s.respond(IDD_JYOUSEI, "the situation report").look(r.sync("the situation report")).click(IDOK);
-  s.respond(IDD_EVENT, "an event").look(r.sync("an event")).click(IDC_EVENT_CLOSE);
-  s.respond(IDD_KAI02, "a grant").look(r.sync("a grant")).click(IDC_KAI02_STOP);
-  s.respond(IDD_OCCUPY_INFO, "the occupation report").look(r.sync("the occupation report")).click(IDC_OCCUPY_CLOSE);
-  s.respond(IDD_BAT06, "a battle screen");  // fights and closes by itself
+  for (const Reply& a : kReplies) {
+    play::Answer& answer = s.respond(a.dialog, a.name);
+    if (a.button == 0 && a.key == 0) continue;
+    answer.look(r.sync(a.name));
+    if (a.key != 0)
+      answer.key(a.key);
+    else
+      answer.click(a.button);
+  }
+  // The loss summary's pages, each clicked away until it closes.
   play::Answer page;
   page.look(r.sync("the loss summary")).click_at(100, 100);
   s.respond(IDD_BAT09, "the loss summary")
       .repeat("the loss summary closed", [] { return !play::open(IDD_BAT09); }, page);
-  s.respond(IDD_BTLCOM, "the land battle's command").look(r.sync("the land battle's command")).click(IDC_BTLCOM_GO);
-  s.respond(IDD_OPENING, "a clip");  // plays out
-  s.respond(IDD_AC_PLANT, "the plant screen").look(r.sync("the plant screen")).click(IDOK);
-  s.respond(IDD_PIL02, "the aircrew screen").look(r.sync("the aircrew screen")).click(IDC_PIL_CLOSE);
-  s.respond(IDD_AIR_FORMATION, "the interception order").look(r.sync("the interception order")).click(IDC_AF_CLOSE);
-  s.respond(IDD_COM46, "the interception list").look(r.sync("the interception list")).click(IDC_COM46_STOP);
-  s.respond(IDD_SHIP_BOM, "the ship target").look(r.sync("the ship target")).key(VK_ESCAPE);
-  s.respond(IDD_SHIP_ATK, "the fleet's stance").look(r.sync("the fleet's stance")).click(IDOK);
-  s.respond(IDD_BASE_BOM, "the base target").look(r.sync("the base target")).click(IDOK);
 }
 
 // The run: the title, a new campaign of scenario 01 through the options

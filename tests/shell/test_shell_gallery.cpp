@@ -21,6 +21,7 @@
 #include "resource_ids.h"
 #include "save_game.h"
 #include "shell_dialogs.h"
+#include "support/model_fixtures.h"
 #include "support/scn_fixtures.h"
 #include "support/screen_check.h"
 #include "support/shell_fixture.h"
@@ -49,14 +50,8 @@ TEST_F(ShellGallery, EachShellScreenAsDrawn) {
   WindowSelectGame(main);
 
   // Two saved games in the list.
+  fx::empty_ship_lists();
   CampaignState& c = campaign();
-  for (auto& b : c.base)
-    for (int k = 0; k < 4; ++k) b.list_head[k] = -1;
-  for (int s = 0; s < SIDES; ++s) {
-    for (auto& f : c.tf[s])
-      for (int k = 0; k < 3; ++k) f.list_head[k] = -1;
-    for (auto& f : c.sf[s]) f.list_head = -1;
-  }
   c.date.turn = 7;
   ASSERT_TRUE(game_save("SAVE07.DAT"));
   c.date.turn = 2;

@@ -28,6 +28,7 @@
 #include "shell_dialogs.h"
 #include "startup.h"
 #include "support/dialog_fixtures.h"
+#include "support/model_fixtures.h"
 #include "support/scn_fixtures.h"
 #include "support/shell_fixture.h"
 #include "support/temp_program.h"
@@ -54,16 +55,7 @@ TEST_F(ShellUi, AnEmptySaveFolderSaysSoAndLoadsNothing) {
 TEST_F(ShellUi, TheLoadListShowsTheSlotsInOrderAndLoadsTheChosenOne) {
   // A load reads the event files again.
   ASSERT_TRUE(scnfx::install_events(prog_, std::string(MORVEL_GAME_DIR) + "/"));
-  // Every ship list empty, as any campaign has them: in the zeroed tables
-  // every list would hold ship 0 linked to itself, and a load refuses that.
-  CampaignState& c = campaign();
-  for (auto& b : c.base)
-    for (int k = 0; k < 4; ++k) b.list_head[k] = -1;
-  for (int s = 0; s < SIDES; ++s) {
-    for (auto& f : c.tf[s])
-      for (int k = 0; k < 3; ++k) f.list_head[k] = -1;
-    for (auto& f : c.sf[s]) f.list_head = -1;
-  }
+  fx::empty_ship_lists();
   campaign().date.turn = 7;
   ASSERT_TRUE(game_save("SAVE07.DAT"));
   campaign().date.turn = 2;

@@ -16,6 +16,7 @@
 
 #include "campaign_state.h"
 #include "random.h"
+#include "ship_loss.h"
 
 namespace fx {
 
@@ -53,6 +54,20 @@ inline void empty_campaign() {
   c.base_count = BASE_ON_MAP;
 }
 
+// Every ship list empty (bases, task forces, submarine fleets), as any
+// campaign has them: in zeroed tables every list would hold ship 0 linked to
+// itself, and a load refuses that.
+inline void empty_ship_lists() {
+  CampaignState& c = campaign();
+  for (auto& b : c.base)
+    for (int k = 0; k < 4; ++k) b.list_head[k] = -1;
+  for (int s = 0; s < SIDES; ++s) {
+    for (auto& f : c.tf[s])
+      for (int k = 0; k < 3; ++k) f.list_head[k] = -1;
+    for (auto& f : c.sf[s]) f.list_head = -1;
+  }
+}
+
 // Nothing under way in the yards, plants and development tables: every
 // dock free, every production line idle, every development line finished.
 // A zeroed table would otherwise hold ship 0 in every dock and type 0 in
@@ -67,6 +82,21 @@ inline void idle_production() {
   for (auto& p : c.plant)
     for (auto& l : p.line) l.type = l.next_type = 255;
   for (auto& row : c.dev) row.type = 255;
+}
+
+// The campaign a battle screen test starts from: empty, nothing under way in
+// production, no movies, the battles on their own screens, the third music
+// track, and the lists of the sunk (the battle's one and each side's) empty.
+inline void battle_campaign() {
+  empty_campaign();
+  idle_production();
+  CampaignState& c = campaign();
+  c.env.movies = 0;
+  c.env.tactical = 0;
+  c.env.track = 3;
+  sunk_list_clear(0, 0);
+  sunk_list_clear(1, 0);
+  sunk_list_clear(1, 1);
 }
 
 inline SHIP_CLASS& ship_class(int side, int cls, int type, int size, int knots = 30,

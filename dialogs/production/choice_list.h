@@ -1,0 +1,40 @@
+// The choice lists the production screens open for one order (the plant's
+// type choice, the shipyard's ship lists, buildable classes and merchant
+// types): one pane of rows, a click on a row chooses it, the list's cancel
+// buttons end it with result 0.
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+
+#include "dlg_kit.h"
+
+// The messages every choice list answers alike: those of dlg_list_message
+// (the right button among them only where `right_closes`), a click on a row
+// of the list (`choose` gets its item), the buttons `cancels` (the cancel key
+// among them) ending the list with result 0 as closed, the close box ending
+// it, and the picture kept in `place` when the window goes. True when the
+// message was one of them. `State` holds `result`, `picture` and `list`.
+template <class State>
+bool choice_list_message(HWND h, UINT msg, WPARAM wparam, LPARAM lparam, State& d, DlgPlaceMemory& place,
+                         std::initializer_list<int> cancels, bool right_closes,
+                         const std::function<void()>& repaint, const std::function<void(int)>& choose) {
+  if ((right_closes || msg != WM_RBUTTONUP) && dlg_list_message(h, msg, wparam, lparam, d.picture, d.list, repaint))
+    return true;
+  switch (msg) {
+    case WM_LBUTTONUP:
+      if (const int i = d.list.HitItem(dlg_mouse_point(lparam)); i >= 0) choose(i);
+      return true;
+    case WM_COMMAND:
+      for (int id : cancels)
+        if (LOWORD(wparam) == id) {
+          d.result = 0;
+          dlg_end_closed(h);
+          return true;
+        }
+      return false;
+    case WM_CLOSE: dlg_end_closed(h); return true;
+    case WM_DESTROY: d.picture.Close(&place); return true;
+    default: return false;
+  }
+}
