@@ -65,7 +65,7 @@ BENCHMARK(BM_MapRedraw)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 void BM_FrameCopy(benchmark::State& state) {
   screen();
   MainPictures& p = main_pictures();
-  BitmapDC from(p.clean);
+  BitmapDC from(p.clean->GetHandle());
   BitmapDC to(p.screen);
   for (auto _ : state) BitBlt(to, 0, 0, 1024, 768, from, 0, 0, SRCCOPY);
 }
