@@ -14,7 +14,7 @@
 //   - the Shift+Ctrl+Alt test of the developer cells;
 //   - the three small handlers of the dialog objects.
 //
-// See docs/architecture.md ("dialogs/: the dialog kit") for a dialog built
+// See framework_dialogs/README.md ("The dialog kit") for a dialog built
 // on it.
 #pragma once
 
