@@ -218,6 +218,27 @@ TEST(MovieFiles, BadClipsAreRefusedAndACutClipPlaysToItsEnd) {
   }
 }
 
+// The last picture of a clip asked for after the clip's end in one step
+// (a timer late by more than a frame) is the picture stepped to frame by
+// frame: the decoder's own buffers are gone once its sequence has ended.
+TEST(MovieFiles, TheLastPictureSurvivesTheSequencesEnd) {
+  const std::string clip = clip_bytes("orange640.mpg");
+  auto open = [&] {
+    std::string why;
+    auto a = platform::mci::AvClip::open_image(reinterpret_cast<const std::uint8_t*>(clip.data()), clip.size(), &why);
+    EXPECT_NE(a, nullptr) << why;
+    return a;
+  };
+  auto stepped = open(), jumped = open();
+  ASSERT_TRUE(stepped && jumped);
+  std::vector<std::uint16_t> last(640 * 480), px(640 * 480);
+  for (std::uint32_t ms = 0; ms <= stepped->length_ms() + 200; ms += 40) stepped->frame_at(ms, 640, 480, last.data(), 640);
+  ASSERT_TRUE(jumped->frame_at(0, 640, 480, px.data(), 640));
+  ASSERT_TRUE(jumped->frame_at(jumped->length_ms() + 5000, 640, 480, px.data(), 640));
+  EXPECT_TRUE(jumped->video_ended());
+  EXPECT_EQ(px, last);
+}
+
 TEST_F(MovieTest, XMinusOneFillsTheScreenWithTheClipCentred) {
   EXPECT_EQ(play("orange", -1), kMovieEnded);
   EXPECT_TRUE(logged("put 192,144,640,480"));

@@ -317,12 +317,18 @@ class MpegClip final : public AvClip {
   // sequence at the sequence's end, while the last picture is still shown.
   int y_pitch_ = 0;
   int c_pitch_ = 0;
+  int y_rows_ = 0;
+  int c_rows_ = 0;
   double frame_ms_ = 40;
   std::uint32_t length_ = 0;
   mpeg2dec_t* dec_ = nullptr;
   int fed_ = 0;              // 1: the stream is fed, 2: and the closing end code
   long shown_index_ = -1;    // the picture in shown_, counted from 0
-  const mpeg2_fbuf_t* shown_ = nullptr;
+  // The planes of the picture in shown_: the decoder's own buffers, or for
+  // the sequence's last picture a copy in held_, since the decoder frees its
+  // buffers when it is asked for anything after the sequence's end.
+  const std::uint8_t* shown_[3] = {};
+  std::vector<std::uint8_t> held_;
   bool shown_fresh_ = false;
   bool ended_ = false;
 };
@@ -334,7 +340,7 @@ std::uint8_t g_sequence_end[4] = {0, 0, 1, 0xB7};
 bool MpegClip::start_video(std::string* error) {
   stop_video();
   shown_index_ = -1;
-  shown_ = nullptr;
+  shown_[0] = shown_[1] = shown_[2] = nullptr;
   shown_fresh_ = false;
   ended_ = false;
   fed_ = 0;
@@ -369,6 +375,8 @@ bool MpegClip::start_video(std::string* error) {
   height_ = h;
   y_pitch_ = static_cast<int>(seq->width);
   c_pitch_ = static_cast<int>(seq->chroma_width);
+  y_rows_ = static_cast<int>(seq->height);
+  c_rows_ = static_cast<int>(seq->chroma_height);
   frame_ms_ = seq->frame_period / 27000.0;  // the period is in 1/27 MHz
   return true;
 }
@@ -400,10 +408,22 @@ bool MpegClip::next_picture() {
         continue;
       }
       case STATE_SLICE:
-      case STATE_END:
         if (!info->display_fbuf) continue;
-        shown_ = info->display_fbuf;
+        for (int i = 0; i < 3; ++i) shown_[i] = info->display_fbuf->buf[i];
         return true;
+      case STATE_END: {
+        if (!info->display_fbuf) continue;
+        const std::size_t y = static_cast<std::size_t>(y_pitch_) * static_cast<std::size_t>(y_rows_);
+        const std::size_t c = static_cast<std::size_t>(c_pitch_) * static_cast<std::size_t>(c_rows_);
+        held_.resize(y + 2 * c);
+        std::memcpy(held_.data(), info->display_fbuf->buf[0], y);
+        std::memcpy(held_.data() + y, info->display_fbuf->buf[1], c);
+        std::memcpy(held_.data() + y + c, info->display_fbuf->buf[2], c);
+        shown_[0] = held_.data();
+        shown_[1] = held_.data() + y;
+        shown_[2] = held_.data() + y + c;
+        return true;
+      }
       case STATE_INVALID:
       case STATE_INVALID_END:
         ended_ = true;
@@ -475,12 +495,12 @@ bool MpegClip::frame_at(std::uint32_t ms, int w, int h, std::uint16_t* out, int 
     ++shown_index_;
     shown_fresh_ = true;
   }
-  if (!shown_fresh_ || !shown_) return false;
+  if (!shown_fresh_ || !shown_[0]) return false;
   shown_fresh_ = false;
   Planes p;
-  p.y = shown_->buf[0];
-  p.u = shown_->buf[1];
-  p.v = shown_->buf[2];
+  p.y = shown_[0];
+  p.u = shown_[1];
+  p.v = shown_[2];
   p.y_pitch = y_pitch_;
   p.c_pitch = c_pitch_;
   p.w = width_;
