@@ -14,27 +14,9 @@
 
 #include "platform/win_types.h"
 
-#ifndef MORVEL_HRESULT_DEFINED
-#define MORVEL_HRESULT_DEFINED
-using HRESULT = LONG;
-#define S_OK (static_cast<HRESULT>(0))
-#define SUCCEEDED(hr) (static_cast<HRESULT>(hr) >= 0)
-#define FAILED(hr) (static_cast<HRESULT>(hr) < 0)
-#endif
-
-#ifndef MORVEL_GUID_DEFINED
-#define MORVEL_GUID_DEFINED
-struct GUID {
-  DWORD Data1;
-  WORD Data2;
-  WORD Data3;
-  BYTE Data4[8];
-};
-#endif
 using LPGUID = GUID*;
 using IID = GUID;
 using REFIID = const IID&;
-struct IUnknown;
 
 #define MAKE_DDHRESULT(code) (static_cast<HRESULT>(0x88760000u | static_cast<unsigned>(code)))
 

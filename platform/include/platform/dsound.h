@@ -10,17 +10,7 @@
 #include "platform/win_mm.h"
 #include "platform/win_types.h"
 
-#ifndef MORVEL_HRESULT_DEFINED
-#define MORVEL_HRESULT_DEFINED
-using HRESULT = LONG;
-#define S_OK (static_cast<HRESULT>(0))
-#define SUCCEEDED(hr) (static_cast<HRESULT>(hr) >= 0)
-#define FAILED(hr) (static_cast<HRESULT>(hr) < 0)
-#endif
-
-struct GUID;
 using LPCGUID = const GUID*;
-struct IUnknown;
 using LPUNKNOWN = IUnknown*;
 
 #define DS_OK (static_cast<HRESULT>(0))

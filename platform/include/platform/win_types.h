@@ -90,6 +90,20 @@ MORVEL_DECLARE_HANDLE(HPALETTE);
 
 using FARPROC = LONG_PTR (*)();
 
+// The COM result code and interface identifier the DirectX interfaces share.
+using HRESULT = LONG;
+#define S_OK (static_cast<HRESULT>(0))
+#define SUCCEEDED(hr) (static_cast<HRESULT>(hr) >= 0)
+#define FAILED(hr) (static_cast<HRESULT>(hr) < 0)
+
+struct GUID {
+  DWORD Data1;
+  WORD Data2;
+  WORD Data3;
+  BYTE Data4[8];
+};
+struct IUnknown;
+
 struct RECT {
   LONG left;
   LONG top;

@@ -70,28 +70,12 @@ class SoundBuffer final : public IDirectSoundBuffer {
   }
 
   HRESULT GetFrequency(LPDWORD frequency) override {
-    if (HRESULT hr = control(DSBCAPS_CTRLFREQUENCY); hr != DS_OK) return hr;
-    if (!frequency) return DSERR_INVALIDPARAM;
-    Mixer::Guard guard;
-    *frequency = voice_->frequency;
-    return DS_OK;
+    return get_control(DSBCAPS_CTRLFREQUENCY, frequency, &Voice::frequency);
   }
 
-  HRESULT GetPan(LPLONG pan) override {
-    if (HRESULT hr = control(DSBCAPS_CTRLPAN); hr != DS_OK) return hr;
-    if (!pan) return DSERR_INVALIDPARAM;
-    Mixer::Guard guard;
-    *pan = voice_->pan;
-    return DS_OK;
-  }
+  HRESULT GetPan(LPLONG pan) override { return get_control(DSBCAPS_CTRLPAN, pan, &Voice::pan); }
 
-  HRESULT GetVolume(LPLONG volume) override {
-    if (HRESULT hr = control(DSBCAPS_CTRLVOLUME); hr != DS_OK) return hr;
-    if (!volume) return DSERR_INVALIDPARAM;
-    Mixer::Guard guard;
-    *volume = voice_->volume;
-    return DS_OK;
-  }
+  HRESULT GetVolume(LPLONG volume) override { return get_control(DSBCAPS_CTRLVOLUME, volume, &Voice::volume); }
 
   HRESULT GetStatus(LPDWORD status) override {
     if (!device_->alive) return DSERR_INVALIDCALL;
@@ -173,22 +157,10 @@ class SoundBuffer final : public IDirectSoundBuffer {
   }
 
   HRESULT SetVolume(LONG volume) override {
-    if (HRESULT hr = control(DSBCAPS_CTRLVOLUME); hr != DS_OK) return hr;
-    if (volume < DSBVOLUME_MIN || volume > DSBVOLUME_MAX) return DSERR_INVALIDPARAM;
-    Mixer::Guard guard;
-    voice_->volume = volume;
-    voice_->update_gains();
-    return DS_OK;
+    return set_gain(DSBCAPS_CTRLVOLUME, volume, DSBVOLUME_MIN, DSBVOLUME_MAX, &Voice::volume);
   }
 
-  HRESULT SetPan(LONG pan) override {
-    if (HRESULT hr = control(DSBCAPS_CTRLPAN); hr != DS_OK) return hr;
-    if (pan < DSBPAN_LEFT || pan > DSBPAN_RIGHT) return DSERR_INVALIDPARAM;
-    Mixer::Guard guard;
-    voice_->pan = pan;
-    voice_->update_gains();
-    return DS_OK;
-  }
+  HRESULT SetPan(LONG pan) override { return set_gain(DSBCAPS_CTRLPAN, pan, DSBPAN_LEFT, DSBPAN_RIGHT, &Voice::pan); }
 
   HRESULT SetFrequency(DWORD frequency) override {
     if (HRESULT hr = control(DSBCAPS_CTRLFREQUENCY); hr != DS_OK) return hr;
@@ -217,6 +189,26 @@ class SoundBuffer final : public IDirectSoundBuffer {
   HRESULT control(DWORD cap) const {
     if (!device_->alive) return DSERR_INVALIDCALL;
     if (primary() || !(flags_ & cap)) return DSERR_CONTROLUNAVAIL;
+    return DS_OK;
+  }
+
+  // Reads one of the voice's settings behind the control `cap`.
+  template <class T>
+  HRESULT get_control(DWORD cap, T* out, T Voice::*setting) const {
+    if (HRESULT hr = control(cap); hr != DS_OK) return hr;
+    if (!out) return DSERR_INVALIDPARAM;
+    Mixer::Guard guard;
+    *out = (*voice_).*setting;
+    return DS_OK;
+  }
+
+  // Sets the volume or the pan, `lo`..`hi`, and the gains that follow from it.
+  HRESULT set_gain(DWORD cap, LONG value, LONG lo, LONG hi, LONG Voice::*setting) {
+    if (HRESULT hr = control(cap); hr != DS_OK) return hr;
+    if (value < lo || value > hi) return DSERR_INVALIDPARAM;
+    Mixer::Guard guard;
+    (*voice_).*setting = value;
+    voice_->update_gains();
     return DS_OK;
   }
 

@@ -133,6 +133,22 @@ std::size_t next_char(const std::string& s, std::size_t i) {
   return (is_lead(static_cast<unsigned char>(s[i])) && i + 1 < s.size()) ? i + 2 : i + 1;
 }
 
+void repeat_arm(HWND h) { SetTimer(h, kRepeatTimer, 400, nullptr); }
+
+bool repeat_due(HWND h, bool held) {
+  if (held && GetCapture() == h) {
+    SetTimer(h, kRepeatTimer, 50, nullptr);
+    return true;
+  }
+  KillTimer(h, kRepeatTimer);
+  return false;
+}
+
+void repeat_end(HWND h, UINT msg) {
+  KillTimer(h, kRepeatTimer);
+  if (msg == WM_LBUTTONUP && GetCapture() == h) ReleaseCapture();
+}
+
 int ScrollState::max_pos() const {
   int hi = max - (page > 0 ? static_cast<int>(page) - 1 : 0);
   return hi < min ? min : hi;

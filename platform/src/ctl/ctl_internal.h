@@ -98,6 +98,19 @@ struct ScrollState {
   void fill(SCROLLINFO& info) const;
 };
 
+// ---- a held press that repeats, shared by the scroll bar and the track bar -
+// The press acts once at once, again after 400 ms and then every 50 ms while
+// the control keeps the mouse capture.
+constexpr UINT_PTR kRepeatTimer = 1;
+// Arms the first repeat after the press has acted.
+void repeat_arm(HWND h);
+// On the repeat timer: true (re-armed) while `held` and the capture stays;
+// otherwise stops the timer and returns false.
+bool repeat_due(HWND h, bool held);
+// The press is over (`msg` WM_LBUTTONUP or WM_CAPTURECHANGED): stops the
+// timer, and on a button-up gives back the capture.
+void repeat_end(HWND h, UINT msg);
+
 // A scroll bar made as part of another control (the list box's vertical
 // bar): it sends its WM_VSCROLL to `parent` with a null lParam, as a
 // window's own bar does. Hidden until shown.

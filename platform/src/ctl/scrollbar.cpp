@@ -40,7 +40,6 @@ StateMap<Bar>& bars() {
   return m;
 }
 
-constexpr UINT_PTR kRepeatTimer = 1;
 constexpr int kMinThumb = 8;
 
 bool vertical(HWND h) { return (style_of(h) & SBS_VERT) != 0; }
@@ -190,7 +189,7 @@ LRESULT CALLBACK bar_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         b->s.track_pos = b->s.pos;
       } else {
         act(h, *b);
-        SetTimer(h, kRepeatTimer, 400, nullptr);
+        repeat_arm(h);
       }
       InvalidateRect(h, nullptr, FALSE);
       return 0;
@@ -216,18 +215,13 @@ LRESULT CALLBACK bar_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_TIMER:
       if (wp == kRepeatTimer) {
-        if (b->pressed != kNone && b->pressed != kThumb && GetCapture() == h) {
-          SetTimer(h, kRepeatTimer, 50, nullptr);
-          if (b->pressed_inside) {
-            // The track press stops once the thumb has come under the mouse.
-            POINT pt;
-            GetCursorPos(&pt);
-            ScreenToClient(h, &pt);
-            Part now = part_at(h, *b, pt.x, pt.y);
-            if (b->pressed == kArrowLow || b->pressed == kArrowHigh || now == b->pressed) act(h, *b);
-          }
-        } else {
-          KillTimer(h, kRepeatTimer);
+        if (repeat_due(h, b->pressed != kNone && b->pressed != kThumb) && b->pressed_inside) {
+          // The track press stops once the thumb has come under the mouse.
+          POINT pt;
+          GetCursorPos(&pt);
+          ScreenToClient(h, &pt);
+          Part now = part_at(h, *b, pt.x, pt.y);
+          if (b->pressed == kArrowLow || b->pressed == kArrowHigh || now == b->pressed) act(h, *b);
         }
         return 0;
       }
@@ -237,8 +231,7 @@ LRESULT CALLBACK bar_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       if (b->pressed == kNone) return 0;
       Part was = b->pressed;
       b->pressed = kNone;
-      KillTimer(h, kRepeatTimer);
-      if (msg == WM_LBUTTONUP && GetCapture() == h) ReleaseCapture();
+      repeat_end(h, msg);
       if (was == kThumb) {
         int p = b->s.track_pos;
         send_scroll(h, *b, SB_THUMBPOSITION, p);

@@ -35,7 +35,6 @@ StateMap<Track>& tracks() {
   return m;
 }
 
-constexpr UINT_PTR kRepeatTimer = 1;
 constexpr int kThumbWidth = 11;  // along the channel
 constexpr int kMargin = 8;       // from the ends to the channel
 
@@ -171,7 +170,7 @@ LRESULT CALLBACK track_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         t.page_target = pos_at(h, t, along);
         t.paging = t.page_target < t.pos ? -1 : 1;
         page_step(h, t);
-        SetTimer(h, kRepeatTimer, 400, nullptr);
+        repeat_arm(h);
       }
       return 0;
     }
@@ -183,12 +182,7 @@ LRESULT CALLBACK track_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_TIMER:
       if (wp == kRepeatTimer) {
-        if (t.paging && GetCapture() == h) {
-          SetTimer(h, kRepeatTimer, 50, nullptr);
-          page_step(h, t);
-        } else {
-          KillTimer(h, kRepeatTimer);
-        }
+        if (repeat_due(h, t.paging != 0)) page_step(h, t);
         return 0;
       }
       break;
@@ -198,8 +192,7 @@ LRESULT CALLBACK track_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       bool was_drag = t.dragging;
       t.dragging = false;
       t.paging = 0;
-      KillTimer(h, kRepeatTimer);
-      if (msg == WM_LBUTTONUP && GetCapture() == h) ReleaseCapture();
+      repeat_end(h, msg);
       if (was_drag) tell(h, TB_THUMBPOSITION, t.pos);
       tell(h, TB_ENDTRACK);
       return 0;

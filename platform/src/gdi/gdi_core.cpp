@@ -27,19 +27,14 @@ constexpr int kStockCount = DEFAULT_GUI_FONT + 1;
 void* g_stock[kStockCount] = {};
 void* g_default_bitmap = nullptr;  // the 1 x 1 monochrome bitmap of a fresh memory context
 
-void* make_stock_brush(UINT style, COLORREF c) {
-  auto b = std::make_unique<BrushObj>();
-  b->style = style;
-  b->colour = c;
-  b->stock = true;
-  return gdi_add(std::move(b));
-}
-void* make_stock_pen(UINT style, COLORREF c) {
-  auto p = std::make_unique<PenObj>();
-  p->style = style;
-  p->colour = c;
-  p->stock = true;
-  return gdi_add(std::move(p));
+// A stock brush or pen (Obj): a style and a colour.
+template <class Obj>
+void* make_stock(UINT style, COLORREF c) {
+  auto o = std::make_unique<Obj>();
+  o->style = style;
+  o->colour = c;
+  o->stock = true;
+  return gdi_add(std::move(o));
 }
 void* make_stock_font(LONG height, BYTE pitch) {
   auto f = std::make_unique<FontObj>();
@@ -55,15 +50,15 @@ void* stock(int which) {
   if (which < 0 || which >= kStockCount) return nullptr;
   if (!g_stock[which]) {
     switch (which) {
-      case WHITE_BRUSH: g_stock[which] = make_stock_brush(BS_SOLID, RGB(255, 255, 255)); break;
-      case LTGRAY_BRUSH: g_stock[which] = make_stock_brush(BS_SOLID, RGB(192, 192, 192)); break;
-      case GRAY_BRUSH: g_stock[which] = make_stock_brush(BS_SOLID, RGB(128, 128, 128)); break;
-      case DKGRAY_BRUSH: g_stock[which] = make_stock_brush(BS_SOLID, RGB(64, 64, 64)); break;
-      case BLACK_BRUSH: g_stock[which] = make_stock_brush(BS_SOLID, RGB(0, 0, 0)); break;
-      case NULL_BRUSH: g_stock[which] = make_stock_brush(BS_NULL, 0); break;
-      case WHITE_PEN: g_stock[which] = make_stock_pen(PS_SOLID, RGB(255, 255, 255)); break;
-      case BLACK_PEN: g_stock[which] = make_stock_pen(PS_SOLID, RGB(0, 0, 0)); break;
-      case NULL_PEN: g_stock[which] = make_stock_pen(PS_NULL, 0); break;
+      case WHITE_BRUSH: g_stock[which] = make_stock<BrushObj>(BS_SOLID, RGB(255, 255, 255)); break;
+      case LTGRAY_BRUSH: g_stock[which] = make_stock<BrushObj>(BS_SOLID, RGB(192, 192, 192)); break;
+      case GRAY_BRUSH: g_stock[which] = make_stock<BrushObj>(BS_SOLID, RGB(128, 128, 128)); break;
+      case DKGRAY_BRUSH: g_stock[which] = make_stock<BrushObj>(BS_SOLID, RGB(64, 64, 64)); break;
+      case BLACK_BRUSH: g_stock[which] = make_stock<BrushObj>(BS_SOLID, RGB(0, 0, 0)); break;
+      case NULL_BRUSH: g_stock[which] = make_stock<BrushObj>(BS_NULL, 0); break;
+      case WHITE_PEN: g_stock[which] = make_stock<PenObj>(PS_SOLID, RGB(255, 255, 255)); break;
+      case BLACK_PEN: g_stock[which] = make_stock<PenObj>(PS_SOLID, RGB(0, 0, 0)); break;
+      case NULL_PEN: g_stock[which] = make_stock<PenObj>(PS_NULL, 0); break;
       case OEM_FIXED_FONT:
       case ANSI_FIXED_FONT:
       case SYSTEM_FIXED_FONT: g_stock[which] = make_stock_font(16, FIXED_PITCH | FF_MODERN); break;

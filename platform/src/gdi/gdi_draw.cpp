@@ -404,20 +404,34 @@ void draw_edge_line(DcState& dc, const Rect& r, int colour_index) {
   fill_rect(dc, r, &b, 0xF0);
 }
 
+// The rectangle a corner and a signed extent span, whichever way they run.
+Rect spanned(int x, int y, int width, int height) {
+  return Rect(std::min(x, x + width), std::min(y, y + height), std::max(x, x + width), std::max(y, y + height));
+}
+
+// The contexts a blit reads and writes: the source only where the operation
+// uses it (a pattern-only blit takes any source handle). False where one
+// needed is not a context.
+bool blit_contexts(HDC dst, HDC src, Rop c, DcState*& d, DcState*& s) {
+  d = gdi_dc(dst);
+  s = nullptr;
+  if (!d) return false;
+  if (uses_source(c)) {
+    s = gdi_dc(src);
+    if (!s) return false;
+  }
+  return true;
+}
+
 }  // namespace
 }  // namespace platform
 
 using namespace platform;
 
 BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int src_x, int src_y, DWORD rop) {
-  DcState* d = gdi_dc(dst);
-  if (!d) return FALSE;
   Rop c = rop_code(rop);
-  DcState* s = nullptr;
-  if (uses_source(c)) {
-    s = gdi_dc(src);
-    if (!s) return FALSE;
-  }
+  DcState *d, *s;
+  if (!blit_contexts(dst, src, c, d, s)) return FALSE;
   if (width <= 0 || height <= 0) return TRUE;
   Rect D = Rect::sized(x + d->origin_x, y + d->origin_y, width, height);
   Rect S = s ? Rect::sized(src_x + s->origin_x, src_y + s->origin_y, width, height) : Rect();
@@ -426,25 +440,17 @@ BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int src_x, in
 
 BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int src_x, int src_y, int src_w,
                 int src_h, DWORD rop) {
-  DcState* d = gdi_dc(dst);
-  if (!d) return FALSE;
   Rop c = rop_code(rop);
-  DcState* s = nullptr;
-  if (uses_source(c)) {
-    s = gdi_dc(src);
-    if (!s) return FALSE;
-  }
+  DcState *d, *s;
+  if (!blit_contexts(dst, src, c, d, s)) return FALSE;
   if (width == 0 || height == 0) return TRUE;
   // Negative extents run the other way; opposite signs mirror.
   bool mx = (width < 0) != (src_w < 0), my = (height < 0) != (src_h < 0);
-  Rect D(std::min(x, x + width), std::min(y, y + height), std::max(x, x + width), std::max(y, y + height));
-  D = D.offset(d->origin_x, d->origin_y);
+  Rect D = spanned(x, y, width, height).offset(d->origin_x, d->origin_y);
   Rect S;
   if (s) {
     if (src_w == 0 || src_h == 0) return TRUE;
-    S = Rect(std::min(src_x, src_x + src_w), std::min(src_y, src_y + src_h), std::max(src_x, src_x + src_w),
-             std::max(src_y, src_y + src_h))
-            .offset(s->origin_x, s->origin_y);
+    S = spanned(src_x, src_y, src_w, src_h).offset(s->origin_x, s->origin_y);
   }
   return blit(*d, D, mx, my, s, S, c, nullptr) ? TRUE : FALSE;
 }
@@ -467,8 +473,7 @@ BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop) {
   DcState* d = gdi_dc(dc);
   Rop c = rop_code(rop);
   if (!d || uses_source(c)) return FALSE;
-  Rect D(std::min(x, x + width), std::min(y, y + height), std::max(x, x + width), std::max(y, y + height));
-  fill_rect(*d, D.offset(d->origin_x, d->origin_y), gdi_brush(d->brush), c);
+  fill_rect(*d, spanned(x, y, width, height).offset(d->origin_x, d->origin_y), gdi_brush(d->brush), c);
   return TRUE;
 }
 
