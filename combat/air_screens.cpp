@@ -19,6 +19,7 @@
 #include "battle_screen_kit.h"
 #include "battle_screens.h"
 #include "campaign_state.h"
+#include "dlg_modal.h"
 #include "explosion.h"
 #include "main_window.h"
 #include "intercept.h"
@@ -30,8 +31,6 @@
 #include "window_message.h"
 
 namespace {
-
-HINSTANCE instance() { return nullptr; }
 
 std::string name_of(const char* field, std::size_t n) { return std::string(field, strnlen(field, n)); }
 
@@ -765,11 +764,7 @@ ClsDlgBAT10::~ClsDlgBAT10() {
 
 INT_PTR ClsDlgBAT10::DoModal(HWND parent) {
   owner = parent;
-  ClsDlgBAT10* outer = current;
-  current = this;
-  const INT_PTR r = DialogBoxParamA(instance(), MAKEINTRESOURCEA(IDD_BAT06), parent, DlgProc, 0);
-  current = outer;
-  return r;
+  return dlg_run_modal(current, *this, IDD_BAT06, parent, DlgProc);
 }
 
 INT_PTR CALLBACK ClsDlgBAT10::DlgProc(HWND hwnd, UINT msg, WPARAM, LPARAM) {

@@ -21,6 +21,7 @@
 #include "dlg_back.h"
 #include "diplomacy.h"
 #include "dlg_common.h"
+#include "dlg_modal.h"
 #include "main_window.h"
 #include "kv_control.h"
 #include "land_battle.h"
@@ -566,12 +567,8 @@ INT_PTR CALLBACK DlgBTLCOM(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
 
 int WindowBTLCOM(HWND owner, int round) {
   BtlcomState st;
-  BtlcomState* outer = g_btlcom;
-  g_btlcom = &st;
   int r = round;
-  const INT_PTR result =
-      DialogBoxParamA(instance(), MAKEINTRESOURCEA(IDD_BTLCOM), owner, DlgBTLCOM, reinterpret_cast<LPARAM>(&r));
-  g_btlcom = outer;
+  const INT_PTR result = dlg_run_modal(g_btlcom, st, IDD_BTLCOM, owner, DlgBTLCOM, reinterpret_cast<LPARAM>(&r));
   return result == 1 ? 1 : 0;
 }
 

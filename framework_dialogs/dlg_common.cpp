@@ -50,6 +50,16 @@ SIZE dlg_frame_extra(HWND dialog) {
   return SIZE{(w.right - w.left) - (c.right - c.left), (w.bottom - w.top) - (c.bottom - c.top)};
 }
 
+TEXTMETRICA dlg_font16_metrics(HWND window) {
+  TEXTMETRICA tm{};
+  HDC dc = GetDC(window);
+  HGDIOBJ old = SelectObject(dc, font_16.GetFont());
+  GetTextMetricsA(dc, &tm);
+  SelectObject(dc, old);
+  ReleaseDC(window, dc);
+  return tm;
+}
+
 void ctrl_rect_move(HWND window, const CTRL_RECT& rect, BOOL repaint) {
   MoveWindow(window, rect.x, rect.y, rect.width, rect.height, repaint);
 }

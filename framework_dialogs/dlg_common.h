@@ -28,6 +28,8 @@ HWND dlg_owner_active_or_main(HWND owner);
 
 // Window size minus client size.
 SIZE dlg_frame_extra(HWND dialog);
+// The text metrics of font_16 on the window's device context.
+TEXTMETRICA dlg_font16_metrics(HWND window);
 
 // A control's place: top-left corner and size.
 struct CTRL_RECT {

@@ -59,12 +59,7 @@ BOOL moji_init(HWND dialog, MOJIINP_PARAM* param) {
   st.edit = GetDlgItem(dialog, IDC_MOJI_EDIT);
   SendMessageA(dialog, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   SendMessageA(st.edit, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-  TEXTMETRICA tm{};
-  HDC dc = GetDC(dialog);
-  HGDIOBJ old = SelectObject(dc, font);
-  GetTextMetricsA(dc, &tm);
-  SelectObject(dc, old);
-  ReleaseDC(dialog, dc);
+  const TEXTMETRICA tm = dlg_font16_metrics(dialog);
   const int w = tm.tmMaxCharWidth;
   const int h = tm.tmHeight;
   const SIZE edit_frame = dlg_frame_extra(st.edit);

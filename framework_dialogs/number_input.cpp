@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "dlg_common.h"
+#include "dlg_modal.h"
 #include "res_path.h"
 #include "resource_ids.h"
 
@@ -44,8 +45,6 @@ ClsDlgSuujiInp::~ClsDlgSuujiInp() {
 
 int WindowSuujiInp(ClsDlgSuujiInp* instance, HWND owner, int* value, unsigned maximum) {
   if (!instance || !value) return 0;
-  ClsDlgSuujiInp* outer = ClsDlgSuujiInp::instance_;
-  ClsDlgSuujiInp::instance_ = instance;
   instance->result_ = 0;
   instance->fresh_ = 1;
   instance->target_ = value;
@@ -54,8 +53,7 @@ int WindowSuujiInp(ClsDlgSuujiInp* instance, HWND owner, int* value, unsigned ma
   instance->maximum_ = maximum > static_cast<unsigned>(INT_MAX) ? static_cast<unsigned>(INT_MAX) : maximum;
   instance->value_ = *value < 0 ? 0u : static_cast<unsigned>(*value);
   if (instance->value_ > instance->maximum_) instance->value_ = instance->maximum_;
-  DialogBoxParamA(nullptr, MAKEINTRESOURCEA(INPUT_NUM), owner, ClsDlgSuujiInp::DlgSuujiInp, 0);
-  ClsDlgSuujiInp::instance_ = outer;
+  dlg_run_modal(ClsDlgSuujiInp::instance_, *instance, INPUT_NUM, owner, ClsDlgSuujiInp::DlgSuujiInp);
   return instance->result_;
 }
 

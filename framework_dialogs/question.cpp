@@ -4,6 +4,7 @@
 
 #include "dlg_back.h"
 #include "dlg_common.h"
+#include "dlg_modal.h"
 #include "main_window.h"
 #include "kv_control.h"
 #include "res_path.h"
@@ -98,10 +99,7 @@ int WindowUNION(HWND owner, const char* text, const char* caption, int caption_f
                     static_cast<unsigned char>(caption_flag)};
   UnionState st;
   // A question asked while another is open keeps the outer one's state.
-  UnionState* outer = g_union;
-  g_union = &st;
-  DialogBoxParamA(nullptr, MAKEINTRESOURCEA(IDD_UNION), owner ? owner : game_main_window(), DlgUNION,
-                  reinterpret_cast<LPARAM>(&param));
-  g_union = outer;
+  dlg_run_modal(g_union, st, IDD_UNION, owner ? owner : game_main_window(), DlgUNION,
+                reinterpret_cast<LPARAM>(&param));
   return param.answer == IDC_UNION_YES ? kUnionYes : kUnionNo;
 }

@@ -34,12 +34,7 @@ bool scn_sel_setup(HWND dialog, ScnSelKit& kit) {
     if (w) SendMessageA(w, WM_SETFONT, reinterpret_cast<WPARAM>(font_16.GetFont()), 0);
   kit.back.Load(ClsResPath(ClsResPath::kBack, "SCINARIO.BMP"));
   ShowWindow(edit, SW_HIDE);
-  HDC dc = GetDC(dialog);
-  HGDIOBJ old = SelectObject(dc, font_16.GetFont());
-  TEXTMETRICA tm{};
-  GetTextMetricsA(dc, &tm);
-  SelectObject(dc, old);
-  ReleaseDC(dialog, dc);
+  const TEXTMETRICA tm = dlg_font16_metrics(dialog);
   const int H = tm.tmHeight, W = tm.tmMaxCharWidth;
 
   const SIZE pic = kit.back.GetSize();

@@ -5,6 +5,7 @@
 #include "campaign_state.h"
 #include "dev_refill.h"
 #include "dlg_back.h"
+#include "dlg_common.h"
 #include "dlg_occupy_info.h"
 #include "dlg_picture.h"
 #include "events.h"
@@ -36,12 +37,7 @@ void toggle(i16& word) { word = word == 0 ? 1 : 0; }
 void panel_layout(HWND panel, int first, int last, const DlgPlaceMemory& place) {
   HFONT font = font_16.GetFont();
   SendMessageA(panel, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-  TEXTMETRICA tm{};
-  HDC dc = GetDC(panel);
-  HGDIOBJ old = SelectObject(dc, font);
-  GetTextMetricsA(dc, &tm);
-  SelectObject(dc, old);
-  ReleaseDC(panel, dc);
+  const TEXTMETRICA tm = dlg_font16_metrics(panel);
   const int w = 17 * tm.tmMaxCharWidth;
   const int h = tm.tmHeight + 6;
   int y = 4;

@@ -298,26 +298,14 @@ int oad_ship_stack_list(AC_STACK list[AC_STACK_MAX], int n, AF_MEMBER* members, 
   return add_members(0, list, n, members, true, ship);
 }
 
-int tf_aircraft_count(int side, int fleet, int* sum, int* n) {
-  int total = 0, ships = 0;
-  if (fleet >= 0 && fleet < TF_MAX) {
-    const TF_DATA& f = campaign().tf[side_of(side)][fleet];
-    for (int k = 0; k < 2; ++k)
-      walk(f.list_head[k], side, [&](int s) {
-        if (ship_ac_capacity(side, s) <= 0) return;
-        ++ships;
-        total += ac_stack_total(ship_data_get(side, s).ac);
-      });
-  }
-  if (sum) *sum = total;
-  if (n) *n = ships;
-  return 1;
-}
+namespace {
 
-int sf_aircraft_count(int side, int fleet, int* sum, int* n) {
+// The carrying ships on the lists heads[0 .. count) and the aircraft they
+// hold, for the fleet aircraft counts (which always answer 1).
+int aircraft_on_lists(int side, const i16* heads, int count, int* sum, int* n) {
   int total = 0, ships = 0;
-  if (fleet >= 0 && fleet < SF_MAX)
-    walk(campaign().sf[side_of(side)][fleet].list_head, side, [&](int s) {
+  for (int k = 0; k < count; ++k)
+    walk(heads[k], side, [&](int s) {
       if (ship_ac_capacity(side, s) <= 0) return;
       ++ships;
       total += ac_stack_total(ship_data_get(side, s).ac);
@@ -325,6 +313,21 @@ int sf_aircraft_count(int side, int fleet, int* sum, int* n) {
   if (sum) *sum = total;
   if (n) *n = ships;
   return 1;
+}
+
+}  // namespace
+
+// A task force's aircraft ride on its carriers and warships.
+int tf_aircraft_count(int side, int fleet, int* sum, int* n) {
+  const bool valid = fleet >= 0 && fleet < TF_MAX;
+  return aircraft_on_lists(side, valid ? campaign().tf[side_of(side)][fleet].list_head : nullptr, valid ? 2 : 0, sum,
+                           n);
+}
+
+int sf_aircraft_count(int side, int fleet, int* sum, int* n) {
+  const bool valid = fleet >= 0 && fleet < SF_MAX;
+  return aircraft_on_lists(side, valid ? &campaign().sf[side_of(side)][fleet].list_head : nullptr, valid ? 1 : 0, sum,
+                           n);
 }
 
 int tf_landing_kinds(int side, int fleet) {

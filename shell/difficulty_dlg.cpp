@@ -6,6 +6,7 @@
 
 #include "dlg_back.h"
 #include "dlg_common.h"
+#include "dlg_modal.h"
 #include "kv_control.h"
 #include "options.h"
 #include "res_path.h"
@@ -286,9 +287,6 @@ INT_PTR CALLBACK DlgLvSel(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) {
 INT_PTR WindowLvSel(HWND owner, LEVEL_DATA* level, int view_only) {
   if (!level) return 0;
   ClsDlgLvSel dlg(level, view_only);
-  ClsDlgLvSel* outer = ClsDlgLvSel::open_;
-  ClsDlgLvSel::open_ = &dlg;
-  const INT_PTR r = DialogBoxParamA(nullptr, MAKEINTRESOURCEA(IDD_LEVEL_SEL), owner, DlgLvSel, 0);
-  ClsDlgLvSel::open_ = outer;
+  const INT_PTR r = dlg_run_modal(ClsDlgLvSel::open_, dlg, IDD_LEVEL_SEL, owner, DlgLvSel);
   return r == IDOK ? IDOK : 0;
 }

@@ -63,12 +63,7 @@ BOOL slots_init(HWND dialog, int* result) {
   HWND list = GetDlgItem(dialog, IDC_SHELL_LIST);
   for (HWND w : {dialog, list, GetDlgItem(dialog, IDOK), GetDlgItem(dialog, IDCANCEL)})
     SendMessageA(w, WM_SETFONT, reinterpret_cast<WPARAM>(font_16.GetFont()), 0);
-  HDC dc = GetDC(dialog);
-  HGDIOBJ old = SelectObject(dc, font_16.GetFont());
-  TEXTMETRICA tm{};
-  GetTextMetricsA(dc, &tm);
-  SelectObject(dc, old);
-  ReleaseDC(dialog, dc);
+  const TEXTMETRICA tm = dlg_font16_metrics(dialog);
   const int H = tm.tmHeight, W = tm.tmMaxCharWidth;
 
   const SIZE pic = st.back.GetSize();

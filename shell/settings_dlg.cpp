@@ -270,11 +270,7 @@ int WindowSystem(HWND owner, int in_game) {
 INT_PTR WindowBGMSEL(HWND owner, i32* track) {
   if (!track) return 0;
   ClsDlgBgmSel dlg(track);
-  ClsDlgBgmSel* outer = ClsDlgBgmSel::open_;
-  ClsDlgBgmSel::open_ = &dlg;
-  const INT_PTR r = DialogBoxParamA(nullptr, MAKEINTRESOURCEA(IDD_BGMSEL), owner, DlgBGMSEL, 0);
-  ClsDlgBgmSel::open_ = outer;
-  return r;
+  return dlg_run_modal(ClsDlgBgmSel::open_, dlg, IDD_BGMSEL, owner, DlgBGMSEL);
 }
 
 bool always_true() { return true; }

@@ -8,6 +8,7 @@
 #include "campaign_state.h"
 #include "dlg_back.h"
 #include "dlg_common.h"
+#include "dlg_modal.h"
 #include "game_main.h"
 #include "kv_control.h"
 #include "map_view.h"
@@ -200,11 +201,8 @@ int WindowSelectGame(HWND main) {
     just_loaded = 0;
     selection = 0xFFFFFFFFu;
     MenuState st;
-    MenuState* outer = g_menu;
-    g_menu = &st;
-    const INT_PTR r = DialogBoxParamA(nullptr, MAKEINTRESOURCEA(IDD_SELECTGAME), main, DlgSelectGame,
-                                      reinterpret_cast<LPARAM>(&selection));
-    g_menu = outer;
+    const INT_PTR r =
+        dlg_run_modal(g_menu, st, IDD_SELECTGAME, main, DlgSelectGame, reinterpret_cast<LPARAM>(&selection));
     if (r == -1) {
       MessageBoxA(main, "SELECTGAME", "ERROR", MB_OK);
       PostMessageA(main, WM_CLOSE, 0, 0);

@@ -8,6 +8,7 @@
 
 #include "bgm.h"
 #include "dlg_back.h"
+#include "dlg_modal.h"
 #include "kv_error.h"
 #include "kv_gdi.h"
 #include "resource_ids.h"
@@ -261,9 +262,6 @@ int tac_intro_show(HWND parent, TAC_LAUNCH* launch) {
   if (!script_read(path, &text)) return 0;
   Intro st;
   st.lines = tac_intro_parse(text);
-  Intro* outer = g_intro;
-  g_intro = &st;
-  DialogBoxParamA(nullptr, MAKEINTRESOURCEA(IDD_TACTICS), parent, tac_intro_proc, reinterpret_cast<LPARAM>(launch));
-  g_intro = outer;
+  dlg_run_modal(g_intro, st, IDD_TACTICS, parent, tac_intro_proc, reinterpret_cast<LPARAM>(launch));
   return 1;
 }

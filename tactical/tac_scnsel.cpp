@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "dlg_modal.h"
 #include "resource_ids.h"
 #include "scn_sel_kit.h"
 #include "tac_battle.h"
@@ -128,10 +129,7 @@ INT_PTR WindowTacScnSel(HWND owner, int* scenario, int* resume) {
   st.resume = resume ? resume : &resume_dummy;
   *st.scenario = -1;
   *st.resume = 0;
-  TacScnSel* outer = g_sel;
-  g_sel = &st;
-  const INT_PTR r = DialogBoxParamA(nullptr, MAKEINTRESOURCEA(IDD_SCNSEL), owner, DlgTacScnSel, 0);
-  g_sel = outer;
+  const INT_PTR r = dlg_run_modal(g_sel, st, IDD_SCNSEL, owner, DlgTacScnSel);
   std::free(st.table);
   if (r != IDOK) {
     *st.scenario = -1;
