@@ -180,6 +180,15 @@ bool dlg_list_message(HWND h, UINT msg, WPARAM wparam, LPARAM lparam, ClsPicture
   }
 }
 
+bool dlg_picture_message(HWND h, UINT msg, LPARAM lparam, ClsPictureDlg& picture, DlgPlaceMemory* place) {
+  switch (msg) {
+    case WM_DRAWITEM: dlg_draw_item(h, lparam); return true;
+    case WM_PAINT: picture.Paint(); return true;
+    case WM_DESTROY: picture.Close(place); return true;
+    default: return false;
+  }
+}
+
 // ---- parameter block, close, keys -----------------------------------------------
 
 BOOL dlg_param_missing(HWND dialog, const char* caption, const char* text) {

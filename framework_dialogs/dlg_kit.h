@@ -143,6 +143,12 @@ class DlgRowList {
 bool dlg_list_message(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam, ClsPictureDlg& picture, DlgRowList& list,
                       const std::function<void()>& repaint);
 
+// The messages every picture dialog answers the same way: owner-drawn
+// buttons, WM_PAINT (the work copy to the window) and WM_DESTROY (the
+// place remembered, the pictures freed). True when the message was one of
+// them.
+bool dlg_picture_message(HWND dialog, UINT msg, LPARAM lparam, ClsPictureDlg& picture, DlgPlaceMemory* place);
+
 // The inverted rectangle of a list row, on a canvas.
 void dlg_invert(HDC dc, const RECT& rect);
 

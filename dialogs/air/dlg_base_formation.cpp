@@ -8,6 +8,7 @@
 #include "air_formation.h"
 #include "campaign_state.h"
 #include "dlg_common.h"
+#include "dlg_kit.h"
 #include "formation_drawing.h"
 #include "dlg_modal.h"
 #include "dlg_formation_equipment.h"
@@ -198,12 +199,8 @@ INT_PTR CALLBACK DlgMFB(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) {
   }
   if (g_mfb == nullptr || g_mfb->param == nullptr) return FALSE;
   MfbState& st = *g_mfb;
+  if (dlg_picture_message(dialog, msg, lparam, st.picture, &g_place)) return TRUE;
   switch (msg) {
-    case WM_PAINT:
-      st.picture.Paint();
-      return TRUE;
-    case WM_DRAWITEM:
-      return dlg_draw_item(dialog, lparam);
     case WM_COMMAND:
       on_command(dialog, st, LOWORD(wparam));
       return TRUE;
@@ -216,9 +213,6 @@ INT_PTR CALLBACK DlgMFB(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) {
     case WM_CLOSE:
       mfb_discard(st.param->rs);
       end(dialog, st, 0);
-      return TRUE;
-    case WM_DESTROY:
-      st.picture.Close(&g_place);
       return TRUE;
     default:
       return FALSE;

@@ -334,12 +334,8 @@ INT_PTR CALLBACK ClsDlgSearchList::Proc(HWND dialog, UINT msg, WPARAM wparam, LP
   if (msg == WM_INITDIALOG) return g_list ? g_list->OnInit(dialog) : dlg_param_missing(dialog, "DlgSearchList():WM_INITDIALOG");
   ClsDlgSearchList* self = g_list;
   if (self == nullptr || self->hwnd_ != dialog) return FALSE;
+  if (dlg_picture_message(dialog, msg, lparam, self->picture_, &place_)) return TRUE;
   switch (msg) {
-    case WM_PAINT:
-      self->picture_.Paint();
-      return TRUE;
-    case WM_DRAWITEM:
-      return dlg_draw_item(dialog, lparam);
     case WM_LBUTTONUP: {
       if (!self->fleet_) return TRUE;
       const POINT p = dlg_mouse_point(lparam);
@@ -373,9 +369,6 @@ INT_PTR CALLBACK ClsDlgSearchList::Proc(HWND dialog, UINT msg, WPARAM wparam, LP
     case WM_CLOSE:
       self->result_ = 1;
       EndDialog(dialog, 1);
-      return TRUE;
-    case WM_DESTROY:
-      self->picture_.Close(&place_);
       return TRUE;
     default:
       return FALSE;

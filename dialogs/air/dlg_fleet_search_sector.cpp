@@ -96,6 +96,7 @@ INT_PTR CALLBACK DlgCOM46S(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) 
   if (g_com46s == nullptr) return FALSE;
   Com46sState& st = *g_com46s;
   if (msg == WM_RBUTTONUP) return TRUE;  // only "中止" and the close box give up
+  if (dlg_picture_message(dialog, msg, lparam, st.picture, &g_place)) return TRUE;
   if (dlg_list_message(dialog, msg, wparam, lparam, st.picture, st.rows, [&st] { draw(st); })) return TRUE;
   switch (msg) {
     case WM_LBUTTONUP:
@@ -126,9 +127,6 @@ INT_PTR CALLBACK DlgCOM46S(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) 
       com46s_close(st.rs, st.sector, st.snap);
       st.result = 0;
       EndDialog(dialog, 1);
-      return TRUE;
-    case WM_DESTROY:
-      st.picture.Close(&g_place);
       return TRUE;
     default:
       return FALSE;

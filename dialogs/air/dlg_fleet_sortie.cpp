@@ -125,6 +125,7 @@ void scroll_to(HWND dialog, Com46State& st, int first) {
 INT_PTR CALLBACK DlgCOM46(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) {
   if (g_com46 == nullptr) return FALSE;
   Com46State& st = *g_com46;
+  if (dlg_picture_message(dialog, msg, lparam, st.picture, &g_place46)) return TRUE;
   switch (msg) {
     case WM_INITDIALOG: {
       if (st.rs == nullptr || af_of(st.rs) == nullptr) {
@@ -155,11 +156,6 @@ INT_PTR CALLBACK DlgCOM46(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) {
       rebuild46(st);
       return TRUE;
     }
-    case WM_PAINT:
-      st.picture.Paint();
-      return TRUE;
-    case WM_DRAWITEM:
-      return dlg_draw_item(dialog, lparam);
     case WM_MOUSEMOVE: {
       int row = com46_hit_test(GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam), 0, 0);
       if (row >= 0 && st.first + row >= st.rs->ship_num) row = -1;
@@ -237,9 +233,6 @@ INT_PTR CALLBACK DlgCOM46(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) {
       }
     case WM_CLOSE:
       give_up(dialog, st);
-      return TRUE;
-    case WM_DESTROY:
-      st.picture.Close(&g_place46);
       return TRUE;
     default:
       return FALSE;

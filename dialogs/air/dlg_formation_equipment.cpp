@@ -6,6 +6,7 @@
 #include "air_formation.h"
 #include "campaign_state.h"
 #include "dlg_common.h"
+#include "dlg_kit.h"
 #include "formation_drawing.h"
 #include "dlg_modal.h"
 #include "dlg_picture.h"
@@ -205,14 +206,10 @@ void ClsDlgCOM03EQU::OnClick(HWND dialog, int x, int y) {
 INT_PTR CALLBACK ClsDlgCOM03EQU::Proc(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) {
   ClsDlgCOM03EQU* self = instance_;
   if (self == nullptr) return FALSE;
+  if (dlg_picture_message(dialog, msg, lparam, *self->picture_, &g_place)) return TRUE;
   switch (msg) {
     case WM_INITDIALOG:
       return self->OnInit(dialog);
-    case WM_PAINT:
-      self->picture_->Paint();
-      return TRUE;
-    case WM_DRAWITEM:
-      return dlg_draw_item(dialog, lparam);
     case WM_MOUSEMOVE: {
       int cell = equ_cell_hit(GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam));
       if (cell >= 4 && equ_entry(self->setup_, 1) == nullptr) cell = -1;
@@ -248,9 +245,6 @@ INT_PTR CALLBACK ClsDlgCOM03EQU::Proc(HWND dialog, UINT msg, WPARAM wparam, LPAR
     case WM_CLOSE:
       self->result_ = 0;
       EndDialog(dialog, 1);
-      return TRUE;
-    case WM_DESTROY:
-      self->picture_->Close(&g_place);
       return TRUE;
     default:
       return FALSE;

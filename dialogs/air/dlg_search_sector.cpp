@@ -244,12 +244,8 @@ INT_PTR CALLBACK Proc(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) {
   }
   if (g_com03s == nullptr) return FALSE;
   Com03sState& st = *g_com03s;
+  if (dlg_picture_message(dialog, msg, lparam, st.picture, &g_place)) return TRUE;
   switch (msg) {
-    case WM_PAINT:
-      st.picture.Paint();
-      return TRUE;
-    case WM_DRAWITEM:
-      return dlg_draw_item(dialog, lparam);
     case WM_COMMAND:
       on_command(dialog, st, LOWORD(wparam));
       return TRUE;
@@ -261,9 +257,6 @@ INT_PTR CALLBACK Proc(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) {
       return TRUE;
     case WM_CLOSE:
       on_close(dialog, st);
-      return TRUE;
-    case WM_DESTROY:
-      st.picture.Close(&g_place);
       return TRUE;
     default:
       return FALSE;

@@ -10,6 +10,7 @@
 #include "campaign_state.h"
 #include "dlg_fleet_sortie.h"
 #include "dlg_common.h"
+#include "dlg_kit.h"
 #include "formation_drawing.h"
 #include "dlg_modal.h"
 #include "dlg_formation_equipment.h"
@@ -145,6 +146,7 @@ void on_auto(HWND dialog, MftState& st, int priority) {
 INT_PTR CALLBACK DlgMFT(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) {
   if (g_mft == nullptr) return FALSE;
   MftState& st = *g_mft;
+  if (dlg_picture_message(dialog, msg, lparam, st.picture, &g_place)) return TRUE;
   switch (msg) {
     case WM_INITDIALOG: {
       if (st.rs == nullptr || af_of(st.rs) == nullptr || st.ship < 0 || st.ship >= SHIP_MAX) {
@@ -163,11 +165,6 @@ INT_PTR CALLBACK DlgMFT(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) {
       draw(st);
       return TRUE;
     }
-    case WM_PAINT:
-      st.picture.Paint();
-      return TRUE;
-    case WM_DRAWITEM:
-      return dlg_draw_item(dialog, lparam);
     case WM_MOUSEMOVE:
       if (form_hover_move(lparam, ship(st).ac, st.list, st.hover)) draw(st);
       return TRUE;
@@ -215,9 +212,6 @@ INT_PTR CALLBACK DlgMFT(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) {
       af_ship_clear(formation(st), st.ship);
       pack(st);
       decide(dialog, st);
-      return TRUE;
-    case WM_DESTROY:
-      st.picture.Close(&g_place);
       return TRUE;
     default:
       return FALSE;

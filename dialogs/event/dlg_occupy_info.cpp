@@ -5,6 +5,7 @@
 
 #include "campaign_state.h"
 #include "dlg_common.h"
+#include "dlg_kit.h"
 #include "dlg_modal.h"
 #include "resource_ids.h"
 #include "turn_rules.h"
@@ -61,14 +62,9 @@ BOOL occupy_init(HWND dialog, OccupyState& st) {
 INT_PTR CALLBACK DlgOccupyInfo(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) {
   if (!g_occupy) return FALSE;
   OccupyState& st = *g_occupy;
+  if (msg == WM_INITDIALOG) return occupy_init(dialog, st);
+  if (dlg_picture_message(dialog, msg, lparam, st.picture, &g_place)) return TRUE;
   switch (msg) {
-    case WM_INITDIALOG:
-      return occupy_init(dialog, st);
-    case WM_DRAWITEM:
-      return dlg_draw_item(dialog, lparam);
-    case WM_PAINT:
-      st.picture.Paint();
-      return TRUE;
     case WM_RBUTTONUP:
       SendMessageA(dialog, WM_CLOSE, 0, 0);
       return TRUE;
@@ -82,9 +78,6 @@ INT_PTR CALLBACK DlgOccupyInfo(HWND dialog, UINT msg, WPARAM wparam, LPARAM lpar
         return TRUE;
       }
       return FALSE;
-    case WM_DESTROY:
-      st.picture.Close(&g_place);
-      return TRUE;
     default:
       return FALSE;
   }
