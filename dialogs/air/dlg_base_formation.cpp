@@ -189,11 +189,8 @@ INT_PTR CALLBACK DlgMFB(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) {
   if (msg == WM_INITDIALOG) {
     auto* param = reinterpret_cast<MFB_PARAM*>(lparam);
     if (param == nullptr || param->rs == nullptr || af_of(param->rs) == nullptr ||
-        param->rs->origin < 0 || param->rs->origin >= BASE_MAX) {
-      MessageBoxA(dialog, "lParam == NULL", "DlgMFB:WM_INITDIALOG", MB_OK);
-      EndDialog(dialog, 0);
-      return FALSE;
-    }
+        param->rs->origin < 0 || param->rs->origin >= BASE_MAX)
+      return dlg_param_missing(dialog, "DlgMFB:WM_INITDIALOG", "lParam == NULL");
     g_mfb->param = param;
     return on_init(dialog, *g_mfb);
   }

@@ -128,11 +128,7 @@ INT_PTR CALLBACK DlgCOM46(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) {
   if (dlg_picture_message(dialog, msg, lparam, st.picture, &g_place46)) return TRUE;
   switch (msg) {
     case WM_INITDIALOG: {
-      if (st.rs == nullptr || af_of(st.rs) == nullptr) {
-        MessageBoxA(dialog, "lParam = NULL", "DlgCOM46():WM_INITDIALOG", MB_OK);
-        EndDialog(dialog, 0);
-        return FALSE;
-      }
+      if (st.rs == nullptr || af_of(st.rs) == nullptr) return dlg_param_missing(dialog, "DlgCOM46():WM_INITDIALOG");
       const SIZE size = st.picture.Open(dialog, "com46.bmp");
       g_place46.Place(dialog, size);
       HWND bar = GetDlgItem(dialog, IDC_COM46_SCROLL);

@@ -149,11 +149,8 @@ INT_PTR CALLBACK DlgMFT(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) {
   if (dlg_picture_message(dialog, msg, lparam, st.picture, &g_place)) return TRUE;
   switch (msg) {
     case WM_INITDIALOG: {
-      if (st.rs == nullptr || af_of(st.rs) == nullptr || st.ship < 0 || st.ship >= SHIP_MAX) {
-        MessageBoxA(dialog, "lParam == NULL", "DlgMFT():WM_INITDIALOG", MB_OK);
-        EndDialog(dialog, 0);
-        return FALSE;
-      }
+      if (st.rs == nullptr || af_of(st.rs) == nullptr || st.ship < 0 || st.ship >= SHIP_MAX)
+        return dlg_param_missing(dialog, "DlgMFT():WM_INITDIALOG", "lParam == NULL");
       st.result = 0;
       const SIZE size = st.picture.Open(dialog, "COM03F.bmp");
       g_place.Place(dialog, size);
