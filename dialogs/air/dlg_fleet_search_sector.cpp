@@ -18,15 +18,13 @@
 
 namespace {
 
-constexpr int kRows = 16;
-
 struct Com46sState {
   int result = 0;
   rute_set_st* rs = nullptr;
   int sector = -1;
   SCOUT_SNAPSHOT snap;
   ClsPictureDlg picture;
-  DlgRowList rows{DlgRowLayout{22, 25, 320, 18, 18, kRows, IDC_COM46_SCROLL}};
+  DlgRowList rows{com46_row_layout()};
   AC_STACK list[AC_STACK_MAX];
 };
 Com46sState* g_com46s = nullptr;

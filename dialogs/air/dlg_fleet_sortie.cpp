@@ -1,6 +1,5 @@
 #include "dlg_fleet_sortie.h"
 
-#include <algorithm>
 #include <cstdio>
 
 #include "ac_stack.h"
@@ -14,7 +13,6 @@
 #include "dlg_formation_details.h"
 #include "formation_view.h"
 #include "dlg_picture.h"
-#include "map_render.h"
 #include "map_render.h"
 #include "narration.h"
 #include "resource_ids.h"
@@ -44,15 +42,9 @@ const char* ship_type_name(int ship) {
 
 }  // namespace
 
-RECT com46_row_rect(int row, int ox, int oy) { return RECT{ox + 22, oy + 25 + 18 * row, ox + 320, oy + 42 + 18 * row}; }
+DlgRowLayout com46_row_layout() { return DlgRowLayout{22, 25, 320, 18, 18, kRows, IDC_COM46_SCROLL}; }
 
-int com46_hit_test(int x, int y, int ox, int oy) {
-  for (int r = 0; r < kRows; ++r) {
-    const RECT rc = com46_row_rect(r, ox, oy);
-    if (x >= rc.left && x <= rc.right && y >= rc.top && y <= rc.bottom) return r;
-  }
-  return -1;
-}
+RECT com46_row_rect(int row, int ox, int oy) { return RECT{ox + 22, oy + 25 + 18 * row, ox + 320, oy + 42 + 18 * row}; }
 
 void com46_draw(HDC dc, const rute_set_st* rs, int first, const AC_STACK* list, int pct, int route) {
   af_heading(dc, rs->mission, fleet_weather(rs), weather_air_level(fleet_weather(rs)));
@@ -82,8 +74,7 @@ struct Com46State {
   int pct = 100;
   ClsPictureDlg picture;
   AC_STACK list[AC_STACK_MAX];
-  int first = 0;
-  int first_max = 0;
+  DlgRowList rows{com46_row_layout()};
   int hover = -1;
 };
 Com46State* g_com46 = nullptr;
@@ -94,7 +85,7 @@ void draw46(Com46State& st) {
     DlgBackCanvas dc(st.picture, true);
     if (!dc) return;
     const AF_DATA* af = af_of(st.rs);
-    com46_draw(dc, st.rs, st.first, st.list, st.pct, af ? af->full_range : 0);
+    com46_draw(dc, st.rs, st.rows.First(), st.list, st.pct, af ? af->full_range : 0);
     if (st.hover >= 0) af_invert(dc, com46_row_rect(st.hover, 0, 0));
   }
   st.picture.Invalidate();
@@ -113,11 +104,8 @@ void give_up(HWND dialog, Com46State& st) {
   EndDialog(dialog, 1);
 }
 
-void scroll_to(HWND dialog, Com46State& st, int first) {
-  first = std::clamp(first, 0, st.first_max);
-  if (first == st.first) return;
-  st.first = first;
-  SetScrollPos(GetDlgItem(dialog, IDC_COM46_SCROLL), SB_CTL, first, TRUE);
+// After the list scrolled: no row under the mouse until it moves.
+void scrolled(Com46State& st) {
   st.hover = -1;
   draw46(st);
 }
@@ -131,15 +119,7 @@ INT_PTR CALLBACK DlgCOM46(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) {
       if (st.rs == nullptr || af_of(st.rs) == nullptr) return dlg_param_missing(dialog, "DlgCOM46():WM_INITDIALOG");
       const SIZE size = st.picture.Open(dialog, "com46.bmp");
       g_place46.Place(dialog, size);
-      HWND bar = GetDlgItem(dialog, IDC_COM46_SCROLL);
-      SCROLLINFO si{};
-      si.cbSize = sizeof si;
-      si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-      si.nMax = std::max(st.rs->ship_num - 1, 0);
-      si.nPage = kRows;
-      SetScrollInfo(bar, SB_CTL, &si, TRUE);
-      EnableWindow(bar, st.rs->ship_num > kRows);
-      st.first_max = std::max(st.rs->ship_num - kRows, 0);
+      st.rows.SetCount(dialog, st.rs->ship_num);
       st.picture.Button(IDC_COM46_SORTIE, "com46_btn03.bmp", 328, 288, 144, 24);
       st.picture.Button(IDC_COM46_STOP, "com46_btn02.bmp", 328, 252, 144, 24);
       st.picture.Button(IDC_COM46_DETAILS, "com46_btn01.bmp", 328, 216, 144, 24);
@@ -153,8 +133,7 @@ INT_PTR CALLBACK DlgCOM46(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) {
       return TRUE;
     }
     case WM_MOUSEMOVE: {
-      int row = com46_hit_test(GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam), 0, 0);
-      if (row >= 0 && st.first + row >= st.rs->ship_num) row = -1;
+      const int row = st.rows.HitRow(dlg_mouse_point(lparam));
       if (row != st.hover) {
         st.hover = row;
         draw46(st);
@@ -162,9 +141,8 @@ INT_PTR CALLBACK DlgCOM46(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) {
       return TRUE;
     }
     case WM_LBUTTONUP: {
-      const int row = com46_hit_test(GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam), 0, 0);
-      if (row < 0 || st.first + row >= st.rs->ship_num) return TRUE;
-      const int cand = st.first + row;
+      const int cand = st.rows.HitItem(dlg_mouse_point(lparam));
+      if (cand < 0) return TRUE;
       const AF_DATA& af = *af_of(st.rs);
       int n = 0;
       const AF_MEMBER* m = af_member_array(af, &n);
@@ -177,27 +155,12 @@ INT_PTR CALLBACK DlgCOM46(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) {
       rebuild46(st);
       return TRUE;
     }
-    case WM_MOUSEWHEEL: {
-      POINT p{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
-      ScreenToClient(dialog, &p);
-      if (com46_hit_test(p.x, p.y, 0, 0) < 0) return TRUE;
-      scroll_to(dialog, st, st.first + (static_cast<short>(HIWORD(wparam)) > 0 ? -1 : 1));
+    case WM_MOUSEWHEEL:
+      if (st.rows.OnWheel(dialog, wparam, lparam)) scrolled(st);
       return TRUE;
-    }
-    case WM_VSCROLL: {
-      int first = st.first;
-      switch (LOWORD(wparam)) {
-        case SB_LINEUP: first -= 1; break;
-        case SB_LINEDOWN: first += 1; break;
-        case SB_PAGEUP: first -= kRows; break;
-        case SB_PAGEDOWN: first += kRows; break;
-        case SB_THUMBPOSITION:
-        case SB_THUMBTRACK: first = static_cast<short>(HIWORD(wparam)); break;
-        default: break;
-      }
-      scroll_to(dialog, st, first);
+    case WM_VSCROLL:
+      if (st.rows.OnVScroll(dialog, wparam)) scrolled(st);
       return TRUE;
-    }
     case WM_COMMAND:
       switch (LOWORD(wparam)) {
         case IDC_COM46_SORTIE: {

@@ -12,8 +12,11 @@ int WindowCOM46(HWND owner, rute_set_st* rs, int pct);
 // Always 0; the candidate's state bit 0 follows the ship's part.
 int WindowMFT(HWND owner, int pct, rute_set_st* rs, int candidate);
 
-// The candidate row under a client point (0-15), -1 none.
-int com46_hit_test(int x, int y, int ox, int oy);
+struct DlgRowLayout;
+// The candidate rows of IDD_COM46 in both its dialogs: sixteen rows of 18
+// pixels from (22, 25) to x 320, scrolled by IDC_COM46_SCROLL.
+DlgRowLayout com46_row_layout();
+// The rectangle the fleet sortie inverts under the mouse.
 RECT com46_row_rect(int row, int ox, int oy);
 
 struct AC_STACK;

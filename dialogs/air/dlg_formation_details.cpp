@@ -1,12 +1,11 @@
 #include "dlg_formation_details.h"
 
-#include <algorithm>
-
 #include "af_equip_rules.h"
 #include "af_form_rules.h"
 #include "air_formation.h"
 #include "campaign_state.h"
 #include "dlg_common.h"
+#include "dlg_kit.h"
 #include "formation_drawing.h"
 #include "dlg_modal.h"
 #include "dlg_picture.h"
@@ -20,8 +19,8 @@ struct FoState {
   rute_set_st* rs = nullptr;
   ClsPictureDlg picture;
   FO_TOTALS totals;
-  int top = 0;
-  int top_max = 0;
+  // The entries' rows; the dialog scrolls them by the bar only.
+  DlgRowList rows{DlgRowLayout{24, 68, 511, 18, 18, kRows, IDC_FO_SCROLL}};
 };
 FoState* g_fo = nullptr;
 DlgPlaceMemory g_place;
@@ -46,8 +45,9 @@ void draw(FoState& st) {
     af_num(dc, t.gas, 5, 412, 29);
     int n = 0;
     const AF_MEMBER* m = af ? af_member_array(*af, &n) : nullptr;
-    for (int r = 0; r < kRows && st.top + r < n; ++r) {
-      const AF_MEMBER& e = m[st.top + r];
+    const int top = st.rows.First();
+    for (int r = 0; r < kRows && top + r < n; ++r) {
+      const AF_MEMBER& e = m[top + r];
       if (e.type == -1) continue;
       const int y = 68 + 18 * r;
       af_text(dc, ac_name(e.type), 12, 24, y);
@@ -66,22 +66,7 @@ void draw(FoState& st) {
 }
 
 void scroll(HWND dialog, FoState& st, WPARAM wparam) {
-  int top = st.top;
-  switch (LOWORD(wparam)) {
-    case SB_LINEUP: top -= 1; break;
-    case SB_LINEDOWN: top += 1; break;
-    case SB_PAGEUP: top -= kRows; break;
-    case SB_PAGEDOWN: top += kRows; break;
-    case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: top = static_cast<short>(HIWORD(wparam)); break;
-    default: break;
-  }
-  top = std::clamp(top, 0, st.top_max);
-  if (top != st.top) {
-    st.top = top;
-    draw(st);
-    SetScrollPos(GetDlgItem(dialog, IDC_FO_SCROLL), SB_CTL, top, TRUE);
-  }
+  if (st.rows.OnVScroll(dialog, wparam)) draw(st);
   SetFocus(GetDlgItem(dialog, IDC_FO_CLOSE));
 }
 
@@ -92,17 +77,8 @@ INT_PTR CALLBACK DlgCOM03FO(HWND dialog, UINT msg, WPARAM wparam, LPARAM) {
     case WM_INITDIALOG: {
       const SIZE size = st.picture.Open(dialog, "COM03FO.bmp");
       g_place.Place(dialog, size);
-      const int n = entry_count(st);
-      st.top_max = n > kRows ? n - kRows : 0;
-      HWND bar = GetDlgItem(dialog, IDC_FO_SCROLL);
-      MoveWindow(bar, 6, 64, 13, 144, FALSE);
-      SCROLLINFO si{};
-      si.cbSize = sizeof si;
-      si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-      si.nMax = std::max(n - 1, 0);
-      si.nPage = kRows;
-      SetScrollInfo(bar, SB_CTL, &si, TRUE);
-      EnableWindow(bar, n > kRows);
+      MoveWindow(GetDlgItem(dialog, IDC_FO_SCROLL), 6, 64, 13, 144, FALSE);
+      st.rows.SetCount(dialog, entry_count(st));
       SetWindowTextA(dialog, "編隊詳細");
       draw(st);
       return TRUE;

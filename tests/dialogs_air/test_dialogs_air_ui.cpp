@@ -8,6 +8,8 @@
 #include "air_dialog_fixture.h"
 #include "dlg_fleet_sortie.h"
 #include "dlg_base_formation.h"
+#include "dlg_formation_details.h"
+#include "dlg_back.h"
 
 using namespace airfx;
 
@@ -104,6 +106,34 @@ TEST_F(AirDialogs, BaseDialogEdgeCases) {
   });
   EXPECT_EQ(WindowMFB(nullptr, -1, &rs), 0);
   EXPECT_EQ(told(), (std::vector<std::string>{"搭乗員練度不足！"}));
+}
+
+// The details show eight entries at a time; the bar scrolls them by line,
+// page and thumb within the entries, the bar following.
+TEST_F(AirDialogs, FormationDetailsScrollTheirEntries) {
+  for (int total = 1; total <= 11; ++total) add_member_of(FIGHTER, 1, total);
+  on_open(IDD_COM03FO, [](HWND h) {
+    HWND bar = GetDlgItem(h, IDC_FO_SCROLL);
+    auto totals_shown = [h, bar](int code, int thumb = 0) {
+      cell_log_on(true);
+      SendMessageA(h, WM_VSCROLL, MAKEWPARAM(code, thumb), reinterpret_cast<LPARAM>(bar));
+      std::string shown;
+      for (const CellLogEntry& e : cell_log())
+        if (e.x == 480) shown += std::to_string(std::stoll(e.text)) + " ";
+      cell_log_on(false);
+      return shown;
+    };
+    EXPECT_TRUE(IsWindowEnabled(bar));
+    EXPECT_EQ(totals_shown(SB_LINEDOWN), "2 3 4 5 6 7 8 9 ");
+    EXPECT_EQ(GetScrollPos(bar, SB_CTL), 1);
+    EXPECT_EQ(totals_shown(SB_PAGEDOWN), "4 5 6 7 8 9 10 11 ");  // at most 11 - 8
+    EXPECT_EQ(totals_shown(SB_LINEDOWN), "");                    // already at the end: nothing redrawn
+    EXPECT_EQ(totals_shown(SB_THUMBTRACK, 1), "2 3 4 5 6 7 8 9 ");
+    EXPECT_EQ(totals_shown(SB_LINEUP), "1 2 3 4 5 6 7 8 ");
+    EXPECT_EQ(GetScrollPos(bar, SB_CTL), 0);
+    press(h, IDC_FO_CLOSE);
+  });
+  EXPECT_EQ(RunDlgCOM03FO(nullptr, &rs), 0);
 }
 
 TEST_F(AirDialogs, FleetSortieEdgeCases) {
