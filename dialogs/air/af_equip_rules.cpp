@@ -21,10 +21,6 @@ int lowest_of(int code) {
   return level < 0 ? 4 : level;
 }
 
-int fleet_weather(int kind, int fleet) {
-  return kind == 2 ? sf_weather_get(0, fleet) : tf_weather_get(0, fleet);
-}
-
 // A member of the type, loadout and origin, found or added; -1 when the
 // array cannot grow.
 int find_or_add(EQU_SETUP& s, int eqd) {
@@ -154,7 +150,7 @@ const char* equ_param_init(EQU_SETUP& s, const rute_set_st* rs, int pct, int sta
       s.capacity = cls < SUBM_CLASS_MAX ? static_cast<int>(subm_class_get(0, cls).get_ac_capacity()) : 0;
     else
       s.capacity = cls < SHIP_CLASS_MAX ? static_cast<int>(ship_class_get(0, cls).get_ac_capacity()) : 0;
-    s.weather = fleet_weather(s.organize_kind, s.origin);
+    s.weather = af_fleet_weather(s.organize_kind, s.origin);
     s.lowest = std::max(lowest_of(s.weather), 3);
   }
   s.type = stacks[stack].type == 255 ? -1 : stacks[stack].type;
@@ -305,7 +301,7 @@ FO_TOTALS fo_totals(const rute_set_st* rs) {
     t.weather = valid_base(rs->origin) ? bs_weather_get(rs->origin) : 0;
     t.lowest = lowest_of(t.weather);
   } else {
-    t.weather = fleet_weather(rs->organize_kind, rs->origin);
+    t.weather = af_fleet_weather(rs->organize_kind, rs->origin);
     t.lowest = std::max(lowest_of(t.weather), 3);
   }
   const AF_DATA* af = af_of(rs);

@@ -25,10 +25,6 @@ namespace {
 
 constexpr int kRows = 16;
 
-int fleet_weather(const rute_set_st* rs) {
-  return rs->organize_kind == 2 ? sf_weather_get(0, rs->origin) : tf_weather_get(0, rs->origin);
-}
-
 const char* ship_type_name(int ship) {
   static const char* const names[SHIP_TYPE_COUNT] = {"装甲空母", "正規空母", "軽空母", "護衛空母", "戦艦",
                                                      "航空戦艦", "重巡洋艦", "軽巡洋艦", "航空巡洋艦", "駆逐艦",
@@ -47,7 +43,8 @@ DlgRowLayout com46_row_layout() { return DlgRowLayout{22, 25, 320, 18, 18, kRows
 RECT com46_row_rect(int row, int ox, int oy) { return RECT{ox + 22, oy + 25 + 18 * row, ox + 320, oy + 42 + 18 * row}; }
 
 void com46_draw(HDC dc, const rute_set_st* rs, int first, const AC_STACK* list, int pct, int route) {
-  af_heading(dc, rs->mission, fleet_weather(rs), weather_air_level(fleet_weather(rs)));
+  const int weather = af_fleet_weather(rs->organize_kind, rs->origin);
+  af_heading(dc, rs->mission, weather, weather_air_level(weather));
   af_num(dc, route, 5, 360, 3);
   af_num(dc, pct, 3, 440, 3);
   for (int r = 0; r < kRows && first + r < rs->ship_num; ++r) {

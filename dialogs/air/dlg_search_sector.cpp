@@ -75,7 +75,7 @@ void draw(Com03sState& st) {
   FORM_VIEW v;
   v.mission = rs->mission;
   if (from_ship(st)) {
-    v.weather = rs->organize_kind == 2 ? sf_weather_get(0, rs->origin) : tf_weather_get(0, rs->origin);
+    v.weather = af_fleet_weather(rs->organize_kind, rs->origin);
     v.level = weather_air_level(v.weather);
   } else {
     v.weather = bs_weather_get(rs->origin);

@@ -49,7 +49,7 @@ void draw(MftState& st) {
   af_ship_stack_list(st.list, rs->organize_no, st.ship);
   FORM_VIEW v;
   v.mission = rs->mission;
-  v.weather = rs->organize_kind == 2 ? sf_weather_get(0, rs->origin) : tf_weather_get(0, rs->origin);
+  v.weather = af_fleet_weather(rs->organize_kind, rs->origin);
   v.level = weather_air_level(v.weather);
   v.route = af.full_range;
   long long group_aircraft[2];
