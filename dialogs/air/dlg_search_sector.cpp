@@ -57,16 +57,10 @@ void rebuild(Com03sState& st) {
 
 // The part of the sector the dialog edits: all of it from a base, the
 // ship's entries from a ship.
-void own_entries(const Com03sState& st, long long& aircraft, long long& gas, long long group[2]) {
+FORM_PART own_part(const Com03sState& st) {
   int n = 0;
   const AF_MEMBER* m = scout_entries(slot(st), &n);
-  aircraft = gas = group[0] = group[1] = 0;
-  for (int i = 0; i < n; ++i) {
-    if (m[i].type == -1 || (from_ship(st) && m[i].belong_ship_val != st.ship)) continue;
-    aircraft += m[i].total;
-    gas += af_gas_need(1, &m[i]);
-    group[af_crew_group(m[i].type) == 0 ? 0 : 1] += m[i].total;
-  }
+  return form_part(n, m, from_ship(st) ? st.ship : -1);
 }
 
 void draw(Com03sState& st) {
@@ -83,17 +77,15 @@ void draw(Com03sState& st) {
   }
   long long group_aircraft[2];
   form_view_rows(v, stacks, st.list, [rs](int type, int k) { return af_row_color(type, k, rs); }, group_aircraft);
-  long long in = 0, gas = 0, own_group[2];
-  own_entries(st, in, gas, own_group);
+  const FORM_PART part = own_part(st);
+  const long long in = part.aircraft, gas = part.gas;
   v.crews_shown = aircrew_on();
   v.gas_shown = supply_on();
   v.aircraft = ac_stack_total(stacks);
   v.in_formation = in;
   long long capacity = 0;
   if (from_ship(st)) {
-    // Only level-4 crews serve aboard: the ship's aircraft of each crew
-    // group less what it gives to the sector.
-    for (int g = 0; g < 2; ++g) v.crews[g][3] = v.crews[g][4] = group_aircraft[g] - own_group[g];
+    form_view_ship_crews(v, group_aircraft, part);
     const SHIP_DATA& sh = ship_data_get(0, st.ship);
     v.name = sh.name;
     capacity = af_ship_capacity(st.ship);

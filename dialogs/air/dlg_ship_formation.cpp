@@ -58,19 +58,10 @@ void draw(MftState& st) {
                  group_aircraft);
   int n = 0;
   const AF_MEMBER* m = af_member_array(af, &n);
-  long long by_class[2][4], totals[2], own_gas = 0, own = 0;
-  long long own_group[2] = {0, 0};
-  af_group_counts(n, m, by_class, totals);
-  for (int i = 0; i < n; ++i) {
-    if (m[i].type == -1 || m[i].belong_ship_val != st.ship) continue;
-    own += m[i].total;
-    own_gas += af_gas_need(1, &m[i]);
-    own_group[af_crew_group(m[i].type) == 0 ? 0 : 1] += m[i].total;
-  }
+  const FORM_PART part = form_part(n, m, st.ship);
+  const long long own = part.aircraft, own_gas = part.gas;
   v.crews_shown = campaign().level.aircrew == 1;
-  for (int g = 0; g < 2; ++g) {
-    v.crews[g][3] = v.crews[g][4] = group_aircraft[g] - own_group[g];
-  }
+  form_view_ship_crews(v, group_aircraft, part);
   v.name = sh.name;
   const int cap = af_ship_capacity(st.ship);
   v.capacity[0] = cap;

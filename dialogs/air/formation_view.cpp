@@ -115,6 +115,22 @@ void form_view_base_crews(FORM_VIEW& v, const BS_DATA& base, int n, const AF_MEM
   }
 }
 
+FORM_PART form_part(int n, const AF_MEMBER* members, int ship) {
+  FORM_PART part;
+  for (int i = 0; i < n; ++i) {
+    const AF_MEMBER& m = members[i];
+    if (m.type == -1 || (ship >= 0 && m.belong_ship_val != ship)) continue;
+    part.aircraft += m.total;
+    part.gas += af_gas_need(1, &m);
+    part.group[af_crew_group(m.type) == 0 ? 0 : 1] += m.total;
+  }
+  return part;
+}
+
+void form_view_ship_crews(FORM_VIEW& v, const long long group_aircraft[2], const FORM_PART& part) {
+  for (int g = 0; g < 2; ++g) v.crews[g][3] = v.crews[g][4] = group_aircraft[g] - part.group[g];
+}
+
 void form_view_paint(ClsPictureDlg& picture, const FORM_VIEW& v, int hover) {
   {
     DlgBackCanvas dc(picture, true);

@@ -62,6 +62,20 @@ bool form_hover_move(LPARAM lparam, const AC_STACK source[AC_STACK_MAX], const A
 // the formation's entries, and their sums.
 void form_view_base_crews(FORM_VIEW& v, const BS_DATA& base, int n, const AF_MEMBER* members);
 
+// The part of a formation's entries that comes from one ship (-1: all of
+// them): its aircraft, the gasoline they need and their aircraft of the
+// fighter group [0] and of the other groups [1].
+struct FORM_PART {
+  long long aircraft = 0;
+  long long gas = 0;
+  long long group[2] = {0, 0};
+};
+FORM_PART form_part(int n, const AF_MEMBER* members, int ship);
+// A ship's spare crews in the view: only level-4 crews serve aboard, the
+// ship's aircraft of each crew group (`group_aircraft`, of form_view_rows)
+// less those it gives to the formation.
+void form_view_ship_crews(FORM_VIEW& v, const long long group_aircraft[2], const FORM_PART& part);
+
 // Draws the view with the hovered cell's mark (-1 none) on the picture's
 // work copy and shows it.
 void form_view_paint(ClsPictureDlg& picture, const FORM_VIEW& v, int hover);
