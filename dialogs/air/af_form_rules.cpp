@@ -250,6 +250,11 @@ void af_auto_buttons(const AC_STACK stacks[AC_STACK_MAX], int mission, bool enab
   if (mission == MIS_INTERCEPT) enabled[0] = enabled[1] = false;
 }
 
+int af_auto_code_checked(const rute_set_st* rs, const AF_DATA& af) {
+  if (!af_pilot_check(rs) || !af_target_check(rs, af, true)) return -1;
+  return af_auto_code(rs->mission);
+}
+
 int af_auto_code(int mission) {
   switch (mission) {
     case MIS_MOVE: return AUTO_MOVE;

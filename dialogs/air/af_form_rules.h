@@ -85,6 +85,10 @@ void af_auto_buttons(const AC_STACK stacks[AC_STACK_MAX], int mission, bool enab
 // The loadout code of the automatic buttons for a mission; -1 for missions
 // the buttons do nothing for.
 int af_auto_code(int mission);
+// The loadout code of a press of an automatic button: the crews' and the
+// target's checks first (their refusals told), -1 when one of them refuses
+// or the mission has no automatic composition.
+int af_auto_code_checked(const rute_set_st* rs, const AF_DATA& af);
 
 // The sortie allowance: without a percentage (-1) the smaller of capacity
 // and aircraft, with p the smaller of capacity, p x capacity / 100 and

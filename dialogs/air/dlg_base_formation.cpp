@@ -17,7 +17,6 @@
 #include "dlg_picture.h"
 #include "resource_ids.h"
 #include "base_dialogs.h"
-#include "dlg_aircraft_data.h"
 #include "battle_clips.h"
 #include "weather.h"
 #include "window_message.h"
@@ -93,8 +92,7 @@ void clear_members(MfbState& st) {
 
 void on_auto(HWND dialog, MfbState& st, int priority) {
   rute_set_st* rs = st.param->rs;
-  if (!af_pilot_check(rs) || !af_target_check(rs, formation(st), true)) return;
-  const int code = af_auto_code(rs->mission);
+  const int code = af_auto_code_checked(rs, formation(st));
   if (code < 0) return;
   clear_members(st);
   mfb_auto_form(0, rs->organize_no, rs->origin, formation(st).full_range, rs->flight_condition, code,
@@ -103,17 +101,11 @@ void on_auto(HWND dialog, MfbState& st, int priority) {
   (void)dialog;
 }
 
-void on_click(HWND dialog, MfbState& st, int x, int y) {
+void on_click(HWND dialog, MfbState& st, LPARAM lparam) {
   rute_set_st* rs = st.param->rs;
-  const int cell = af_form_hit_test(x, y, 0, 0);
+  const int cell = form_click_stack(dialog, lparam, origin(st).ac, st.list);
   if (cell < 0) return;
-  if (cell >= 16) {
-    const int type = st.list[cell - 16].type;
-    if (type != 255) WindowDAT03(dialog, 0, type, 0);
-    return;
-  }
   const int type = origin(st).ac[cell].type;
-  if (type == 255) return;
   if (!af_target_check(rs, formation(st), true)) return;
   if (const char* refusal = af_mission_refusal(rs->mission, type, formation(st))) {
     form_tell(dialog, refusal);
@@ -164,21 +156,13 @@ void on_command(HWND dialog, MfbState& st, int id) {
       form_tell(dialog, refusal);
       break;
     }
-    case IDC_AF_AUTO:
-      on_auto(dialog, st, PRIO_NORMAL);
-      break;
-    case IDC_AF_BOMB_FIRST:
-      on_auto(dialog, st, PRIO_BOMB);
-      break;
-    case IDC_AF_INTERCEPT_FIRST:
-      on_auto(dialog, st, PRIO_INTERCEPT);
-      break;
     case IDC_AF_CLOSE:
     case IDCANCEL:
       mfb_discard(rs);
       end(dialog, st, 0);
       break;
     default:
+      if (const int priority = form_auto_priority(id); priority >= 0) on_auto(dialog, st, priority);
       break;
   }
 }
@@ -205,7 +189,7 @@ INT_PTR CALLBACK DlgMFB(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) {
       if (form_hover_move(lparam, origin(st).ac, st.list, st.hover)) draw(st);
       return TRUE;
     case WM_LBUTTONUP:
-      on_click(dialog, st, GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam));
+      on_click(dialog, st, lparam);
       return TRUE;
     case WM_CLOSE:
       mfb_discard(st.param->rs);

@@ -10,7 +10,6 @@
 #include "air_formation.h"
 #include "campaign_state.h"
 #include "dlg_common.h"
-#include "dlg_aircraft_data.h"
 #include "formation_drawing.h"
 #include "dlg_formation_equipment.h"
 #include "formation_view.h"
@@ -124,17 +123,10 @@ void end(HWND dialog, Com03sState& st, int result) {
   EndDialog(dialog, 1);
 }
 
-// The type of a cell's row, 255 when it holds none.
-int cell_type(const Com03sState& st, int cell) { return form_cell_type(cell, source(st), st.list); }
-
-void on_click(HWND dialog, Com03sState& st, int x, int y) {
-  const int cell = af_form_hit_test(x, y, 0, 0);
-  const int type = cell_type(st, cell);
-  if (type == 255) return;
-  if (cell >= 16) {
-    WindowDAT03(dialog, 0, type, 0);
-    return;
-  }
+void on_click(HWND dialog, Com03sState& st, LPARAM lparam) {
+  const int cell = form_click_stack(dialog, lparam, source(st), st.list);
+  if (cell < 0) return;
+  const int type = source(st)[cell].type;
   if (st.rs->mission != MIS_SEARCH) return;
   const char* refusal = from_ship(st) ? com03_3s_click_refusal(st.rs, slot(st), type)
                                       : com03s_click_refusal(slot(st), type);
@@ -245,7 +237,7 @@ INT_PTR CALLBACK Proc(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) {
       if (form_hover_move(lparam, source(st), st.list, st.hover)) draw(st);
       return TRUE;
     case WM_LBUTTONUP:
-      on_click(dialog, st, GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam));
+      on_click(dialog, st, lparam);
       return TRUE;
     case WM_CLOSE:
       on_close(dialog, st);

@@ -18,7 +18,6 @@
 #include "formation_view.h"
 #include "dlg_picture.h"
 #include "resource_ids.h"
-#include "dlg_aircraft_data.h"
 #include "weather.h"
 #include "window_message.h"
 
@@ -91,16 +90,11 @@ void decide(HWND dialog, MftState& st) {
   EndDialog(dialog, 1);
 }
 
-void on_click(HWND dialog, MftState& st, int x, int y) {
+void on_click(HWND dialog, MftState& st, LPARAM lparam) {
   rute_set_st* rs = st.rs;
-  const int cell = af_form_hit_test(x, y, 0, 0);
+  const int cell = form_click_stack(dialog, lparam, ship(st).ac, st.list);
   if (cell < 0) return;
-  if (cell >= 16) {
-    if (st.list[cell - 16].type != 255) WindowDAT03(dialog, 0, st.list[cell - 16].type, 0);
-    return;
-  }
   const int type = ship(st).ac[cell].type;
-  if (type == 255) return;
   if (!af_target_check(rs, formation(st), true)) return;
   const int cat = af_category(type);
   if (ship(st).get_ship_type() == KIND_CARRIER && !(cat == 2 || cat == 5 || cat == 7 || cat == 12)) {
@@ -124,8 +118,7 @@ void on_click(HWND dialog, MftState& st, int x, int y) {
 void on_auto(HWND dialog, MftState& st, int priority) {
   (void)dialog;
   rute_set_st* rs = st.rs;
-  if (!af_pilot_check(rs) || !af_target_check(rs, formation(st), true)) return;
-  const int code = af_auto_code(rs->mission);
+  const int code = af_auto_code_checked(rs, formation(st));
   if (code < 0) return;
   af_ship_clear(formation(st), st.ship);
   pack(st);
@@ -157,7 +150,7 @@ INT_PTR CALLBACK DlgMFT(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) {
       if (form_hover_move(lparam, ship(st).ac, st.list, st.hover)) draw(st);
       return TRUE;
     case WM_LBUTTONUP:
-      on_click(dialog, st, GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam));
+      on_click(dialog, st, lparam);
       return TRUE;
     case WM_COMMAND:
       switch (LOWORD(wparam)) {
@@ -179,21 +172,16 @@ INT_PTR CALLBACK DlgMFT(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) {
           decide(dialog, st);
           return TRUE;
         }
-        case IDC_AF_AUTO:
-          on_auto(dialog, st, PRIO_NORMAL);
-          return TRUE;
-        case IDC_AF_BOMB_FIRST:
-          on_auto(dialog, st, PRIO_BOMB);
-          return TRUE;
-        case IDC_AF_INTERCEPT_FIRST:
-          on_auto(dialog, st, PRIO_INTERCEPT);
-          return TRUE;
         case IDC_AF_CLOSE:
         case IDCANCEL:
           SendMessageA(dialog, WM_CLOSE, 0, 0);
           return TRUE;
-        default:
-          return FALSE;
+        default: {
+          const int priority = form_auto_priority(LOWORD(wparam));
+          if (priority < 0) return FALSE;
+          on_auto(dialog, st, priority);
+          return TRUE;
+        }
       }
     case WM_CLOSE:
       form_tell(dialog, "元に戻します。");

@@ -2,6 +2,7 @@
 
 #include "ac_stack.h"
 #include "af_form_rules.h"
+#include "dlg_aircraft_data.h"
 #include "formation_drawing.h"
 #include "dlg_picture.h"
 #include "resource_ids.h"
@@ -95,6 +96,23 @@ int form_cell_type(int cell, const AC_STACK source[AC_STACK_MAX], const AC_STACK
 int form_cell_at(LPARAM lparam, const AC_STACK source[AC_STACK_MAX], const AC_STACK list[AC_STACK_MAX]) {
   const int cell = af_form_hit_test(GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam), 0, 0);
   return form_cell_type(cell, source, list) == 255 ? -1 : cell;
+}
+
+int form_click_stack(HWND dialog, LPARAM lparam, const AC_STACK source[AC_STACK_MAX],
+                     const AC_STACK list[AC_STACK_MAX]) {
+  const int cell = form_cell_at(lparam, source, list);
+  if (cell < AC_STACK_MAX) return cell;
+  WindowDAT03(dialog, 0, list[cell - AC_STACK_MAX].type, 0);
+  return -1;
+}
+
+int form_auto_priority(int id) {
+  switch (id) {
+    case IDC_AF_AUTO: return PRIO_NORMAL;
+    case IDC_AF_BOMB_FIRST: return PRIO_BOMB;
+    case IDC_AF_INTERCEPT_FIRST: return PRIO_INTERCEPT;
+    default: return -1;
+  }
 }
 
 bool form_hover_move(LPARAM lparam, const AC_STACK source[AC_STACK_MAX], const AC_STACK list[AC_STACK_MAX], int& hover) {

@@ -54,6 +54,14 @@ void form_view_buttons(ClsPictureDlg& picture, HWND dialog, const AC_STACK stack
 int form_cell_type(int cell, const AC_STACK source[AC_STACK_MAX], const AC_STACK list[AC_STACK_MAX]);
 // The cell under a mouse message's point, -1 over none or over an empty row.
 int form_cell_at(LPARAM lparam, const AC_STACK source[AC_STACK_MAX], const AC_STACK list[AC_STACK_MAX]);
+// A click on the two columns (a mouse message's lParam): a cell of the
+// formation's list opens its aircraft's data sheet. The source's stack
+// under the point (0-15) when it holds aircraft, else -1.
+int form_click_stack(HWND dialog, LPARAM lparam, const AC_STACK source[AC_STACK_MAX],
+                     const AC_STACK list[AC_STACK_MAX]);
+// The priority of an automatic button ("自動編成", "爆撃優先", "迎撃優先"),
+// -1 for any other control.
+int form_auto_priority(int id);
 // A mouse move over the two columns: the cell under the point (as
 // form_cell_at) becomes `hover`. True when it changed: the dialog redraws.
 bool form_hover_move(LPARAM lparam, const AC_STACK source[AC_STACK_MAX], const AC_STACK list[AC_STACK_MAX], int& hover);
