@@ -134,12 +134,7 @@ INT_PTR CALLBACK DlgCOM46S(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) 
 }  // namespace
 
 int WindowCOM46S(HWND owner, rute_set_st* rs, int sector) {
-  if (rs == nullptr) return 0;
-  if (rs->order_kind == 0 && rs->organize_kind == 0) {
-    MessageBoxA(owner, "rute_set_st->organize_kind == 0", "WindowCOM46S()", MB_OK);
-    return 0;
-  }
-  if (WindowCOM46subCOM(rs) == 0) return 0;
+  if (!com46_candidates(owner, rs, "WindowCOM46S()")) return 0;
   if (rs->ship_num == 0) {
     char text[96];
     std::snprintf(text, sizeof text, "%sからは索敵できません。", rs_fleet_name(rs));

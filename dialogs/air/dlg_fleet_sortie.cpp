@@ -38,6 +38,15 @@ const char* ship_type_name(int ship) {
 
 }  // namespace
 
+bool com46_candidates(HWND owner, rute_set_st* rs, const char* caller) {
+  if (rs == nullptr) return false;
+  if (rs->order_kind == 0 && rs->organize_kind == 0) {
+    MessageBoxA(owner, "rute_set_st->organize_kind == 0", caller, MB_OK);
+    return false;
+  }
+  return WindowCOM46subCOM(rs) != 0;
+}
+
 DlgRowLayout com46_row_layout() { return DlgRowLayout{22, 25, 320, 18, 18, kRows, IDC_COM46_SCROLL}; }
 
 RECT com46_row_rect(int row, int ox, int oy) { return RECT{ox + 22, oy + 25 + 18 * row, ox + 320, oy + 42 + 18 * row}; }
@@ -198,12 +207,7 @@ INT_PTR CALLBACK DlgCOM46(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) {
 }  // namespace
 
 int WindowCOM46(HWND owner, rute_set_st* rs, int pct) {
-  if (rs == nullptr) return 0;
-  if (rs->order_kind == 0 && rs->organize_kind == 0) {
-    MessageBoxA(owner, "rute_set_st->organize_kind == 0", "WindowCOM46()", MB_OK);
-    return 0;
-  }
-  if (WindowCOM46subCOM(rs) == 0) return 0;
+  if (!com46_candidates(owner, rs, "WindowCOM46()")) return 0;
   int result = 0;
   if (rs->ship_num > 0) {
     Com46State st;

@@ -12,6 +12,12 @@ int WindowCOM46(HWND owner, rute_set_st* rs, int pct);
 // Always 0; the candidate's state bit 0 follows the ship's part.
 int WindowMFT(HWND owner, int pct, rute_set_st* rs, int candidate);
 
+// The opening of both dialogs of IDD_COM46: the record must come from a
+// fleet (a base's says so in a box captioned `caller`) and its candidate
+// ships are listed (WindowCOM46subCOM). False when the dialog is not to
+// open.
+bool com46_candidates(HWND owner, rute_set_st* rs, const char* caller);
+
 struct DlgRowLayout;
 // The candidate rows of IDD_COM46 in both its dialogs: sixteen rows of 18
 // pixels from (22, 25) to x 320, scrolled by IDC_COM46_SCROLL.
