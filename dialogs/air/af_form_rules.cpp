@@ -541,14 +541,18 @@ bool af_ship_gives(const AF_DATA& af, int ship) {
   return false;
 }
 
+void af_entries_clear_ship(int n, AF_MEMBER* members, int ship) {
+  for (int i = 0; i < n; ++i)
+    if (members[i].belong_ship_val == ship) {
+      members[i].type = -1;
+      members[i].total = 0;
+    }
+}
+
 void af_ship_clear(AF_DATA& af, int ship) {
   int n = 0;
   AF_MEMBER* m = af_member_array(af, &n);
-  for (int i = 0; i < n; ++i)
-    if (m[i].belong_ship_val == ship) {
-      m[i].type = -1;
-      m[i].total = 0;
-    }
+  af_entries_clear_ship(n, m, ship);
 }
 
 int af_ship_capacity(int ship) {

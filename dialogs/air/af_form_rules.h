@@ -121,6 +121,9 @@ void osa_mark(rute_set_st* rs, int candidate, bool gives);
 bool af_ship_gives(const AF_DATA& af, int ship);
 // The members from the ship lose their type and aircraft (packing drops them).
 void af_ship_clear(AF_DATA& af, int ship);
+// The entries of the ship among `n` lose their type and aircraft (a
+// formation's or a search sector's; packing drops them).
+void af_entries_clear_ship(int n, AF_MEMBER* members, int ship);
 
 // Aircraft capacity of a side-0 ship: its class's, its submarine class's
 // for a boat.

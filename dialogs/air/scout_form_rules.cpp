@@ -211,11 +211,7 @@ std::vector<AF_MEMBER> scout_ship_entries(const SCOUT_SLOT& slot, int ship) {
 void scout_ship_clear(SCOUT_SLOT& slot, int ship) {
   int n = 0;
   AF_MEMBER* m = scout_entries(slot, &n);
-  for (int i = 0; i < n; ++i)
-    if (m[i].belong_ship_val == ship) {
-      m[i].type = -1;
-      m[i].total = 0;
-    }
+  af_entries_clear_ship(n, m, ship);
   scout_slot_pack(slot);
 }
 
