@@ -123,16 +123,21 @@ play: build
 	@bash scripts/longplay build $(PLAY_PARALLEL)
 
 # The peak memory of a scripted campaign (bench/memory_run.cpp), each stage
-# and the whole run beside the bound.
+# and the whole run beside the bound; the whole run's peak is also written
+# into the benchmarks' results folder, where bench/ratios.py reads it.
+BENCH_RESULTS ?= build-bench/bench
 memory: build
 	@cmake --build --preset default -j $(JOBS) --target memory_run
-	@build/tests/play/memory_run
+	@mkdir -p $(BENCH_RESULTS)
+	@build/tests/play/memory_run $(BENCH_RESULTS)
 
 # The time from the opening's last page to the main screen
-# (bench/opening_run.cpp), the median of five beside the bound.
+# (bench/opening_run.cpp), the median of five beside the bound (also
+# written for bench/ratios.py, as the memory run's).
 opening: build
 	@cmake --build --preset default -j $(JOBS) --target opening_run
-	@build/tests/play/opening_run
+	@mkdir -p $(BENCH_RESULTS)
+	@build/tests/play/opening_run $(BENCH_RESULTS)
 
 fuzz-build: build
 	@cmake --build --preset default -j $(JOBS) --target cp932_escape

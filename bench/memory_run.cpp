@@ -7,7 +7,8 @@
 // the start of the next stage through /proc/self/clear_refs) and the peak
 // of the whole run are printed beside the bound; with MORVEL_MEMORY_MAPS=1
 // also the mappings that hold the most at the end of each stage. Not a
-// test: `make memory` runs it.
+// test: `make memory` runs it. `memory_run <folder>` also writes the
+// whole run's peak into <folder>/memory_run.json (measured_figure.h).
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -20,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "measured_figure.h"
 #include "play_scripts.h"
 
 namespace {
@@ -85,7 +87,7 @@ std::function<void(HWND)> stage_end(std::shared_ptr<std::vector<Stage>> stages, 
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   auto stages = std::make_shared<std::vector<Stage>>();
   auto fought = std::make_shared<int>(0);
   play::Script s("the memory run");
@@ -125,5 +127,6 @@ int main() {
   std::printf("%-60s peak %6.1f MiB   bound 64 MB (%.1f MiB) %s\n", "the whole run", peak, kBoundMiB,
               peak <= kBoundMiB ? "holds" : "MISSED");
   std::printf("tactical battles fought: %d\n", *fought);
+  if (argc > 1 && !measured::write_figure(argv[1], "memory_run", "CampaignPeakMemory", peak, "MiB")) return 1;
   return 0;
 }

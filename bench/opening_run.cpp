@@ -5,7 +5,8 @@
 // process from the last page's click to the main screen waiting for the
 // player's input (its window made, its pictures loaded, its first frame
 // drawn), the median of the five beside the bound. Not a test: `make
-// opening` runs it.
+// opening` runs it. `opening_run <folder>` also writes the median into
+// <folder>/opening_run.json (measured_figure.h).
 #include <time.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "measured_figure.h"
 #include "play_scripts.h"
 
 namespace {
@@ -57,7 +59,7 @@ void new_campaign_timed(play::Script& s, std::shared_ptr<Times> t) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   auto t = std::make_shared<Times>();
   play::Script s("the opening to the main screen");
   plays::program_start(s);
@@ -94,5 +96,6 @@ int main() {
   const double m = median(t->figures);
   std::printf("\nthe opening's last page to the main screen: median %.1f ms   bound %.0f ms %s\n", m, kBoundMs,
               m <= kBoundMs ? "holds" : "MISSED");
+  if (argc > 1 && !measured::write_figure(argv[1], "opening_run", "OpeningToMainScreen", m, "ms")) return 1;
   return 0;
 }

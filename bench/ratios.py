@@ -2,7 +2,10 @@
 """Prints the median of every benchmark in the JSON files of a folder, each
 beside its yardstick (the plain copy, read or write of the same bytes that
 the figure is measured against), the ratio of the two and, where the engine
-is held to one, its bound."""
+is held to one, its bound; then the figures the measurement programs wrote
+into the same folder (`make memory`, `make opening`) beside their bounds,
+and the bounds measured by hand with where their figures are written. A
+bound whose figure is missing is printed as not measured."""
 import glob
 import json
 import os
@@ -55,17 +58,35 @@ BOUNDS = {
     "BM_BattleFrame/interception": ("x", 2.0),
 }
 
+# The bounds of the measurement programs' figures (bench/measured_figure.h:
+# {"measured": [{"name", "value", "unit"}]} in <program>.json): name ->
+# (what is measured and by which target, the bound, its unit).
+MEASURED_BOUNDS = {
+    "CampaignPeakMemory": ("peak memory of the scripted campaign (make memory)", 64e6 / 2**20, "MiB"),  # 64 MB
+    "OpeningToMainScreen": ("the opening's last page to the main screen, median (make opening)", 50.0, "ms"),
+}
+
+# The bounds measured by hand, and where their figures are written.
+BY_HAND = [
+    ("CI on two cores, warm compiler cache", "20 min", "docs/performance.md, CI"),
+    ("CI on two cores, empty compiler cache", "45 min", "docs/performance.md, CI"),
+]
+
 
 # Figures that wait on the disk are taken in wall-clock time; the rest in
 # the process's CPU time, which other jobs on a shared machine disturb less.
 WALL_CLOCK = ("BM_GameSave", "BM_GameLoad", "BM_PlainWrite", "BM_PlainRead", "BM_ScnLoad", "BM_ScnFilesRead")
 
 
-def medians(folder):
-    out = {}
+def results(folder):
+    """The benchmarks' medians in nanoseconds, and the measurement programs'
+    figures (value, unit), each by name."""
+    out, measured = {}, {}
     for path in sorted(glob.glob(os.path.join(folder, "*.json"))):
         with open(path) as f:
             data = json.load(f)
+        for fig in data.get("measured", []):
+            measured[fig["name"]] = (fig["value"], fig["unit"])
         for b in data.get("benchmarks", []):
             if b.get("run_type") == "aggregate" and b.get("aggregate_name") != "median":
                 continue
@@ -78,7 +99,7 @@ def medians(folder):
             # one frame.
             per = b.get("frames", 1.0) or 1.0
             out[name] = b[key] * scale / per
-    return out
+    return out, measured
 
 
 def show(ns):
@@ -88,18 +109,24 @@ def show(ns):
     return "%.3g ns" % ns
 
 
+def limit_text(kind, limit):
+    return "%.1fx" % limit if kind == "x" else show(limit)
+
+
 def bound_text(name, ns, ratio):
     b = BOUNDS.get(name)
     if not b:
         return ""
     kind, limit = b
-    if kind == "x":
-        return "bound %.1fx %s" % (limit, "holds" if ratio is not None and ratio <= limit else "MISSED")
-    return "bound %s %s" % (show(limit), "holds" if ns <= limit else "MISSED")
+    if kind == "x" and ratio is None:
+        return "bound %s not measured (no yardstick)" % limit_text(kind, limit)
+    within = ratio <= limit if kind == "x" else ns <= limit
+    return "bound %s %s" % (limit_text(kind, limit), "holds" if within else "MISSED")
 
 
 def main():
-    m = medians(sys.argv[1] if len(sys.argv) > 1 else ".")
+    folder = sys.argv[1] if len(sys.argv) > 1 else "."
+    m, measured = results(folder)
     print("%-36s %12s   %-26s %12s %8s   %s" % ("figure (median)", "time", "yardstick", "time", "ratio", "bound"))
     for name in sorted(m):
         y = YARDSTICKS.get(name)
@@ -109,6 +136,18 @@ def main():
                                                          bound_text(name, m[name], ratio)))
         else:
             print("%-36s %12s   %-26s %12s %8s   %s" % (name, show(m[name]), "", "", "", bound_text(name, m[name], None)))
+    for name in sorted(set(BOUNDS) - set(m)):
+        print("%-36s %12s   %-26s %12s %8s   bound %s not measured" % (name, "", "", "", "", limit_text(*BOUNDS[name])))
+    print()
+    for name, (what, limit, unit) in MEASURED_BOUNDS.items():
+        if name in measured and measured[name][1] == unit:
+            value = measured[name][0]
+            verdict = "%.1f %s   bound %.1f %s %s" % (value, unit, limit, unit, "holds" if value <= limit else "MISSED")
+        else:
+            verdict = "bound %.1f %s not measured" % (limit, unit)
+        print("%-70s %s" % (what, verdict))
+    for what, limit, where in BY_HAND:
+        print("%-70s bound %s, measured by hand (%s)" % (what, limit, where))
 
 
 if __name__ == "__main__":

@@ -153,7 +153,9 @@ class GameMainFixture : public ::testing::Test {
   std::vector<std::string> told() const { return dialogs_.told(); }
 
   testsupport::TempProgram prog_;
-  dlgfx::CommonDialogs& dialogs_ = turndrv::dialogs();
+  // Registered afresh: a test of the program with a CommonDialogs of its
+  // own (the route record's) cleared the answers at its close.
+  dlgfx::CommonDialogs& dialogs_ = turndrv::dialogs_afresh();
 };
 
 // The screen point of a base on the current view.

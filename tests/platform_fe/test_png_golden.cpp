@@ -3,8 +3,11 @@
 #include <stdlib.h>
 #include <zlib.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 
 #include "platform/headless.h"
@@ -17,10 +20,11 @@ using platform::Image16;
 
 class TempDir {
  public:
+  // Never /tmp itself when the folder cannot be made: it is removed whole.
   TempDir() {
     char tmpl[] = "/tmp/morvel-fe-XXXXXX";
-    const char* made = mkdtemp(tmpl);
-    path_ = made ? made : "/tmp";
+    if (mkdtemp(tmpl) == nullptr) throw std::runtime_error(std::string("no folder for the test: ") + std::strerror(errno));
+    path_ = tmpl;
   }
   ~TempDir() {
     std::error_code ec;

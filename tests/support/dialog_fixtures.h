@@ -155,6 +155,15 @@ class CommonDialogs {
 
   CommonDialogs() {
     install_dialog_pictures();
+    register_answers();
+  }
+  ~CommonDialogs() { platform::clear_dialog_responders(); }
+  CommonDialogs(const CommonDialogs&) = delete;
+  CommonDialogs& operator=(const CommonDialogs&) = delete;
+
+  // Registers the answers below afresh, dropping every responder registered
+  // before (a test's own, or another CommonDialogs' answers).
+  void register_answers() {
     platform::clear_dialog_responders();
     respond(IDD_WIN_MSG, [this](HWND h) {
       if (close_ == Close::Ok) EndDialog(h, 1);
@@ -266,9 +275,6 @@ class CommonDialogs {
       press(h, 1105);
     });
   }
-  ~CommonDialogs() { platform::clear_dialog_responders(); }
-  CommonDialogs(const CommonDialogs&) = delete;
-  CommonDialogs& operator=(const CommonDialogs&) = delete;
 
   void close_by(Close how) { close_ = how; }
   // The land battle's command: stop (1106) instead of going on (1105).

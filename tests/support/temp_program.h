@@ -5,9 +5,12 @@
 
 #include <stdlib.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <stdexcept>
 #include <string>
 
 #include "platform/host.h"
@@ -16,10 +19,14 @@ namespace testsupport {
 
 class TempProgram {
  public:
+  // A folder that cannot be made is an error (thrown: the test fails in
+  // its fixture): the folder is removed whole at the end, so it is never a
+  // folder other programs share, such as /tmp itself.
   explicit TempProgram(const char* exe_name = "morvel4") {
     char tmpl[] = "/tmp/morvel-test-XXXXXX";
-    const char* made = mkdtemp(tmpl);
-    dir_ = made ? made : "/tmp";
+    if (mkdtemp(tmpl) == nullptr)
+      throw std::runtime_error(std::string("no program folder for the test: ") + std::strerror(errno));
+    dir_ = tmpl;
     dir_ += '/';
     saved_ = platform::program_path();
     platform::set_program_path(dir_ + exe_name);

@@ -112,21 +112,38 @@ inline void reset_clock() {
   phase_state_init();
 }
 
-// The common dialogs of a turn run, one for the program (its responders
-// stay registered for every test of the program).
+namespace detail {
+// A beaten garrison with several bases to retreat to goes to the first
+// (one or none are told in message windows).
+inline void retreat_to_first_base() {
+  platform::DialogResponder retreat;
+  retreat.template_id = IDD_COMNEW2;
+  retreat.once = false;
+  retreat.on_open = [](HWND h) { SendMessageA(h, WM_LBUTTONUP, 0, MAKELPARAM(40, 30)); };
+  platform::add_dialog_responder(std::move(retreat));
+}
+}  // namespace detail
+
+// The common dialogs of a turn run, one for the program. Its answers stay
+// registered until something clears the responders: a fixture with a
+// CommonDialogs of its own does at its start and close, so a fixture that
+// runs after such tests in one program starts with dialogs_afresh().
 inline dlgfx::CommonDialogs& dialogs() {
   static auto* d = [] {
     auto* common = new dlgfx::CommonDialogs;
-    // A beaten garrison with several bases to retreat to goes to the first
-    // (one or none are told in message windows).
-    platform::DialogResponder retreat;
-    retreat.template_id = IDD_COMNEW2;
-    retreat.once = false;
-    retreat.on_open = [](HWND h) { SendMessageA(h, WM_LBUTTONUP, 0, MAKELPARAM(40, 30)); };
-    platform::add_dialog_responder(std::move(retreat));
+    detail::retreat_to_first_base();
     return common;
   }();
   return *d;
+}
+
+// The program's common dialogs with their answers registered again and
+// nothing else (every responder registered before is dropped).
+inline dlgfx::CommonDialogs& dialogs_afresh() {
+  dlgfx::CommonDialogs& common = dialogs();
+  common.register_answers();
+  detail::retreat_to_first_base();
+  return common;
 }
 
 // The interception order dialog from a base (IDD_AIR_FORMATION) answered
