@@ -82,7 +82,7 @@ BENCHMARK(BM_ComposeFullScreen)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameMemcpy(benchmark::State& state) {
   const platform::Surface16& s = platform::screen();
-  std::vector<std::uint16_t> copy(static_cast<std::size_t>(s.pitch) * s.height);
+  std::vector<std::uint16_t> copy(static_cast<std::size_t>(s.width) * s.height);
   for (auto _ : state) {
     std::memcpy(copy.data(), s.pixels, copy.size() * sizeof(std::uint16_t));
     benchmark::DoNotOptimize(copy.data());

@@ -4,6 +4,7 @@
 
 #include <malloc.h>
 
+#include <cstdint>
 #include <vector>
 
 namespace platform {
@@ -61,9 +62,21 @@ void set_backend(std::unique_ptr<Backend> b) {
 
 Backend& backend() { return *slot(); }
 
+// A row of the frame buffer is a cache line longer than the screen is wide,
+// and the first row starts on a line. At 2048 bytes a row, the same column
+// of every row fell in the same few sets of the first-level cache: the
+// narrow rows of a repaint (the sides of frames, the parts of windows that
+// show beside the ones over them, controls) evicted one another, and a full
+// repaint took a quarter longer.
+constexpr int kScreenPitch = kScreenWidth + 32;
+
 Surface16& screen() {
-  static std::vector<std::uint16_t> pixels(static_cast<std::size_t>(kScreenWidth) * kScreenHeight, 0);
-  static Surface16 s{pixels.data(), kScreenWidth, kScreenHeight, kScreenWidth};
+  static std::vector<std::uint16_t> pixels(static_cast<std::size_t>(kScreenPitch) * kScreenHeight + 32, 0);
+  static Surface16 s = [] {
+    const auto misaligned = reinterpret_cast<std::uintptr_t>(pixels.data()) % 64;
+    const std::size_t skip = misaligned ? (64 - misaligned) / sizeof(std::uint16_t) : 0;
+    return Surface16{pixels.data() + skip, kScreenWidth, kScreenHeight, kScreenPitch};
+  }();
   return s;
 }
 

@@ -13,7 +13,8 @@ namespace platform {
 constexpr int kScreenWidth = 1024;
 constexpr int kScreenHeight = 768;
 
-// A 16-bit RGB565 pixel surface. `pitch` counts pixels, not bytes.
+// A 16-bit RGB565 pixel surface. `pitch` counts pixels, not bytes, and may
+// be more than `width` (the screen's rows are).
 struct Surface16 {
   std::uint16_t* pixels = nullptr;
   int width = 0;
