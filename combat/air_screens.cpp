@@ -495,10 +495,10 @@ Intercept g_it;
 int own_y(int side) { return side_of(side) == 0 ? 507 : 3; }
 int raid_y(int side) { return side_of(side) == 0 ? 3 : 507; }
 
-// The captions of the strips. The raid's changes with the phase, and the
-// clean picture keeps the captions: its cells are first filled with the
-// strip's own colour (taken just left of them), so the bombers' caption
-// does not land on the fighters'.
+// The captions of the strips, drawn again over the loaded picture each time
+// a phase puts its strips back (the count-downs put back only the figures
+// right of them). The raid's changes with the phase: its cells are first
+// filled with the strip's own colour (taken just left of them).
 void intercept_labels(HDC dc, int phase) {
   if (dc == nullptr) return;
   screen_text(dc, "連合軍", 6, 8, 3);
@@ -552,10 +552,6 @@ void intercept_clips(BattleFrame& f, int phase) {
 
 void intercept_show_phase(BattleFrame& f, int phase, bool music) {
   const InterceptPhase& p = g_it.phase[phase];
-  {
-    CleanDC clean(f);
-    intercept_labels(clean, phase);
-  }
   {
     FrameDC dc(f);
     frame_restore(f, dc, kTopStrip);

@@ -118,6 +118,21 @@ class FrameHold {
 // frame's context), and the clean picture's own context for the values
 // that stay (labels, anti-aircraft strength, hit chance).
 void frame_restore(BattleFrame& f, HDC dc, const kvCRect& r);
+// The clean picture held in a context of its own for several parts put
+// back through dc, as frame_restore puts back one.
+class CleanRestore {
+ public:
+  CleanRestore(BattleFrame& f, HDC dc);
+  ~CleanRestore();
+  CleanRestore(const CleanRestore&) = delete;
+  CleanRestore& operator=(const CleanRestore&) = delete;
+  void operator()(const RECT& r) const;
+
+ private:
+  HDC dc_ = nullptr;
+  HDC src_ = nullptr;
+  HGDIOBJ old_ = nullptr;
+};
 class CleanDC {
  public:
   explicit CleanDC(BattleFrame& f);

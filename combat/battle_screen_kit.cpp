@@ -34,11 +34,37 @@ bool inside(const RECT& in, const RECT& r) {
 
 }  // namespace
 
+PanelPass::PanelPass(BattleFrame& f, std::initializer_list<kvCRect> strips) : f_(f), same_(f.panel_valid) {
+  for (const kvCRect& s : strips)
+    if (strip_count_ < std::size(strips_)) strips_[strip_count_++] = s;
+}
+
 void PanelPass::text(const char* s, int cells, int x, int y, int height) {
   const int n = std::max(std::min(cells, 128), 0);
   const char* t = s != nullptr ? s : "";
-  cells_.push_back(PanelCell{RECT{x, y, x + 8 * n, y + height}, std::string(t, strnlen(t, static_cast<std::size_t>(n))),
-                             cells, height});
+  const std::size_t len = strnlen(t, static_cast<std::size_t>(n));
+  const RECT box{x, y, x + 8 * n, y + height};
+  std::vector<PanelCell>& panel = f_.panel;
+  if (n_ < panel.size()) {
+    PanelCell& c = panel[n_];
+    if (same_ && same_box(c.box, box) && c.height == height) {
+      if (c.cells != cells || c.text.compare(0, std::string::npos, t, len) != 0) {
+        c.text.assign(t, len);
+        c.cells = cells;
+        redo_.push_back(n_);
+      }
+    } else {
+      same_ = false;
+      c.box = box;
+      c.text.assign(t, len);
+      c.cells = cells;
+      c.height = height;
+    }
+  } else {
+    same_ = false;
+    panel.push_back(PanelCell{box, std::string(t, len), cells, height});
+  }
+  ++n_;
 }
 
 void PanelPass::num(int v, int cells, int x, int y) {
@@ -52,53 +78,49 @@ void PanelPass::num(int v, int cells, int x, int y) {
 // box lies in a strip and no two overlap, a pass with the same boxes as the
 // last may put back and draw only the texts that changed.
 bool PanelPass::layout_sound() const {
-  for (std::size_t i = 0; i < cells_.size(); ++i) {
+  const std::vector<PanelCell>& cells = f_.panel;
+  for (std::size_t i = 0; i < cells.size(); ++i) {
     bool in_strip = false;
-    for (const kvCRect& s : strips_) in_strip = in_strip || inside(cells_[i].box, s);
+    for (std::size_t k = 0; k < strip_count_; ++k) in_strip = in_strip || inside(cells[i].box, strips_[k]);
     if (!in_strip) return false;
-    for (std::size_t j = i + 1; j < cells_.size(); ++j)
-      if (overlap(cells_[i].box, cells_[j].box)) return false;
+    for (std::size_t j = i + 1; j < cells.size(); ++j)
+      if (overlap(cells[i].box, cells[j].box)) return false;
   }
-  return true;
-}
-
-bool PanelPass::same_layout() const {
-  if (!f_.panel_valid || f_.panel.size() != cells_.size()) return false;
-  for (std::size_t i = 0; i < cells_.size(); ++i)
-    if (!same_box(f_.panel[i].box, cells_[i].box) || f_.panel[i].height != cells_[i].height) return false;
   return true;
 }
 
 PanelPass::~PanelPass() {
   BattleFrame& f = f_;
-  if (!f.picture_ok) return;
-  if (!same_layout()) {
-    for (const kvCRect& s : strips_) {
-      f.back.Restore(s);
-      frame_changed(f, s);
-    }
-    FrameDC dc(f);
-    for (const PanelCell& c : cells_) screen_text(dc, c.text.c_str(), c.cells, c.box.left, c.box.top, c.height);
-    f.panel_valid = layout_sound();
-  } else {
-    std::vector<std::size_t> redo;
-    for (std::size_t i = 0; i < cells_.size(); ++i) {
-      if (f.panel[i].text == cells_[i].text && f.panel[i].cells == cells_[i].cells) continue;
-      const RECT& b = cells_[i].box;
-      f.back.Restore(kvCRect(b.left, b.top, b.right, b.bottom));
-      frame_changed(f, b);
-      redo.push_back(i);
-    }
-    if (!redo.empty()) {
-      FrameDC dc(f);
-      for (std::size_t i : redo) {
-        const PanelCell& c = cells_[i];
-        screen_text(dc, c.text.c_str(), c.cells, c.box.left, c.box.top, c.height);
-      }
-    }
-    f.changes_known = true;
+  if (!f.picture_ok) {
+    f.panel_valid = false;
+    return;
   }
-  f.panel = std::move(cells_);
+  const bool same = same_ && n_ == f.panel.size();
+  if (!same) {
+    f.panel.resize(n_);
+    {
+      FrameDC dc(f);
+      const CleanRestore put(f, dc);
+      for (std::size_t k = 0; k < strip_count_; ++k) {
+        put(strips_[k]);
+        frame_changed(f, strips_[k]);
+      }
+      for (const PanelCell& c : f.panel) screen_text(dc, c.text.c_str(), c.cells, c.box.left, c.box.top, c.height);
+    }
+    f.panel_valid = layout_sound();
+    return;
+  }
+  if (!redo_.empty()) {
+    FrameDC dc(f);
+    const CleanRestore put(f, dc);
+    for (std::size_t i : redo_) {
+      const PanelCell& c = f.panel[i];
+      put(c.box);
+      frame_changed(f, c.box);
+      screen_text(dc, c.text.c_str(), c.cells, c.box.left, c.box.top, c.height);
+    }
+  }
+  f.changes_known = true;
 }
 
 bool ScreenView::clips_on() { return shown() && battle_frame_clips_on(f); }
