@@ -522,6 +522,36 @@ void intercept_figures(HDC dc, const InterceptPhase& p, int engaged, int opponen
   screen_num(dc, p.h_opp, 3, 424, them);
 }
 
+// One count of a strip's count-down, from the value shown to the next: the
+// boxes of both put back and the new value drawn, counted as changed. The
+// last step of a phase draws its values whether they changed or not.
+void intercept_count(BattleFrame& f, HDC dc, const CleanRestore& put, int shown, int next, int y, bool last) {
+  if (next == shown && !last) return;
+  RECT box{};
+  const RECT was = num_box(shown, 4, 168, y), now = num_box(next, 4, 168, y);
+  UnionRect(&box, &was, &now);
+  put(box);
+  frame_changed(f, box);
+  screen_num(dc, next, 4, 168, y);
+}
+
+// The engaged counts of both strips from the values shown to the next ones,
+// shown where they changed; the other figures stay as the phase's start
+// drew them.
+void intercept_counts(BattleFrame& f, int& shown_int, int& shown_opp, int next_int, int next_opp,
+                      bool last = false) {
+  if (next_int == shown_int && next_opp == shown_opp && !last) return;
+  {
+    FrameDC dc(f);
+    const CleanRestore put(f, dc);
+    intercept_count(f, dc, put, shown_int, next_int, own_y(g_it.side), last);
+    intercept_count(f, dc, put, shown_opp, next_opp, raid_y(g_it.side), last);
+  }
+  shown_int = next_int;
+  shown_opp = next_opp;
+  battle_frame_show_changes(f);
+}
+
 // The rows of both formations for the phase's clips.
 void intercept_clips(BattleFrame& f, int phase) {
   const InterceptPhase& p = g_it.phase[phase];
@@ -571,31 +601,20 @@ void intercept_show_phase(BattleFrame& f, int phase, bool music) {
   int x = p.x, y = p.y;
   DWORD start = timeGetTime();
   for (int frame = 0; frame < std::max(p.x, p.y); ++frame) {
+    int next_int = shown_int, next_opp = shown_opp;
     if (x > 0) {
       --x;
-      --shown_int;
+      --next_int;
     }
     if (y > 0) {
       --y;
-      --shown_opp;
+      --next_opp;
     }
-    {
-      FrameDC dc(f);
-      frame_restore(f, dc, kvCRect(162, 503, 478, 526));
-      frame_restore(f, dc, kvCRect(162, 0, 478, 23));
-      intercept_figures(dc, p, shown_int, shown_opp);
-    }
-    strips_show(f);
+    intercept_counts(f, shown_int, shown_opp, next_int, next_opp);
     if (f.skip != 0) break;
     start = battle_frame_wait(f, start);
   }
-  {
-    FrameDC dc(f);
-    frame_restore(f, dc, kvCRect(162, 503, 478, 526));
-    frame_restore(f, dc, kvCRect(162, 0, 478, 23));
-    intercept_figures(dc, p, p.engaged - p.x, p.opponents - p.y);
-  }
-  strips_show(f);
+  intercept_counts(f, shown_int, shown_opp, p.engaged - p.x, p.opponents - p.y, true);
   WindowMessage(phase == 0 ? "迎撃機　対　護衛機  終了！" : "迎撃機　対　爆撃機  終了！", 0, 1, nullptr, f.hwnd);
 }
 
