@@ -31,6 +31,8 @@ struct PanelCell {
   std::string text;
   int cells = 0;
   int height = 16;
+  // The number the text shows where a panel's num drew it, else -1.
+  int value = -1;
 };
 
 struct BattleFrame {

@@ -39,7 +39,9 @@ PanelPass::PanelPass(BattleFrame& f, std::initializer_list<kvCRect> strips) : f_
     if (strip_count_ < std::size(strips_)) strips_[strip_count_++] = s;
 }
 
-void PanelPass::text(const char* s, int cells, int x, int y, int height) {
+void PanelPass::text(const char* s, int cells, int x, int y, int height) { put(s, cells, x, y, height, -1); }
+
+void PanelPass::put(const char* s, int cells, int x, int y, int height, int value) {
   const int n = std::max(std::min(cells, 128), 0);
   const char* t = s != nullptr ? s : "";
   const std::size_t len = strnlen(t, static_cast<std::size_t>(n));
@@ -60,17 +62,32 @@ void PanelPass::text(const char* s, int cells, int x, int y, int height) {
       c.cells = cells;
       c.height = height;
     }
+    c.value = value;
   } else {
     same_ = false;
-    panel.push_back(PanelCell{box, std::string(t, len), cells, height});
+    panel.push_back(PanelCell{box, std::string(t, len), cells, height, value});
   }
   ++n_;
 }
 
 void PanelPass::num(int v, int cells, int x, int y) {
+  const int value = v < 0 ? 0 : v;
+  const int width = std::clamp(cells, 0, 64);
+  // The same number in the same field as the last pass's: its text and box
+  // are the same too.
+  if (same_ && n_ < f_.panel.size()) {
+    const PanelCell& c = f_.panel[n_];
+    int digits = 1;
+    for (int rest = value; rest >= 10; rest /= 10) ++digits;
+    if (c.value == value && c.cells == std::max(width, digits) && c.box.left == x && c.box.top == y &&
+        c.height == 16) {
+      ++n_;
+      return;
+    }
+  }
   char buf[80];
-  const int len = format_unsigned(buf, static_cast<unsigned>(v < 0 ? 0 : v), std::clamp(cells, 0, 64), NumAlign::Right);
-  text(buf, len, x, y, 16);
+  const int len = format_unsigned(buf, static_cast<unsigned>(value), width, NumAlign::Right);
+  put(buf, len, x, y, 16, value);
 }
 
 // Each text's pixels are the clean picture under its box with the text

@@ -41,6 +41,8 @@ class PanelPass {
   void num(int v, int cells, int x, int y);
 
  private:
+  // A text of the pass, with the number it shows (-1 for none).
+  void put(const char* s, int cells, int x, int y, int height, int value);
   bool layout_sound() const;
   BattleFrame& f_;
   kvCRect strips_[4];
