@@ -125,16 +125,44 @@ constexpr int kTableTypes[13] = {TYPE_BATTLESHIP,        TYPE_HEAVY_CRUISER,    
                                  TYPE_ARMOURED_CARRIER,  TYPE_CARRIER,          TYPE_LIGHT_CARRIER,
                                  TYPE_ESCORT_CARRIER,    TYPE_TRANSPORT,        TYPE_TANKER};
 
+// The target fleet's table: its ships by type (rows 15 apart) and damage
+// state, the counts as the table last showed them (valid from the screen's
+// first drawing of it).
+struct FleetTableShown {
+  int n[13][4];
+  bool valid = false;
+};
+FleetTableShown g_bat06_table;
+
+void fleet_table_row(HDC dc, const int (&n)[4], int r) {
+  for (int i = 0; i < 4; ++i) draw_num(dc, n[i], 3, 88 + 40 * i, 96 + 15 * r, kWhite, kFace, TRANSPARENT);
+}
+
+// The table drawn anew at the screen's first drawing; after it only the
+// rows whose counts changed are put back and drawn. A row's cells are 16
+// high on rows 15 apart, so the rows next to a row put back are drawn
+// again over it as well.
 void fleet_table_draw(BattleFrame& f, HDC dc, int tf, int side) {
   if (dc == nullptr) return;
-  frame_restore(f, dc, kvCRect(80, 95, 240, 292));
   const bool exists = tf >= 0 && tf < TF_MAX && campaign().tf[side_of(side)][tf].exists == 1;
-  for (int r = 0; r < 13; ++r) {
-    int n[4] = {0, 0, 0, 0};
-    if (exists) tf_rank_state_count(tf, kTableTypes[r], &n[0], &n[1], &n[2], &n[3], side);
-    for (int i = 0; i < 4; ++i)
-      draw_num(dc, n[i], 3, 88 + 40 * i, 96 + 15 * r, kWhite, kFace, TRANSPARENT);
+  int n[13][4] = {};
+  for (int r = 0; r < 13; ++r)
+    if (exists) tf_rank_state_count(tf, kTableTypes[r], &n[r][0], &n[r][1], &n[r][2], &n[r][3], side);
+  FleetTableShown& shown = g_bat06_table;
+  bool changed[13];
+  for (int r = 0; r < 13; ++r)
+    changed[r] = !shown.valid || std::memcmp(n[r], shown.n[r], sizeof n[r]) != 0;
+  if (!shown.valid) {
+    frame_restore(f, dc, kvCRect(80, 95, 240, 292));
+  } else {
+    const CleanRestore put(f, dc);
+    for (int r = 0; r < 13; ++r)
+      if (changed[r]) put(RECT{80, 96 + 15 * r, 240, 96 + 15 * r + 16});
   }
+  for (int r = 0; r < 13; ++r)
+    if (changed[r] || (r > 0 && changed[r - 1]) || (r < 12 && changed[r + 1])) fleet_table_row(dc, n[r], r);
+  std::memcpy(shown.n, n, sizeof n);
+  shown.valid = true;
 }
 
 // The formation list and the four numbers of the fleet attack.
@@ -162,6 +190,7 @@ int bat06_setup(HWND, LPARAM lparam) {
   const Bat06Block b = *reinterpret_cast<const Bat06Block*>(lparam);
   fleet_strike_setup(g_fs, b.formation, b.tf, b.side, g_bat06_h);
   g_bat06_h = g_fs.h;
+  g_bat06_table.valid = false;
   if (f.picture_ok) {
     FrameDC dc(f);
     fleet_table_draw(f, dc, g_fs.tf, g_fs.enemy);
