@@ -197,6 +197,7 @@ int bat06_setup(HWND, LPARAM lparam) {
     bat06_numbers(dc);
     ac_picture_draw(nullptr, dc, 320, 0, g_fs.picture);
     ship_picture_draw(nullptr, dc, g_fs.ship_picture, 0, 300);
+    f.target_drawn = g_fs.ship_picture;
   }
   return g_fs.side == 0 ? 8 : 9;
 }
@@ -708,6 +709,7 @@ int bat20_setup(HWND, LPARAM l) {
     bat20_numbers(dc);
     ac_picture_draw(nullptr, dc, 320, 0, oad_main_strike_type(s, g_b20.count, g_b20.members));
     ship_picture_draw(nullptr, dc, enemy == 0 ? 29 : 30, 0, 300);
+    f.target_drawn = enemy == 0 ? 29 : 30;
   }
   return s == 0 ? 8 : 9;
 }

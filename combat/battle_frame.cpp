@@ -49,6 +49,7 @@ bool battle_frame_open(BattleFrame& f, HWND hwnd, LPARAM block, const char* proc
   f.panel_valid = false;
   f.changed.clear();
   f.changes_known = false;
+  f.target_drawn = -1;
   if (block == 0) {
     char caption[96];
     std::snprintf(caption, sizeof caption, "%s:WM_INITDIALOG", proc);

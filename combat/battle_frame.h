@@ -61,6 +61,10 @@ struct BattleFrame {
   // drawing counted them (changes_known); a show then redraws only those.
   std::vector<RECT> changed;
   bool changes_known = false;
+  // The ship picture the work picture holds at (0, 300), the target's place
+  // of the air attacks, as their set-up or a target's picture drew it; -1
+  // when none is known.
+  int target_drawn = -1;
 };
 
 // The display-mode stamp: changes whenever the screen mode changes.

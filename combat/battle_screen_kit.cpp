@@ -177,7 +177,11 @@ int ScreenView::land_command(int round) { return shown() ? WindowBTLCOM(f.hwnd, 
 void ScreenView::aa_fire_clip(int side) { aa_fire_movie_play(f.hwnd, side, &f.skip); }
 void ScreenView::bomb_clip(int clip_row) { ship_bomb_clip_play(f.hwnd, clip_row, &f.skip); }
 void ScreenView::target_picture(int picture) {
-  if (shown()) ship_picture_draw(f.hwnd, f.held, picture, 0, 300);
+  if (!shown()) return;
+  // A picture the work picture holds there already is shown again as it is.
+  const bool drawn = f.held != nullptr && f.target_drawn == picture;
+  ship_picture_draw(f.hwnd, drawn ? nullptr : f.held, picture, 0, 300);
+  if (f.held != nullptr) f.target_drawn = picture;
 }
 
 INT_PTR frame_common(BattleFrame& f, UINT msg) {
