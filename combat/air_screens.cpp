@@ -125,16 +125,44 @@ constexpr int kTableTypes[13] = {TYPE_BATTLESHIP,        TYPE_HEAVY_CRUISER,    
                                  TYPE_ARMOURED_CARRIER,  TYPE_CARRIER,          TYPE_LIGHT_CARRIER,
                                  TYPE_ESCORT_CARRIER,    TYPE_TRANSPORT,        TYPE_TANKER};
 
+// The target fleet's table: its ships by type (rows 15 apart) and damage
+// state, the counts as the table last showed them (valid from the screen's
+// first drawing of it).
+struct FleetTableShown {
+  int n[13][4];
+  bool valid = false;
+};
+FleetTableShown g_bat06_table;
+
+void fleet_table_row(HDC dc, const int (&n)[4], int r) {
+  for (int i = 0; i < 4; ++i) draw_num(dc, n[i], 3, 88 + 40 * i, 96 + 15 * r, kWhite, kFace, TRANSPARENT);
+}
+
+// The table drawn anew at the screen's first drawing; after it only the
+// rows whose counts changed are put back and drawn. A row's cells are 16
+// high on rows 15 apart, so the rows next to a row put back are drawn
+// again over it as well.
 void fleet_table_draw(BattleFrame& f, HDC dc, int tf, int side) {
   if (dc == nullptr) return;
-  frame_restore(f, dc, kvCRect(80, 95, 240, 292));
   const bool exists = tf >= 0 && tf < TF_MAX && campaign().tf[side_of(side)][tf].exists == 1;
-  for (int r = 0; r < 13; ++r) {
-    int n[4] = {0, 0, 0, 0};
-    if (exists) tf_rank_state_count(tf, kTableTypes[r], &n[0], &n[1], &n[2], &n[3], side);
-    for (int i = 0; i < 4; ++i)
-      draw_num(dc, n[i], 3, 88 + 40 * i, 96 + 15 * r, kWhite, kFace, TRANSPARENT);
+  int n[13][4] = {};
+  for (int r = 0; r < 13; ++r)
+    if (exists) tf_rank_state_count(tf, kTableTypes[r], &n[r][0], &n[r][1], &n[r][2], &n[r][3], side);
+  FleetTableShown& shown = g_bat06_table;
+  bool changed[13];
+  for (int r = 0; r < 13; ++r)
+    changed[r] = !shown.valid || std::memcmp(n[r], shown.n[r], sizeof n[r]) != 0;
+  if (!shown.valid) {
+    frame_restore(f, dc, kvCRect(80, 95, 240, 292));
+  } else {
+    const CleanRestore put(f, dc);
+    for (int r = 0; r < 13; ++r)
+      if (changed[r]) put(RECT{80, 96 + 15 * r, 240, 96 + 15 * r + 16});
   }
+  for (int r = 0; r < 13; ++r)
+    if (changed[r] || (r > 0 && changed[r - 1]) || (r < 12 && changed[r + 1])) fleet_table_row(dc, n[r], r);
+  std::memcpy(shown.n, n, sizeof n);
+  shown.valid = true;
 }
 
 // The formation list and the four numbers of the fleet attack.
@@ -162,12 +190,14 @@ int bat06_setup(HWND, LPARAM lparam) {
   const Bat06Block b = *reinterpret_cast<const Bat06Block*>(lparam);
   fleet_strike_setup(g_fs, b.formation, b.tf, b.side, g_bat06_h);
   g_bat06_h = g_fs.h;
+  g_bat06_table.valid = false;
   if (f.picture_ok) {
     FrameDC dc(f);
     fleet_table_draw(f, dc, g_fs.tf, g_fs.enemy);
     bat06_numbers(dc);
     ac_picture_draw(nullptr, dc, 320, 0, g_fs.picture);
     ship_picture_draw(nullptr, dc, g_fs.ship_picture, 0, 300);
+    f.target_drawn = g_fs.ship_picture;
   }
   return g_fs.side == 0 ? 8 : 9;
 }
@@ -495,10 +525,10 @@ Intercept g_it;
 int own_y(int side) { return side_of(side) == 0 ? 507 : 3; }
 int raid_y(int side) { return side_of(side) == 0 ? 3 : 507; }
 
-// The captions of the strips. The raid's changes with the phase, and the
-// clean picture keeps the captions: its cells are first filled with the
-// strip's own colour (taken just left of them), so the bombers' caption
-// does not land on the fighters'.
+// The captions of the strips, drawn again over the loaded picture each time
+// a phase puts its strips back (the count-downs put back only the figures
+// right of them). The raid's changes with the phase: its cells are first
+// filled with the strip's own colour (taken just left of them).
 void intercept_labels(HDC dc, int phase) {
   if (dc == nullptr) return;
   screen_text(dc, "連合軍", 6, 8, 3);
@@ -520,6 +550,36 @@ void intercept_figures(HDC dc, const InterceptPhase& p, int engaged, int opponen
   screen_num(dc, p.r, 4, 304, them);
   screen_num(dc, p.h_int, 3, 424, me);
   screen_num(dc, p.h_opp, 3, 424, them);
+}
+
+// One count of a strip's count-down, from the value shown to the next: the
+// boxes of both put back and the new value drawn, counted as changed. The
+// last step of a phase draws its values whether they changed or not.
+void intercept_count(BattleFrame& f, HDC dc, const CleanRestore& put, int shown, int next, int y, bool last) {
+  if (next == shown && !last) return;
+  RECT box{};
+  const RECT was = num_box(shown, 4, 168, y), now = num_box(next, 4, 168, y);
+  UnionRect(&box, &was, &now);
+  put(box);
+  frame_changed(f, box);
+  screen_num(dc, next, 4, 168, y);
+}
+
+// The engaged counts of both strips from the values shown to the next ones,
+// shown where they changed; the other figures stay as the phase's start
+// drew them.
+void intercept_counts(BattleFrame& f, int& shown_int, int& shown_opp, int next_int, int next_opp,
+                      bool last = false) {
+  if (next_int == shown_int && next_opp == shown_opp && !last) return;
+  {
+    FrameDC dc(f);
+    const CleanRestore put(f, dc);
+    intercept_count(f, dc, put, shown_int, next_int, own_y(g_it.side), last);
+    intercept_count(f, dc, put, shown_opp, next_opp, raid_y(g_it.side), last);
+  }
+  shown_int = next_int;
+  shown_opp = next_opp;
+  battle_frame_show_changes(f);
 }
 
 // The rows of both formations for the phase's clips.
@@ -553,10 +613,6 @@ void intercept_clips(BattleFrame& f, int phase) {
 void intercept_show_phase(BattleFrame& f, int phase, bool music) {
   const InterceptPhase& p = g_it.phase[phase];
   {
-    CleanDC clean(f);
-    intercept_labels(clean, phase);
-  }
-  {
     FrameDC dc(f);
     frame_restore(f, dc, kTopStrip);
     frame_restore(f, dc, kBottomStrip);
@@ -575,31 +631,20 @@ void intercept_show_phase(BattleFrame& f, int phase, bool music) {
   int x = p.x, y = p.y;
   DWORD start = timeGetTime();
   for (int frame = 0; frame < std::max(p.x, p.y); ++frame) {
+    int next_int = shown_int, next_opp = shown_opp;
     if (x > 0) {
       --x;
-      --shown_int;
+      --next_int;
     }
     if (y > 0) {
       --y;
-      --shown_opp;
+      --next_opp;
     }
-    {
-      FrameDC dc(f);
-      frame_restore(f, dc, kvCRect(162, 503, 478, 526));
-      frame_restore(f, dc, kvCRect(162, 0, 478, 23));
-      intercept_figures(dc, p, shown_int, shown_opp);
-    }
-    strips_show(f);
+    intercept_counts(f, shown_int, shown_opp, next_int, next_opp);
     if (f.skip != 0) break;
     start = battle_frame_wait(f, start);
   }
-  {
-    FrameDC dc(f);
-    frame_restore(f, dc, kvCRect(162, 503, 478, 526));
-    frame_restore(f, dc, kvCRect(162, 0, 478, 23));
-    intercept_figures(dc, p, p.engaged - p.x, p.opponents - p.y);
-  }
-  strips_show(f);
+  intercept_counts(f, shown_int, shown_opp, p.engaged - p.x, p.opponents - p.y, true);
   WindowMessage(phase == 0 ? "迎撃機　対　護衛機  終了！" : "迎撃機　対　爆撃機  終了！", 0, 1, nullptr, f.hwnd);
 }
 
@@ -664,6 +709,7 @@ int bat20_setup(HWND, LPARAM l) {
     bat20_numbers(dc);
     ac_picture_draw(nullptr, dc, 320, 0, oad_main_strike_type(s, g_b20.count, g_b20.members));
     ship_picture_draw(nullptr, dc, enemy == 0 ? 29 : 30, 0, 300);
+    f.target_drawn = enemy == 0 ? 29 : 30;
   }
   return s == 0 ? 8 : 9;
 }

@@ -49,6 +49,7 @@ bool battle_frame_open(BattleFrame& f, HWND hwnd, LPARAM block, const char* proc
   f.panel_valid = false;
   f.changed.clear();
   f.changes_known = false;
+  f.target_drawn = -1;
   if (block == 0) {
     char caption[96];
     std::snprintf(caption, sizeof caption, "%s:WM_INITDIALOG", proc);
@@ -151,14 +152,24 @@ FrameDC::~FrameDC() {
   delete client_;
 }
 
-void frame_restore(BattleFrame& f, HDC dc, const kvCRect& r) {
+void frame_restore(BattleFrame& f, HDC dc, const kvCRect& r) { CleanRestore(f, dc)(r); }
+
+CleanRestore::CleanRestore(BattleFrame& f, HDC dc) {
   const HBITMAP clean = f.back.CleanSource();
   if (dc == nullptr || clean == nullptr) return;
-  HDC src = CreateCompatibleDC(dc);
-  HGDIOBJ old = SelectObject(src, clean);
-  BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, src, r.left, r.top, SRCCOPY);
-  SelectObject(src, old);
-  DeleteDC(src);
+  dc_ = dc;
+  src_ = CreateCompatibleDC(dc);
+  old_ = SelectObject(src_, clean);
+}
+
+CleanRestore::~CleanRestore() {
+  if (src_ == nullptr) return;
+  SelectObject(src_, old_);
+  DeleteDC(src_);
+}
+
+void CleanRestore::operator()(const RECT& r) const {
+  if (src_ != nullptr) BitBlt(dc_, r.left, r.top, r.right - r.left, r.bottom - r.top, src_, r.left, r.top, SRCCOPY);
 }
 
 CleanDC::CleanDC(BattleFrame& f) {

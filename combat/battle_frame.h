@@ -31,6 +31,8 @@ struct PanelCell {
   std::string text;
   int cells = 0;
   int height = 16;
+  // The number the text shows where a panel's num drew it, else -1.
+  int value = -1;
 };
 
 struct BattleFrame {
@@ -59,6 +61,10 @@ struct BattleFrame {
   // drawing counted them (changes_known); a show then redraws only those.
   std::vector<RECT> changed;
   bool changes_known = false;
+  // The ship picture the work picture holds at (0, 300), the target's place
+  // of the air attacks, as their set-up or a target's picture drew it; -1
+  // when none is known.
+  int target_drawn = -1;
 };
 
 // The display-mode stamp: changes whenever the screen mode changes.
@@ -118,6 +124,21 @@ class FrameHold {
 // frame's context), and the clean picture's own context for the values
 // that stay (labels, anti-aircraft strength, hit chance).
 void frame_restore(BattleFrame& f, HDC dc, const kvCRect& r);
+// The clean picture held in a context of its own for several parts put
+// back through dc, as frame_restore puts back one.
+class CleanRestore {
+ public:
+  CleanRestore(BattleFrame& f, HDC dc);
+  ~CleanRestore();
+  CleanRestore(const CleanRestore&) = delete;
+  CleanRestore& operator=(const CleanRestore&) = delete;
+  void operator()(const RECT& r) const;
+
+ private:
+  HDC dc_ = nullptr;
+  HDC src_ = nullptr;
+  HGDIOBJ old_ = nullptr;
+};
 class CleanDC {
  public:
   explicit CleanDC(BattleFrame& f);

@@ -34,17 +34,60 @@ bool inside(const RECT& in, const RECT& r) {
 
 }  // namespace
 
-void PanelPass::text(const char* s, int cells, int x, int y, int height) {
+PanelPass::PanelPass(BattleFrame& f, std::initializer_list<kvCRect> strips) : f_(f), same_(f.panel_valid) {
+  for (const kvCRect& s : strips)
+    if (strip_count_ < std::size(strips_)) strips_[strip_count_++] = s;
+}
+
+void PanelPass::text(const char* s, int cells, int x, int y, int height) { put(s, cells, x, y, height, -1); }
+
+void PanelPass::put(const char* s, int cells, int x, int y, int height, int value) {
   const int n = std::max(std::min(cells, 128), 0);
   const char* t = s != nullptr ? s : "";
-  cells_.push_back(PanelCell{RECT{x, y, x + 8 * n, y + height}, std::string(t, strnlen(t, static_cast<std::size_t>(n))),
-                             cells, height});
+  const std::size_t len = strnlen(t, static_cast<std::size_t>(n));
+  const RECT box{x, y, x + 8 * n, y + height};
+  std::vector<PanelCell>& panel = f_.panel;
+  if (n_ < panel.size()) {
+    PanelCell& c = panel[n_];
+    if (same_ && same_box(c.box, box) && c.height == height) {
+      if (c.cells != cells || c.text.compare(0, std::string::npos, t, len) != 0) {
+        c.text.assign(t, len);
+        c.cells = cells;
+        redo_.push_back(n_);
+      }
+    } else {
+      same_ = false;
+      c.box = box;
+      c.text.assign(t, len);
+      c.cells = cells;
+      c.height = height;
+    }
+    c.value = value;
+  } else {
+    same_ = false;
+    panel.push_back(PanelCell{box, std::string(t, len), cells, height, value});
+  }
+  ++n_;
 }
 
 void PanelPass::num(int v, int cells, int x, int y) {
+  const int value = v < 0 ? 0 : v;
+  const int width = std::clamp(cells, 0, 64);
+  // The same number in the same field as the last pass's: its text and box
+  // are the same too.
+  if (same_ && n_ < f_.panel.size()) {
+    const PanelCell& c = f_.panel[n_];
+    int digits = 1;
+    for (int rest = value; rest >= 10; rest /= 10) ++digits;
+    if (c.value == value && c.cells == std::max(width, digits) && c.box.left == x && c.box.top == y &&
+        c.height == 16) {
+      ++n_;
+      return;
+    }
+  }
   char buf[80];
-  const int len = format_unsigned(buf, static_cast<unsigned>(v < 0 ? 0 : v), std::clamp(cells, 0, 64), NumAlign::Right);
-  text(buf, len, x, y, 16);
+  const int len = format_unsigned(buf, static_cast<unsigned>(value), width, NumAlign::Right);
+  put(buf, len, x, y, 16, value);
 }
 
 // Each text's pixels are the clean picture under its box with the text
@@ -52,53 +95,49 @@ void PanelPass::num(int v, int cells, int x, int y) {
 // box lies in a strip and no two overlap, a pass with the same boxes as the
 // last may put back and draw only the texts that changed.
 bool PanelPass::layout_sound() const {
-  for (std::size_t i = 0; i < cells_.size(); ++i) {
+  const std::vector<PanelCell>& cells = f_.panel;
+  for (std::size_t i = 0; i < cells.size(); ++i) {
     bool in_strip = false;
-    for (const kvCRect& s : strips_) in_strip = in_strip || inside(cells_[i].box, s);
+    for (std::size_t k = 0; k < strip_count_; ++k) in_strip = in_strip || inside(cells[i].box, strips_[k]);
     if (!in_strip) return false;
-    for (std::size_t j = i + 1; j < cells_.size(); ++j)
-      if (overlap(cells_[i].box, cells_[j].box)) return false;
+    for (std::size_t j = i + 1; j < cells.size(); ++j)
+      if (overlap(cells[i].box, cells[j].box)) return false;
   }
-  return true;
-}
-
-bool PanelPass::same_layout() const {
-  if (!f_.panel_valid || f_.panel.size() != cells_.size()) return false;
-  for (std::size_t i = 0; i < cells_.size(); ++i)
-    if (!same_box(f_.panel[i].box, cells_[i].box) || f_.panel[i].height != cells_[i].height) return false;
   return true;
 }
 
 PanelPass::~PanelPass() {
   BattleFrame& f = f_;
-  if (!f.picture_ok) return;
-  if (!same_layout()) {
-    for (const kvCRect& s : strips_) {
-      f.back.Restore(s);
-      frame_changed(f, s);
-    }
-    FrameDC dc(f);
-    for (const PanelCell& c : cells_) screen_text(dc, c.text.c_str(), c.cells, c.box.left, c.box.top, c.height);
-    f.panel_valid = layout_sound();
-  } else {
-    std::vector<std::size_t> redo;
-    for (std::size_t i = 0; i < cells_.size(); ++i) {
-      if (f.panel[i].text == cells_[i].text && f.panel[i].cells == cells_[i].cells) continue;
-      const RECT& b = cells_[i].box;
-      f.back.Restore(kvCRect(b.left, b.top, b.right, b.bottom));
-      frame_changed(f, b);
-      redo.push_back(i);
-    }
-    if (!redo.empty()) {
-      FrameDC dc(f);
-      for (std::size_t i : redo) {
-        const PanelCell& c = cells_[i];
-        screen_text(dc, c.text.c_str(), c.cells, c.box.left, c.box.top, c.height);
-      }
-    }
-    f.changes_known = true;
+  if (!f.picture_ok) {
+    f.panel_valid = false;
+    return;
   }
-  f.panel = std::move(cells_);
+  const bool same = same_ && n_ == f.panel.size();
+  if (!same) {
+    f.panel.resize(n_);
+    {
+      FrameDC dc(f);
+      const CleanRestore put(f, dc);
+      for (std::size_t k = 0; k < strip_count_; ++k) {
+        put(strips_[k]);
+        frame_changed(f, strips_[k]);
+      }
+      for (const PanelCell& c : f.panel) screen_text(dc, c.text.c_str(), c.cells, c.box.left, c.box.top, c.height);
+    }
+    f.panel_valid = layout_sound();
+    return;
+  }
+  if (!redo_.empty()) {
+    FrameDC dc(f);
+    const CleanRestore put(f, dc);
+    for (std::size_t i : redo_) {
+      const PanelCell& c = f.panel[i];
+      put(c.box);
+      frame_changed(f, c.box);
+      screen_text(dc, c.text.c_str(), c.cells, c.box.left, c.box.top, c.height);
+    }
+  }
+  f.changes_known = true;
 }
 
 bool ScreenView::clips_on() { return shown() && battle_frame_clips_on(f); }
@@ -138,7 +177,11 @@ int ScreenView::land_command(int round) { return shown() ? WindowBTLCOM(f.hwnd, 
 void ScreenView::aa_fire_clip(int side) { aa_fire_movie_play(f.hwnd, side, &f.skip); }
 void ScreenView::bomb_clip(int clip_row) { ship_bomb_clip_play(f.hwnd, clip_row, &f.skip); }
 void ScreenView::target_picture(int picture) {
-  if (shown()) ship_picture_draw(f.hwnd, f.held, picture, 0, 300);
+  if (!shown()) return;
+  // A picture the work picture holds there already is shown again as it is.
+  const bool drawn = f.held != nullptr && f.target_drawn == picture;
+  ship_picture_draw(f.hwnd, drawn ? nullptr : f.held, picture, 0, 300);
+  if (f.held != nullptr) f.target_drawn = picture;
 }
 
 INT_PTR frame_common(BattleFrame& f, UINT msg) {

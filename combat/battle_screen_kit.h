@@ -23,14 +23,16 @@ void screen_num(HDC dc, int v, int cells, int x, int y);
 
 // One drawing of a panel whose texts lie in `strips` of the work picture,
 // which the panel puts back to the clean picture before it writes them:
-// the texts are collected, and at the end of the pass only those that
-// differ from the last pass's are put back and drawn, and only their boxes
-// are counted as changed (frame_changed). The first pass of a screen, a
-// pass whose boxes are not the last pass's, and every pass of a panel whose
-// boxes overlap or leave the strips restore the strips and draw every text.
+// the texts are compared as they come with the last pass's, and at the end
+// of the pass only those that differ are put back and drawn, and only their
+// boxes are counted as changed (frame_changed). The first pass of a screen,
+// a pass whose boxes are not the last pass's, and every pass of a panel
+// whose boxes overlap or leave the strips restore the strips and draw every
+// text.
 class PanelPass {
  public:
-  PanelPass(BattleFrame& f, std::initializer_list<kvCRect> strips) : f_(f), strips_(strips) {}
+  // At most four strips.
+  PanelPass(BattleFrame& f, std::initializer_list<kvCRect> strips);
   ~PanelPass();
   PanelPass(const PanelPass&) = delete;
   PanelPass& operator=(const PanelPass&) = delete;
@@ -39,11 +41,18 @@ class PanelPass {
   void num(int v, int cells, int x, int y);
 
  private:
+  // A text of the pass, with the number it shows (-1 for none).
+  void put(const char* s, int cells, int x, int y, int height, int value);
   bool layout_sound() const;
-  bool same_layout() const;
   BattleFrame& f_;
-  std::vector<kvCRect> strips_;
-  std::vector<PanelCell> cells_;
+  kvCRect strips_[4];
+  std::size_t strip_count_ = 0;
+  // The texts of this pass go into the frame's list in place: n_ of them
+  // so far; while every box is the last pass's (same_), the places of the
+  // texts that changed.
+  std::size_t n_ = 0;
+  bool same_;
+  std::vector<std::size_t> redo_;
 };
 
 // The view of a screen: the engine's presentation calls on its frame.

@@ -229,10 +229,7 @@ int bat05_setup(HWND hwnd, LPARAM lparam) {
 
 void bat05_fight(ScreenView& view) { land_battle_fight(g_land, view); }
 
-INT_PTR CALLBACK DlgBAT05Proc(HWND hwnd, UINT msg, WPARAM, LPARAM lparam) {
-  static const ScreenDef d{g_bat05, "DlgBAT05()", "bat05.bmp", bat05_setup, bat05_fight, bat05_draw, false};
-  return screen_proc(d, hwnd, msg, lparam);
-}
+const ScreenDef kBat05{g_bat05, "DlgBAT05()", "bat05.bmp", bat05_setup, bat05_fight, bat05_draw, false};
 
 // ---- submarine battle (DlgBAT07) ------------------------------------------------
 
@@ -279,10 +276,7 @@ int bat07_setup(HWND, LPARAM lparam) {
 
 void bat07_fight(ScreenView& view) { sub_battle_fight(g_b07.tf, g_b07.sf, g_b07.side, view); }
 
-INT_PTR CALLBACK DlgBAT07Proc(HWND hwnd, UINT msg, WPARAM, LPARAM lparam) {
-  static const ScreenDef d{g_bat07, "DlgBAT07()", "bat07.bmp", bat07_setup, bat07_fight, bat07_draw, true};
-  return screen_proc(d, hwnd, msg, lparam);
-}
+const ScreenDef kBat07{g_bat07, "DlgBAT07()", "bat07.bmp", bat07_setup, bat07_fight, bat07_draw, true};
 
 // ---- fleet battle (DlgBAT08) -----------------------------------------------------
 
@@ -337,10 +331,7 @@ int bat08_setup(HWND, LPARAM lparam) {
 
 void bat08_fight(ScreenView& view) { fleet_battle_fight(g_fleet, g_b08.a, g_b08.b, g_b08.side, view); }
 
-INT_PTR CALLBACK DlgBAT08Proc(HWND hwnd, UINT msg, WPARAM, LPARAM lparam) {
-  static const ScreenDef d{g_bat08, "DlgBAT08()", "bat08.bmp", bat08_setup, bat08_fight, bat08_draw, true};
-  return screen_proc(d, hwnd, msg, lparam);
-}
+const ScreenDef kBat08{g_bat08, "DlgBAT08()", "bat08.bmp", bat08_setup, bat08_fight, bat08_draw, true};
 
 // ---- bombardment (DlgBAT17) ------------------------------------------------------
 
@@ -420,10 +411,7 @@ int bat17_setup(HWND hwnd, LPARAM lparam) {
 
 void bat17_fight(ScreenView& view) { bombard_fight(g_bomb, view); }
 
-INT_PTR CALLBACK DlgBAT17Proc(HWND hwnd, UINT msg, WPARAM, LPARAM lparam) {
-  static const ScreenDef d{g_bat17, "DlgBAT17()", "bat17.bmp", bat17_setup, bat17_fight, bat17_draw, false};
-  return screen_proc(d, hwnd, msg, lparam);
-}
+const ScreenDef kBat17{g_bat17, "DlgBAT17()", "bat17.bmp", bat17_setup, bat17_fight, bat17_draw, false};
 
 // ---- command dialog (IDD_BTLCOM) -------------------------------------------------
 
@@ -488,10 +476,10 @@ int ships_lost_count(const short* list, int row_type, int side) {
   return n;
 }
 
-INT_PTR CALLBACK DlgBAT05(HWND h, UINT m, WPARAM w, LPARAM l) { return DlgBAT05Proc(h, m, w, l); }
-INT_PTR CALLBACK DlgBAT07(HWND h, UINT m, WPARAM w, LPARAM l) { return DlgBAT07Proc(h, m, w, l); }
-INT_PTR CALLBACK DlgBAT08(HWND h, UINT m, WPARAM w, LPARAM l) { return DlgBAT08Proc(h, m, w, l); }
-INT_PTR CALLBACK DlgBAT17(HWND h, UINT m, WPARAM w, LPARAM l) { return DlgBAT17Proc(h, m, w, l); }
+INT_PTR CALLBACK DlgBAT05(HWND h, UINT m, WPARAM, LPARAM l) { return screen_proc(kBat05, h, m, l); }
+INT_PTR CALLBACK DlgBAT07(HWND h, UINT m, WPARAM, LPARAM l) { return screen_proc(kBat07, h, m, l); }
+INT_PTR CALLBACK DlgBAT08(HWND h, UINT m, WPARAM, LPARAM l) { return screen_proc(kBat08, h, m, l); }
+INT_PTR CALLBACK DlgBAT17(HWND h, UINT m, WPARAM, LPARAM l) { return screen_proc(kBat17, h, m, l); }
 
 INT_PTR CALLBACK DlgBAT09(HWND hwnd, UINT msg, WPARAM, LPARAM lparam) {
   BattleFrame& f = g_bat09;
