@@ -444,26 +444,13 @@ INT_PTR CALLBACK DlgCOM38(HWND h, UINT msg, WPARAM wparam, LPARAM lparam) {
   if (!g_com38 || !g_com38->param) return FALSE;
   Com38State& st = *g_com38;
   if (fleet_paint_message(h, msg, lparam, st.picture)) return TRUE;
-  switch (msg) {
-    case WM_COMMAND: {
-      const int id = LOWORD(wparam);
-      if (id == 1106 && WindowUNION(h, "自沈させますか？", nullptr, 1) != kUnionYes) return TRUE;
-      if (id >= 1105 && id <= 1113) {
-        st.param->result = id;
-        EndDialog(h, id);
-      } else if (id == 1114 || id == IDCANCEL) {
-        st.param->result = -1;
-        dlg_end_closed(h);
-      }
-      return TRUE;
-    }
-    case WM_CLOSE:
-      st.param->result = -1;
-      dlg_end_closed(h);
-      return TRUE;
-    case WM_DESTROY: st.picture.Close(&g_com38_place); return TRUE;
-    default: return FALSE;
-  }
+  // Scuttling is asked once more before it ends the menu.
+  if (msg == WM_COMMAND && LOWORD(wparam) == 1106 && WindowUNION(h, "自沈させますか？", nullptr, 1) != kUnionYes)
+    return TRUE;
+  if (fleet_menu_message(h, msg, wparam, 1105, 1113, 1114, &st.param->result)) return TRUE;
+  if (msg != WM_DESTROY) return FALSE;
+  st.picture.Close(&g_com38_place);
+  return TRUE;
 }
 
 int WindowCOM38(HWND owner, int list_kind, int ship) {

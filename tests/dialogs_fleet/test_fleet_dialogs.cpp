@@ -339,3 +339,25 @@ TEST_F(FleetDialogs, CargoRowWithoutHoldingIsInertAndIronIsChosen) {
 }
 
 }  // namespace
+
+// The repair-yard menu ends with the button chosen; its close button, the
+// cancel key and the close box end it with -1, and a command that is none
+// of its buttons leaves it open.
+TEST_F(FleetDialogs, RepairYardMenuEndsWithTheButtonOrMinusOne) {
+  struct Case {
+    int id;  // 0: the close box
+    int result;
+  };
+  for (const Case& c : {Case{1105, 1105}, Case{1108, 1108}, Case{1109, -1}, Case{IDCANCEL, -1}, Case{0, -1}}) {
+    on(IDD_COM62, [&](HWND h) {
+      press(h, 1104);
+      press(h, 1110);
+      if (c.id == 0) {
+        SendMessageA(h, WM_CLOSE, 0, 0);
+      } else {
+        press(h, c.id);
+      }
+    });
+    EXPECT_EQ(WindowCOM62(nullptr), c.result) << c.id;
+  }
+}
