@@ -20,6 +20,7 @@
 #include "production_dialogs.h"
 #include "production_rules.h"
 #include "resource_ids.h"
+#include "screen_endings.h"
 #include "window_message.h"
 #include "question.h"
 
@@ -199,9 +200,9 @@ INT_PTR CALLBACK DlgAcPlant(HWND h, UINT msg, WPARAM wparam, LPARAM lparam) {
   }
   if (!g_plant || !g_plant->param) return FALSE;
   PlantDlg& d = *g_plant;
+  if (production_screen_message(h, msg, wparam, lparam, d.picture, g_plant_place, {IDOK, IDCANCEL}, &d.param->result, 0))
+    return TRUE;
   switch (msg) {
-    case WM_DRAWITEM: return dlg_draw_item(h, lparam);
-    case WM_PAINT: d.picture.Paint(); return TRUE;
     case WM_MOUSEMOVE: {
       const int plant = d.param->plant;
       d.mark.Move(d.picture, d.cells,
@@ -220,18 +221,8 @@ INT_PTR CALLBACK DlgAcPlant(HWND h, UINT msg, WPARAM wparam, LPARAM lparam) {
             plant_enable_cap_button(h, d.param->plant);
           }
           return TRUE;
-        case IDOK:
-        case IDCANCEL:
-          d.param->result = 0;
-          dlg_end_closed(h);
-          return TRUE;
         default: return FALSE;
       }
-    case WM_CLOSE:
-      d.param->result = 0;
-      dlg_end_closed(h);
-      return TRUE;
-    case WM_DESTROY: d.picture.Close(&g_plant_place); return TRUE;
     default: return FALSE;
   }
 }

@@ -19,6 +19,7 @@
 #include "production_dialogs.h"
 #include "production_rules.h"
 #include "resource_ids.h"
+#include "screen_endings.h"
 #include "strength.h"
 #include "window_message.h"
 #include "name_input.h"
@@ -179,9 +180,9 @@ INT_PTR CALLBACK DlgDock(HWND h, UINT msg, WPARAM wparam, LPARAM lparam) {
   }
   if (!g_dock) return FALSE;
   DockDlg& d = *g_dock;
+  if (production_screen_message(h, msg, wparam, lparam, d.picture, g_dock_place, {IDC_DOCK_CLOSE, IDCANCEL}, &d.result, 0))
+    return TRUE;
   switch (msg) {
-    case WM_DRAWITEM: return dlg_draw_item(h, lparam);
-    case WM_PAINT: d.picture.Paint(); return TRUE;
     case WM_LBUTTONDOWN:
       d.selected = dock_hit(d, dlg_mouse_point(lparam));
       d.mark.Move(d.picture, d.rows, d.selected);
@@ -209,15 +210,8 @@ INT_PTR CALLBACK DlgDock(HWND h, UINT msg, WPARAM wparam, LPARAM lparam) {
         case IDC_DOCK_REPAIR:
         case IDC_DOCK_REFIT:
         case IDC_DOCK_SCRAP: dock_command(h, d, LOWORD(wparam)); return TRUE;
-        case IDC_DOCK_CLOSE:
-        case IDCANCEL:
-          d.result = 0;
-          dlg_end_closed(h);
-          return TRUE;
         default: return FALSE;
       }
-    case WM_CLOSE: dlg_end_closed(h); return TRUE;
-    case WM_DESTROY: d.picture.Close(&g_dock_place); return TRUE;
     default: return FALSE;
   }
 }
