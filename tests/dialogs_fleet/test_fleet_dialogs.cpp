@@ -268,6 +268,7 @@ TEST_F(FleetDialogs, DisbandAndScrapByClicks) {
   BS_DATA& b = fx::base(7, 0, "基地");
   b.troops[1] = 12;
   on(IDD_COM22, [&](HWND h) {
+    EXPECT_EQ(title(h), "部隊解散 : 基地");
     EXPECT_FALSE(enabled(h, 1105));
     dialogs().number_answer_value(12);
     dlgfx::DialogInput(h).click(150, 66);
@@ -280,6 +281,8 @@ TEST_F(FleetDialogs, DisbandAndScrapByClicks) {
   fx::stack(b.ac[0], 5, 2);
   fx::stack(b.ac[1], 5, 6);
   on(IDD_COM23, [&](HWND h) {
+    EXPECT_EQ(title(h), "航空機廃棄 : 基地");
+    EXPECT_FALSE(enabled(h, 1105));
     dialogs().number_answer_value(2);
     dlgfx::DialogInput(h).click(100, 50);
     press(h, 1105);
