@@ -10,6 +10,21 @@
 #include "dlg_kit.h"
 #include "screen_endings.h"
 
+// A choice list's pane drawn again: `pane` cleared from the clean picture,
+// its `rows` visible rows (`row` draws item `item` with its texts at `y`,
+// one below the row's top, rows 18 pixels apart), then the mark.
+inline void choice_list_paint(ClsPictureDlg& picture, const DlgRowList& list, const RECT& pane, int rows,
+                              const std::function<void(HDC dc, int item, int y)>& row) {
+  dlg_panel_clear(picture, pane);
+  {
+    DlgBackCanvas dc(picture, false);
+    if (!dc) return;
+    for (int i = 0; i < rows && list.First() + i < list.Count(); ++i) row(dc, list.First() + i, pane.top + 1 + 18 * i);
+    list.DrawMark(dc);
+  }
+  picture.Invalidate();
+}
+
 // The messages every choice list answers alike: those of dlg_list_message
 // (the right button among them only where `right_closes`), a click on a row
 // of the list (`choose` gets its item), and the endings of

@@ -241,25 +241,17 @@ Acp04Dlg* g_acp04 = nullptr;
 DlgPlaceMemory g_acp04_place;
 
 void acp04_paint(Acp04Dlg& d) {
-  dlg_panel_clear(d.picture, RECT{26, 27, 363, 27 + 18 * 12});
-  {
-    DlgBackCanvas dc(d.picture, false);
-    if (!dc) return;
-    const PROD_LINE& l = campaign().plant[d.plant].line[d.line];
-    for (int i = 0; i < 12 && d.list.First() + i < d.list.Count(); ++i) {
-      const int t = d.types[static_cast<std::size_t>(d.list.First() + i)];
-      const AC_TYPE& a = jp_type(t);
-      const int y = 28 + 18 * i;
-      const COLORREF col = a.maker == l.maker ? kDlgWhite : kDlgCyan;
-      dlg_text(dc, type_name(t).c_str(), 12, 34, y, col);
-      dlg_text(dc, ac_category_names[a.get_category() % 13], 14, 147, y, col);
-      dlg_num(dc, a.iron, 2, 275, y, col);
-      dlg_num(dc, a.aluminium, 2, 307, y, col);
-      dlg_num(dc, a.effort, 2, 339, y, col);
-    }
-    d.list.DrawMark(dc);
-  }
-  d.picture.Invalidate();
+  const PROD_LINE& l = campaign().plant[d.plant].line[d.line];
+  choice_list_paint(d.picture, d.list, RECT{26, 27, 363, 27 + 18 * 12}, 12, [&](HDC dc, int item, int y) {
+    const int t = d.types[static_cast<std::size_t>(item)];
+    const AC_TYPE& a = jp_type(t);
+    const COLORREF col = a.maker == l.maker ? kDlgWhite : kDlgCyan;
+    dlg_text(dc, type_name(t).c_str(), 12, 34, y, col);
+    dlg_text(dc, ac_category_names[a.get_category() % 13], 14, 147, y, col);
+    dlg_num(dc, a.iron, 2, 275, y, col);
+    dlg_num(dc, a.aluminium, 2, 307, y, col);
+    dlg_num(dc, a.effort, 2, 339, y, col);
+  });
 }
 
 void acp04_choose(HWND h, Acp04Dlg& d, int item) {
