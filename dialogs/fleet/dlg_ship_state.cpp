@@ -2,6 +2,7 @@
 // (IDD_COM38).
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -225,6 +226,13 @@ bool refill(HWND h, ShipStateState& st, bool reset_fleet) {
   return false;
 }
 
+// A fuel reload by the number input, from what the ship holds up to the
+// range's maximum; `set` takes the amount decided.
+void reload_by_number(HWND h, const ReloadRange& r, const std::function<void(int)>& set) {
+  int value = r.current;
+  if (fleet_number(h, r.current, r.maximum, &value)) set(value);
+}
+
 void ship_command(HWND h, ShipStateState& st, int id) {
   SHIP_STATE_PARAM& p = *st.param;
   const int item = st.selected < 0 ? -1 : st.list.First() + st.selected;
@@ -255,22 +263,16 @@ void ship_command(HWND h, ShipStateState& st, int id) {
       if (base < 0) return;
       if (WindowCOM60(h, &bs_data_get(base), &s) == 1) refresh(h, st);
       return;
-    case 1056: {
+    case 1056:
       if (base < 0) return;
-      const ReloadRange r = ship_oil_range(ship, base);
-      int value = r.current;
-      if (fleet_number(h, r.current, r.maximum, &value)) ship_oil_set(ship, base, value);
+      reload_by_number(h, ship_oil_range(ship, base), [&](int value) { ship_oil_set(ship, base, value); });
       refresh(h, st);
       return;
-    }
-    case 1057: {
+    case 1057:
       if (base < 0) return;
-      const ReloadRange r = ship_gas_range(ship, base);
-      int value = r.current;
-      if (fleet_number(h, r.current, r.maximum, &value)) ship_gas_set(ship, base, value);
+      reload_by_number(h, ship_gas_range(ship, base), [&](int value) { ship_gas_set(ship, base, value); });
       refresh(h, st);
       return;
-    }
     case 1058: {
       if (base < 0) return;
       const GoodsReload saved = goods_reload_begin(base, ship);
