@@ -1,6 +1,7 @@
 // What the fleet dialogs share beyond the dialog kit: a table of bitmap
-// buttons, enabling by id, the number input, and the state block that a
-// modal dialog of this module reaches through one static pointer.
+// buttons, enabling by id, the number input, the endings of the menus, and
+// the state block that a modal dialog of this module reaches through one
+// static pointer.
 #pragma once
 
 #include <cstring>
