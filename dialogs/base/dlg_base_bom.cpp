@@ -28,22 +28,11 @@ BASE_BOM_PARAM* g_param = nullptr;
 std::unique_ptr<kvCWindowRef> g_ref;
 
 void base_bom_layout(HWND h) {
-  const TargetFont f = target_font(h);
-  const int m = f.cw;
-  const int col = 15 * 2 * f.cw + 3 * f.cw;  // fifteen full-width characters and the radio mark
-  const int row = f.ch + 6;
-  int y = m;
-  target_place(h, IDC_TGT_TEXT1, m, y, col, f.ch + 2);
-  y += f.ch + m;
-  for (int k = 0; k < 5; ++k, y += row) target_place(h, BOM_RADIO_AIRFIELD + k, m, y, col, row - 2);
-  y += m / 2;
-  target_place(h, IDC_TGT_TEXT2, m, y, col, 3 * f.ch + 4);
-  y += 3 * f.ch + 4 + m;
-  const int w = col + 2 * m;
+  const TargetColumn c = target_radio_column(h, BOM_RADIO_AIRFIELD, 5, 3);
   g_ref = std::make_unique<kvCWindowRef>(h);
-  dlg_bitmap_button(g_ref.get(), IDOK, "btn_decision01.bmp", w / 2 - 100, y, 96, 24);
-  dlg_bitmap_button(g_ref.get(), IDCANCEL, "btn_cancel01.bmp", w / 2 + 4, y, 96, 24);
-  target_window_fit(h, w, y + 24 + m, 0);
+  dlg_bitmap_button(g_ref.get(), IDOK, "btn_decision01.bmp", c.width / 2 - 100, c.bottom, 96, 24);
+  dlg_bitmap_button(g_ref.get(), IDCANCEL, "btn_cancel01.bmp", c.width / 2 + 4, c.bottom, 96, 24);
+  target_window_fit(h, c.width, c.bottom + 24 + c.margin, 0);
 }
 
 void base_bom_show(HWND h, int radio) {

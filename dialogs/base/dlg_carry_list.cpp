@@ -14,6 +14,7 @@
 #include "dlg_common.h"
 #include "dlg_aircraft_data.h"
 #include "dlg_kit.h"
+#include "grown_list.h"
 #include "kv_error.h"
 #include "res_path.h"
 #include "resource_ids.h"
@@ -46,18 +47,10 @@ RECT row_rect(int k) { return RECT{5, 62 + 18 * k, 467, 81 + 18 * k}; }
 
 void carry_list_draw(HWND h, CarryDlg& d) {
   if (!d.picture || !d.work) return;
-  const int w = d.picture->GetWidth();
-  const int ph = d.picture->GetHeight();
   const int n = d.param->stacks;
   kvCMemDC mem(nullptr);
   HGDIOBJ old = mem.SelectObject(d.work->GetHandle());
-  mem.FillBox(0, 0, w - 1, d.work->GetHeight() - 1, GetSysColor(COLOR_BTNFACE));
-  mem.DrawBitmapTransparent(0, 0, d.picture->GetHandle(), kvCRect(0, 0, w, ph), kDlgKey);
-  if (n > 1) {
-    for (int k = 0; k < n - 1; ++k)
-      mem.DrawBitmapTransparent(0, 62 + 18 * k, d.picture->GetHandle(), kvCRect(0, 62, w, 80), kDlgKey);
-    mem.DrawBitmapTransparent(0, 62 + 18 * (n - 1), d.picture->GetHandle(), kvCRect(0, 62, w, ph), kDlgKey);
-  }
+  grown_list_lay(mem, *d.picture, d.work->GetHeight(), 62, 18, n);
   const SHIP_DATA& s = ship_data_get(0, d.param->ship);
   int sum = 0;
   for (int k = 0; k < n; ++k) {
@@ -151,20 +144,7 @@ INT_PTR CALLBACK DlgCarryList(HWND h, UINT msg, WPARAM wparam, LPARAM lparam) {
   if (!g_dlg || !g_dlg->param) return FALSE;
   CarryDlg& d = *g_dlg;
   switch (msg) {
-    case WM_PAINT: {
-      kvCPaintDC dc(h);
-      if (d.work) {
-        kvCMemDC mem(dc);
-        HGDIOBJ old = mem.SelectObject(d.work->GetHandle());
-        dc.BitBlt(0, 0, d.work->GetWidth(), d.work->GetHeight(), mem, 0, 0, SRCCOPY);
-        mem.SelectObject(old);
-      } else {
-        RECT r{};
-        GetClientRect(h, &r);
-        dc.FillBox(r.left, r.top, r.right - 1, r.bottom - 1, GetSysColor(COLOR_BTNFACE));
-      }
-      return TRUE;
-    }
+    case WM_PAINT: grown_list_paint(h, d.work); return TRUE;
     case WM_MOUSEMOVE: {
       const POINT p = dlg_mouse_point(lparam);
       carry_hover(h, p.x, p.y);

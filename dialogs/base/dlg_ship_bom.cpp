@@ -27,22 +27,11 @@ ShipTargetCounts g_counts;
 std::unique_ptr<kvCWindowRef> g_ref;
 
 void ship_bom_layout(HWND h) {
-  const TargetFont f = target_font(h);
-  const int m = f.cw;
-  const int col = 15 * 2 * f.cw + 3 * f.cw;
-  const int row = f.ch + 6;
-  int y = m;
-  target_place(h, IDC_TGT_TEXT1, m, y, col, f.ch + 2);
-  y += f.ch + m;
-  for (int k = 0; k < kShipTargetCodes; ++k, y += row) target_place(h, IDC_TGT_RADIO1 + k, m, y, col, row - 2);
-  y += m / 2;
-  target_place(h, IDC_TGT_TEXT2, m, y, col, 2 * f.ch + 4);
-  y += 2 * f.ch + 4 + m;
-  const int w = col + 2 * m;
+  const TargetColumn c = target_radio_column(h, IDC_TGT_RADIO1, kShipTargetCodes, 2);
   if (HWND cancel = GetDlgItem(h, IDCANCEL)) DestroyWindow(cancel);
   g_ref = std::make_unique<kvCWindowRef>(h);
-  dlg_bitmap_button(g_ref.get(), IDOK, "btn_decision02.bmp", (w - 144) / 2, y, 144, 24);
-  target_window_fit(h, w, y + 24 + m, 1);
+  dlg_bitmap_button(g_ref.get(), IDOK, "btn_decision02.bmp", (c.width - 144) / 2, c.bottom, 144, 24);
+  target_window_fit(h, c.width, c.bottom + 24 + c.margin, 1);
 }
 
 }  // namespace

@@ -32,3 +32,14 @@ void target_place(HWND dialog, int id, int x, int y, int w, int h);
 // (else centred), and no close item.
 void target_window_fit(HWND dialog, int client_w, int client_h, int which);
 void target_window_remember(HWND dialog, int which);
+// The column both bombing-target dialogs lay out, fifteen full-width
+// characters and the radio mark wide, with a margin of one character: the
+// title (IDC_TGT_TEXT1), `radios` radio buttons from `first_radio`, then the
+// note (IDC_TGT_TEXT2) of `note_lines` lines. Gives the client width, the y
+// below the note's margin (where the buttons go) and the margin.
+struct TargetColumn {
+  int width;
+  int bottom;
+  int margin;
+};
+TargetColumn target_radio_column(HWND dialog, int first_radio, int radios, int note_lines);

@@ -1,6 +1,7 @@
 #include "dlg_back.h"
 #include "dlg_common.h"
 #include "dlg_picture.h"
+#include "resource_ids.h"
 #include "target_dialogs.h"
 
 namespace {
@@ -39,3 +40,18 @@ void target_window_fit(HWND dialog, int client_w, int client_h, int which) {
 }
 
 void target_window_remember(HWND dialog, int which) { g_places[which].Remember(dialog); }
+
+TargetColumn target_radio_column(HWND dialog, int first_radio, int radios, int note_lines) {
+  const TargetFont f = target_font(dialog);
+  const int m = f.cw;
+  const int col = 15 * 2 * f.cw + 3 * f.cw;  // fifteen full-width characters and the radio mark
+  const int row = f.ch + 6;
+  int y = m;
+  target_place(dialog, IDC_TGT_TEXT1, m, y, col, f.ch + 2);
+  y += f.ch + m;
+  for (int k = 0; k < radios; ++k, y += row) target_place(dialog, first_radio + k, m, y, col, row - 2);
+  y += m / 2;
+  target_place(dialog, IDC_TGT_TEXT2, m, y, col, note_lines * f.ch + 4);
+  y += note_lines * f.ch + 4 + m;
+  return TargetColumn{col + 2 * m, y, m};
+}

@@ -44,6 +44,21 @@ struct CountDownList {
   DlgRowList rows;
 };
 
+// WM_INITDIALOG of a count-down list: its picture placed, the decision
+// (1105, greyed until a count changed) and cancel (1106) buttons at
+// `decide` and `cancel` (x, y; 96 x 24), `rows` rows, the caption
+// "<what> : <base>" and the list drawn.
+void count_down_open(CountDownList& st, DlgPlaceMemory& place, HWND h, const char* picture, const char* decide_strip,
+                     POINT decide, POINT cancel, int rows, const char* what, int base) {
+  place.Place(h, st.picture.Open(h, picture));
+  fleet_buttons(st.picture, {{1105, decide_strip, static_cast<int>(decide.x), static_cast<int>(decide.y), 96, 24},
+                             {1106, "BTN_CANCEL01.BMP", static_cast<int>(cancel.x), static_cast<int>(cancel.y), 96, 24}});
+  st.rows.SetCount(h, rows);
+  fleet_enable(h, 1105, false);
+  SetWindowTextA(h, (std::string(what) + " : " + base_name(base)).c_str());
+  st.Draw();
+}
+
 // The messages after WM_INITDIALOG.
 INT_PTR count_down_message(CountDownList& st, DlgPlaceMemory& place, HWND h, UINT msg, WPARAM wparam,
                            LPARAM lparam) {
@@ -144,13 +159,8 @@ INT_PTR CALLBACK DlgCOM22(HWND h, UINT msg, WPARAM wparam, LPARAM lparam) {
     if (lparam == 0 || !g_com22) return dlg_param_missing(h, "DlgCOM22():WM_INITDIALOG");
     Com22State& st = *g_com22;
     st.param = reinterpret_cast<COM22_PARAM*>(lparam);
-    g_com22_place.Place(h, st.picture.Open(h, "com22.bmp"));
-    fleet_buttons(st.picture,
-                  {{1105, "COM22_BTN01.BMP", 14, 108, 96, 24}, {1106, "BTN_CANCEL01.BMP", 142, 108, 96, 24}});
-    st.rows.SetCount(h, 3);
-    fleet_enable(h, 1105, false);
-    SetWindowTextA(h, ("部隊解散 : " + base_name(st.param->base)).c_str());
-    com22_draw(st);
+    count_down_open(st, g_com22_place, h, "com22.bmp", "COM22_BTN01.BMP", POINT{14, 108}, POINT{142, 108}, 3, "部隊解散",
+                    st.param->base);
     return TRUE;
   }
   if (!g_com22 || !g_com22->param) return FALSE;
@@ -234,13 +244,8 @@ INT_PTR CALLBACK DlgCOM23(HWND h, UINT msg, WPARAM wparam, LPARAM lparam) {
     if (lparam == 0 || !g_com23) return dlg_param_missing(h, "DlgCOM23():WM_INITDIALOG");
     Com23State& st = *g_com23;
     st.param = reinterpret_cast<COM23_PARAM*>(lparam);
-    g_com23_place.Place(h, st.picture.Open(h, "com23.bmp"));
-    fleet_buttons(st.picture,
-                  {{1105, "COM23_BTN01.BMP", 20, 340, 96, 24}, {1106, "BTN_CANCEL01.BMP", 136, 340, 96, 24}});
-    st.rows.SetCount(h, AC_STACK_MAX);
-    fleet_enable(h, 1105, false);
-    SetWindowTextA(h, ("航空機廃棄 : " + base_name(st.param->base)).c_str());
-    com23_draw(st);
+    count_down_open(st, g_com23_place, h, "com23.bmp", "COM23_BTN01.BMP", POINT{20, 340}, POINT{136, 340}, AC_STACK_MAX,
+                    "航空機廃棄", st.param->base);
     return TRUE;
   }
   if (!g_com23 || !g_com23->param) return FALSE;

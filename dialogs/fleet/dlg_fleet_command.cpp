@@ -38,6 +38,32 @@ bool fleet_paint_message(HWND dialog, UINT msg, LPARAM lparam, ClsPictureDlg& pi
   }
 }
 
+bool fleet_menu_message(HWND dialog, UINT msg, WPARAM wparam, int first, int last, int close, int* result) {
+  switch (msg) {
+    case WM_COMMAND: {
+      const int id = LOWORD(wparam);
+      if (id >= first && id <= last) {
+        *result = id;
+        EndDialog(dialog, id);
+      } else if (id == close || id == IDCANCEL) {
+        *result = -1;
+        dlg_end_closed(dialog);
+      }
+      return true;
+    }
+    case WM_CLOSE:
+      *result = -1;
+      dlg_end_closed(dialog);
+      return true;
+    default: return false;
+  }
+}
+
+void fleet_end(HWND dialog, int* slot, int result) {
+  *slot = result;
+  EndDialog(dialog, result == 0 ? kDlgClosed : result);
+}
+
 namespace {
 
 struct COM_SHIP_PARAM {
@@ -85,10 +111,7 @@ struct ComShipState {
 ComShipState* g_ship = nullptr;
 DlgPlaceMemory g_ship_place;
 
-void com_ship_end(HWND h, int result) {
-  g_ship->param->result = result;
-  EndDialog(h, result == 0 ? kDlgClosed : result);
-}
+void com_ship_end(HWND h, int result) { fleet_end(h, &g_ship->param->result, result); }
 
 void com_ship_command(HWND h, int id) {
   ComShipState& st = *g_ship;
@@ -291,10 +314,7 @@ struct Com01bState {
 Com01bState* g_com01b = nullptr;
 DlgPlaceMemory g_com01b_place;
 
-void com01b_end(HWND h, int result) {
-  g_com01b->param->result = result;
-  EndDialog(h, result == 0 ? kDlgClosed : result);
-}
+void com01b_end(HWND h, int result) { fleet_end(h, &g_com01b->param->result, result); }
 
 }  // namespace
 
@@ -450,25 +470,10 @@ INT_PTR CALLBACK DlgCOM62(HWND h, UINT msg, WPARAM wparam, LPARAM lparam) {
   }
   if (!g_com62) return FALSE;
   if (fleet_paint_message(h, msg, lparam, g_com62->picture)) return TRUE;
-  switch (msg) {
-    case WM_COMMAND: {
-      const int id = LOWORD(wparam);
-      if (id >= 1105 && id <= 1108) {
-        g_com62->result = id;
-        EndDialog(h, id);
-      } else if (id == 1109 || id == IDCANCEL) {
-        g_com62->result = -1;
-        dlg_end_closed(h);
-      }
-      return TRUE;
-    }
-    case WM_CLOSE:
-      g_com62->result = -1;
-      dlg_end_closed(h);
-      return TRUE;
-    case WM_DESTROY: g_com62->picture.Close(&g_com62_place); return TRUE;
-    default: return FALSE;
-  }
+  if (fleet_menu_message(h, msg, wparam, 1105, 1108, 1109, &g_com62->result)) return TRUE;
+  if (msg != WM_DESTROY) return FALSE;
+  g_com62->picture.Close(&g_com62_place);
+  return TRUE;
 }
 
 int WindowCOM62(HWND owner) {

@@ -2,6 +2,7 @@
 // (IDD_COM38).
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -225,6 +226,13 @@ bool refill(HWND h, ShipStateState& st, bool reset_fleet) {
   return false;
 }
 
+// A fuel reload by the number input, from what the ship holds up to the
+// range's maximum; `set` takes the amount decided.
+void reload_by_number(HWND h, const ReloadRange& r, const std::function<void(int)>& set) {
+  int value = r.current;
+  if (fleet_number(h, r.current, r.maximum, &value)) set(value);
+}
+
 void ship_command(HWND h, ShipStateState& st, int id) {
   SHIP_STATE_PARAM& p = *st.param;
   const int item = st.selected < 0 ? -1 : st.list.First() + st.selected;
@@ -255,22 +263,16 @@ void ship_command(HWND h, ShipStateState& st, int id) {
       if (base < 0) return;
       if (WindowCOM60(h, &bs_data_get(base), &s) == 1) refresh(h, st);
       return;
-    case 1056: {
+    case 1056:
       if (base < 0) return;
-      const ReloadRange r = ship_oil_range(ship, base);
-      int value = r.current;
-      if (fleet_number(h, r.current, r.maximum, &value)) ship_oil_set(ship, base, value);
+      reload_by_number(h, ship_oil_range(ship, base), [&](int value) { ship_oil_set(ship, base, value); });
       refresh(h, st);
       return;
-    }
-    case 1057: {
+    case 1057:
       if (base < 0) return;
-      const ReloadRange r = ship_gas_range(ship, base);
-      int value = r.current;
-      if (fleet_number(h, r.current, r.maximum, &value)) ship_gas_set(ship, base, value);
+      reload_by_number(h, ship_gas_range(ship, base), [&](int value) { ship_gas_set(ship, base, value); });
       refresh(h, st);
       return;
-    }
     case 1058: {
       if (base < 0) return;
       const GoodsReload saved = goods_reload_begin(base, ship);
@@ -444,26 +446,13 @@ INT_PTR CALLBACK DlgCOM38(HWND h, UINT msg, WPARAM wparam, LPARAM lparam) {
   if (!g_com38 || !g_com38->param) return FALSE;
   Com38State& st = *g_com38;
   if (fleet_paint_message(h, msg, lparam, st.picture)) return TRUE;
-  switch (msg) {
-    case WM_COMMAND: {
-      const int id = LOWORD(wparam);
-      if (id == 1106 && WindowUNION(h, "自沈させますか？", nullptr, 1) != kUnionYes) return TRUE;
-      if (id >= 1105 && id <= 1113) {
-        st.param->result = id;
-        EndDialog(h, id);
-      } else if (id == 1114 || id == IDCANCEL) {
-        st.param->result = -1;
-        dlg_end_closed(h);
-      }
-      return TRUE;
-    }
-    case WM_CLOSE:
-      st.param->result = -1;
-      dlg_end_closed(h);
-      return TRUE;
-    case WM_DESTROY: st.picture.Close(&g_com38_place); return TRUE;
-    default: return FALSE;
-  }
+  // Scuttling is asked once more before it ends the menu.
+  if (msg == WM_COMMAND && LOWORD(wparam) == 1106 && WindowUNION(h, "自沈させますか？", nullptr, 1) != kUnionYes)
+    return TRUE;
+  if (fleet_menu_message(h, msg, wparam, 1105, 1113, 1114, &st.param->result)) return TRUE;
+  if (msg != WM_DESTROY) return FALSE;
+  st.picture.Close(&g_com38_place);
+  return TRUE;
 }
 
 int WindowCOM38(HWND owner, int list_kind, int ship) {

@@ -1,6 +1,7 @@
 // What the fleet dialogs share beyond the dialog kit: a table of bitmap
-// buttons, enabling by id, the number input, and the state block that a
-// modal dialog of this module reaches through one static pointer.
+// buttons, enabling by id, the number input, the endings of the menus, and
+// the state block that a modal dialog of this module reaches through one
+// static pointer.
 #pragma once
 
 #include <cstring>
@@ -31,6 +32,16 @@ bool fleet_number(HWND owner, int start, int maximum, int* value);
 // The standard messages of a picture dialog without a list: owner-drawn
 // buttons and WM_PAINT. True when handled.
 bool fleet_paint_message(HWND dialog, UINT msg, LPARAM lparam, ClsPictureDlg& picture);
+
+// The endings of a menu of order buttons: a button from `first` to `last`
+// ends the dialog with its id, kept in *result; the button `close`, the
+// cancel key and the close box end it as closed with -1. Every WM_COMMAND
+// is handled. True when the message was one of them.
+bool fleet_menu_message(HWND dialog, UINT msg, WPARAM wparam, int first, int last, int close, int* result);
+
+// The end of a dialog that keeps its result in its parameter block: `result`
+// written to *slot, the dialog ended with it (0 as closed).
+void fleet_end(HWND dialog, int* slot, int result);
 
 // A fixed-size name field as text (up to its first NUL).
 inline std::string text_of(const char* field, std::size_t size) { return std::string(field, strnlen(field, size)); }

@@ -8,7 +8,6 @@
 #include "dlg_common.h"
 #include "dlg_kit.h"
 #include "file_func.h"
-#include "movie.h"
 #include "names.h"
 #include "res_path.h"
 #include "resource_ids.h"
@@ -173,27 +172,13 @@ INT_PTR CALLBACK DlgDAT03(HWND h, UINT msg, WPARAM wparam, LPARAM lparam) {
   }
   if (!g_dat03 || !g_dat03->param) return FALSE;
   Dat03State& st = *g_dat03;
-  switch (msg) {
-    case WM_DRAWITEM: return dlg_draw_item(h, lparam);
-    case WM_PAINT: st.picture.Paint(); return TRUE;
-    case WM_RBUTTONUP: EndDialog(h, 1); return TRUE;
-    case WM_COMMAND:
-      switch (LOWORD(wparam)) {
-        case IDC_DATA_SHOW: show_page(h, st, 0); return TRUE;
-        case IDC_DATA_EQUIP: show_page(h, st, 1); return TRUE;
-        case IDC_DATA_BACK: step(h, st, -1); return TRUE;
-        case IDC_DATA_NEXT: step(h, st, 1); return TRUE;
-        case IDC_DATA_MOVIE:
-          if (!st.movie.empty()) play_movie(h, 0, 0, 640, 480, st.movie.c_str(), 0);
-          return TRUE;
-        case IDC_DATA_CLOSE:
-        case IDCANCEL: EndDialog(h, 1); return TRUE;
-        default: return FALSE;
-      }
-    case WM_DESTROY:
-      st.picture.Close(&g_place);
-      st.type_picture.reset();
-      return TRUE;
+  if (sheet_message(h, msg, wparam, lparam, st.picture, g_place, st.type_picture, st.movie,
+                    [&](int delta) { step(h, st, delta); }))
+    return TRUE;
+  if (msg != WM_COMMAND) return FALSE;
+  switch (LOWORD(wparam)) {
+    case IDC_DATA_SHOW: show_page(h, st, 0); return TRUE;
+    case IDC_DATA_EQUIP: show_page(h, st, 1); return TRUE;
     default: return FALSE;
   }
 }

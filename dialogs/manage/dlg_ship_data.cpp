@@ -10,7 +10,6 @@
 #include "dlg_common.h"
 #include "dlg_kit.h"
 #include "file_func.h"
-#include "movie.h"
 #include "names.h"
 #include "res_path.h"
 #include "resource_ids.h"
@@ -204,27 +203,10 @@ INT_PTR CALLBACK DlgShipData(HWND h, UINT msg, WPARAM wparam, LPARAM lparam) {
   }
   if (!g_sheet) return FALSE;
   ShipSheetState& st = *g_sheet;
-  switch (msg) {
-    case WM_DRAWITEM: return dlg_draw_item(h, lparam);
-    case WM_PAINT: st.picture.Paint(); return TRUE;
-    case WM_RBUTTONUP: EndDialog(h, 1); return TRUE;
-    case WM_COMMAND:
-      switch (LOWORD(wparam)) {
-        case IDC_DATA_BACK: step(h, st, -1); return TRUE;
-        case IDC_DATA_NEXT: step(h, st, 1); return TRUE;
-        case IDC_DATA_MOVIE:
-          if (!st.movie.empty()) play_movie(h, 0, 0, 640, 480, st.movie.c_str(), 0);
-          return TRUE;
-        case IDC_DATA_CLOSE:
-        case IDCANCEL: EndDialog(h, 1); return TRUE;
-        default: return FALSE;
-      }
-    case WM_DESTROY:
-      st.picture.Close(&g_place);
-      st.class_picture.reset();
-      return TRUE;
-    default: return FALSE;
-  }
+  return sheet_message(h, msg, wparam, lparam, st.picture, g_place, st.class_picture, st.movie,
+                       [&](int delta) { step(h, st, delta); })
+             ? TRUE
+             : FALSE;
 }
 
 void WindowShipData(HWND owner, int side, int cls, int ship, int kind) {

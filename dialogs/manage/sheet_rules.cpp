@@ -4,8 +4,10 @@
 #include <cstring>
 
 #include "campaign_state.h"
+#include "dlg_common.h"
 #include "file_func.h"
 #include "kv_error.h"
+#include "movie.h"
 #include "res_path.h"
 #include "resource_ids.h"
 #include "scn_load.h"
@@ -122,4 +124,30 @@ void sheet_media_load(HWND dialog, int picture_kind, const char* movie_folder, i
     movie = name;
   }
   EnableWindow(GetDlgItem(dialog, IDC_DATA_MOVIE), movie.empty() ? FALSE : TRUE);
+}
+
+bool sheet_message(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam, ClsPictureDlg& picture,
+                   DlgPlaceMemory& place, std::unique_ptr<kvCBitmap>& sheet_picture, const std::string& movie,
+                   const std::function<void(int)>& step) {
+  switch (msg) {
+    case WM_DRAWITEM: return dlg_draw_item(dialog, lparam) != FALSE;
+    case WM_PAINT: picture.Paint(); return true;
+    case WM_RBUTTONUP: EndDialog(dialog, 1); return true;
+    case WM_COMMAND:
+      switch (LOWORD(wparam)) {
+        case IDC_DATA_BACK: step(-1); return true;
+        case IDC_DATA_NEXT: step(1); return true;
+        case IDC_DATA_MOVIE:
+          if (!movie.empty()) play_movie(dialog, 0, 0, 640, 480, movie.c_str(), 0);
+          return true;
+        case IDC_DATA_CLOSE:
+        case IDCANCEL: EndDialog(dialog, 1); return true;
+        default: return false;
+      }
+    case WM_DESTROY:
+      picture.Close(&place);
+      sheet_picture.reset();
+      return true;
+    default: return false;
+  }
 }

@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include <functional>
 #include <memory>
 
+#include "dlg_kit.h"
 #include "kv_gdi.h"
 #include "platform/win32.h"
 #include "records.h"
@@ -117,3 +119,12 @@ std::string dimension_text(int value);
 // picture that cannot be loaded is reported and left out.
 void sheet_media_load(HWND dialog, int picture_kind, const char* movie_folder, int number,
                       std::unique_ptr<kvCBitmap>& picture, std::string& movie);
+
+// The messages both data sheets answer alike: owner-drawn buttons, WM_PAINT,
+// previous and next (`step` gets -1 or 1), the movie played when `movie`
+// names one, the right button, the close button and the cancel key ending
+// the sheet with 1, and on WM_DESTROY the dialog picture kept in `place`
+// and the sheet's own picture freed. True when the message was one of them.
+bool sheet_message(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam, ClsPictureDlg& picture,
+                   DlgPlaceMemory& place, std::unique_ptr<kvCBitmap>& sheet_picture, const std::string& movie,
+                   const std::function<void(int)>& step);

@@ -20,6 +20,7 @@
 #include "production_dialogs.h"
 #include "production_rules.h"
 #include "resource_ids.h"
+#include "screen_endings.h"
 #include "window_message.h"
 #include "question.h"
 
@@ -199,9 +200,9 @@ INT_PTR CALLBACK DlgAcPlant(HWND h, UINT msg, WPARAM wparam, LPARAM lparam) {
   }
   if (!g_plant || !g_plant->param) return FALSE;
   PlantDlg& d = *g_plant;
+  if (production_screen_message(h, msg, wparam, lparam, d.picture, g_plant_place, {IDOK, IDCANCEL}, &d.param->result, 0))
+    return TRUE;
   switch (msg) {
-    case WM_DRAWITEM: return dlg_draw_item(h, lparam);
-    case WM_PAINT: d.picture.Paint(); return TRUE;
     case WM_MOUSEMOVE: {
       const int plant = d.param->plant;
       d.mark.Move(d.picture, d.cells,
@@ -220,18 +221,8 @@ INT_PTR CALLBACK DlgAcPlant(HWND h, UINT msg, WPARAM wparam, LPARAM lparam) {
             plant_enable_cap_button(h, d.param->plant);
           }
           return TRUE;
-        case IDOK:
-        case IDCANCEL:
-          d.param->result = 0;
-          dlg_end_closed(h);
-          return TRUE;
         default: return FALSE;
       }
-    case WM_CLOSE:
-      d.param->result = 0;
-      dlg_end_closed(h);
-      return TRUE;
-    case WM_DESTROY: d.picture.Close(&g_plant_place); return TRUE;
     default: return FALSE;
   }
 }
@@ -250,25 +241,17 @@ Acp04Dlg* g_acp04 = nullptr;
 DlgPlaceMemory g_acp04_place;
 
 void acp04_paint(Acp04Dlg& d) {
-  dlg_panel_clear(d.picture, RECT{26, 27, 363, 27 + 18 * 12});
-  {
-    DlgBackCanvas dc(d.picture, false);
-    if (!dc) return;
-    const PROD_LINE& l = campaign().plant[d.plant].line[d.line];
-    for (int i = 0; i < 12 && d.list.First() + i < d.list.Count(); ++i) {
-      const int t = d.types[static_cast<std::size_t>(d.list.First() + i)];
-      const AC_TYPE& a = jp_type(t);
-      const int y = 28 + 18 * i;
-      const COLORREF col = a.maker == l.maker ? kDlgWhite : kDlgCyan;
-      dlg_text(dc, type_name(t).c_str(), 12, 34, y, col);
-      dlg_text(dc, ac_category_names[a.get_category() % 13], 14, 147, y, col);
-      dlg_num(dc, a.iron, 2, 275, y, col);
-      dlg_num(dc, a.aluminium, 2, 307, y, col);
-      dlg_num(dc, a.effort, 2, 339, y, col);
-    }
-    d.list.DrawMark(dc);
-  }
-  d.picture.Invalidate();
+  const PROD_LINE& l = campaign().plant[d.plant].line[d.line];
+  choice_list_paint(d.picture, d.list, RECT{26, 27, 363, 27 + 18 * 12}, 12, [&](HDC dc, int item, int y) {
+    const int t = d.types[static_cast<std::size_t>(item)];
+    const AC_TYPE& a = jp_type(t);
+    const COLORREF col = a.maker == l.maker ? kDlgWhite : kDlgCyan;
+    dlg_text(dc, type_name(t).c_str(), 12, 34, y, col);
+    dlg_text(dc, ac_category_names[a.get_category() % 13], 14, 147, y, col);
+    dlg_num(dc, a.iron, 2, 275, y, col);
+    dlg_num(dc, a.aluminium, 2, 307, y, col);
+    dlg_num(dc, a.effort, 2, 339, y, col);
+  });
 }
 
 void acp04_choose(HWND h, Acp04Dlg& d, int item) {

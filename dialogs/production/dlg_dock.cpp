@@ -19,6 +19,7 @@
 #include "production_dialogs.h"
 #include "production_rules.h"
 #include "resource_ids.h"
+#include "screen_endings.h"
 #include "strength.h"
 #include "window_message.h"
 #include "name_input.h"
@@ -179,9 +180,9 @@ INT_PTR CALLBACK DlgDock(HWND h, UINT msg, WPARAM wparam, LPARAM lparam) {
   }
   if (!g_dock) return FALSE;
   DockDlg& d = *g_dock;
+  if (production_screen_message(h, msg, wparam, lparam, d.picture, g_dock_place, {IDC_DOCK_CLOSE, IDCANCEL}, &d.result, 0))
+    return TRUE;
   switch (msg) {
-    case WM_DRAWITEM: return dlg_draw_item(h, lparam);
-    case WM_PAINT: d.picture.Paint(); return TRUE;
     case WM_LBUTTONDOWN:
       d.selected = dock_hit(d, dlg_mouse_point(lparam));
       d.mark.Move(d.picture, d.rows, d.selected);
@@ -209,15 +210,8 @@ INT_PTR CALLBACK DlgDock(HWND h, UINT msg, WPARAM wparam, LPARAM lparam) {
         case IDC_DOCK_REPAIR:
         case IDC_DOCK_REFIT:
         case IDC_DOCK_SCRAP: dock_command(h, d, LOWORD(wparam)); return TRUE;
-        case IDC_DOCK_CLOSE:
-        case IDCANCEL:
-          d.result = 0;
-          dlg_end_closed(h);
-          return TRUE;
         default: return FALSE;
       }
-    case WM_CLOSE: dlg_end_closed(h); return TRUE;
-    case WM_DESTROY: d.picture.Close(&g_dock_place); return TRUE;
     default: return FALSE;
   }
 }
@@ -279,29 +273,20 @@ DlgPlaceMemory g_doc05_place;
 const char* order_word(int mode) { return mode == kDockRepair ? "修理" : mode == kDockRefit ? "改装" : "新造"; }
 
 void doc05_paint(Doc05Dlg& d) {
-  dlg_panel_clear(d.picture, RECT{22, 46, 324, 46 + 18 * 8});
-  {
-    DlgBackCanvas dc(d.picture, false);
-    if (!dc) return;
-    for (int i = 0; i < 8 && d.list.First() + i < d.list.Count(); ++i) {
-      const int ship = d.ships[static_cast<std::size_t>(d.list.First() + i)];
-      const SHIP_DATA& s = ship_data_get(0, ship);
-      const int y = 47 + 18 * i;
-      const bool sub = s.get_ship_type() == KIND_SUBMARINE;
-      const int cls = static_cast<int>(s.get_class());
-      dlg_text(dc, sub ? "潜水艦" : ship_type_names[ship_class_get(0, cls).get_ship_type() % SHIP_TYPE_COUNT], 8, 29, y);
-      const CLASS_DOC& doc = sub ? campaign().subm_doc[0][cls % SUBM_CLASS_MAX] : campaign().ship_doc[0][cls % SHIP_CLASS_MAX];
-      dlg_text(dc, bounded(doc.name, sizeof doc.name).c_str(), 8, 109, y);
-      dlg_text(dc, bounded(s.name, sizeof s.name).c_str(), 6, 221, y);
-      const int state = static_cast<int>(s.get_STATE());
-      if (d.mode == kDockNew)
-        dlg_text(dc, "計画", 4, 285, y);
-      else
-        dlg_text(dc, ship_state_names[state & 7], 4, 285, y, state >= 2 ? kDlgRed : state == 1 ? kDlgCyan : kDlgWhite);
-    }
-    d.list.DrawMark(dc);
-  }
-  d.picture.Invalidate();
+  choice_list_paint(d.picture, d.list, RECT{22, 46, 324, 46 + 18 * 8}, 8, [&](HDC dc, int item, int y) {
+    const SHIP_DATA& s = ship_data_get(0, d.ships[static_cast<std::size_t>(item)]);
+    const bool sub = s.get_ship_type() == KIND_SUBMARINE;
+    const int cls = static_cast<int>(s.get_class());
+    dlg_text(dc, sub ? "潜水艦" : ship_type_names[ship_class_get(0, cls).get_ship_type() % SHIP_TYPE_COUNT], 8, 29, y);
+    const CLASS_DOC& doc = sub ? campaign().subm_doc[0][cls % SUBM_CLASS_MAX] : campaign().ship_doc[0][cls % SHIP_CLASS_MAX];
+    dlg_text(dc, bounded(doc.name, sizeof doc.name).c_str(), 8, 109, y);
+    dlg_text(dc, bounded(s.name, sizeof s.name).c_str(), 6, 221, y);
+    const int state = static_cast<int>(s.get_STATE());
+    if (d.mode == kDockNew)
+      dlg_text(dc, "計画", 4, 285, y);
+    else
+      dlg_text(dc, ship_state_names[state & 7], 4, 285, y, state >= 2 ? kDlgRed : state == 1 ? kDlgCyan : kDlgWhite);
+  });
 }
 
 void doc05_choose(HWND h, Doc05Dlg& d, int item) {
@@ -366,20 +351,12 @@ Doc09Dlg* g_doc09 = nullptr;
 DlgPlaceMemory g_doc09_place;
 
 void doc09_paint(Doc09Dlg& d) {
-  dlg_panel_clear(d.picture, RECT{22, 29, 219, 29 + 18 * 12});
-  {
-    DlgBackCanvas dc(d.picture, false);
-    if (!dc) return;
-    for (int i = 0; i < 12 && d.list.First() + i < d.list.Count(); ++i) {
-      const BuildClass& k = d.classes[static_cast<std::size_t>(d.list.First() + i)];
-      const int y = 30 + 18 * i;
-      dlg_text(dc, k.kind == 3 ? "潜水艦" : ship_type_names[k.type % SHIP_TYPE_COUNT], 8, 29, y);
-      const CLASS_DOC& doc = build_class_doc(k);
-      dlg_text(dc, bounded(doc.name, sizeof doc.name).c_str(), 14, 101, y);
-    }
-    d.list.DrawMark(dc);
-  }
-  d.picture.Invalidate();
+  choice_list_paint(d.picture, d.list, RECT{22, 29, 219, 29 + 18 * 12}, 12, [&](HDC dc, int item, int y) {
+    const BuildClass& k = d.classes[static_cast<std::size_t>(item)];
+    dlg_text(dc, k.kind == 3 ? "潜水艦" : ship_type_names[k.type % SHIP_TYPE_COUNT], 8, 29, y);
+    const CLASS_DOC& doc = build_class_doc(k);
+    dlg_text(dc, bounded(doc.name, sizeof doc.name).c_str(), 14, 101, y);
+  });
 }
 
 void doc09_choose(HWND h, Doc09Dlg& d, int item) {

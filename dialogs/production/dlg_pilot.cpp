@@ -16,6 +16,7 @@
 #include "production_dialogs.h"
 #include "production_rules.h"
 #include "resource_ids.h"
+#include "screen_endings.h"
 #include "window_message.h"
 
 namespace {
@@ -125,9 +126,10 @@ INT_PTR CALLBACK DlgPilotProc(HWND h, UINT msg, WPARAM wparam, LPARAM lparam) {
   }
   if (!g_pilot || !g_pilot->param) return FALSE;
   PilotDlg& d = *g_pilot;
+  if (production_screen_message(h, msg, wparam, lparam, d.picture, g_pilot_place[d.template_id == IDD_PILOT ? 1 : 0],
+                                {IDC_PIL_CLOSE, IDCANCEL}, &d.param->result, 1))
+    return TRUE;
   switch (msg) {
-    case WM_DRAWITEM: return dlg_draw_item(h, lparam);
-    case WM_PAINT: d.picture.Paint(); return TRUE;
     case WM_MOUSEMOVE:
       d.mark.Move(d.picture, d.cells, CellMark::Hit(d.cells, dlg_mouse_point(lparam), [&](int k) { return pilot_hot(d, k); }));
       return TRUE;
@@ -147,18 +149,8 @@ INT_PTR CALLBACK DlgPilotProc(HWND h, UINT msg, WPARAM wparam, LPARAM lparam) {
           pilot_tabs(h, d);
           pilot_draw(d);
           return TRUE;
-        case IDC_PIL_CLOSE:
-        case IDCANCEL:
-          d.param->result = 1;
-          dlg_end_closed(h);
-          return TRUE;
         default: return FALSE;
       }
-    case WM_CLOSE:
-      d.param->result = 1;
-      dlg_end_closed(h);
-      return TRUE;
-    case WM_DESTROY: d.picture.Close(&g_pilot_place[d.template_id == IDD_PILOT ? 1 : 0]); return TRUE;
     default: return FALSE;
   }
 }

@@ -15,6 +15,7 @@
 #include "production_dialogs.h"
 #include "production_rules.h"
 #include "resource_ids.h"
+#include "screen_endings.h"
 
 namespace {
 
@@ -94,23 +95,14 @@ INT_PTR CALLBACK DlgKAI02Research(HWND h, UINT msg, WPARAM wparam, LPARAM lparam
   }
   if (!g_research) return FALSE;
   ResearchDlg& d = *g_research;
+  // "中止" puts the switches back before the screen ends.
+  if (msg == WM_COMMAND && LOWORD(wparam) == IDC_KAI02_STOP) research_restore(d.saved);
+  if (production_screen_message(h, msg, wparam, lparam, d.picture, g_research_place,
+                                {IDC_KAI02_STOP, IDC_KAI02_DECIDE, IDCANCEL}, &d.result, 0))
+    return TRUE;
   switch (msg) {
-    case WM_DRAWITEM: return dlg_draw_item(h, lparam);
-    case WM_PAINT: d.picture.Paint(); return TRUE;
     case WM_MOUSEMOVE: d.mark.Move(d.picture, d.cells, CellMark::Hit(d.cells, dlg_mouse_point(lparam), research_hot)); return TRUE;
     case WM_LBUTTONUP: research_release(h, d, dlg_mouse_point(lparam)); return TRUE;
-    case WM_COMMAND:
-      switch (LOWORD(wparam)) {
-        case IDC_KAI02_STOP: research_restore(d.saved); [[fallthrough]];
-        case IDC_KAI02_DECIDE:
-        case IDCANCEL:
-          d.result = 0;
-          dlg_end_closed(h);
-          return TRUE;
-        default: return FALSE;
-      }
-    case WM_CLOSE: dlg_end_closed(h); return TRUE;
-    case WM_DESTROY: d.picture.Close(&g_research_place); return TRUE;
     default: return FALSE;
   }
 }

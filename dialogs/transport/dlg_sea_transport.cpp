@@ -10,6 +10,7 @@
 #include "campaign_state.h"
 #include "dlg_common.h"
 #include "dlg_kit.h"
+#include "grown_list.h"
 #include "kv_error.h"
 #include "map_render.h"
 #include "res_path.h"
@@ -73,18 +74,9 @@ void invert_line(int k) {
 // further fleet and the rest below, then the lines.
 void com41_compose(HWND h) {
   if (!g_source || !g_composed || !g_param) return;
-  const int w = g_source->GetWidth();
-  const int src_h = g_source->GetHeight();
   kvCMemDC mem(nullptr);
   HGDIOBJ old = mem.SelectObject(g_composed->GetHandle());
-  mem.FillBox(0, 0, w - 1, g_composed->GetHeight() - 1, GetSysColor(COLOR_BTNFACE));
-  mem.DrawBitmapTransparent(0, 0, g_source->GetHandle(), kvCRect(0, 0, w, src_h), kDlgKey);
-  if (g_param->count > 1) {
-    for (int k = 0; k < g_param->count - 1; ++k)
-      mem.DrawBitmapTransparent(0, kLineTop + kPitch * k, g_source->GetHandle(), kvCRect(0, 50, w, 68), kDlgKey);
-    mem.DrawBitmapTransparent(0, kLineTop + kPitch * (g_param->count - 1), g_source->GetHandle(),
-                              kvCRect(0, 50, w, src_h), kDlgKey);
-  }
+  grown_list_lay(mem, *g_source, g_composed->GetHeight(), kLineTop, kPitch, g_param->count);
   int line = 0;
   for (int k = 0; k < g_param->count; ++k) {
     const int fleet = g_param->fleets[k];
@@ -148,20 +140,7 @@ INT_PTR CALLBACK DlgCOM41(HWND h, UINT msg, WPARAM wparam, LPARAM lparam) {
   }
   if (!g_param) return FALSE;
   switch (msg) {
-    case WM_PAINT: {
-      kvCPaintDC dc(h);
-      if (g_composed) {
-        kvCMemDC mem(dc);
-        HGDIOBJ old = mem.SelectObject(g_composed->GetHandle());
-        dc.BitBlt(0, 0, g_composed->GetWidth(), g_composed->GetHeight(), mem, 0, 0, SRCCOPY);
-        mem.SelectObject(old);
-      } else {
-        RECT r{};
-        GetClientRect(h, &r);
-        dc.FillBox(r.left, r.top, r.right - 1, r.bottom - 1, GetSysColor(COLOR_BTNFACE));
-      }
-      return TRUE;
-    }
+    case WM_PAINT: grown_list_paint(h, g_composed); return TRUE;
     case WM_DRAWITEM: dlg_draw_item(h, lparam); return TRUE;
     case WM_COMMAND:
       if (LOWORD(wparam) == IDC_TRANS_B1) {

@@ -3,6 +3,8 @@
 // tables and the texts checked afterwards.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "ac_stack.h"
 #include "air_formation.h"
 #include "base_dialogs.h"
@@ -11,6 +13,7 @@
 #include "number_input.h"
 #include "resource_ids.h"
 #include "target_dialogs.h"
+#include "target_rules.h"
 
 namespace {
 
@@ -44,6 +47,49 @@ TEST_F(TargetDialogs, BaseTargetWithoutFactoryOrShipsDefaultsToTheAirfield) {
   EXPECT_EQ(WindowBaseBom(6, 40), 0);
   EXPECT_EQ(+af_data_get(0, 6).base_target, 0);
   EXPECT_TRUE(platform::dialog_failures().empty());
+}
+
+// Both bombing-target dialogs lay one column: the title, the radio buttons
+// one row apart, the note below them, the decision button below the note
+// and one margin under it to the client's bottom, all from one left margin.
+TEST_F(TargetDialogs, BothBombingTargetsLayOneColumnOfTitleRadiosNoteAndButton) {
+  fx::base(40, 2, "マニラ").af_cap = 60;
+  fx::formation(0, 6, 0, 0, {fx::member(2, {0, 0, 0, 5})});
+  TF_DATA& f = fx::fleet(1, 4, "輸送船団");
+  fx::ship(1, 950, KIND_MERCHANT, 2);
+  ship_list_add(&f.list_head[KIND_MERCHANT], 950, 1);
+  struct Case {
+    int template_id;
+    int radios;
+    std::function<void()> open;
+  };
+  const Case cases[] = {{IDD_BASE_BOM, 5, [] { WindowBaseBom(6, 40); }},
+                        {IDD_SHIP_BOM, kShipTargetCodes, [] { WindowShipbom(4, 1, 0); }}};
+  for (const Case& c : cases) {
+    on_screen(c.template_id, [&](HWND h) {
+      auto at = [h](int id) {
+        RECT r{};
+        GetWindowRect(GetDlgItem(h, id), &r);
+        MapWindowPoints(nullptr, h, reinterpret_cast<POINT*>(&r), 2);
+        return r;
+      };
+      const RECT title = at(IDC_TGT_TEXT1), first = at(IDC_TGT_RADIO1), second = at(IDC_TGT_RADIO1 + 1);
+      const RECT last = at(IDC_TGT_RADIO1 + c.radios - 1), note = at(IDC_TGT_TEXT2), decide = at(IDOK);
+      const int row = second.top - first.top;
+      EXPECT_GT(first.top, title.bottom);
+      EXPECT_EQ(last.top - first.top, row * (c.radios - 1));
+      EXPECT_GT(note.top, last.bottom);
+      EXPECT_GT(decide.top, note.bottom);
+      EXPECT_EQ(first.left, title.left);
+      EXPECT_EQ(note.left, title.left);
+      RECT client{};
+      GetClientRect(h, &client);
+      EXPECT_EQ(client.bottom - decide.bottom, title.top);  // one margin under the button
+      EXPECT_EQ(client.right - title.right, title.left);
+      press(h, IDOK);
+    });
+    c.open();
+  }
 }
 
 TEST_F(TargetDialogs, ShipTargetOfAConvoyRefusesWarshipsAndCarriers) {

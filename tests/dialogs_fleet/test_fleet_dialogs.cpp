@@ -268,6 +268,7 @@ TEST_F(FleetDialogs, DisbandAndScrapByClicks) {
   BS_DATA& b = fx::base(7, 0, "基地");
   b.troops[1] = 12;
   on(IDD_COM22, [&](HWND h) {
+    EXPECT_EQ(title(h), "部隊解散 : 基地");
     EXPECT_FALSE(enabled(h, 1105));
     dialogs().number_answer_value(12);
     dlgfx::DialogInput(h).click(150, 66);
@@ -280,6 +281,8 @@ TEST_F(FleetDialogs, DisbandAndScrapByClicks) {
   fx::stack(b.ac[0], 5, 2);
   fx::stack(b.ac[1], 5, 6);
   on(IDD_COM23, [&](HWND h) {
+    EXPECT_EQ(title(h), "航空機廃棄 : 基地");
+    EXPECT_FALSE(enabled(h, 1105));
     dialogs().number_answer_value(2);
     dlgfx::DialogInput(h).click(100, 50);
     press(h, 1105);
@@ -339,3 +342,25 @@ TEST_F(FleetDialogs, CargoRowWithoutHoldingIsInertAndIronIsChosen) {
 }
 
 }  // namespace
+
+// The repair-yard menu ends with the button chosen; its close button, the
+// cancel key and the close box end it with -1, and a command that is none
+// of its buttons leaves it open.
+TEST_F(FleetDialogs, RepairYardMenuEndsWithTheButtonOrMinusOne) {
+  struct Case {
+    int id;  // 0: the close box
+    int result;
+  };
+  for (const Case& c : {Case{1105, 1105}, Case{1108, 1108}, Case{1109, -1}, Case{IDCANCEL, -1}, Case{0, -1}}) {
+    on(IDD_COM62, [&](HWND h) {
+      press(h, 1104);
+      press(h, 1110);
+      if (c.id == 0) {
+        SendMessageA(h, WM_CLOSE, 0, 0);
+      } else {
+        press(h, c.id);
+      }
+    });
+    EXPECT_EQ(WindowCOM62(nullptr), c.result) << c.id;
+  }
+}

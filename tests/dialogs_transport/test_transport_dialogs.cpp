@@ -7,6 +7,8 @@
 #include "fleet_reset.h"
 #include "number_input.h"
 #include "game_main.h"
+#include "grown_list.h"
+#include "dlg_kit.h"
 #include "route_record.h"
 #include "startup.h"
 #include "transport_dialogs.h"
@@ -420,3 +422,44 @@ TEST_F(OrderDialogs, SeaTransportList) {
 }
 
 }  // namespace
+
+// A list picture grown to three rows: the header, the row strip three times
+// (the last with the source's rest under it), the button face below and
+// where the source has its key colour.
+TEST(GrownList, TheRowStripRepeatsOncePerFurtherRowAndTheKeyStaysFace) {
+  constexpr COLORREF kHead = RGB(255, 0, 0), kRow = RGB(0, 255, 0), kTail = RGB(0, 0, 255);  // exact at 16 bits
+  HDC screen = GetDC(nullptr);
+  kvCBitmap source(screen, 4, 30);
+  kvCBitmap work(screen, 4, 50);
+  kvCBitmap probe(screen, 1, 1);
+  ReleaseDC(nullptr, screen);
+  COLORREF face = 0;  // the button face as a 16-bit picture keeps it
+  {
+    kvCMemDC mem(nullptr);
+    HGDIOBJ old = mem.SelectObject(probe.GetHandle());
+    mem.FillBox(0, 0, 0, 0, GetSysColor(COLOR_BTNFACE));
+    face = GetPixel(mem.GetHandle(), 0, 0) & 0xFFFFFF;
+    mem.SelectObject(old);
+  }
+  {
+    kvCMemDC mem(nullptr);
+    HGDIOBJ old = mem.SelectObject(source.GetHandle());
+    mem.FillBox(0, 0, 3, 9, kHead);
+    mem.FillBox(0, 10, 3, 17, kRow);
+    mem.FillBox(0, 18, 3, 29, kTail);
+    SetPixel(mem.GetHandle(), 0, 0, kDlgKey);
+    mem.SelectObject(old);
+  }
+  kvCMemDC mem(nullptr);
+  HGDIOBJ old = mem.SelectObject(work.GetHandle());
+  grown_list_lay(mem, source, 50, 10, 8, 3);
+  struct Expect {
+    int y;
+    COLORREF colour;
+  };
+  for (const Expect& e : {Expect{1, kHead}, Expect{9, kHead}, Expect{10, kRow}, Expect{25, kRow}, Expect{26, kRow},
+                          Expect{33, kRow}, Expect{34, kTail}, Expect{45, kTail}, Expect{46, face}, Expect{49, face}})
+    EXPECT_EQ(GetPixel(mem.GetHandle(), 2, e.y) & 0xFFFFFF, e.colour) << e.y;
+  EXPECT_EQ(GetPixel(mem.GetHandle(), 0, 0) & 0xFFFFFF, face);
+  mem.SelectObject(old);
+}
