@@ -875,6 +875,17 @@ kvCMemDC::~kvCMemDC() {
   if (dc_) DeleteDC(dc_);
 }
 
+BOOL dc_draw_whole_bitmap(HDC dc, int x, int y, HBITMAP bitmap) {
+  if (bitmap == nullptr) return FALSE;
+  BITMAP bm{};
+  GetObjectA(bitmap, sizeof bm, &bm);
+  kvCMemDC mem(dc);
+  HGDIOBJ old = mem.SelectObject(bitmap);
+  const BOOL ok = ::BitBlt(dc, x, y, bm.bmWidth, bm.bmHeight, mem, 0, 0, SRCCOPY);
+  mem.SelectObject(old);
+  return ok;
+}
+
 // ---- kvCFont ---------------------------------------------------------------------
 
 HFONT kvCFont::Create(int height, int weight, const char* face) {
