@@ -833,20 +833,25 @@ BOOL kvCDC::Line(int x1, int y1, int x2, int y2, COLORREF colour, HPEN pen) {
   return ok;
 }
 
-int kvCDC::FrameBox(int left, int top, int right, int bottom, COLORREF colour) {
+namespace {
+// `paint` (FrameRect or FillRect) of the box, right and bottom included,
+// with a solid brush of the colour made for the call.
+int solid_box(HDC dc, int left, int top, int right, int bottom, COLORREF colour,
+              int (*paint)(HDC, const RECT*, HBRUSH)) {
   HBRUSH b = CreateSolidBrush(colour);
   RECT r{left, top, right + 1, bottom + 1};
-  int ok = ::FrameRect(dc_, &r, b);
+  int ok = paint(dc, &r, b);
   ::DeleteObject(b);
   return ok;
 }
+}  // namespace
+
+int kvCDC::FrameBox(int left, int top, int right, int bottom, COLORREF colour) {
+  return solid_box(dc_, left, top, right, bottom, colour, ::FrameRect);
+}
 
 int kvCDC::FillBox(int left, int top, int right, int bottom, COLORREF colour) {
-  HBRUSH b = CreateSolidBrush(colour);
-  RECT r{left, top, right + 1, bottom + 1};
-  int ok = ::FillRect(dc_, &r, b);
-  ::DeleteObject(b);
-  return ok;
+  return solid_box(dc_, left, top, right, bottom, colour, ::FillRect);
 }
 
 HFONT kvCDC::DrawString(int x, int y, const char* text, COLORREF colour, HFONT font) {
