@@ -276,10 +276,7 @@ INT_PTR ClsDlgLvSel::Proc(UINT msg, WPARAM wparam, LPARAM lparam) {
 }
 
 INT_PTR CALLBACK DlgLvSel(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) {
-  ClsDlgLvSel* self = ClsDlgLvSel::open_;
-  if (!self) return FALSE;
-  if (msg == WM_INITDIALOG) return self->Init(dialog);
-  return self->Proc(msg, wparam, lparam);
+  return dlg_object_proc(ClsDlgLvSel::open_, dialog, msg, wparam, lparam);
 }
 
 }  // namespace

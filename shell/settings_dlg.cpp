@@ -251,10 +251,7 @@ INT_PTR ClsDlgBgmSel::Proc(UINT msg, WPARAM wparam, LPARAM lparam) {
 }
 
 INT_PTR CALLBACK DlgBGMSEL(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) {
-  ClsDlgBgmSel* self = ClsDlgBgmSel::open_;
-  if (!self) return FALSE;
-  if (msg == WM_INITDIALOG) return self->Init(dialog);
-  return self->Proc(msg, wparam, lparam);
+  return dlg_object_proc(ClsDlgBgmSel::open_, dialog, msg, wparam, lparam);
 }
 
 }  // namespace
