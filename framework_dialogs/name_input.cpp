@@ -7,6 +7,7 @@
 
 #include "dlg_back.h"
 #include "dlg_common.h"
+#include "dlg_kit.h"
 #include "dlg_modal.h"
 #include "dlg_picture.h"
 #include "kv_control.h"
@@ -45,11 +46,7 @@ std::size_t cut_length(const char* text, std::size_t limit) {
 }
 
 BOOL moji_init(HWND dialog, MOJIINP_PARAM* param) {
-  if (!param || !g_moji) {
-    MessageBoxA(dialog, "lParam = NULL", "Dlg_moji_inp():WM_INITDIALOG", MB_OK);
-    EndDialog(dialog, 0);
-    return FALSE;
-  }
+  if (!param || !g_moji) return dlg_param_missing(dialog, "Dlg_moji_inp():WM_INITDIALOG");
   MojiState& st = *g_moji;
   st.param = param;
   common_dialog_text_set(dialog, param->buffer);

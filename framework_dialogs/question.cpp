@@ -4,6 +4,7 @@
 
 #include "dlg_back.h"
 #include "dlg_common.h"
+#include "dlg_kit.h"
 #include "dlg_modal.h"
 #include "main_window.h"
 #include "kv_control.h"
@@ -25,11 +26,7 @@ UnionState* g_union = nullptr;
 POINT g_union_pos{-1, -1};
 
 BOOL union_init(HWND dialog, UNION_PARAM* param) {
-  if (!param || !g_union) {
-    MessageBoxA(dialog, "lParam = NULL", "DlgUNION():WM_INITDIALOG", MB_OK);
-    EndDialog(dialog, 0);
-    return FALSE;
-  }
+  if (!param || !g_union) return dlg_param_missing(dialog, "DlgUNION():WM_INITDIALOG");
   UnionState& st = *g_union;
   st.param = param;
   common_dialog_text_set(dialog, param->text);

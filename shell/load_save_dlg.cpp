@@ -7,6 +7,7 @@
 
 #include "dlg_back.h"
 #include "dlg_common.h"
+#include "dlg_kit.h"
 #include "dlg_modal.h"
 #include "kv_control.h"
 #include "kv_error.h"
@@ -40,12 +41,8 @@ int row_height() {
 
 BOOL slots_init(HWND dialog, int* result) {
   SlotDialog& st = *g_slots;
-  if (!result) {
-    MessageBoxA(dialog, "lParam = NULL", st.save ? "DlgSaveGame():WM_INITDIALOG" : "DlgLoadGame():WM_INITDIALOG",
-                MB_OK);
-    EndDialog(dialog, 0);
-    return FALSE;
-  }
+  if (!result)
+    return dlg_param_missing(dialog, st.save ? "DlgSaveGame():WM_INITDIALOG" : "DlgLoadGame():WM_INITDIALOG");
   st.result = result;
   *result = 0;
   st.selected = 0;

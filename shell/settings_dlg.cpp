@@ -8,6 +8,7 @@
 #include "campaign_state.h"
 #include "dlg_back.h"
 #include "dlg_common.h"
+#include "dlg_kit.h"
 #include "dlg_modal.h"
 #include "kv_control.h"
 #include "media_flags.h"
@@ -65,11 +66,7 @@ void show_values(HWND dialog) {
 BOOL system_init(HWND dialog, int* result) {
   SystemDialog& st = *g_sys;
   EnableMenuItem(GetSystemMenu(dialog, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
-  if (!result) {
-    MessageBoxA(dialog, "lParam = NULL", "DlgSystem():WM_INITDIALOG", MB_OK);
-    EndDialog(dialog, 0);
-    return FALSE;
-  }
+  if (!result) return dlg_param_missing(dialog, "DlgSystem():WM_INITDIALOG");
   st.result = result;
   *result = 0;
   st.back.Load(ClsResPath(ClsResPath::kBack, "config.bmp"));
