@@ -50,6 +50,13 @@ SIZE dlg_frame_extra(HWND dialog) {
   return SIZE{(w.right - w.left) - (c.right - c.left), (w.bottom - w.top) - (c.bottom - c.top)};
 }
 
+SIZE dlg_back_load(HWND dialog, ClsDlgBack& back, const char* picture) {
+  back.Load(ClsResPath(ClsResPath::kBack, picture));
+  const SIZE pic = back.GetSize();
+  const SIZE frame = dlg_frame_extra(dialog);
+  return SIZE{pic.cx + frame.cx, pic.cy + frame.cy};
+}
+
 TEXTMETRICA dlg_font16_metrics(HWND window) {
   TEXTMETRICA tm{};
   HDC dc = GetDC(window);

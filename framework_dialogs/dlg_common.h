@@ -28,6 +28,9 @@ HWND dlg_owner_active_or_main(HWND owner);
 
 // Window size minus client size.
 SIZE dlg_frame_extra(HWND dialog);
+// Loads "<picture>" of the picture folder into `back`: the window size the
+// picture asks for, the picture plus the frame `dialog` has now.
+SIZE dlg_back_load(HWND dialog, ClsDlgBack& back, const char* picture);
 // The text metrics of font_16 on the window's device context.
 TEXTMETRICA dlg_font16_metrics(HWND window);
 

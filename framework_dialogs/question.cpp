@@ -8,7 +8,6 @@
 #include "dlg_modal.h"
 #include "main_window.h"
 #include "kv_control.h"
-#include "res_path.h"
 #include "resource_ids.h"
 
 namespace {
@@ -31,11 +30,8 @@ BOOL union_init(HWND dialog, UNION_PARAM* param) {
   st.param = param;
   common_dialog_text_set(dialog, param->text);
   fonts_create();
-  st.back.Load(ClsResPath(ClsResPath::kBack, "bg_dialog.bmp"));
-  const SIZE pic = st.back.GetSize();
-  const SIZE frame = dlg_frame_extra(dialog);
+  st.size = dlg_back_load(dialog, st.back, "bg_dialog.bmp");
   const int caption_h = GetSystemMetrics(SM_CYCAPTION);
-  st.size = SIZE{pic.cx + frame.cx, pic.cy + frame.cy};
   if (param->caption_flag == 0) {
     dlg_remove_caption(dialog);
     st.size.cy -= caption_h;

@@ -194,10 +194,8 @@ BOOL voice_init(HWND dialog, VoiceState& st) {
   fonts_create();
   if (m.font_16) SendMessageA(dialog, WM_SETFONT, reinterpret_cast<WPARAM>(font_16.GetFont()), FALSE);
   st.delay = kCloseDelayMs;
-  st.back.Load(ClsResPath(ClsResPath::kBack, "bg_dialog.bmp"));
-  const SIZE pic = st.back.GetSize();
-  const SIZE frame = dlg_frame_extra(dialog);
-  dlg_centre(dialog, pic.cx + frame.cx, pic.cy + frame.cy);
+  const SIZE size = dlg_back_load(dialog, st.back, "bg_dialog.bmp");
+  dlg_centre(dialog, size.cx, size.cy);
   st.ref = std::make_unique<kvCWindowRef>(dialog);
   kvCBitmapButton* ok = dlg_bitmap_button(st.ref.get(), IDC_MSG_OK, "btn_ok.bmp", kOkX, kOkY, kOkW, kOkH);
   if (SetTimer(dialog, m.timer_id, 10, nullptr) == 0) {

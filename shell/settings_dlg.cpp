@@ -12,7 +12,6 @@
 #include "dlg_modal.h"
 #include "kv_control.h"
 #include "media_flags.h"
-#include "res_path.h"
 #include "resource_ids.h"
 #include "shell_dialogs.h"
 #include "sound_mgr.h"
@@ -69,10 +68,8 @@ BOOL system_init(HWND dialog, int* result) {
   if (!result) return dlg_param_missing(dialog, "DlgSystem():WM_INITDIALOG");
   st.result = result;
   *result = 0;
-  st.back.Load(ClsResPath(ClsResPath::kBack, "config.bmp"));
-  const SIZE pic = st.back.GetSize();
-  const SIZE frame = dlg_frame_extra(dialog);
-  dlg_centre(dialog, pic.cx + frame.cx, pic.cy + frame.cy);
+  const SIZE size = dlg_back_load(dialog, st.back, "config.bmp");
+  dlg_centre(dialog, size.cx, size.cy);
   st.ref = std::make_unique<kvCWindowRef>(dialog);
   for (const Pair& p : kPairs) {
     button(p.on) = dlg_bitmap_button(st.ref.get(), p.on, "config_btn01.bmp", 96, p.y, 64, 24);
@@ -177,7 +174,7 @@ ClsDlgBgmSel* ClsDlgBgmSel::open_ = nullptr;
 
 BOOL ClsDlgBgmSel::Init(HWND dialog) {
   dialog_ = dialog;
-  back_.Load(ClsResPath(ClsResPath::kBack, "bgm.bmp"));
+  const SIZE size = dlg_back_load(dialog, back_, "bgm.bmp");
   fonts_create();
   SendMessageA(dialog, WM_SETFONT, reinterpret_cast<WPARAM>(font_16.GetFont()), 0);
   for (int i = 0; i < 8; ++i) {
@@ -186,9 +183,7 @@ BOOL ClsDlgBgmSel::Init(HWND dialog) {
     MoveWindow(b, 15 + (i / 4) * 110, 15 + (i % 4) * 23, 12, 12, FALSE);
     CheckDlgButton(dialog, IDC_BGM_FIRST + i, *track_ == i ? BST_CHECKED : BST_UNCHECKED);
   }
-  const SIZE pic = back_.GetSize();
-  const SIZE frame = dlg_frame_extra(dialog);
-  dlg_centre(dialog, pic.cx + frame.cx, pic.cy + frame.cy);
+  dlg_centre(dialog, size.cx, size.cy);
   ref_ = std::make_unique<kvCWindowRef>(dialog);
   dlg_bitmap_button(ref_.get(), IDC_BGM_OK, "btn_decision01.bmp", 8, 114, 96, 24);
   dlg_bitmap_button(ref_.get(), IDC_BGM_CANCEL, "btn_cancel01.bmp", 112, 114, 96, 24);
