@@ -36,6 +36,25 @@ BOOL dlg_draw_item(HWND dialog, LPARAM lparam) {
   return TRUE;
 }
 
+bool dlg_back_message(HWND dialog, ClsDlgBack& back, UINT msg, WPARAM wparam, LPARAM lparam, INT_PTR* result) {
+  switch (msg) {
+    case WM_PAINT:
+      back.Paint(dialog, 0, 0);
+      *result = TRUE;
+      return true;
+    case WM_DRAWITEM:
+      *result = dlg_draw_item(dialog, lparam);
+      return true;
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORSTATIC:
+      SetBkMode(reinterpret_cast<HDC>(wparam), TRANSPARENT);
+      *result = reinterpret_cast<INT_PTR>(GetStockObject(NULL_BRUSH));
+      return true;
+    default:
+      return false;
+  }
+}
+
 HWND dlg_owner_active_or_main(HWND owner) {
   if (owner) return owner;
   if (HWND active = GetActiveWindow()) return active;

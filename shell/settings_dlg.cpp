@@ -191,16 +191,9 @@ BOOL ClsDlgBgmSel::Init(HWND dialog) {
 }
 
 INT_PTR ClsDlgBgmSel::Proc(UINT msg, WPARAM wparam, LPARAM lparam) {
+  INT_PTR answer = 0;
+  if (dlg_back_message(dialog_, back_, msg, wparam, lparam, &answer)) return answer;
   switch (msg) {
-    case WM_PAINT:
-      back_.Paint(dialog_, 0, 0);
-      return TRUE;
-    case WM_DRAWITEM:
-      return dlg_draw_item(dialog_, lparam);
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLORSTATIC:
-      SetBkMode(reinterpret_cast<HDC>(wparam), TRANSPARENT);
-      return reinterpret_cast<INT_PTR>(GetStockObject(NULL_BRUSH));
     case WM_COMMAND: {
       const int id = LOWORD(wparam);
       if (id >= IDC_BGM_FIRST && id < IDC_BGM_FIRST + 8) {
