@@ -13,3 +13,13 @@ INT_PTR dlg_run_modal(State*& slot, State& state, int template_id, HWND owner, D
   slot = outer;
   return result;
 }
+
+// The procedure of a dialog object run by dlg_run_modal, `self` being what
+// its slot names: WM_INITDIALOG goes to its Init, every other message to
+// its Proc; FALSE while none is open.
+template <class Dialog>
+INT_PTR dlg_object_proc(Dialog* self, HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) {
+  if (!self) return FALSE;
+  if (msg == WM_INITDIALOG) return self->Init(dialog);
+  return self->Proc(msg, wparam, lparam);
+}

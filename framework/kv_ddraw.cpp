@@ -53,6 +53,34 @@ DDSURFACEDESC2 blank_desc() {
 
 bool wants_key(DWORD flags) { return (flags & 1u) != 0 || (flags & 0x8000u) != 0; }
 
+// A blit of `rect` of `src` to `dst` of a target: onto its DirectDraw
+// surface `target` when it has one (a lost surface has `restore_target`
+// and then `src` restored, and the blit tried again), else onto the bitmap
+// `fallback` it draws on without DirectDraw (keyed when the flags ask for
+// it), else nothing.
+template <class RestoreTarget>
+HRESULT surface_blt(IDirectDrawSurface7* target, kvCBitmap* fallback, kvCSurface* src, const kvCRect& rect, POINT dst,
+                    DWORD flags, RestoreTarget restore_target) {
+  if (!src) return DDERR_INVALIDPARAMS;
+  if (target) {
+    IDirectDrawSurface7* from = src->GetSurface();
+    if (!from) return DDERR_INVALIDPARAMS;
+    RECT r = rect;
+    return dd_retry(
+        [&] { return target->BltFast(static_cast<DWORD>(dst.x), static_cast<DWORD>(dst.y), from, &r, flags); },
+        [&] {
+          restore_target();
+          src->Restore();
+        });
+  }
+  if (!fallback || !src->GetBitmapHandle()) return DD_OK;
+  if (wants_key(flags))
+    fallback->PasteTransparent(dst.x, dst.y, src->GetBitmapHandle(), rect, src->GetKeyColour());
+  else
+    fallback->Paste(dst.x, dst.y, src->GetBitmapHandle(), rect);
+  return DD_OK;
+}
+
 }  // namespace
 
 // ---- kvCDirectDraw ------------------------------------------------------------------
@@ -144,24 +172,7 @@ void kvCScreen::Create(IDirectDraw7* dd, kvCWindow* window, int word, int width,
 }
 
 HRESULT kvCScreen::Blt(kvCSurface* surface, const kvCRect& src, POINT dst, DWORD flags) {
-  if (!surface) return DDERR_INVALIDPARAMS;
-  if (back_) {
-    RECT r = src;
-    IDirectDrawSurface7* from = surface->GetSurface();
-    if (!from) return DDERR_INVALIDPARAMS;
-    return dd_retry(
-        [&] { return back_->BltFast(static_cast<DWORD>(dst.x), static_cast<DWORD>(dst.y), from, &r, flags); },
-        [&] {
-          RestoreSurfaces();
-          surface->Restore();
-        });
-  }
-  if (!fallback_ || !surface->GetBitmapHandle()) return DD_OK;
-  if (wants_key(flags))
-    fallback_->PasteTransparent(dst.x, dst.y, surface->GetBitmapHandle(), src, surface->GetKeyColour());
-  else
-    fallback_->Paste(dst.x, dst.y, surface->GetBitmapHandle(), src);
-  return DD_OK;
+  return surface_blt(back_, fallback_, surface, src, dst, flags, [this] { RestoreSurfaces(); });
 }
 
 void kvCScreen::Present() {
@@ -351,24 +362,7 @@ DWORD kvCSurface::MatchColour(IDirectDrawSurface7* surface, COLORREF colour) {
 }
 
 HRESULT kvCSurface::Blt(kvCSurface* src, const kvCRect& rect, POINT dst, DWORD flags) {
-  if (!src) return DDERR_INVALIDPARAMS;
-  if (surface_) {
-    IDirectDrawSurface7* from = src->GetSurface();
-    if (!from) return DDERR_INVALIDPARAMS;
-    RECT r = rect;
-    return dd_retry(
-        [&] { return surface_->BltFast(static_cast<DWORD>(dst.x), static_cast<DWORD>(dst.y), from, &r, flags); },
-        [&] {
-          Restore();
-          src->Restore();
-        });
-  }
-  if (!bitmap_ || !src->GetBitmapHandle()) return DD_OK;
-  if (wants_key(flags))
-    bitmap_->PasteTransparent(dst.x, dst.y, src->GetBitmapHandle(), rect, src->GetKeyColour());
-  else
-    bitmap_->Paste(dst.x, dst.y, src->GetBitmapHandle(), rect);
-  return DD_OK;
+  return surface_blt(surface_, bitmap_, src, rect, dst, flags, [this] { Restore(); });
 }
 
 HDC kvCSurface::GetDC() {

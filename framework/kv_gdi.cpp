@@ -833,20 +833,25 @@ BOOL kvCDC::Line(int x1, int y1, int x2, int y2, COLORREF colour, HPEN pen) {
   return ok;
 }
 
-int kvCDC::FrameBox(int left, int top, int right, int bottom, COLORREF colour) {
+namespace {
+// `paint` (FrameRect or FillRect) of the box, right and bottom included,
+// with a solid brush of the colour made for the call.
+int solid_box(HDC dc, int left, int top, int right, int bottom, COLORREF colour,
+              int (*paint)(HDC, const RECT*, HBRUSH)) {
   HBRUSH b = CreateSolidBrush(colour);
   RECT r{left, top, right + 1, bottom + 1};
-  int ok = ::FrameRect(dc_, &r, b);
+  int ok = paint(dc, &r, b);
   ::DeleteObject(b);
   return ok;
 }
+}  // namespace
+
+int kvCDC::FrameBox(int left, int top, int right, int bottom, COLORREF colour) {
+  return solid_box(dc_, left, top, right, bottom, colour, ::FrameRect);
+}
 
 int kvCDC::FillBox(int left, int top, int right, int bottom, COLORREF colour) {
-  HBRUSH b = CreateSolidBrush(colour);
-  RECT r{left, top, right + 1, bottom + 1};
-  int ok = ::FillRect(dc_, &r, b);
-  ::DeleteObject(b);
-  return ok;
+  return solid_box(dc_, left, top, right, bottom, colour, ::FillRect);
 }
 
 HFONT kvCDC::DrawString(int x, int y, const char* text, COLORREF colour, HFONT font) {
@@ -873,6 +878,17 @@ kvCClientDC::~kvCClientDC() {
 kvCMemDC::kvCMemDC(HDC compatible) { dc_ = CreateCompatibleDC(compatible); }
 kvCMemDC::~kvCMemDC() {
   if (dc_) DeleteDC(dc_);
+}
+
+BOOL dc_draw_whole_bitmap(HDC dc, int x, int y, HBITMAP bitmap) {
+  if (bitmap == nullptr) return FALSE;
+  BITMAP bm{};
+  GetObjectA(bitmap, sizeof bm, &bm);
+  kvCMemDC mem(dc);
+  HGDIOBJ old = mem.SelectObject(bitmap);
+  const BOOL ok = ::BitBlt(dc, x, y, bm.bmWidth, bm.bmHeight, mem, 0, 0, SRCCOPY);
+  mem.SelectObject(old);
+  return ok;
 }
 
 // ---- kvCFont ---------------------------------------------------------------------

@@ -232,6 +232,10 @@ class kvCMemDC : public kvCDC {
   ~kvCMemDC() override;
 };
 
+// The whole of `bitmap` copied to `dc` with its top-left corner at (x, y);
+// nothing (FALSE) for a null bitmap.
+BOOL dc_draw_whole_bitmap(HDC dc, int x, int y, HBITMAP bitmap);
+
 class kvCFont : public kvCGdiObject {
  public:
   kvCFont() = default;

@@ -36,6 +36,25 @@ BOOL dlg_draw_item(HWND dialog, LPARAM lparam) {
   return TRUE;
 }
 
+bool dlg_back_message(HWND dialog, ClsDlgBack& back, UINT msg, WPARAM wparam, LPARAM lparam, INT_PTR* result) {
+  switch (msg) {
+    case WM_PAINT:
+      back.Paint(dialog, 0, 0);
+      *result = TRUE;
+      return true;
+    case WM_DRAWITEM:
+      *result = dlg_draw_item(dialog, lparam);
+      return true;
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORSTATIC:
+      SetBkMode(reinterpret_cast<HDC>(wparam), TRANSPARENT);
+      *result = reinterpret_cast<INT_PTR>(GetStockObject(NULL_BRUSH));
+      return true;
+    default:
+      return false;
+  }
+}
+
 HWND dlg_owner_active_or_main(HWND owner) {
   if (owner) return owner;
   if (HWND active = GetActiveWindow()) return active;
@@ -48,6 +67,13 @@ SIZE dlg_frame_extra(HWND dialog) {
   GetWindowRect(dialog, &w);
   GetClientRect(dialog, &c);
   return SIZE{(w.right - w.left) - (c.right - c.left), (w.bottom - w.top) - (c.bottom - c.top)};
+}
+
+SIZE dlg_back_load(HWND dialog, ClsDlgBack& back, const char* picture) {
+  back.Load(ClsResPath(ClsResPath::kBack, picture));
+  const SIZE pic = back.GetSize();
+  const SIZE frame = dlg_frame_extra(dialog);
+  return SIZE{pic.cx + frame.cx, pic.cy + frame.cy};
 }
 
 TEXTMETRICA dlg_font16_metrics(HWND window) {

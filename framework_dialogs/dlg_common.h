@@ -21,6 +21,12 @@ void common_dialog_text_set(HWND dialog, const char* text);
 // (the dialog keeps its own procedure, so nothing else forwards it). TRUE
 // when an object drew.
 BOOL dlg_draw_item(HWND dialog, LPARAM lparam);
+// The messages a dialog drawn on its background picture answers alike:
+// WM_PAINT (the picture at 0, 0), WM_DRAWITEM (its bitmap buttons), and
+// WM_CTLCOLORBTN and WM_CTLCOLORSTATIC (transparent, drawn with no brush,
+// so the picture shows through). True with the answer in *result when the
+// message was one of them.
+bool dlg_back_message(HWND dialog, ClsDlgBack& back, UINT msg, WPARAM wparam, LPARAM lparam, INT_PTR* result);
 
 // The owner when the caller gave none: the active window, else the main
 // screen (which is null while no campaign runs).
@@ -28,6 +34,9 @@ HWND dlg_owner_active_or_main(HWND owner);
 
 // Window size minus client size.
 SIZE dlg_frame_extra(HWND dialog);
+// Loads "<picture>" of the picture folder into `back`: the window size the
+// picture asks for, the picture plus the frame `dialog` has now.
+SIZE dlg_back_load(HWND dialog, ClsDlgBack& back, const char* picture);
 // The text metrics of font_16 on the window's device context.
 TEXTMETRICA dlg_font16_metrics(HWND window);
 

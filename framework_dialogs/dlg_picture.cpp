@@ -1,7 +1,6 @@
 #include "dlg_picture.h"
 
 #include "dlg_common.h"
-#include "res_path.h"
 
 long dlg_display_mode() {
   HDC screen = GetDC(nullptr);
@@ -35,10 +34,7 @@ SIZE ClsPictureDlg::Open(HWND dialog, const char* picture, kvCWindow* owner) {
     owner_ = ref_.get();
   }
   fonts_create();
-  back_.Load(ClsResPath(ClsResPath::kBack, picture));
-  const SIZE pic = back_.GetSize();
-  const SIZE frame = dlg_frame_extra(dialog);
-  return SIZE{pic.cx + frame.cx, pic.cy + frame.cy};
+  return dlg_back_load(dialog, back_, picture);
 }
 
 kvCBitmapButton* ClsPictureDlg::Button(int id, const char* strip, int x, int y, int w, int h) {

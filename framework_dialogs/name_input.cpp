@@ -7,10 +7,10 @@
 
 #include "dlg_back.h"
 #include "dlg_common.h"
+#include "dlg_kit.h"
 #include "dlg_modal.h"
 #include "dlg_picture.h"
 #include "kv_control.h"
-#include "res_path.h"
 #include "resource_ids.h"
 #include "window_message.h"
 
@@ -45,15 +45,11 @@ std::size_t cut_length(const char* text, std::size_t limit) {
 }
 
 BOOL moji_init(HWND dialog, MOJIINP_PARAM* param) {
-  if (!param || !g_moji) {
-    MessageBoxA(dialog, "lParam = NULL", "Dlg_moji_inp():WM_INITDIALOG", MB_OK);
-    EndDialog(dialog, 0);
-    return FALSE;
-  }
+  if (!param || !g_moji) return dlg_param_missing(dialog, "Dlg_moji_inp():WM_INITDIALOG");
   MojiState& st = *g_moji;
   st.param = param;
   common_dialog_text_set(dialog, param->buffer);
-  st.back.Load(ClsResPath(ClsResPath::kBack, "bg_name.bmp"));
+  const SIZE size = dlg_back_load(dialog, st.back, "bg_name.bmp");
   fonts_create();
   HFONT font = font_16.GetFont();
   st.edit = GetDlgItem(dialog, IDC_MOJI_EDIT);
@@ -66,9 +62,7 @@ BOOL moji_init(HWND dialog, MOJIINP_PARAM* param) {
   const int edit_w = std::max(edit_frame.cx + w * ((param->width + 1) / 2 + 1), 200);
   MoveWindow(st.edit, w, h, edit_w, edit_frame.cy + h + 4, TRUE);
 
-  const SIZE pic = st.back.GetSize();
-  const SIZE frame = dlg_frame_extra(dialog);
-  g_moji_place.Place(dialog, SIZE{pic.cx + frame.cx, pic.cy + frame.cy});
+  g_moji_place.Place(dialog, size);
 
   st.ref = std::make_unique<kvCWindowRef>(dialog);
   dlg_bitmap_button(st.ref.get(), IDOK, "btn_decision01.bmp", 8, 48, 96, 24);

@@ -4,10 +4,10 @@
 
 #include "dlg_back.h"
 #include "dlg_common.h"
+#include "dlg_kit.h"
 #include "dlg_modal.h"
 #include "main_window.h"
 #include "kv_control.h"
-#include "res_path.h"
 #include "resource_ids.h"
 
 namespace {
@@ -25,20 +25,13 @@ UnionState* g_union = nullptr;
 POINT g_union_pos{-1, -1};
 
 BOOL union_init(HWND dialog, UNION_PARAM* param) {
-  if (!param || !g_union) {
-    MessageBoxA(dialog, "lParam = NULL", "DlgUNION():WM_INITDIALOG", MB_OK);
-    EndDialog(dialog, 0);
-    return FALSE;
-  }
+  if (!param || !g_union) return dlg_param_missing(dialog, "DlgUNION():WM_INITDIALOG");
   UnionState& st = *g_union;
   st.param = param;
   common_dialog_text_set(dialog, param->text);
   fonts_create();
-  st.back.Load(ClsResPath(ClsResPath::kBack, "bg_dialog.bmp"));
-  const SIZE pic = st.back.GetSize();
-  const SIZE frame = dlg_frame_extra(dialog);
+  st.size = dlg_back_load(dialog, st.back, "bg_dialog.bmp");
   const int caption_h = GetSystemMetrics(SM_CYCAPTION);
-  st.size = SIZE{pic.cx + frame.cx, pic.cy + frame.cy};
   if (param->caption_flag == 0) {
     dlg_remove_caption(dialog);
     st.size.cy -= caption_h;

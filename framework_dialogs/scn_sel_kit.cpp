@@ -5,7 +5,6 @@
 
 #include "dlg_common.h"
 #include "kv_control.h"
-#include "res_path.h"
 #include "resource_ids.h"
 
 namespace {
@@ -32,14 +31,12 @@ bool scn_sel_setup(HWND dialog, ScnSelKit& kit) {
   }
   for (HWND w : {dialog, list, edit, ok, cancel, GetDlgItem(dialog, IDC_SCN_RESUME)})
     if (w) SendMessageA(w, WM_SETFONT, reinterpret_cast<WPARAM>(font_16.GetFont()), 0);
-  kit.back.Load(ClsResPath(ClsResPath::kBack, "SCINARIO.BMP"));
+  const SIZE size = dlg_back_load(dialog, kit.back, "SCINARIO.BMP");
   ShowWindow(edit, SW_HIDE);
   const TEXTMETRICA tm = dlg_font16_metrics(dialog);
   const int H = tm.tmHeight, W = tm.tmMaxCharWidth;
 
-  const SIZE pic = kit.back.GetSize();
-  const SIZE frame = dlg_frame_extra(dialog);
-  const int width = pic.cx + frame.cx, height = pic.cy + frame.cy;
+  const int width = size.cx, height = size.cy;
   RECT screen{};
   GetClientRect(GetDesktopWindow(), &screen);
   const int x = (((screen.right - width) / 2 + 4) / 8) * 8;
@@ -47,7 +44,7 @@ bool scn_sel_setup(HWND dialog, ScnSelKit& kit) {
   MoveWindow(dialog, x, y, width, height, FALSE);
   const int list_w = GetSystemMetrics(SM_CXVSCROLL) + 15 * W + W / 4 + 12;
   MoveWindow(list, kListX, kListY, list_w, 4 * kRowH, FALSE);
-  MoveWindow(edit, (pic.cx - (25 * W + 6)) / 2, 6 * H + 4, 25 * W + 6, 3 * H + 6, FALSE);
+  MoveWindow(edit, (kit.back.GetSize().cx - (25 * W + 6)) / 2, 6 * H + 4, 25 * W + 6, 3 * H + 6, FALSE);
   SendMessageA(list, LB_SETITEMHEIGHT, 0, kRowH);
 
   kit.ref = std::make_unique<kvCWindowRef>(dialog);

@@ -39,10 +39,15 @@ constexpr DWORD kAfterVoiceMs = 1000;
 
 POINT g_last_pos{-1, -1};
 
-void remember_position(HWND dialog) {
+// WM_DESTROY of a message window, spoken or not: the picture freed, the
+// place remembered, its timer stopped, its text no longer the open one.
+void message_closed(HWND dialog, ClsDlgBack& back, UINT_PTR timer) {
+  back.Free();
   RECT r{};
   GetWindowRect(dialog, &r);
   g_last_pos = POINT{r.left, r.top};
+  KillTimer(dialog, timer);
+  common_dialog_text_set(dialog, nullptr);
 }
 
 // ---- WindowMessage ---------------------------------------------------------------
@@ -163,10 +168,7 @@ INT_PTR CALLBACK DlgWinMsg(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) 
       if (wparam == kWinMsgTimer && dlg_timed_close_due(st->opened, kCloseDelayMs)) EndDialog(dialog, 1);
       return TRUE;
     case WM_DESTROY:
-      st->back.Free();
-      remember_position(dialog);
-      KillTimer(dialog, kWinMsgTimer);
-      common_dialog_text_set(dialog, nullptr);
+      message_closed(dialog, st->back, kWinMsgTimer);
       return TRUE;
     default:
       return FALSE;
@@ -194,10 +196,8 @@ BOOL voice_init(HWND dialog, VoiceState& st) {
   fonts_create();
   if (m.font_16) SendMessageA(dialog, WM_SETFONT, reinterpret_cast<WPARAM>(font_16.GetFont()), FALSE);
   st.delay = kCloseDelayMs;
-  st.back.Load(ClsResPath(ClsResPath::kBack, "bg_dialog.bmp"));
-  const SIZE pic = st.back.GetSize();
-  const SIZE frame = dlg_frame_extra(dialog);
-  dlg_centre(dialog, pic.cx + frame.cx, pic.cy + frame.cy);
+  const SIZE size = dlg_back_load(dialog, st.back, "bg_dialog.bmp");
+  dlg_centre(dialog, size.cx, size.cy);
   st.ref = std::make_unique<kvCWindowRef>(dialog);
   kvCBitmapButton* ok = dlg_bitmap_button(st.ref.get(), IDC_MSG_OK, "btn_ok.bmp", kOkX, kOkY, kOkW, kOkH);
   if (SetTimer(dialog, m.timer_id, 10, nullptr) == 0) {
@@ -271,10 +271,7 @@ INT_PTR CALLBACK DlgVoiceMsg(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam
       st->playing = false;
       ClsWavJoin::FreeImage(st->joined);
       st->joined = nullptr;
-      st->back.Free();
-      remember_position(dialog);
-      KillTimer(dialog, st->message->timer_id);
-      common_dialog_text_set(dialog, nullptr);
+      message_closed(dialog, st->back, st->message->timer_id);
       return TRUE;
     default:
       return FALSE;

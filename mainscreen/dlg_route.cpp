@@ -296,18 +296,11 @@ void decide_from_map(HWND dialog, Com04State& st) {
 
 INT_PTR CALLBACK DlgCOM04(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) {
   if (msg == WM_INITDIALOG) {
-    if (lparam == 0) {
-      MessageBoxA(dialog, "lParam == NULL !!", "DlgCOM04()", MB_OK);
-      DestroyWindow(dialog);
-      return TRUE;
-    }
-    auto* st = new Com04State;
-    st->rs = reinterpret_cast<rute_set_st*>(lparam);
-    SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(st));
-    if (!com04_init(dialog, *st)) DestroyWindow(dialog);
+    auto* st = order_input_begin<Com04State>(dialog, lparam, "DlgCOM04()");
+    if (st && !com04_init(dialog, *st)) DestroyWindow(dialog);
     return TRUE;
   }
-  auto* st = reinterpret_cast<Com04State*>(GetWindowLongPtrA(dialog, DWLP_USER));
+  auto* st = order_input_state<Com04State>(dialog);
   if (!st) return FALSE;
   switch (msg) {
     case WM_DRAWITEM:
@@ -344,13 +337,9 @@ INT_PTR CALLBACK DlgCOM04(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) {
         default:
           return FALSE;
       }
-    case WM_DESTROY: {
-      g_com04_pos = order_input_destroyed(dialog, st->rs);
-      st->picture.Close(nullptr);
-      SetWindowLongPtrA(dialog, DWLP_USER, 0);
-      delete st;
+    case WM_DESTROY:
+      g_com04_pos = order_input_end(dialog, st);
       return TRUE;
-    }
     default:
       return FALSE;
   }

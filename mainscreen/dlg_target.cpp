@@ -67,15 +67,9 @@ void target_end(HWND dialog) {
 
 INT_PTR CALLBACK DlgCOM25(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) {
   if (msg == WM_INITDIALOG) {
-    if (lparam == 0) {
-      MessageBoxA(dialog, "lParam == NULL !!", "DlgCOM25()", MB_OK);
-      DestroyWindow(dialog);
-      return TRUE;
-    }
+    auto* st = order_input_begin<Com25State>(dialog, lparam, "DlgCOM25()");
+    if (!st) return TRUE;
     fonts_create();
-    auto* st = new Com25State;
-    st->rs = reinterpret_cast<rute_set_st*>(lparam);
-    SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(st));
     ShowWindow(GetDlgItem(dialog, IDOK), SW_HIDE);
     const SIZE size = st->picture.Open(dialog, "bg_dialog.bmp");
     if (g_com25_mode != dlg_display_mode()) g_com25_pos = POINT{522, 30};
@@ -89,7 +83,7 @@ INT_PTR CALLBACK DlgCOM25(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) {
     draw_text(*st);
     return TRUE;
   }
-  auto* st = reinterpret_cast<Com25State*>(GetWindowLongPtrA(dialog, DWLP_USER));
+  auto* st = order_input_state<Com25State>(dialog);
   if (!st) return FALSE;
   switch (msg) {
     case WM_DRAWITEM:
@@ -108,14 +102,10 @@ INT_PTR CALLBACK DlgCOM25(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) {
     case BTMM_SET_TARGET_END:
       target_end(dialog);
       return TRUE;
-    case WM_DESTROY: {
-      g_com25_pos = order_input_destroyed(dialog, st->rs);
+    case WM_DESTROY:
+      g_com25_pos = order_input_end(dialog, st);
       g_com25_mode = dlg_display_mode();
-      st->picture.Close(nullptr);
-      SetWindowLongPtrA(dialog, DWLP_USER, 0);
-      delete st;
       return TRUE;
-    }
     default:
       return FALSE;
   }

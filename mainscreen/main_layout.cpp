@@ -168,6 +168,15 @@ bool leg9_free(const rute_set_st* rs) { return rs->leg[9][2] == -1; }
 
 void air_range_refused() { narration(10, "航続距離が足りません。", game_main_window()); }
 
+// A map point too far for the formation's range: the route input stays
+// closed while the player is told, and the waypoint is removed again.
+void map_point_out_of_range(rute_set_st* rs) {
+  rute_input_enable(rs, false);
+  air_range_refused();
+  rute_input_enable(rs, true);
+  rute_error_msg(rs, 0);
+}
+
 }  // namespace
 
 bool main_buttons_load() {
@@ -327,10 +336,7 @@ void click_rute_fleet(rute_set_st* rs, int x, int y) {
         message(rs, "航路上に陸地があります(通過不可)");
         rute_error_msg(rs, 0);
       } else if (rute_dist_check(rs) == 0) {
-        rute_input_enable(rs, false);
-        air_range_refused();
-        rute_input_enable(rs, true);
-        rute_error_msg(rs, 0);
+        map_point_out_of_range(rs);
       }
     }
   }
@@ -384,12 +390,7 @@ void click_rute_af(rute_set_st* rs, int x, int y) {
     }
   } else if (x < MAP_AREA_X + MAP_AREA_W && y >= MAP_AREA_Y) {
     const POINT w = map_point_to_world(POINT{x - MAP_AREA_X, y - MAP_AREA_Y});
-    if (rute_point_enter(rs, w.x, w.y) && rute_dist_check(rs) == 0) {
-      rute_input_enable(rs, false);
-      air_range_refused();
-      rute_input_enable(rs, true);
-      rute_error_msg(rs, 0);
-    }
+    if (rute_point_enter(rs, w.x, w.y) && rute_dist_check(rs) == 0) map_point_out_of_range(rs);
   }
   route_repaint(rs);
   click_unit_list_free(&list);

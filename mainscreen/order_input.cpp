@@ -86,6 +86,16 @@ void route_decided(HWND w, rute_set_st* rs) {
   }
 }
 
+// A task force's or submarine fleet's route, destination and pursuit back
+// to what they were when the route input began.
+template <class Fleet>
+void route_give_back(Fleet& fleet, const rute_set_st& rs) {
+  for (int k = 0; k < RUTE_POINTS; ++k) fleet.way[k] = rs.saved_route[k];
+  fleet.dest = static_cast<u8>(rs.saved_dest & 0xFF);
+  fleet.pursue_side = rs.saved_pursue_side;
+  fleet.pursue_index = rs.saved_pursue_index;
+}
+
 void route_cancelled(HWND w, rute_set_st* rs) {
   main_mode &= ~MAIN_MODE_ROUTE;
   rs->flag = 0;
@@ -107,11 +117,7 @@ void route_cancelled(HWND w, rute_set_st* rs) {
       break;
     }
     case RUTE_UNIT_TF: {
-      TF_DATA& tf = c.tf[0][n];
-      for (int k = 0; k < RUTE_POINTS; ++k) tf.way[k] = rs->saved_route[k];
-      tf.dest = static_cast<u8>(rs->saved_dest & 0xFF);
-      tf.pursue_side = rs->saved_pursue_side;
-      tf.pursue_index = rs->saved_pursue_index;
+      route_give_back(c.tf[0][n], *rs);
       if (n >= TF_COMBAT_MAX) {
         // A transport fleet made for this route goes back into its base.
         if (base_ok(rs->origin)) tf_disband_to_base(rs->origin, n, 0);
@@ -127,11 +133,7 @@ void route_cancelled(HWND w, rute_set_st* rs) {
       break;
     }
     case RUTE_UNIT_SF: {
-      SF_DATA& sf = c.sf[0][n];
-      for (int k = 0; k < RUTE_POINTS; ++k) sf.way[k] = rs->saved_route[k];
-      sf.dest = static_cast<u8>(rs->saved_dest & 0xFF);
-      sf.pursue_side = rs->saved_pursue_side;
-      sf.pursue_index = rs->saved_pursue_index;
+      route_give_back(c.sf[0][n], *rs);
       map_mark_base = -1;
       map_redraw(0);
       reopen_fleet(w, n, 1, rs);

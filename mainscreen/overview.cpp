@@ -44,10 +44,7 @@ void origin_from_world(int wx, int wy, bool cut) {
   int ww, wh, y_cut;
   window_world(&ww, &wh, &y_cut);
   const RECT b = scn_bounds_of(scn_no_get());
-  if (wx + ww > b.right) wx = b.right - ww;
-  if (wx < b.left) wx = b.left;
-  if (wy + wh > b.bottom) wy = b.bottom - wh;
-  if (wy < b.top) wy = b.top;
+  world_window_clamp(&wx, &wy, ww, wh, b);
   world_to_view(&wx, &wy, g_map_zoom);
   g_map_org_x = wx;
   g_map_org_y = cut ? std::min(wy, y_cut) : wy;

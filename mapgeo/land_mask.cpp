@@ -103,43 +103,40 @@ void landmap_paint_start(unsigned flags, int x, int y) { g_land_map.PaintStart(f
 void landmap_paint_move(unsigned flags, int x, int y) { g_land_map.PaintMove(flags, x, y); }
 void landmap_paint_end() { g_land_map.PaintEnd(); }
 
+namespace {
+
+// The points of a line from (a1, b1) to (a2, b2) whose a changes at least
+// as fast as its b, from the lower a to the higher, both ends included:
+// one point for every a, b stepping by one where the error runs out.
+template <class Visit>
+void line_walk(int a1, int b1, int a2, int b2, Visit visit) {
+  if (a1 > a2) {
+    std::swap(a1, a2);
+    std::swap(b1, b2);
+  }
+  const int da = a2 - a1;
+  const int adb = std::abs(b2 - b1);
+  const int step = b2 < b1 ? -1 : 1;
+  int err = da / 2;
+  for (int a = a1, b = b1; a <= a2; ++a) {
+    visit(a, b);
+    err -= adb;
+    if (err < 0) {
+      b += step;
+      err += da;
+    }
+  }
+}
+
+}  // namespace
+
 int land_line_chk(int x1, int y1, int x2, int y2) {
   int result = 0;
   auto sample = [&result](int x, int y) { result |= land_chk(x, y) ? LAND_MET : SEA_MET; };
   if (std::abs(x2 - x1) > std::abs(y2 - y1)) {
-    if (x1 > x2) {
-      std::swap(x1, x2);
-      std::swap(y1, y2);
-    }
-    const int dx = x2 - x1;
-    const int ady = std::abs(y2 - y1);
-    const int step = y2 < y1 ? -1 : 1;
-    int err = dx / 2;
-    for (int x = x1, y = y1; x <= x2; ++x) {
-      sample(x, y);
-      err -= ady;
-      if (err < 0) {
-        y += step;
-        err += dx;
-      }
-    }
+    line_walk(x1, y1, x2, y2, sample);
   } else {
-    if (y1 > y2) {
-      std::swap(x1, x2);
-      std::swap(y1, y2);
-    }
-    const int dy = y2 - y1;
-    const int adx = std::abs(x2 - x1);
-    const int step = x2 < x1 ? -1 : 1;
-    int err = dy / 2;
-    for (int y = y1, x = x1; y <= y2; ++y) {
-      sample(x, y);
-      err -= adx;
-      if (err < 0) {
-        x += step;
-        err += dy;
-      }
-    }
+    line_walk(y1, x1, y2, x2, [&sample](int y, int x) { sample(x, y); });
   }
   return result;
 }

@@ -144,6 +144,13 @@ void scn_bounds_get(RECT* bounds) {
   if (bounds) *bounds = scn_bounds_of(scn_no_get());
 }
 
+void world_window_clamp(int* x, int* y, int w, int h, const RECT& bounds) {
+  if (*x + w > bounds.right) *x = bounds.right - w;
+  if (*x < bounds.left) *x = bounds.left;
+  if (*y + h > bounds.bottom) *y = bounds.bottom - h;
+  if (*y < bounds.top) *y = bounds.top;
+}
+
 POINT map_area_corner_get(int layout, int zoom) {
   static const POINT wide[4] = {{640, 576}, {762, 650}, {992, 752}, {1248, 944}};
   static const POINT mag[4] = {{640, 576}, {792, 760}, {992, 752}, {1248, 1128}};
@@ -186,10 +193,7 @@ void map_view_set(int zoom, int reset) {
   view_to_world(&x, &y, VIEW_WIDE);
   int ww = MAP_AREA_W, wh = MAP_AREA_H;
   view_to_world(&ww, &wh, VIEW_WIDE);
-  if (x + ww > b.right) x = b.right - ww;
-  if (x < b.left) x = b.left;
-  if (y + wh > b.bottom) y = b.bottom - wh;
-  if (y < b.top) y = b.top;
+  world_window_clamp(&x, &y, ww, wh, b);
   world_to_view(&x, &y, VIEW_WIDE);
   g_map_org_x = x;
   g_map_org_y = y;

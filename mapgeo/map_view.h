@@ -84,6 +84,11 @@ void scn_bounds_get(RECT* bounds);
 // whole world).
 RECT scn_bounds_of(int scn_no);
 
+// A window of w x h world units whose top-left corner is (*x, *y) moved
+// inside `bounds`: its right edge in first, then its left, so a window
+// wider than the bounds stands at their left; the same for y.
+void world_window_clamp(int* x, int* y, int w, int h, const RECT& bounds);
+
 // Bottom-right corner of the map area on the screen for a display layout
 // (0-3; 2 is the 1024 x 768 screen) and zoom flag.
 POINT map_area_corner_get(int layout, int zoom);

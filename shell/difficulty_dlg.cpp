@@ -232,16 +232,9 @@ BOOL ClsDlgLvSel::Init(HWND dialog) {
 }
 
 INT_PTR ClsDlgLvSel::Proc(UINT msg, WPARAM wparam, LPARAM lparam) {
+  INT_PTR answer = 0;
+  if (dlg_back_message(dialog_, back_, msg, wparam, lparam, &answer)) return answer;
   switch (msg) {
-    case WM_PAINT:
-      back_.Paint(dialog_, 0, 0);
-      return TRUE;
-    case WM_DRAWITEM:
-      return dlg_draw_item(dialog_, lparam);
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLORSTATIC:
-      SetBkMode(reinterpret_cast<HDC>(wparam), TRANSPARENT);
-      return reinterpret_cast<INT_PTR>(GetStockObject(NULL_BRUSH));
     case WM_LV_VIEW_NOTE:
       WindowMessage("難易度は途中変更できません。", 0, 1, nullptr, dialog_);
       return TRUE;
@@ -276,10 +269,7 @@ INT_PTR ClsDlgLvSel::Proc(UINT msg, WPARAM wparam, LPARAM lparam) {
 }
 
 INT_PTR CALLBACK DlgLvSel(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) {
-  ClsDlgLvSel* self = ClsDlgLvSel::open_;
-  if (!self) return FALSE;
-  if (msg == WM_INITDIALOG) return self->Init(dialog);
-  return self->Proc(msg, wparam, lparam);
+  return dlg_object_proc(ClsDlgLvSel::open_, dialog, msg, wparam, lparam);
 }
 
 }  // namespace

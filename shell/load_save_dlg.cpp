@@ -7,6 +7,7 @@
 
 #include "dlg_back.h"
 #include "dlg_common.h"
+#include "dlg_kit.h"
 #include "dlg_modal.h"
 #include "kv_control.h"
 #include "kv_error.h"
@@ -40,17 +41,13 @@ int row_height() {
 
 BOOL slots_init(HWND dialog, int* result) {
   SlotDialog& st = *g_slots;
-  if (!result) {
-    MessageBoxA(dialog, "lParam = NULL", st.save ? "DlgSaveGame():WM_INITDIALOG" : "DlgLoadGame():WM_INITDIALOG",
-                MB_OK);
-    EndDialog(dialog, 0);
-    return FALSE;
-  }
+  if (!result)
+    return dlg_param_missing(dialog, st.save ? "DlgSaveGame():WM_INITDIALOG" : "DlgLoadGame():WM_INITDIALOG");
   st.result = result;
   *result = 0;
   st.selected = 0;
   fonts_create();
-  st.back.Load(ClsResPath(ClsResPath::kBack, "LOADSAVE_BG.bmp"));
+  const SIZE size = dlg_back_load(dialog, st.back, "LOADSAVE_BG.bmp");
   try {
     st.row_bmp = std::make_unique<kvCBitmap>(ClsResPath(ClsResPath::kBack, "loadsave.bmp"));
     st.row_sel_bmp = std::make_unique<kvCBitmap>(ClsResPath(ClsResPath::kBack, "loadsave2.bmp"));
@@ -66,9 +63,7 @@ BOOL slots_init(HWND dialog, int* result) {
   const TEXTMETRICA tm = dlg_font16_metrics(dialog);
   const int H = tm.tmHeight, W = tm.tmMaxCharWidth;
 
-  const SIZE pic = st.back.GetSize();
-  const SIZE frame = dlg_frame_extra(dialog);
-  const int width = pic.cx + frame.cx, height = pic.cy + frame.cy;
+  const int width = size.cx, height = size.cy;
   dlg_centre(dialog, width, height);
 
   RECT lw{}, lc{};

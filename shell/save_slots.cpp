@@ -145,15 +145,7 @@ std::vector<LsText> ls_row_texts(const LS_ST& row) {
 }
 
 int ls_line_draw(HDC dc, const LS_ST& row, int x, int y, HBITMAP bitmap) {
-  if (bitmap) {
-    BITMAP info{};
-    GetObjectA(bitmap, sizeof info, &info);
-    HDC mem = CreateCompatibleDC(dc);
-    HGDIOBJ old = SelectObject(mem, bitmap);
-    BitBlt(dc, x, y, info.bmWidth, info.bmHeight, mem, 0, 0, SRCCOPY);
-    SelectObject(mem, old);
-    DeleteDC(mem);
-  }
+  dc_draw_whole_bitmap(dc, x, y, bitmap);
   fonts_create();
   const COLORREF old_colour = SetTextColor(dc, RGB(255, 255, 255));
   const int old_mode = SetBkMode(dc, TRANSPARENT);

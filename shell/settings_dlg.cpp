@@ -8,10 +8,10 @@
 #include "campaign_state.h"
 #include "dlg_back.h"
 #include "dlg_common.h"
+#include "dlg_kit.h"
 #include "dlg_modal.h"
 #include "kv_control.h"
 #include "media_flags.h"
-#include "res_path.h"
 #include "resource_ids.h"
 #include "shell_dialogs.h"
 #include "sound_mgr.h"
@@ -65,17 +65,11 @@ void show_values(HWND dialog) {
 BOOL system_init(HWND dialog, int* result) {
   SystemDialog& st = *g_sys;
   EnableMenuItem(GetSystemMenu(dialog, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
-  if (!result) {
-    MessageBoxA(dialog, "lParam = NULL", "DlgSystem():WM_INITDIALOG", MB_OK);
-    EndDialog(dialog, 0);
-    return FALSE;
-  }
+  if (!result) return dlg_param_missing(dialog, "DlgSystem():WM_INITDIALOG");
   st.result = result;
   *result = 0;
-  st.back.Load(ClsResPath(ClsResPath::kBack, "config.bmp"));
-  const SIZE pic = st.back.GetSize();
-  const SIZE frame = dlg_frame_extra(dialog);
-  dlg_centre(dialog, pic.cx + frame.cx, pic.cy + frame.cy);
+  const SIZE size = dlg_back_load(dialog, st.back, "config.bmp");
+  dlg_centre(dialog, size.cx, size.cy);
   st.ref = std::make_unique<kvCWindowRef>(dialog);
   for (const Pair& p : kPairs) {
     button(p.on) = dlg_bitmap_button(st.ref.get(), p.on, "config_btn01.bmp", 96, p.y, 64, 24);
@@ -180,7 +174,7 @@ ClsDlgBgmSel* ClsDlgBgmSel::open_ = nullptr;
 
 BOOL ClsDlgBgmSel::Init(HWND dialog) {
   dialog_ = dialog;
-  back_.Load(ClsResPath(ClsResPath::kBack, "bgm.bmp"));
+  const SIZE size = dlg_back_load(dialog, back_, "bgm.bmp");
   fonts_create();
   SendMessageA(dialog, WM_SETFONT, reinterpret_cast<WPARAM>(font_16.GetFont()), 0);
   for (int i = 0; i < 8; ++i) {
@@ -189,9 +183,7 @@ BOOL ClsDlgBgmSel::Init(HWND dialog) {
     MoveWindow(b, 15 + (i / 4) * 110, 15 + (i % 4) * 23, 12, 12, FALSE);
     CheckDlgButton(dialog, IDC_BGM_FIRST + i, *track_ == i ? BST_CHECKED : BST_UNCHECKED);
   }
-  const SIZE pic = back_.GetSize();
-  const SIZE frame = dlg_frame_extra(dialog);
-  dlg_centre(dialog, pic.cx + frame.cx, pic.cy + frame.cy);
+  dlg_centre(dialog, size.cx, size.cy);
   ref_ = std::make_unique<kvCWindowRef>(dialog);
   dlg_bitmap_button(ref_.get(), IDC_BGM_OK, "btn_decision01.bmp", 8, 114, 96, 24);
   dlg_bitmap_button(ref_.get(), IDC_BGM_CANCEL, "btn_cancel01.bmp", 112, 114, 96, 24);
@@ -199,16 +191,9 @@ BOOL ClsDlgBgmSel::Init(HWND dialog) {
 }
 
 INT_PTR ClsDlgBgmSel::Proc(UINT msg, WPARAM wparam, LPARAM lparam) {
+  INT_PTR answer = 0;
+  if (dlg_back_message(dialog_, back_, msg, wparam, lparam, &answer)) return answer;
   switch (msg) {
-    case WM_PAINT:
-      back_.Paint(dialog_, 0, 0);
-      return TRUE;
-    case WM_DRAWITEM:
-      return dlg_draw_item(dialog_, lparam);
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLORSTATIC:
-      SetBkMode(reinterpret_cast<HDC>(wparam), TRANSPARENT);
-      return reinterpret_cast<INT_PTR>(GetStockObject(NULL_BRUSH));
     case WM_COMMAND: {
       const int id = LOWORD(wparam);
       if (id >= IDC_BGM_FIRST && id < IDC_BGM_FIRST + 8) {
@@ -251,10 +236,7 @@ INT_PTR ClsDlgBgmSel::Proc(UINT msg, WPARAM wparam, LPARAM lparam) {
 }
 
 INT_PTR CALLBACK DlgBGMSEL(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) {
-  ClsDlgBgmSel* self = ClsDlgBgmSel::open_;
-  if (!self) return FALSE;
-  if (msg == WM_INITDIALOG) return self->Init(dialog);
-  return self->Proc(msg, wparam, lparam);
+  return dlg_object_proc(ClsDlgBgmSel::open_, dialog, msg, wparam, lparam);
 }
 
 }  // namespace

@@ -50,23 +50,13 @@ std::unique_ptr<kvCBitmap> picture_load(HWND dialog, const std::string& path, bo
   return nullptr;
 }
 
-void blit(HDC to, int x, int y, HBITMAP from) {
-  BITMAP bm{};
-  GetObjectA(from, sizeof bm, &bm);
-  HDC mem = CreateCompatibleDC(to);
-  HGDIOBJ old = SelectObject(mem, from);
-  BitBlt(to, x, y, bm.bmWidth, bm.bmHeight, mem, 0, 0, SRCCOPY);
-  SelectObject(mem, old);
-  DeleteDC(mem);
-}
-
 void picture_centred(HDC dc, int* left, int* top) {
   *left = *top = 0;
   if (!g_intro->picture) return;
   const SIZE s = g_intro->picture->GetSize();
   *left = (kWidth - s.cx) / 2;
   *top = (kHeight - s.cy) / 2;
-  blit(dc, *left, *top, g_intro->picture->GetHandle());
+  dc_draw_whole_bitmap(dc, *left, *top, g_intro->picture->GetHandle());
 }
 
 void page_draw(HWND dialog) {
@@ -77,7 +67,7 @@ void page_draw(HWND dialog) {
   HDC dc = CreateCompatibleDC(nullptr);
   HGDIOBJ old_bmp = SelectObject(dc, st.page->GetHandle());
   PatBlt(dc, 0, 0, kWidth, kHeight, BLACKNESS);
-  if (st.back) blit(dc, 0, 0, st.back->GetHandle());
+  if (st.back) dc_draw_whole_bitmap(dc, 0, 0, st.back->GetHandle());
   int left, top;
   picture_centred(dc, &left, &top);
   // The page's lines in script order: a tone-down darkens the picture
@@ -130,7 +120,7 @@ INT_PTR CALLBACK tac_intro_proc(HWND dialog, UINT msg, WPARAM, LPARAM lparam) {
     case WM_PAINT: {
       PAINTSTRUCT ps;
       HDC dc = BeginPaint(dialog, &ps);
-      if (st.page) blit(dc, 0, 0, st.page->GetHandle());
+      if (st.page) dc_draw_whole_bitmap(dc, 0, 0, st.page->GetHandle());
       EndPaint(dialog, &ps);
       return TRUE;
     }
