@@ -84,6 +84,20 @@ void tf_ships_into_base(TF_DATA& f, int base, int side) {
   }
 }
 
+// Without supply a fleet leaving port sails with full tanks: each ship of
+// the list at `head` gets the full range of its class (`full_range` of the
+// class number).
+template <class FullRange>
+void ranges_to_full(int head, int side, FullRange full_range) {
+  int ship = head;
+  for (int guard = 0; guard < SHIP_MAX && valid_ship(ship); ++guard) {
+    SHIP_DATA& s = ship_data_get(side, ship);
+    const i16 full = full_range(static_cast<int>(s.get_class()));
+    s.range = static_cast<u16>(full < 0 ? 0 : full);
+    ship = next_of(side, ship);
+  }
+}
+
 // Every ship of the fleet is lost, then the slot is cleared.
 void tf_lose_all(int fleet, int side) {
   TF_DATA& f = campaign().tf[side][fleet];
@@ -358,17 +372,9 @@ void tf_leave_port(int fleet, int side) {
   TF_DATA& f = campaign().tf[sd][fleet];
   f.port = -1;
   f.dest = 255;
-  if (!supply_set()) {
-    for (int k = 0; k < 3; ++k) {
-      int ship = f.list_head[k];
-      for (int guard = 0; guard < SHIP_MAX && valid_ship(ship); ++guard) {
-        SHIP_DATA& s = ship_data_get(sd, ship);
-        const i16 full = ship_class_get(sd, static_cast<int>(s.get_class())).full_range;
-        s.range = static_cast<u16>(full < 0 ? 0 : full);
-        ship = next_of(sd, ship);
-      }
-    }
-  }
+  if (!supply_set())
+    for (int k = 0; k < 3; ++k)
+      ranges_to_full(f.list_head[k], sd, [sd](int c) { return ship_class_get(sd, c).full_range; });
   tf_values_recompute(fleet, sd);
 }
 
@@ -410,15 +416,7 @@ void sf_leave_port(int fleet, int side) {
   SF_DATA& f = campaign().sf[sd][fleet];
   f.port = -1;
   f.dest = 255;
-  if (!supply_set()) {
-    int ship = f.list_head;
-    for (int guard = 0; guard < SHIP_MAX && valid_ship(ship); ++guard) {
-      SHIP_DATA& s = ship_data_get(sd, ship);
-      const i16 full = subm_class_get(sd, static_cast<int>(s.get_class())).full_range;
-      s.range = static_cast<u16>(full < 0 ? 0 : full);
-      ship = next_of(sd, ship);
-    }
-  }
+  if (!supply_set()) ranges_to_full(f.list_head, sd, [sd](int c) { return subm_class_get(sd, c).full_range; });
   sf_values_recompute(fleet, sd);
 }
 
