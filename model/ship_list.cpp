@@ -314,6 +314,18 @@ int sf_aircraft_calc(int side, int fleet) {
       &f.list_head, 1, side, [side](int c) { return subm_class_get(side, c).get_ac_capacity(); }, &f.aircraft);
 }
 
+void tf_values_calc(int fleet, int side) {
+  tf_range_calc(fleet, side);
+  tf_speed_calc(fleet, side);
+  tf_aircraft_calc(side, fleet);
+}
+
+void sf_values_calc(int fleet, int side) {
+  sf_range_calc(fleet, side);
+  sf_speed_calc(fleet, side);
+  sf_aircraft_calc(side, fleet);
+}
+
 namespace {
 
 // Whether a ship of its kind may go into a fleet's lists; the box when not.
@@ -359,18 +371,14 @@ void tf_ins(int fleet, int ship, int side) {
   const unsigned kind = ships(side)[ship].get_ship_type();
   TF_DATA& f = tf_of(side, fleet);
   if (!ship_list_add(&f.list_head[kind], ship, side)) return;
-  tf_range_calc(fleet, side);
-  tf_speed_calc(fleet, side);
-  tf_aircraft_calc(side, fleet);
+  tf_values_calc(fleet, side);
   f.ships = static_cast<i16>(f.ships + 1);
 }
 
 void sf_ins(int fleet, int ship, int side) {
   SF_DATA& f = sf_of(side, fleet);
   if (!ship_list_add(&f.list_head, ship, side)) return;
-  sf_range_calc(fleet, side);
-  sf_speed_calc(fleet, side);
-  sf_aircraft_calc(side, fleet);
+  sf_values_calc(fleet, side);
   f.boats = static_cast<i16>(f.boats + 1);
 }
 
@@ -427,18 +435,14 @@ class SideLists {
       if (tf_count_[f] == 0) continue;
       TF_DATA& t = c.tf[sd][f];
       for (int k = 0; k < 3; ++k) thread(&t.list_head[k], tf_[f][k]);
-      tf_range_calc(f, side_);
-      tf_speed_calc(f, side_);
-      tf_aircraft_calc(side_, f);
+      tf_values_calc(f, side_);
       t.ships = static_cast<i16>(t.ships + tf_count_[f]);
     }
     for (int f = 0; f < SF_MAX; ++f) {
       if (sf_count_[f] == 0) continue;
       SF_DATA& t = c.sf[sd][f];
       thread(&t.list_head, sf_[f]);
-      sf_range_calc(f, side_);
-      sf_speed_calc(f, side_);
-      sf_aircraft_calc(side_, f);
+      sf_values_calc(f, side_);
       t.boats = static_cast<i16>(t.boats + sf_count_[f]);
     }
     for (int b = 0; b < BASE_MAX; ++b)

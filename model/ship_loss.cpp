@@ -68,9 +68,7 @@ void tf_after_loss(int fleet, int side) {
   for (int k = 0; k < 3; ++k) left += list_count(f.list_head[k], side);
   f.ships = static_cast<i16>(left);
   if (left > 0) {
-    tf_range_calc(fleet, side);
-    tf_speed_calc(fleet, side);
-    tf_aircraft_calc(side, fleet);
+    tf_values_calc(fleet, side);
   } else {
     f.exists = 0;
     tf_reset(fleet, side);
@@ -82,9 +80,7 @@ void sf_after_loss(int fleet, int side) {
   const int left = list_count(f.list_head, side);
   f.boats = static_cast<i16>(left);
   if (left > 0) {
-    sf_range_calc(fleet, side);
-    sf_speed_calc(fleet, side);
-    sf_aircraft_calc(side, fleet);
+    sf_values_calc(fleet, side);
   } else {
     f.exists = 0;
     sf_reset(fleet, side);

@@ -115,9 +115,7 @@ void tf_lose_all(int fleet, int side) {
 
 void tf_values_recompute(int fleet, int side) {
   TF_DATA& f = campaign().tf[side][fleet];
-  tf_range_calc(fleet, side);
-  tf_speed_calc(fleet, side);
-  tf_aircraft_calc(side, fleet);
+  tf_values_calc(fleet, side);
   int n = 0;
   for (int k = 0; k < 3; ++k) n += list_count(f.list_head[k], side);
   f.ships = static_cast<i16>(n);
@@ -125,9 +123,7 @@ void tf_values_recompute(int fleet, int side) {
 
 void sf_values_recompute(int fleet, int side) {
   SF_DATA& f = campaign().sf[side][fleet];
-  sf_range_calc(fleet, side);
-  sf_speed_calc(fleet, side);
-  sf_aircraft_calc(side, fleet);
+  sf_values_calc(fleet, side);
   f.boats = static_cast<i16>(list_count(f.list_head, side));
 }
 
