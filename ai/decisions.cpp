@@ -122,6 +122,16 @@ void intercept_params(int* c, int* d) {
   *d = std::min(*c + campaign().tech.level[1][2] / 10, 50);
 }
 
+// The formed interceptors take off: the formation marked in being, its home
+// a base (0) or a task force (1), the forming told to the transcript.
+int intercept_launched(int formation, int home_kind, const char* from_what, int from) {
+  AF_DATA& af = af_data_get(1, formation);
+  af.exists = 1;
+  af.home_kind = static_cast<u8>(home_kind);
+  ai_transcript(1, "AF", formation, from_what, from);
+  return formation;
+}
+
 }  // namespace
 
 int intersept_think(int source_kind, int source, int attacking) {
@@ -143,11 +153,7 @@ int intersept_think_fleet(int fleet, int) {
   ac_bufset_af(formation);
   if (af_empty_reset(formation, 1)) return -1;
   af_set_intercept_tf(formation, fleet, 1);
-  AF_DATA& af = af_data_get(1, formation);
-  af.exists = 1;
-  af.home_kind = 1;
-  ai_transcript(1, "AF", formation, "intercept_from_fleet", fleet);
-  return formation;
+  return intercept_launched(formation, 1, "intercept_from_fleet", fleet);
 }
 
 int intersept_think_base(int base, int) {
@@ -161,11 +167,7 @@ int intersept_think_base(int base, int) {
   af_auto_form_base(1, formation, base, 0, 0, 5, c, d);
   if (af_empty_reset(formation, 1)) return -1;
   af_set_intercept_base(formation, base, 1);
-  AF_DATA& af = af_data_get(1, formation);
-  af.exists = 1;
-  af.home_kind = 0;
-  ai_transcript(1, "AF", formation, "intercept_from_base", base);
-  return formation;
+  return intercept_launched(formation, 0, "intercept_from_base", base);
 }
 
 int bs_target_kind_get(int base) {

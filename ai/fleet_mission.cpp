@@ -74,6 +74,74 @@ void chase_on(Fleet& f, int jp) {
   f.way[1] = j.way[0];
 }
 
+// What the steps both kinds of fleet share call on each kind for.
+template <class Fleet>
+struct Kind;
+template <>
+struct Kind<TF_DATA> {
+  static constexpr const char* tag = "TF";
+  static constexpr bool sub_search = false;
+  static constexpr bool open_sea_home = true;  // the way home must not cross land
+  static void set(int nation, int i, int kind, int a1, int a2) { set_tf(nation, i, kind, a1, a2); }
+  static void line_to(int i, int jp) { tf_line_set_2(i, jp); }
+  static int nearest_port(int i) { return near_std_tf(i); }
+  static void lost_disband(int i) { tf_lost_disband(i); }
+};
+template <>
+struct Kind<SF_DATA> {
+  static constexpr const char* tag = "SF";
+  static constexpr bool sub_search = true;
+  static constexpr bool open_sea_home = false;
+  static void set(int nation, int i, int kind, int a1, int a2) { set_sf(nation, i, kind, a1, a2); }
+  static void line_to(int i, int jp) { sf_line_set_2(i, jp); }
+  static int nearest_port(int i) { return near_std_sf(i); }
+  static void lost_disband(int i) { sf_lost_disband(i); }
+};
+
+// The nearest Japanese fleet at sea within reach, if any, is taken up:
+// the line laid to it, the mission `kind` (argument 2 `a2`) set, the
+// pursuit recorded.
+template <class Fleet>
+void take_up_nearest(int nation, int i, Fleet& f, int kind, int a2) {
+  int d = 0;
+  const int jp = nearest_jp_fleet_at_sea(f.x, f.y, Kind<Fleet>::sub_search, &d);
+  if (jp != -1 && d < CHASE_REACH) {
+    Kind<Fleet>::line_to(i, jp);
+    Kind<Fleet>::set(nation, i, kind, jp, a2);
+    pursue_set(f, jp);
+  }
+}
+
+// A fleet returning to base `home` that is no longer Allied is homeless.
+template <class Fleet>
+void return_checked(int nation, int i, Fleet& f, int home) {
+  if (!allied(home)) {
+    waypoints_clear_all(f.way);
+    Kind<Fleet>::set(nation, i, MISSION_HOMELESS, 0, 0);
+  }
+}
+
+// A homeless fleet returns to the nearest port with room (for a task force
+// one in sight across open sea), or is left idle when there is none.
+template <class Fleet>
+void seek_port(int nation, int i, Fleet& f) {
+  const int b = Kind<Fleet>::nearest_port(i);
+  waypoints_clear_all(f.way);
+  if (b != -1 && (!Kind<Fleet>::open_sea_home || !land_between(f.x, f.y, bs_data_get(b).x, bs_data_get(b).y))) {
+    f.way[0] = base_pos(b);
+    f.dest = static_cast<u8>(b);
+    Kind<Fleet>::set(nation, i, MISSION_RETURN, b, 0);
+  } else {
+    Kind<Fleet>::set(nation, i, MISSION_IDLE, 0, 0);
+  }
+}
+
+template <class Fleet>
+void disband(int nation, int i) {
+  ai_transcript(nation, Kind<Fleet>::tag, i, "disband", -1);
+  Kind<Fleet>::lost_disband(i);
+}
+
 // ---- task forces ------------------------------------------------------------------
 
 void tf_return_home(int nation, int tf, int kind, int a1) {
@@ -164,46 +232,25 @@ void tf_examine(int nation, int tf) {
       }
       pursue_clear(f);
       return;
-    case MISSION_STATION: {
+    case MISSION_STATION:
       if (f.range < TF_RANGE_MIN) {
         tf_return_home(nation, tf, kind, a1);
         return;
       }
-      int d = 0;
-      const int jp = nearest_jp_fleet_at_sea(f.x, f.y, false, &d);
-      if (jp != -1 && d < CHASE_REACH) {
-        tf_line_set_2(tf, jp);
-        set_tf(nation, tf, MISSION_PURSUE, jp, a1);
-        pursue_set(f, jp);
-      }
+      take_up_nearest(nation, tf, f, MISSION_PURSUE, a1);
       return;
-    }
     case MISSION_RETURN:
-      if (!allied(a1)) {
-        waypoints_clear_all(f.way);
-        set_tf(nation, tf, MISSION_HOMELESS, 0, 0);
-      }
+      return_checked(nation, tf, f, a1);
       return;
-    case MISSION_HOMELESS: {
-      const int b = near_std_tf(tf);
-      waypoints_clear_all(f.way);
-      if (b != -1 && !land_between(f.x, f.y, bs_data_get(b).x, bs_data_get(b).y)) {
-        f.way[0] = base_pos(b);
-        f.dest = static_cast<u8>(b);
-        set_tf(nation, tf, MISSION_RETURN, b, 0);
-      } else {
-        set_tf(nation, tf, MISSION_IDLE, 0, 0);
-      }
+    case MISSION_HOMELESS:
+      seek_port(nation, tf, f);
       return;
-    }
     case MISSION_IDLE:
-      ai_transcript(nation, "TF", tf, "disband", -1);
-      tf_lost_disband(tf);
+      disband<TF_DATA>(nation, tf);
       return;
     default:
       model_error_box("%s(%d)艦隊任務異常(%d)\n", MODEL_SRC, __LINE__, kind);
-      ai_transcript(nation, "TF", tf, "disband", -1);
-      tf_lost_disband(tf);
+      disband<TF_DATA>(nation, tf);
       return;
   }
 }
@@ -266,62 +313,34 @@ void sf_examine(int nation, int sf, int last_tf) {
       }
       pursue_clear(f);
       return;
-    case MISSION_STATION: {
+    case MISSION_STATION:
       if (f.range < SF_STATION_RANGE_MIN) {
         sf_return_home(nation, sf, a1);
         return;
       }
-      int d = 0;
-      const int jp = nearest_jp_fleet_at_sea(f.x, f.y, true, &d);
-      if (jp != -1 && d < CHASE_REACH) {
-        sf_line_set_2(sf, jp);
-        set_sf(nation, sf, MISSION_PURSUE, jp, a1);
-        pursue_set(f, jp);
-      }
+      take_up_nearest(nation, sf, f, MISSION_PURSUE, a1);
       return;
-    }
     case MISSION_RETURN:
-      if (!allied(a1)) {
-        waypoints_clear_all(f.way);
-        set_sf(nation, sf, MISSION_HOMELESS, 0, 0);
-      }
+      return_checked(nation, sf, f, a1);
       return;
-    case MISSION_HOMELESS: {
-      const int b = near_std_sf(sf);
-      waypoints_clear_all(f.way);
-      if (b != -1) {
-        f.way[0] = base_pos(b);
-        f.dest = static_cast<u8>(b);
-        set_sf(nation, sf, MISSION_RETURN, b, 0);
-      } else {
-        set_sf(nation, sf, MISSION_IDLE, 0, 0);
-      }
+    case MISSION_HOMELESS:
+      seek_port(nation, sf, f);
       return;
-    }
     case MISSION_IDLE:
-      ai_transcript(nation, "SF", sf, "disband", -1);
-      sf_lost_disband(sf);
+      disband<SF_DATA>(nation, sf);
       return;
-    case MISSION_PATROL: {
+    case MISSION_PATROL:
       if (f.range < SF_PATROL_RANGE_MIN) {
         f.dest = static_cast<u8>(US_HOME_PORT);
         ai_transcript(nation, "SF", sf, "enter_port", US_HOME_PORT);
         sf_enter_port(sf, AL);
         return;
       }
-      int d = 0;
-      const int jp = nearest_jp_fleet_at_sea(f.x, f.y, true, &d);
-      if (jp != -1 && d < CHASE_REACH) {
-        sf_line_set_2(sf, jp);
-        set_sf(nation, sf, MISSION_CHASE, jp, a1);
-        pursue_set(f, jp);
-      }
+      take_up_nearest(nation, sf, f, MISSION_CHASE, a1);
       return;
-    }
     default:
       model_error_box("%s(%d)艦隊任務異常(%d)\n", MODEL_SRC, __LINE__, kind);
-      ai_transcript(nation, "SF", sf, "disband", -1);
-      sf_lost_disband(sf);
+      disband<SF_DATA>(nation, sf);
       return;
   }
 }

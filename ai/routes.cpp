@@ -150,6 +150,21 @@ void add_entry(RouteWriter& w, const ROUTE_ENTRY& e, bool with_target) {
   if (with_target && valid_base(e.target)) w.add(base_pos(e.target));
 }
 
+// The position of Japanese fleet `jp` (nothing for no fleet).
+void add_jp_fleet(RouteWriter& w, int jp) {
+  if (valid_jp_fleet(jp)) w.add(WAYPOINT{campaign().tf[0][jp].x, campaign().tf[0][jp].y});
+}
+
+// The way to base `target`: along its route entry when it has one (see
+// add_entry), else straight to the base; nothing for no base.
+void add_target(RouteWriter& w, int target, bool with_target) {
+  ROUTE_ENTRY e;
+  if (route_entry_of(target, &e))
+    add_entry(w, e, with_target);
+  else if (valid_base(target))
+    w.add(base_pos(target));
+}
+
 // The return part shared by task forces and submarine fleets of nations 2
 // and 3: the entry's waypoints that lie behind the fleet, in reverse, then
 // the home port.
@@ -322,19 +337,12 @@ int tf_line_set(int tf, int start, int target, int mode) {
   const WAYPOINT h = base_pos(start);
   RouteWriter w(f.way, h.x, h.y);
   if (mode == 2) {
-    if (valid_jp_fleet(target)) {
-      const TF_DATA& j = campaign().tf[0][target];
-      w.add(WAYPOINT{j.x, j.y});
-    }
+    add_jp_fleet(w, target);
     return w.length();
   }
   if (far_east)
     if (const FixedChain* c = out_chain(start)) w.add_chain(*c);
-  ROUTE_ENTRY e;
-  if (route_entry_of(target, &e))
-    add_entry(w, e, mode == 1);
-  else if (valid_base(target))
-    w.add(base_pos(target));
+  add_target(w, target, mode == 1);
   return w.length();
 }
 
@@ -344,30 +352,23 @@ int sf_line_set(int sf, int start, int target, int mode) {
   const WAYPOINT h = base_pos(start);
   RouteWriter w(f.way, h.x, h.y);
   if (mode == 1) {
-    if (valid_jp_fleet(target)) {
-      const TF_DATA& j = campaign().tf[0][target];
-      w.add(WAYPOINT{j.x, j.y});
-    }
+    add_jp_fleet(w, target);
     return w.length();
   }
-  ROUTE_ENTRY e;
-  if (route_entry_of(target, &e))
-    add_entry(w, e, true);
-  else if (valid_base(target))
-    w.add(base_pos(target));
+  add_target(w, target, true);
   return w.length();
 }
 
 void tf_line_set_2(int tf, int jp_fleet) {
   TF_DATA& f = campaign().tf[1][tf];
-  waypoints_clear_all(f.way);
-  if (valid_jp_fleet(jp_fleet)) f.way[0] = WAYPOINT{campaign().tf[0][jp_fleet].x, campaign().tf[0][jp_fleet].y};
+  RouteWriter w(f.way, f.x, f.y);
+  add_jp_fleet(w, jp_fleet);
 }
 
 void sf_line_set_2(int sf, int jp_fleet) {
   SF_DATA& f = campaign().sf[1][sf];
-  waypoints_clear_all(f.way);
-  if (valid_jp_fleet(jp_fleet)) f.way[0] = WAYPOINT{campaign().tf[0][jp_fleet].x, campaign().tf[0][jp_fleet].y};
+  RouteWriter w(f.way, f.x, f.y);
+  add_jp_fleet(w, jp_fleet);
 }
 
 int tf_retline_set(int tf, int home, int target, int nation) {

@@ -170,6 +170,19 @@ void charge_base_gasoline(int side, AF_DATA& af, BS_DATA& b) {
   b.stock[GOODS_GASOLINE] = static_cast<i32>(std::max<long long>(b.stock[GOODS_GASOLINE] - gas, 0));
 }
 
+// Each member of the formation with a known type and a valid carrying
+// ship, given with that ship; nothing for a formation out of range.
+template <class Fn>
+void for_shipborne_members(int side, int formation, Fn fn) {
+  if (formation < 0 || formation >= AF_MAX) return;
+  int n = 0;
+  AF_MEMBER* m = af_member_array(af_data_get(side, formation), &n);
+  for (int i = 0; i < n; ++i) {
+    if (!valid_type(m[i].type) || !valid_ship(m[i].belong_ship_val)) continue;
+    fn(m[i], ship_data_get(side, m[i].belong_ship_val));
+  }
+}
+
 }  // namespace
 
 AF_DATA& af_data_get(int side, int formation) {
@@ -576,40 +589,29 @@ void af_launch_fleet(int formation, int fleet, int side, int kind) {
 }
 
 void af_take_from_ships(int side, int formation) {
-  if (formation < 0 || formation >= AF_MAX) return;
-  int n = 0;
-  AF_MEMBER* m = af_member_array(af_data_get(side, formation), &n);
-  for (int i = 0; i < n; ++i) {
-    if (!valid_type(m[i].type) || !valid_ship(m[i].belong_ship_val)) continue;
-    SHIP_DATA& sh = ship_data_get(side, m[i].belong_ship_val);
-    const int e = ac_stack_find(m[i].type, sh.ac);
-    if (e < 0) continue;
-    sh.ac[e].count[0] = static_cast<i16>(std::max(sh.ac[e].count[0] - m[i].total, -32768));
-    if (side == 0 && supply_set() && valid_eqd(m[i].equip_val)) {
-      const long long used =
-          static_cast<long long>(m[i].total) * loadout(side, m[i].type, m[i].equip_val).gas;
+  for_shipborne_members(side, formation, [side](const AF_MEMBER& m, SHIP_DATA& sh) {
+    const int e = ac_stack_find(m.type, sh.ac);
+    if (e < 0) return;
+    sh.ac[e].count[0] = static_cast<i16>(std::max(sh.ac[e].count[0] - m.total, -32768));
+    if (side == 0 && supply_set() && valid_eqd(m.equip_val)) {
+      const long long used = static_cast<long long>(m.total) * loadout(side, m.type, m.equip_val).gas;
       sh.set_gasoline(std::max<long long>(sh.get_gasoline() - used, 0));
     }
     ac_stack_pack(sh.ac);
-  }
+  });
 }
 
 void af_back_to_ships(int side, int formation) {
-  if (formation < 0 || formation >= AF_MAX) return;
-  int n = 0;
-  AF_MEMBER* m = af_member_array(af_data_get(side, formation), &n);
-  for (int i = 0; i < n; ++i) {
-    if (!valid_type(m[i].type) || !valid_ship(m[i].belong_ship_val)) continue;
-    SHIP_DATA& sh = ship_data_get(side, m[i].belong_ship_val);
-    int e = ac_stack_find(m[i].type, sh.ac);
+  for_shipborne_members(side, formation, [](const AF_MEMBER& m, SHIP_DATA& sh) {
+    int e = ac_stack_find(m.type, sh.ac);
     if (e < 0) {
       e = ac_stack_free_slot(sh.ac);
-      if (e < 0) continue;  // no room aboard: those aircraft are lost
+      if (e < 0) return;  // no room aboard: those aircraft are lost
       ac_stack_clear(sh.ac[e]);
-      sh.ac[e].type = static_cast<u8>(m[i].type);
+      sh.ac[e].type = static_cast<u8>(m.type);
     }
-    sh.ac[e].count[0] = static_cast<i16>(std::clamp(sh.ac[e].count[0] + m[i].total, -32768, 32767));
-  }
+    sh.ac[e].count[0] = static_cast<i16>(std::clamp(sh.ac[e].count[0] + m.total, -32768, 32767));
+  });
 }
 
 void af_dissolve_base(int formation, int base, int side) {

@@ -263,9 +263,7 @@ void tf_create(int source, int fleet, int side, int from_fleet) {
   int n = 0;
   for (int k = 0; k < 3; ++k) n += list_count(f.list_head[k], sd);
   f.ships = static_cast<i16>(n);
-  tf_range_calc(fleet, sd);
-  tf_speed_calc(fleet, sd);
-  tf_aircraft_calc(sd, fleet);
+  tf_values_calc(fleet, sd);
   if (sd != 0 && fleet < TF_COMBAT_MAX) allied_tf_name(f.name, fleet);
 }
 
@@ -292,9 +290,7 @@ void sf_create(int source, int fleet, int side, int from_fleet) {
   f.dest = 255;
   f.port = -1;
   f.boats = static_cast<i16>(list_count(f.list_head, sd));
-  sf_range_calc(fleet, sd);
-  sf_speed_calc(fleet, sd);
-  sf_aircraft_calc(sd, fleet);
+  sf_values_calc(fleet, sd);
   if (sd != 0) name_set(f.name, "第%s潜水艦隊", numeral[fleet]);
 }
 
@@ -389,9 +385,7 @@ void tf_ship_move(int from_fleet, int to_fleet, int ship, int side) {
   list_unlink(&from.list_head[kind], ship, sd);
   tf_ins(to_fleet, ship, sd);
   from.ships = static_cast<i16>(from.ships - 1);
-  tf_range_calc(from_fleet, sd);
-  tf_speed_calc(from_fleet, sd);
-  tf_aircraft_calc(sd, from_fleet);
+  tf_values_calc(from_fleet, sd);
 }
 
 void sf_ship_move(int from_fleet, int to_fleet, int ship, int side) {
@@ -404,9 +398,7 @@ void sf_ship_move(int from_fleet, int to_fleet, int ship, int side) {
   list_unlink(&from.list_head, ship, sd);
   sf_ins(to_fleet, ship, sd);
   from.boats = static_cast<i16>(from.boats - 1);
-  sf_range_calc(from_fleet, sd);
-  sf_speed_calc(from_fleet, sd);
-  sf_aircraft_calc(sd, from_fleet);
+  sf_values_calc(from_fleet, sd);
 }
 
 void tf_disband_to_base(int base, int fleet, int side) {

@@ -1,5 +1,7 @@
 #include "options.h"
 
+#include "campaign_state.h"
+
 namespace {
 int g_start_bonus[2] = {0, 0};
 }
@@ -12,25 +14,17 @@ void start_bonus_set(int which, int value) {
 
 bool level_preset(int preset, LEVEL_DATA* out) {
   if (preset < 0 || preset > 2) return false;
-  // Per preset: class availability, weather, fog of war and the knowledge
-  // of enemy ships; the rest is the same for all three.
+  // A preset is the campaign's default options with, per preset, its class
+  // availability, weather, fog of war and knowledge of enemy ships, and
+  // both crew factors at 0.
   static const int kClassAvail[3] = {0, 1, 1};
   static const int kWeather[3] = {0, 1, 1};
   static const int kFog[3] = {0, 0, 1};
-  LEVEL_DATA l{};
+  LEVEL_DATA l = level_data_defaults();
   l.class_avail = kClassAvail[preset];
-  l.yard_list = 0;
-  l.class_convert = 0;
-  l.aircrew = 1;
-  l.supply = 1;
   l.weather = static_cast<i16>(kWeather[preset]);
   l.fog = static_cast<i16>(kFog[preset]);
   l.enemy_knowledge = preset + 1;
-  l.research = 1;
-  l.dev_rate = 3;
-  l.yard_passes = 1;
-  l.factory_growth = 1;
-  l.crew_growth = 4;
   l.crew_factor1 = 0;
   l.crew_factor2 = 0;
   *out = l;

@@ -231,46 +231,42 @@ int list_flagship(int head, int side) {
   return best;
 }
 
+namespace {
+
+// The lowest `value` of a ship over the lists that begin at heads[0..n),
+// 0 for lists without a ship: a fleet goes as far and as fast as its
+// weakest ship.
+template <class Value>
+int fleet_lowest(const i16* heads, int n, int side, Value value) {
+  int best = -1;
+  for (int k = 0; k < n; ++k)
+    for_each_in(heads[k], side, [&](int s) {
+      const int v = value(s);
+      if (best < 0 || v < best) best = v;
+    });
+  return best < 0 ? 0 : best;
+}
+
+}  // namespace
+
 void tf_range_calc(int fleet, int side) {
   TF_DATA& f = tf_of(side, fleet);
-  int best = -1;
-  for (int k = 0; k < 3; ++k)
-    for_each_in(f.list_head[k], side, [&](int s) {
-      const int r = ships(side)[s].range;
-      if (best < 0 || r < best) best = r;
-    });
-  f.range = static_cast<i16>(best < 0 ? 0 : best);
+  f.range = static_cast<i16>(fleet_lowest(f.list_head, 3, side, [&](int s) { return ships(side)[s].range; }));
 }
 
 void sf_range_calc(int fleet, int side) {
   SF_DATA& f = sf_of(side, fleet);
-  int best = -1;
-  for_each_in(f.list_head, side, [&](int s) {
-    const int r = ships(side)[s].range;
-    if (best < 0 || r < best) best = r;
-  });
-  f.range = static_cast<i16>(best < 0 ? 0 : best);
+  f.range = static_cast<i16>(fleet_lowest(&f.list_head, 1, side, [&](int s) { return ships(side)[s].range; }));
 }
 
 void tf_speed_calc(int fleet, int side) {
   TF_DATA& f = tf_of(side, fleet);
-  int best = -1;
-  for (int k = 0; k < 3; ++k)
-    for_each_in(f.list_head[k], side, [&](int s) {
-      const int v = ship_speed(side, s, false);
-      if (best < 0 || v < best) best = v;
-    });
-  f.speed = static_cast<u8>(best < 0 ? 0 : best);
+  f.speed = static_cast<u8>(fleet_lowest(f.list_head, 3, side, [&](int s) { return ship_speed(side, s, false); }));
 }
 
 void sf_speed_calc(int fleet, int side) {
   SF_DATA& f = sf_of(side, fleet);
-  int best = -1;
-  for_each_in(f.list_head, side, [&](int s) {
-    const int v = ship_speed(side, s, true);
-    if (best < 0 || v < best) best = v;
-  });
-  f.speed = static_cast<u8>(best < 0 ? 0 : best);
+  f.speed = static_cast<u8>(fleet_lowest(&f.list_head, 1, side, [&](int s) { return ship_speed(side, s, true); }));
 }
 
 namespace {
@@ -283,33 +279,51 @@ int ship_aircraft(const SHIP_DATA& s) {
 
 }  // namespace
 
+namespace {
+
+// The aircraft aboard the ships of the lists at heads[0..n) whose class
+// (`capacity` of the ship's class number) carries any; the count of those
+// ships returned, the aircraft into `aircraft`.
+template <class Capacity>
+int fleet_aircraft(const i16* heads, int n, int side, Capacity capacity, i16* aircraft) {
+  int total = 0;
+  int carriers = 0;
+  for (int k = 0; k < n; ++k)
+    for_each_in(heads[k], side, [&](int s) {
+      const SHIP_DATA& sh = ships(side)[s];
+      if (capacity(static_cast<int>(sh.get_class())) == 0) return;
+      ++carriers;
+      total += ship_aircraft(sh);
+    });
+  *aircraft = static_cast<i16>(total);
+  return carriers;
+}
+
+}  // namespace
+
 int tf_aircraft_calc(int side, int fleet) {
   TF_DATA& f = tf_of(side, fleet);
-  int aircraft = 0;
-  int carriers = 0;
-  for (int k = 0; k < 2; ++k)  // merchant ships carry no aircraft
-    for_each_in(f.list_head[k], side, [&](int s) {
-      const SHIP_DATA& sh = ships(side)[s];
-      if (ship_class_get(side, static_cast<int>(sh.get_class())).get_ac_capacity() == 0) return;
-      ++carriers;
-      aircraft += ship_aircraft(sh);
-    });
-  f.aircraft = static_cast<i16>(aircraft);
-  return carriers;
+  // Merchant ships (the third list) carry no aircraft.
+  return fleet_aircraft(
+      f.list_head, 2, side, [side](int c) { return ship_class_get(side, c).get_ac_capacity(); }, &f.aircraft);
 }
 
 int sf_aircraft_calc(int side, int fleet) {
   SF_DATA& f = sf_of(side, fleet);
-  int aircraft = 0;
-  int carriers = 0;
-  for_each_in(f.list_head, side, [&](int s) {
-    const SHIP_DATA& sh = ships(side)[s];
-    if (subm_class_get(side, static_cast<int>(sh.get_class())).get_ac_capacity() == 0) return;
-    ++carriers;
-    aircraft += ship_aircraft(sh);
-  });
-  f.aircraft = static_cast<i16>(aircraft);
-  return carriers;
+  return fleet_aircraft(
+      &f.list_head, 1, side, [side](int c) { return subm_class_get(side, c).get_ac_capacity(); }, &f.aircraft);
+}
+
+void tf_values_calc(int fleet, int side) {
+  tf_range_calc(fleet, side);
+  tf_speed_calc(fleet, side);
+  tf_aircraft_calc(side, fleet);
+}
+
+void sf_values_calc(int fleet, int side) {
+  sf_range_calc(fleet, side);
+  sf_speed_calc(fleet, side);
+  sf_aircraft_calc(side, fleet);
 }
 
 namespace {
@@ -357,18 +371,14 @@ void tf_ins(int fleet, int ship, int side) {
   const unsigned kind = ships(side)[ship].get_ship_type();
   TF_DATA& f = tf_of(side, fleet);
   if (!ship_list_add(&f.list_head[kind], ship, side)) return;
-  tf_range_calc(fleet, side);
-  tf_speed_calc(fleet, side);
-  tf_aircraft_calc(side, fleet);
+  tf_values_calc(fleet, side);
   f.ships = static_cast<i16>(f.ships + 1);
 }
 
 void sf_ins(int fleet, int ship, int side) {
   SF_DATA& f = sf_of(side, fleet);
   if (!ship_list_add(&f.list_head, ship, side)) return;
-  sf_range_calc(fleet, side);
-  sf_speed_calc(fleet, side);
-  sf_aircraft_calc(side, fleet);
+  sf_values_calc(fleet, side);
   f.boats = static_cast<i16>(f.boats + 1);
 }
 
@@ -425,18 +435,14 @@ class SideLists {
       if (tf_count_[f] == 0) continue;
       TF_DATA& t = c.tf[sd][f];
       for (int k = 0; k < 3; ++k) thread(&t.list_head[k], tf_[f][k]);
-      tf_range_calc(f, side_);
-      tf_speed_calc(f, side_);
-      tf_aircraft_calc(side_, f);
+      tf_values_calc(f, side_);
       t.ships = static_cast<i16>(t.ships + tf_count_[f]);
     }
     for (int f = 0; f < SF_MAX; ++f) {
       if (sf_count_[f] == 0) continue;
       SF_DATA& t = c.sf[sd][f];
       thread(&t.list_head, sf_[f]);
-      sf_range_calc(f, side_);
-      sf_speed_calc(f, side_);
-      sf_aircraft_calc(side_, f);
+      sf_values_calc(f, side_);
       t.boats = static_cast<i16>(t.boats + sf_count_[f]);
     }
     for (int b = 0; b < BASE_MAX; ++b)

@@ -56,6 +56,10 @@ void sf_speed_calc(int fleet, int side);
 // returns how many such ships there are.
 int tf_aircraft_calc(int side, int fleet);
 int sf_aircraft_calc(int side, int fleet);
+// The three figures above (range, speed, aircraft) after the fleet's lists
+// changed.
+void tf_values_calc(int fleet, int side);
+void sf_values_calc(int fleet, int side);
 
 // The fleet's ships of one ship type 0-12 by state 0-3.
 void tf_rank_state_count(int fleet, int type, int* s0, int* s1, int* s2, int* s3, int side);

@@ -68,9 +68,7 @@ void tf_after_loss(int fleet, int side) {
   for (int k = 0; k < 3; ++k) left += list_count(f.list_head[k], side);
   f.ships = static_cast<i16>(left);
   if (left > 0) {
-    tf_range_calc(fleet, side);
-    tf_speed_calc(fleet, side);
-    tf_aircraft_calc(side, fleet);
+    tf_values_calc(fleet, side);
   } else {
     f.exists = 0;
     tf_reset(fleet, side);
@@ -82,9 +80,7 @@ void sf_after_loss(int fleet, int side) {
   const int left = list_count(f.list_head, side);
   f.boats = static_cast<i16>(left);
   if (left > 0) {
-    sf_range_calc(fleet, side);
-    sf_speed_calc(fleet, side);
-    sf_aircraft_calc(side, fleet);
+    sf_values_calc(fleet, side);
   } else {
     f.exists = 0;
     sf_reset(fleet, side);
@@ -171,30 +167,17 @@ int ship_sunk_text(const SHIP_CLASS& cls, const SHIP_DATA& ship, char* buffer, i
   char name[sizeof ship.name + 1];
   std::memcpy(name, ship.name, sizeof ship.name);
   name[sizeof ship.name] = '\0';
+  // By who sank it (another side, the player), then by the ship's type
+  // (tanker, transport, any other); the message numbers run 30-35 in the
+  // same order.
+  static const char* const kText[2][3] = {
+      {"タンカー%sは撃沈されました！", "輸送船%sは撃沈されました！", "%sは撃沈されました！"},
+      {"タンカー%sを撃沈しました！", "商船%sを撃沈しました！", "%sを撃沈しました！"}};
   const unsigned type = cls.get_ship_type();
-  const std::size_t n = 64;
-  if (by_player == 0) {
-    if (type == TYPE_TANKER) {
-      std::snprintf(buffer, n, "タンカー%sは撃沈されました！", name);
-      return 30;
-    }
-    if (type == TYPE_TRANSPORT) {
-      std::snprintf(buffer, n, "輸送船%sは撃沈されました！", name);
-      return 31;
-    }
-    std::snprintf(buffer, n, "%sは撃沈されました！", name);
-    return 32;
-  }
-  if (type == TYPE_TANKER) {
-    std::snprintf(buffer, n, "タンカー%sを撃沈しました！", name);
-    return 33;
-  }
-  if (type == TYPE_TRANSPORT) {
-    std::snprintf(buffer, n, "商船%sを撃沈しました！", name);
-    return 34;
-  }
-  std::snprintf(buffer, n, "%sを撃沈しました！", name);
-  return 35;
+  const int who = by_player == 0 ? 0 : 1;
+  const int kind = type == TYPE_TANKER ? 0 : type == TYPE_TRANSPORT ? 1 : 2;
+  std::snprintf(buffer, 64, kText[who][kind], name);
+  return 30 + 3 * who + kind;
 }
 
 void btl_stat_clear(LOSS_STAT& stat) { std::memset(&stat, 0, sizeof stat); }

@@ -84,6 +84,20 @@ void tf_ships_into_base(TF_DATA& f, int base, int side) {
   }
 }
 
+// Without supply a fleet leaving port sails with full tanks: each ship of
+// the list at `head` gets the full range of its class (`full_range` of the
+// class number).
+template <class FullRange>
+void ranges_to_full(int head, int side, FullRange full_range) {
+  int ship = head;
+  for (int guard = 0; guard < SHIP_MAX && valid_ship(ship); ++guard) {
+    SHIP_DATA& s = ship_data_get(side, ship);
+    const i16 full = full_range(static_cast<int>(s.get_class()));
+    s.range = static_cast<u16>(full < 0 ? 0 : full);
+    ship = next_of(side, ship);
+  }
+}
+
 // Every ship of the fleet is lost, then the slot is cleared.
 void tf_lose_all(int fleet, int side) {
   TF_DATA& f = campaign().tf[side][fleet];
@@ -101,9 +115,7 @@ void tf_lose_all(int fleet, int side) {
 
 void tf_values_recompute(int fleet, int side) {
   TF_DATA& f = campaign().tf[side][fleet];
-  tf_range_calc(fleet, side);
-  tf_speed_calc(fleet, side);
-  tf_aircraft_calc(side, fleet);
+  tf_values_calc(fleet, side);
   int n = 0;
   for (int k = 0; k < 3; ++k) n += list_count(f.list_head[k], side);
   f.ships = static_cast<i16>(n);
@@ -111,9 +123,7 @@ void tf_values_recompute(int fleet, int side) {
 
 void sf_values_recompute(int fleet, int side) {
   SF_DATA& f = campaign().sf[side][fleet];
-  sf_range_calc(fleet, side);
-  sf_speed_calc(fleet, side);
-  sf_aircraft_calc(side, fleet);
+  sf_values_calc(fleet, side);
   f.boats = static_cast<i16>(list_count(f.list_head, side));
 }
 
@@ -358,17 +368,9 @@ void tf_leave_port(int fleet, int side) {
   TF_DATA& f = campaign().tf[sd][fleet];
   f.port = -1;
   f.dest = 255;
-  if (!supply_set()) {
-    for (int k = 0; k < 3; ++k) {
-      int ship = f.list_head[k];
-      for (int guard = 0; guard < SHIP_MAX && valid_ship(ship); ++guard) {
-        SHIP_DATA& s = ship_data_get(sd, ship);
-        const i16 full = ship_class_get(sd, static_cast<int>(s.get_class())).full_range;
-        s.range = static_cast<u16>(full < 0 ? 0 : full);
-        ship = next_of(sd, ship);
-      }
-    }
-  }
+  if (!supply_set())
+    for (int k = 0; k < 3; ++k)
+      ranges_to_full(f.list_head[k], sd, [sd](int c) { return ship_class_get(sd, c).full_range; });
   tf_values_recompute(fleet, sd);
 }
 
@@ -410,15 +412,7 @@ void sf_leave_port(int fleet, int side) {
   SF_DATA& f = campaign().sf[sd][fleet];
   f.port = -1;
   f.dest = 255;
-  if (!supply_set()) {
-    int ship = f.list_head;
-    for (int guard = 0; guard < SHIP_MAX && valid_ship(ship); ++guard) {
-      SHIP_DATA& s = ship_data_get(sd, ship);
-      const i16 full = subm_class_get(sd, static_cast<int>(s.get_class())).full_range;
-      s.range = static_cast<u16>(full < 0 ? 0 : full);
-      ship = next_of(sd, ship);
-    }
-  }
+  if (!supply_set()) ranges_to_full(f.list_head, sd, [sd](int c) { return subm_class_get(sd, c).full_range; });
   sf_values_recompute(fleet, sd);
 }
 

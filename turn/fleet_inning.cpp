@@ -263,9 +263,7 @@ void task_force_step(int b, int s, int step, HWND window) {
     const int w = tf_weather_get(s, b);
     if (w == 0 || w == 3) {
       tf_sea_supply(b, s);
-      tf_range_calc(b, s);
-      tf_speed_calc(b, s);
-      tf_aircraft_calc(s, b);
+      tf_values_calc(b, s);
     }
   }
 }

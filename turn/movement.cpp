@@ -197,9 +197,7 @@ void tf_fuel_use(int tf, int side) {
     }
     tf_ship_dispose(tf, ship, side);
   }
-  tf_range_calc(tf, side);
-  tf_speed_calc(tf, side);
-  tf_aircraft_calc(side, tf);
+  tf_values_calc(tf, side);
 }
 
 void sf_fuel_use(int sf, int side) {
@@ -219,9 +217,7 @@ void sf_fuel_use(int sf, int side) {
     if (side_of(side) == 0) sink_message(f.name, name_len(f.name), ship_data_get(side, ship), true);
     sf_ship_dispose(sf, ship, side);
   }
-  sf_range_calc(sf, side);
-  sf_speed_calc(sf, side);
-  sf_aircraft_calc(side, sf);
+  sf_values_calc(sf, side);
 }
 
 int tf_min_full_range(int tf, int side) {

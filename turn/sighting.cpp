@@ -31,6 +31,14 @@ bool fog_on() { return campaign().level.fog != 0; }
 int dist(WAYPOINT a, WAYPOINT b) { return dist_get(a.x, a.y, b.x, b.y); }
 // dist(a, b) > r is certain without the root (geometry.h).
 bool beyond(WAYPOINT a, WAYPOINT b, int r) { return dist_beyond(a.x, a.y, b.x, b.y, r); }
+// The distance from a detector at `from` to `at`, -1 when it lies beyond
+// DETECT_RANGE (the test without the root first, so that most far pairs
+// cost no root).
+int detect_dist(WAYPOINT from, WAYPOINT at) {
+  if (beyond(from, at, DETECT_RANGE)) return -1;
+  const int d = dist(from, at);
+  return d > DETECT_RANGE ? -1 : d;
+}
 int bearing(WAYPOINT from, WAYPOINT to) { return dir_get(from.x, from.y, to.x, to.y); }
 
 WAYPOINT pos_of(const BS_DATA& b) { return {b.x, b.y}; }
@@ -226,9 +234,8 @@ bool allied_patrols(int u) {
   bool attacked = false;
   for_bases_of(1, [&](int b) {
     const BS_DATA& base = campaign().base[b];
-    if (beyond(pos_of(base), at, DETECT_RANGE)) return false;
-    const int d = dist(pos_of(base), at);
-    if (d > DETECT_RANGE) return false;
+    const int d = detect_dist(pos_of(base), at);
+    if (d < 0) return false;
     if (!level_0_to(s_level, 2) || !level_0_to(weather_air_level(bs_weather_get(b)), 2)) return false;
     for (const AC_STACK& st : base.ac) {
       if (!patrol_stack(st, d, base_patrol_type)) continue;
@@ -244,9 +251,9 @@ bool allied_patrols(int u) {
   if (attacked) return true;
   for (int f = 0; f < TF_MAX && !attacked; ++f) {
     const TF_DATA& tf = campaign().tf[1][f];
-    if (tf.exists == 0 || beyond(pos_of(tf), at, DETECT_RANGE)) continue;
-    const int d = dist(pos_of(tf), at);
-    if (d > DETECT_RANGE) continue;
+    if (tf.exists == 0) continue;
+    const int d = detect_dist(pos_of(tf), at);
+    if (d < 0) continue;
     const int w = tf_weather_get(1, f);
     if ((weather_set() && w != 0 && w != 3) || !level_0_to(s_level, 3)) continue;
     bool rolled = false;
@@ -296,9 +303,8 @@ void japanese_search(int k) {
   bool found = false;
   for_bases_of(0, [&](int b) {
     const BS_DATA& base = campaign().base[b];
-    if (beyond(pos_of(base), at, DETECT_RANGE)) return false;
-    const int d = dist(pos_of(base), at);
-    if (d > DETECT_RANGE) return false;
+    const int d = detect_dist(pos_of(base), at);
+    if (d < 0) return false;
     const int n = sector_detect(base.scout, pos_of(base), weather_air_level(bs_weather_get(b)), true, k, s_level, d);
     if (n < 0) return false;
     if (!was) sub_found_report(base.name, name_len(base.name), n, sub);
@@ -308,9 +314,9 @@ void japanese_search(int k) {
   });
   for (int f = 0; f < TF_MAX && !found; ++f) {
     const TF_DATA& tf = campaign().tf[0][f];
-    if (tf.exists == 0 || beyond(pos_of(tf), at, DETECT_RANGE)) continue;
-    const int d = dist(pos_of(tf), at);
-    if (d > DETECT_RANGE) continue;
+    if (tf.exists == 0) continue;
+    const int d = detect_dist(pos_of(tf), at);
+    if (d < 0) continue;
     const int w = tf_weather_get(0, f);
     const int n = sector_detect(tf.scout, pos_of(tf), weather_air_level(w), w == 0 || w == 3, k, s_level, d);
     if (n < 0) continue;
@@ -485,9 +491,8 @@ void tf_detect() {
       // The direct and sector tests of one detector at P; `weather` gives
       // the detector's weather code, looked up only for a sector test.
       auto test = [&](WAYPOINT p, const SCOUT_SLOT* sectors, auto weather, bool by_fleet) {
-        if (beyond(p, at, DETECT_RANGE)) return false;
-        const int d = dist(p, at);
-        if (d > DETECT_RANGE) return false;
+        const int d = detect_dist(p, at);
+        if (d < 0) return false;
         if (d <= direct) return true;
         const int b = bearing(p, at);
         if (b == -1) return true;

@@ -247,55 +247,46 @@ HANDLE create_file(LPCSTR name, DWORD access, DWORD share, DWORD disposition) {
 }
 }  // namespace
 
-BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD to_read, LPDWORD read, LPOVERLAPPED) {
-  if (read) *read = 0;
+namespace {
+// The body both transfer calls share: the handle and its access checked, a
+// scripted fault taken, then `move` (::read or ::write) repeated until the
+// whole count has passed, end of file or an error; `moved` is what passed.
+// A read stops at end of file (a zero return); a write never returns zero.
+template <class Buffer, class Move>
+BOOL transfer(HANDLE file, DWORD access, FileOp op, Buffer* buffer, DWORD count, LPDWORD moved, Move move) {
+  if (moved) *moved = 0;
   FileObject* f = file_of(file);
   if (!f) return FALSE;
-  if (!(f->access & GENERIC_READ)) {
+  if (!(f->access & access)) {
     SetLastError(ERROR_ACCESS_DENIED);
     return FALSE;
   }
-  if (take_fault(FileOp::Read)) return FALSE;
+  if (take_fault(op)) return FALSE;
   DWORD done = 0;
-  auto* p = static_cast<char*>(buffer);
-  while (done < to_read) {
-    ssize_t n = ::read(f->fd, p + done, to_read - done);
+  while (done < count) {
+    ssize_t n = move(f->fd, buffer + done, count - done);
     if (n < 0) {
       if (errno == EINTR) continue;
       SetLastError(error_from_errno(errno));
-      if (read) *read = done;
+      if (moved) *moved = done;
       return FALSE;
     }
     if (n == 0) break;
     done += static_cast<DWORD>(n);
   }
-  if (read) *read = done;
+  if (moved) *moved = done;
   return TRUE;
+}
+}  // namespace
+
+BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD to_read, LPDWORD read, LPOVERLAPPED) {
+  return transfer(file, GENERIC_READ, FileOp::Read, static_cast<char*>(buffer), to_read, read,
+                  [](int fd, char* p, DWORD n) { return ::read(fd, p, n); });
 }
 
 BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD to_write, LPDWORD written, LPOVERLAPPED) {
-  if (written) *written = 0;
-  FileObject* f = file_of(file);
-  if (!f) return FALSE;
-  if (!(f->access & GENERIC_WRITE)) {
-    SetLastError(ERROR_ACCESS_DENIED);
-    return FALSE;
-  }
-  if (take_fault(FileOp::Write)) return FALSE;
-  DWORD done = 0;
-  auto* p = static_cast<const char*>(buffer);
-  while (done < to_write) {
-    ssize_t n = ::write(f->fd, p + done, to_write - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      SetLastError(error_from_errno(errno));
-      if (written) *written = done;
-      return FALSE;
-    }
-    done += static_cast<DWORD>(n);
-  }
-  if (written) *written = done;
-  return TRUE;
+  return transfer(file, GENERIC_WRITE, FileOp::Write, static_cast<const char*>(buffer), to_write, written,
+                  [](int fd, const char* p, DWORD n) { return ::write(fd, p, n); });
 }
 
 BOOL FlushFileBuffers(HANDLE file) {

@@ -78,6 +78,18 @@ bool details_ok(const MIXERCONTROLDETAILS* d) {
          d->cbDetails == sizeof(MIXERCONTROLDETAILS_UNSIGNED) && d->paDetails;
 }
 
+// The checks the two control-details calls make before they touch the
+// volume, in their order: the mixer, the query kind (only the value query
+// is known), the control, the record.
+MMRESULT details_call_check(HMIXEROBJ mixer, const MIXERCONTROLDETAILS* details, DWORD flags, bool value_query) {
+  if (!object_ok(mixer, flags)) return MMSYSERR_INVALHANDLE;
+  if (!value_query) return MMSYSERR_INVALFLAG;
+  if (details && details->cbStruct == sizeof(MIXERCONTROLDETAILS) && details->dwControlID != kVolumeControlId)
+    return MIXERR_INVALCONTROL;
+  if (!details_ok(details)) return MMSYSERR_INVALPARAM;
+  return MMSYSERR_NOERROR;
+}
+
 }  // namespace
 
 MMRESULT mixerOpen(LPHMIXER mixer, UINT device, DWORD_PTR, DWORD_PTR, DWORD flags) {
@@ -143,11 +155,8 @@ MMRESULT mixerGetLineControlsA(HMIXEROBJ mixer, LPMIXERLINECONTROLSA controls, D
 }
 
 MMRESULT mixerGetControlDetailsA(HMIXEROBJ mixer, LPMIXERCONTROLDETAILS details, DWORD flags) {
-  if (!object_ok(mixer, flags)) return MMSYSERR_INVALHANDLE;
-  if ((flags & MIXER_GETCONTROLDETAILSF_QUERYMASK) != MIXER_GETCONTROLDETAILSF_VALUE) return MMSYSERR_INVALFLAG;
-  if (details && details->cbStruct == sizeof(MIXERCONTROLDETAILS) && details->dwControlID != kVolumeControlId)
-    return MIXERR_INVALCONTROL;
-  if (!details_ok(details)) return MMSYSERR_INVALPARAM;
+  const bool value_query = (flags & MIXER_GETCONTROLDETAILSF_QUERYMASK) == MIXER_GETCONTROLDETAILSF_VALUE;
+  if (MMRESULT r = details_call_check(mixer, details, flags, value_query); r != MMSYSERR_NOERROR) return r;
   DWORD value;
   {
     Mixer::Guard guard;
@@ -159,11 +168,8 @@ MMRESULT mixerGetControlDetailsA(HMIXEROBJ mixer, LPMIXERCONTROLDETAILS details,
 }
 
 MMRESULT mixerSetControlDetails(HMIXEROBJ mixer, LPMIXERCONTROLDETAILS details, DWORD flags) {
-  if (!object_ok(mixer, flags)) return MMSYSERR_INVALHANDLE;
-  if ((flags & MIXER_SETCONTROLDETAILSF_QUERYMASK) != MIXER_SETCONTROLDETAILSF_VALUE) return MMSYSERR_INVALFLAG;
-  if (details && details->cbStruct == sizeof(MIXERCONTROLDETAILS) && details->dwControlID != kVolumeControlId)
-    return MIXERR_INVALCONTROL;
-  if (!details_ok(details)) return MMSYSERR_INVALPARAM;
+  const bool value_query = (flags & MIXER_SETCONTROLDETAILSF_QUERYMASK) == MIXER_SETCONTROLDETAILSF_VALUE;
+  if (MMRESULT r = details_call_check(mixer, details, flags, value_query); r != MMSYSERR_NOERROR) return r;
   // The control is uniform: both channels take the first value. A value
   // above the maximum is taken as the maximum.
   const auto* values = static_cast<const MIXERCONTROLDETAILS_UNSIGNED*>(details->paDetails);

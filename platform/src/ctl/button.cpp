@@ -244,8 +244,7 @@ bool inside(HWND h, LPARAM lp) {
 }
 
 LRESULT CALLBACK button_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == WM_NCCREATE) buttons().fresh(h);
-  Button* bp = buttons().get(h);
+  Button* bp = buttons().for_message(h, msg);
   if (!bp) return DefWindowProcA(h, msg, wp, lp);
   Button& b = *bp;
   if (LRESULT answer = 0; b.font.handle(h, msg, wp, lp, answer)) return answer;

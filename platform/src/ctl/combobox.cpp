@@ -179,8 +179,7 @@ UINT to_list(UINT msg) {
 }
 
 LRESULT CALLBACK combo_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == WM_NCCREATE) combos().fresh(h);
-  Combo* cp = combos().get(h);
+  Combo* cp = combos().for_message(h, msg);
   if (!cp) return DefWindowProcA(h, msg, wp, lp);
   Combo& c = *cp;
   if (msg == WM_SETFONT) {

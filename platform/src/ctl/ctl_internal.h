@@ -33,6 +33,10 @@ class StateMap {
     return *(map_[h] = std::make_unique<S>());
   }
   void drop(HWND h) { map_.erase(h); }
+  // The state a control's window procedure works on for `msg`: a fresh one
+  // on WM_NCCREATE, the kept one after; null for a window without one (the
+  // procedure leaves such a message to DefWindowProcA).
+  S* for_message(HWND h, UINT msg) { return msg == WM_NCCREATE ? &fresh(h) : get(h); }
 
  private:
   std::unordered_map<HWND, std::unique_ptr<S>> map_;

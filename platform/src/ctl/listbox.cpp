@@ -347,8 +347,7 @@ void key(HWND h, List& l, WPARAM vk) {
 }
 
 LRESULT CALLBACK list_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == WM_NCCREATE) lists().fresh(h);
-  List* lp_state = lists().get(h);
+  List* lp_state = lists().for_message(h, msg);
   if (!lp_state) return DefWindowProcA(h, msg, wp, lp);
   List& l = *lp_state;
   if (msg == WM_SETFONT) {

@@ -156,8 +156,7 @@ int set_info(HWND h, Bar& b, const SCROLLINFO& info, BOOL redraw) {
 }
 
 LRESULT CALLBACK bar_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == WM_NCCREATE) bars().fresh(h);
-  Bar* b = bars().get(h);
+  Bar* b = bars().for_message(h, msg);
   if (!b) return DefWindowProcA(h, msg, wp, lp);
   if (LRESULT answer = 0; b->font.handle(h, msg, wp, lp, answer)) return answer;
   switch (msg) {

@@ -104,8 +104,7 @@ void fit_to_image(HWND h, const Static& s) {
 }
 
 LRESULT CALLBACK static_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == WM_NCCREATE) statics().fresh(h);
-  Static* sp = statics().get(h);
+  Static* sp = statics().for_message(h, msg);
   if (!sp) return DefWindowProcA(h, msg, wp, lp);
   Static& s = *sp;
   if (LRESULT answer = 0; s.font.handle(h, msg, wp, lp, answer)) return answer;

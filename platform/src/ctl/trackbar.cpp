@@ -138,8 +138,7 @@ void page_step(HWND h, Track& t) {
 }
 
 LRESULT CALLBACK track_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == WM_NCCREATE) tracks().fresh(h);
-  Track* tp = tracks().get(h);
+  Track* tp = tracks().for_message(h, msg);
   if (!tp) return DefWindowProcA(h, msg, wp, lp);
   Track& t = *tp;
   if (LRESULT answer = 0; t.font.handle(h, msg, wp, lp, answer)) return answer;
