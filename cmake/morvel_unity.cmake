@@ -12,10 +12,10 @@
 # Each batch file #undefs after a source the macros that source #defines, so
 # that no macro of one source reaches the next. Internal names (anonymous
 # namespaces, static functions and globals) of the sources of one batch
-# share a translation unit: two of the same name must be renamed within
-# their file (scripts/unity-clashes lists those of a built tree). A source
-# with SKIP_UNITY_BUILD_INCLUSION, or with compile definitions of its own, is
-# compiled alone.
+# share a translation unit, so scripts/unity-batches puts no two sources
+# into one batch where one uses a name the other keeps to itself. A source
+# with SKIP_UNITY_BUILD_INCLUSION, or with compile definitions or options of
+# its own, is compiled alone.
 #
 #   morvel_unity(<target> [BATCH <sources a batch>])
 #
