@@ -99,7 +99,8 @@ contact-sheets: setup
 # ---- the plays and the fuzzers ---------------------------------------------
 # `make play` runs the campaigns of tests/play in full, then the long play
 # (every scenario to its end, twice; PLAY_PARALLEL at a time); `make fuzz` rewrites
-# the tree's literals as CP932 escapes (build-fuzz/src), builds every fuzz
+# the tree's literals as CP932 escapes (build-fuzz/src: the files git tracks,
+# or the whole tree but its build folders outside a checkout), builds every fuzz
 # target with clang and libFuzzer there (through ccache, as the other builds),
 # and runs each for FUZZ_SECONDS (ten minutes; CI runs them for 20),
 # FUZZ_PARALLEL at a time, each from the seeds it writes of the normal build's
@@ -141,7 +142,12 @@ opening: build
 
 fuzz-build: build
 	@cmake --build --preset default -j $(JOBS) --target cp932_escape
-	@build/tests/fuzz/cp932_escape . $(FUZZ_DIR)/src
+	@mkdir -p $(FUZZ_DIR)
+	@if git ls-files > $(FUZZ_DIR)/tracked.txt 2>/dev/null; then \
+	  build/tests/fuzz/cp932_escape . $(FUZZ_DIR)/src $(FUZZ_DIR)/tracked.txt; \
+	else \
+	  build/tests/fuzz/cp932_escape . $(FUZZ_DIR)/src; \
+	fi
 	@CXX=clang++ cmake -S $(FUZZ_DIR)/src -B $(FUZZ_DIR)/bin -G Ninja -DCMAKE_BUILD_TYPE=Fuzz \
 	  -DMORVEL_FUZZ=ON -DMORVEL_TESTS=OFF -DMORVEL_CP932_ESCAPED=ON \
 	  -DCMAKE_CXX_FLAGS_FUZZ="-O1 -gline-tables-only" -DCMAKE_CXX_FLAGS="$(FUZZ_FLAGS)" $(FUZZ_CMAKE_ARGS) >/dev/null

@@ -6,9 +6,13 @@
 // build) compiles the rewritten tree to the same literals, of the same
 // lengths. Comments, u8/u/U/L literals and raw strings stay as they are.
 //
-//   cp932_escape <source tree> <output tree>
+//   cp932_escape <source tree> <output tree> [<list of files>]
 //
-// Folders named build* and .git are left out; files that did not change
+// With a list (one path a line, relative to the source tree: `git ls-files`
+// of a checkout) only those files are copied, so that nothing else in the
+// checkout (another clone, a build folder by another name) comes along; a
+// listed file that is not there is left out. Without one the whole tree is
+// copied but the folders named build* and .git. Files that did not change
 // keep their time stamp, so a second run rebuilds only what changed.
 #include <iconv.h>
 
@@ -155,8 +159,8 @@ void write_if_changed(const fs::path& p, const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: cp932_escape <source tree> <output tree>\n");
+  if (argc != 3 && argc != 4) {
+    std::fprintf(stderr, "usage: cp932_escape <source tree> <output tree> [<list of files>]\n");
     return 2;
   }
   std::error_code ec;
@@ -167,6 +171,31 @@ int main(int argc, char** argv) {
   const fs::path from = fs::absolute(argv[1]);
   const fs::path to = fs::absolute(argv[2]);
   int failures = 0;
+  // One file of the tree, by its path relative to the tree.
+  const auto copy = [&](const fs::path& rel) {
+    const std::string text = read(from / rel);
+    if (!is_cxx(rel)) {
+      write_if_changed(to / rel, text);
+      return;
+    }
+    std::string out;
+    if (!rewrite(text, out, rel.string())) {
+      ++failures;
+      return;
+    }
+    write_if_changed(to / rel, out);
+  };
+  if (argc == 4) {
+    std::ifstream list(argv[3]);
+    if (!list) {
+      std::fprintf(stderr, "cp932_escape: cannot read the list %s\n", argv[3]);
+      return 2;
+    }
+    for (std::string line; std::getline(list, line);) {
+      if (!line.empty() && fs::is_regular_file(from / line, ec)) copy(line);
+    }
+    return failures == 0 ? 0 : 1;
+  }
   for (auto it = fs::recursive_directory_iterator(from); it != fs::recursive_directory_iterator(); ++it) {
     const fs::path rel = fs::relative(it->path(), from);
     const std::string top = rel.begin()->string();
@@ -175,18 +204,7 @@ int main(int argc, char** argv) {
       it.disable_recursion_pending();
       continue;
     }
-    if (!it->is_regular_file()) continue;
-    const std::string text = read(it->path());
-    if (!is_cxx(it->path())) {
-      write_if_changed(to / rel, text);
-      continue;
-    }
-    std::string out;
-    if (!rewrite(text, out, rel.string())) {
-      ++failures;
-      continue;
-    }
-    write_if_changed(to / rel, out);
+    if (it->is_regular_file()) copy(rel);
   }
   return failures == 0 ? 0 : 1;
 }

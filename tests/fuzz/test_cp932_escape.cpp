@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "support/temp_program.h"
@@ -39,6 +40,23 @@ TEST(Cp932Escape, LiteralsBecomeTheGameBuildsBytes) {
   const std::string kept = utf8(u8"// 戦闘 \"x\"\nint b = '\\'';\n/* 戦闘 */\nauto c = u8\"戦闘\";\nint d = 1'000'000;\n");
   EXPECT_EQ(run_on(kept), kept);
   EXPECT_EQ(run_on(utf8(u8"const char* e = \"a\\\"戦\";\n")), "const char* e = \"a\\\"" + escaped.substr(0, 8) + "\";\n");
+}
+
+TEST(Cp932Escape, AListCopiesOnlyTheListedFiles) {
+  // A checkout's tracked files: another clone inside it and a file the
+  // list names but the tree no longer has stay out of the copy.
+  testsupport::TempProgram tree;
+  tree.write("in/src/a.cpp", utf8(u8"const char* a = \"戦\";\n"));
+  tree.write("in/CMakeLists.txt", "project(x)\n");
+  tree.write("in/clone/src/a.cpp", "int stray;\n");
+  tree.write("files.txt", "src/a.cpp\nCMakeLists.txt\ngone.cpp\n\n");
+  const std::string cmd = std::string(MORVEL_CP932_ESCAPE) + " " + tree.dir() + "in " + tree.dir() + "out " +
+                          tree.dir() + "files.txt";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  EXPECT_EQ(tree.read("out/src/a.cpp"), "const char* a = \"\\220\\355\";\n");
+  EXPECT_EQ(tree.read("out/CMakeLists.txt"), "project(x)\n");
+  EXPECT_FALSE(std::filesystem::exists(tree.dir() + "out/clone"));
+  EXPECT_FALSE(std::filesystem::exists(tree.dir() + "out/gone.cpp"));
 }
 
 }  // namespace
