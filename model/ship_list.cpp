@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <limits>
 #include <memory>
 
@@ -233,14 +234,15 @@ int list_flagship(int head, int side) {
 
 namespace {
 
-// The lowest `value` of a ship over the lists that begin at heads[0..n),
-// 0 for lists without a ship: a fleet goes as far and as fast as its
-// weakest ship.
+// The lowest `value` of a ship over the lists that begin at `heads`, 0 for
+// lists without a ship: a fleet goes as far and as fast as its weakest
+// ship. The heads are taken by value: the fleet records are packed, so a
+// pointer into them need not be aligned.
 template <class Value>
-int fleet_lowest(const i16* heads, int n, int side, Value value) {
+int fleet_lowest(std::initializer_list<int> heads, int side, Value value) {
   int best = -1;
-  for (int k = 0; k < n; ++k)
-    for_each_in(heads[k], side, [&](int s) {
+  for (int head : heads)
+    for_each_in(head, side, [&](int s) {
       const int v = value(s);
       if (best < 0 || v < best) best = v;
     });
@@ -251,22 +253,22 @@ int fleet_lowest(const i16* heads, int n, int side, Value value) {
 
 void tf_range_calc(int fleet, int side) {
   TF_DATA& f = tf_of(side, fleet);
-  f.range = static_cast<i16>(fleet_lowest(f.list_head, 3, side, [&](int s) { return ships(side)[s].range; }));
+  f.range = static_cast<i16>(fleet_lowest({f.list_head[0], f.list_head[1], f.list_head[2]}, side, [&](int s) { return ships(side)[s].range; }));
 }
 
 void sf_range_calc(int fleet, int side) {
   SF_DATA& f = sf_of(side, fleet);
-  f.range = static_cast<i16>(fleet_lowest(&f.list_head, 1, side, [&](int s) { return ships(side)[s].range; }));
+  f.range = static_cast<i16>(fleet_lowest({f.list_head}, side, [&](int s) { return ships(side)[s].range; }));
 }
 
 void tf_speed_calc(int fleet, int side) {
   TF_DATA& f = tf_of(side, fleet);
-  f.speed = static_cast<u8>(fleet_lowest(f.list_head, 3, side, [&](int s) { return ship_speed(side, s, false); }));
+  f.speed = static_cast<u8>(fleet_lowest({f.list_head[0], f.list_head[1], f.list_head[2]}, side, [&](int s) { return ship_speed(side, s, false); }));
 }
 
 void sf_speed_calc(int fleet, int side) {
   SF_DATA& f = sf_of(side, fleet);
-  f.speed = static_cast<u8>(fleet_lowest(&f.list_head, 1, side, [&](int s) { return ship_speed(side, s, true); }));
+  f.speed = static_cast<u8>(fleet_lowest({f.list_head}, side, [&](int s) { return ship_speed(side, s, true); }));
 }
 
 namespace {
@@ -281,22 +283,25 @@ int ship_aircraft(const SHIP_DATA& s) {
 
 namespace {
 
-// The aircraft aboard the ships of the lists at heads[0..n) whose class
-// (`capacity` of the ship's class number) carries any; the count of those
-// ships returned, the aircraft into `aircraft`.
-template <class Capacity>
-int fleet_aircraft(const i16* heads, int n, int side, Capacity capacity, i16* aircraft) {
-  int total = 0;
+// The aircraft aboard the ships of the lists that begin at `heads` whose
+// class (`capacity` of the ship's class number) carries any, and the count
+// of those ships.
+struct FleetAircraft {
   int carriers = 0;
-  for (int k = 0; k < n; ++k)
-    for_each_in(heads[k], side, [&](int s) {
+  int aircraft = 0;
+};
+
+template <class Capacity>
+FleetAircraft fleet_aircraft(std::initializer_list<int> heads, int side, Capacity capacity) {
+  FleetAircraft out;
+  for (int head : heads)
+    for_each_in(head, side, [&](int s) {
       const SHIP_DATA& sh = ships(side)[s];
       if (capacity(static_cast<int>(sh.get_class())) == 0) return;
-      ++carriers;
-      total += ship_aircraft(sh);
+      ++out.carriers;
+      out.aircraft += ship_aircraft(sh);
     });
-  *aircraft = static_cast<i16>(total);
-  return carriers;
+  return out;
 }
 
 }  // namespace
@@ -304,14 +309,18 @@ int fleet_aircraft(const i16* heads, int n, int side, Capacity capacity, i16* ai
 int tf_aircraft_calc(int side, int fleet) {
   TF_DATA& f = tf_of(side, fleet);
   // Merchant ships (the third list) carry no aircraft.
-  return fleet_aircraft(
-      f.list_head, 2, side, [side](int c) { return ship_class_get(side, c).get_ac_capacity(); }, &f.aircraft);
+  const FleetAircraft a = fleet_aircraft({f.list_head[0], f.list_head[1]}, side,
+                                         [side](int c) { return ship_class_get(side, c).get_ac_capacity(); });
+  f.aircraft = static_cast<i16>(a.aircraft);
+  return a.carriers;
 }
 
 int sf_aircraft_calc(int side, int fleet) {
   SF_DATA& f = sf_of(side, fleet);
-  return fleet_aircraft(
-      &f.list_head, 1, side, [side](int c) { return subm_class_get(side, c).get_ac_capacity(); }, &f.aircraft);
+  const FleetAircraft a =
+      fleet_aircraft({f.list_head}, side, [side](int c) { return subm_class_get(side, c).get_ac_capacity(); });
+  f.aircraft = static_cast<i16>(a.aircraft);
+  return a.carriers;
 }
 
 void tf_values_calc(int fleet, int side) {
