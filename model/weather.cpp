@@ -59,6 +59,10 @@ int sf_weather_get(int side, int sf) {
   return lookup(f.x, f.y);
 }
 
+int fleet_weather_get(int side, int fleet, bool submarine) {
+  return submarine ? sf_weather_get(side, fleet) : tf_weather_get(side, fleet);
+}
+
 int weather_air_level(int code) {
   if (campaign().level.weather != 1) return 0;
   // clear, rain, heavy rain, squall, fog, snow, blizzard, typhoon, storm

@@ -16,6 +16,9 @@ int bs_weather_get(int base);
 int af_weather_get(int side, int formation);
 int tf_weather_get(int side, int tf);
 int sf_weather_get(int side, int sf);
+// The weather code at a fleet: the submarine fleet's when `submarine`, else
+// the task force's.
+int fleet_weather_get(int side, int fleet, bool submarine);
 
 // The lowest crew skill class (0-3) that may fly in the weather, -1 when
 // nobody flies; 0 for every code unless the weather rule is exactly 1.

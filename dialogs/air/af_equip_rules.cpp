@@ -150,7 +150,7 @@ const char* equ_param_init(EQU_SETUP& s, const rute_set_st* rs, int pct, int sta
       s.capacity = cls < SUBM_CLASS_MAX ? static_cast<int>(subm_class_get(0, cls).get_ac_capacity()) : 0;
     else
       s.capacity = cls < SHIP_CLASS_MAX ? static_cast<int>(ship_class_get(0, cls).get_ac_capacity()) : 0;
-    s.weather = af_fleet_weather(s.organize_kind, s.origin);
+    s.weather = fleet_weather_get(0, s.origin, s.organize_kind == 2);
     s.lowest = std::max(lowest_of(s.weather), 3);
   }
   s.type = stacks[stack].type == 255 ? -1 : stacks[stack].type;
@@ -301,7 +301,7 @@ FO_TOTALS fo_totals(const rute_set_st* rs) {
     t.weather = valid_base(rs->origin) ? bs_weather_get(rs->origin) : 0;
     t.lowest = lowest_of(t.weather);
   } else {
-    t.weather = af_fleet_weather(rs->organize_kind, rs->origin);
+    t.weather = fleet_weather_get(0, rs->origin, rs->organize_kind == 2);
     t.lowest = std::max(lowest_of(t.weather), 3);
   }
   const AF_DATA* af = af_of(rs);

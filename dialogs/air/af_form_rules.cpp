@@ -89,10 +89,6 @@ int af_form_hit_test(int x, int y, int ox, int oy) {
   return -1;
 }
 
-int af_fleet_weather(int kind, int fleet) {
-  return kind == 2 ? sf_weather_get(0, fleet) : tf_weather_get(0, fleet);
-}
-
 AF_DATA* af_of(const rute_set_st* rs) {
   if (rs == nullptr || rs->organize_no < 0 || rs->organize_no >= AF_MAX) return nullptr;
   return &af_data_get(0, rs->organize_no);

@@ -64,10 +64,6 @@ COLORREF af_row_color(int type, int stack, const rute_set_st* rs);
 // On a carrier only carrier aircraft are white; otherwise af_row_color.
 COLORREF mft_row_color(int type, int stack, int ship_kind, const rute_set_st* rs);
 
-// The weather where a fleet's formation takes off: the submarine fleet's
-// (organize kind 2) or the task force's record of the first side.
-int af_fleet_weather(int kind, int fleet);
-
 // Whether the crews allowed by the weather can fly ("搭乗員練度不足！").
 const char* af_pilot_refusal(const rute_set_st* rs);
 bool af_pilot_check(const rute_set_st* rs);

@@ -52,7 +52,7 @@ DlgRowLayout com46_row_layout() { return DlgRowLayout{22, 25, 320, 18, 18, kRows
 RECT com46_row_rect(int row, int ox, int oy) { return RECT{ox + 22, oy + 25 + 18 * row, ox + 320, oy + 42 + 18 * row}; }
 
 void com46_draw(HDC dc, const rute_set_st* rs, int first, const AC_STACK* list, int pct, int route) {
-  const int weather = af_fleet_weather(rs->organize_kind, rs->origin);
+  const int weather = fleet_weather_get(0, rs->origin, rs->organize_kind == 2);
   af_heading(dc, rs->mission, weather, weather_air_level(weather));
   af_num(dc, route, 5, 360, 3);
   af_num(dc, pct, 3, 440, 3);

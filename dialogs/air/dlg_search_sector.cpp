@@ -68,7 +68,7 @@ void draw(Com03sState& st) {
   FORM_VIEW v;
   v.mission = rs->mission;
   if (from_ship(st)) {
-    v.weather = af_fleet_weather(rs->organize_kind, rs->origin);
+    v.weather = fleet_weather_get(0, rs->origin, rs->organize_kind == 2);
     v.level = weather_air_level(v.weather);
   } else {
     v.weather = bs_weather_get(rs->origin);

@@ -48,7 +48,7 @@ void draw(MftState& st) {
   af_ship_stack_list(st.list, rs->organize_no, st.ship);
   FORM_VIEW v;
   v.mission = rs->mission;
-  v.weather = af_fleet_weather(rs->organize_kind, rs->origin);
+  v.weather = fleet_weather_get(0, rs->origin, rs->organize_kind == 2);
   v.level = weather_air_level(v.weather);
   v.route = af.full_range;
   long long group_aircraft[2];

@@ -35,11 +35,6 @@ int count_of(int head, int side) { return head < 0 ? 0 : list_count(head, side);
 
 unsigned bit(int id) { return 1u << (id - COM_SHIP_CMD_MOVE); }
 
-// The fleet's weather: its own record's place.
-int fleet_weather(int fleet, int kind) {
-  return kind == FLEET_SF ? sf_weather_get(0, fleet) : tf_weather_get(0, fleet);
-}
-
 // Clear or squall: ships may launch and land troops.
 bool launch_weather(int code) { return code == 0 || code == 3; }
 
@@ -201,7 +196,7 @@ std::string com_ship_durability_text(int durability) {
 }
 
 FleetRefusal com_ship_air_check(int fleet, int kind) {
-  if (weather_on() && !launch_weather(fleet_weather(fleet, kind)))
+  if (weather_on() && !launch_weather(fleet_weather_get(0, fleet, kind == FLEET_SF)))
     return {19, "悪天候のため艦船からの発艦はできません。"};
   int capable = 0;
   const int aircraft = fleet_aircraft(fleet, kind, &capable);
@@ -231,7 +226,7 @@ FleetRefusal com_ship_landing_check(int fleet, int kind, int* slot) {
   const int base = kind == FLEET_SF ? -1 : tf_pos_bs_get(fleet);
   *slot = land_order_alloc(fleet, base, 0, 1);
   if (kind == FLEET_SF) return {0, "潜水艦隊からは上陸戦不可。"};
-  if (weather_on() && !launch_weather(fleet_weather(fleet, kind))) return {0, "荒天のため上陸戦不可能！"};
+  if (weather_on() && !launch_weather(fleet_weather_get(0, fleet, kind == FLEET_SF))) return {0, "荒天のため上陸戦不可能！"};
   if (base < 0) return {0, "上陸先の根拠地はありません。"};
   if (bs_data_get(base).nation == 0) return {0, "わが国の根拠地です。"};
   if (*slot < 0 || campaign().land_order[0][*slot].get_in_use())

@@ -54,6 +54,16 @@ TEST_F(Weather, CellOfEveryUnitKindAtTheGridEdges) {
   }
 }
 
+// A task force and a submarine fleet of one index in different cells: the
+// fleet's lookup reads the record its kind names.
+TEST_F(Weather, FleetReadsTheRecordOfItsKind) {
+  CampaignState& c = campaign();
+  c.tf[0][4].x = 2000;  // cell (0, 1)
+  c.sf[0][4].x = 4000;  // cell (0, 2)
+  EXPECT_EQ(fleet_weather_get(0, 4, false), code_of(0, 1));
+  EXPECT_EQ(fleet_weather_get(0, 4, true), code_of(0, 2));
+}
+
 TEST_F(Weather, RuleOffGivesClearAndEveryoneFlies) {
   campaign().base[0].x = 2000;  // cell 1: rain
   ASSERT_EQ(bs_weather_get(0), 1);
