@@ -120,11 +120,6 @@ BattleFrame g_bat06;
 FleetStrike g_fs;
 int g_bat06_h = 0;  // the hit chance kept from one attack to the next
 
-constexpr int kTableTypes[13] = {TYPE_BATTLESHIP,        TYPE_HEAVY_CRUISER,    TYPE_LIGHT_CRUISER, TYPE_DESTROYER,
-                                 TYPE_AVIATION_CRUISER,  TYPE_ESCORT,           TYPE_AVIATION_BATTLESHIP,
-                                 TYPE_ARMOURED_CARRIER,  TYPE_CARRIER,          TYPE_LIGHT_CARRIER,
-                                 TYPE_ESCORT_CARRIER,    TYPE_TRANSPORT,        TYPE_TANKER};
-
 // The target fleet's table: its ships by type (rows 15 apart) and damage
 // state, the counts as the table last showed them (valid from the screen's
 // first drawing of it).
@@ -147,7 +142,7 @@ void fleet_table_draw(BattleFrame& f, HDC dc, int tf, int side) {
   const bool exists = tf >= 0 && tf < TF_MAX && campaign().tf[side_of(side)][tf].exists == 1;
   int n[13][4] = {};
   for (int r = 0; r < 13; ++r)
-    if (exists) tf_rank_state_count(tf, kTableTypes[r], &n[r][0], &n[r][1], &n[r][2], &n[r][3], side);
+    if (exists) tf_rank_state_count(tf, kFleetTableTypes[r], &n[r][0], &n[r][1], &n[r][2], &n[r][3], side);
   FleetTableShown& shown = g_bat06_table;
   bool changed[13];
   for (int r = 0; r < 13; ++r)

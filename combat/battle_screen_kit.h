@@ -12,9 +12,18 @@
 #include "battle_frame.h"
 #include "battle_view.h"
 #include "platform/win32.h"
+#include "records.h"
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kFace = RGB(213, 204, 187);
+
+// The 13 ship-type rows of the fleet tables (a fleet's ships by type and
+// damage state), in the order they are shown.
+inline constexpr int kFleetTableTypes[13] = {
+    TYPE_BATTLESHIP,          TYPE_HEAVY_CRUISER,    TYPE_LIGHT_CRUISER, TYPE_DESTROYER,
+    TYPE_AVIATION_CRUISER,    TYPE_ESCORT,           TYPE_AVIATION_BATTLESHIP,
+    TYPE_ARMOURED_CARRIER,    TYPE_CARRIER,          TYPE_LIGHT_CARRIER,
+    TYPE_ESCORT_CARRIER,      TYPE_TRANSPORT,        TYPE_TANKER};
 
 // Labels and numbers of the panels, white over the button face, in 8-pixel
 // cells; a null context draws nothing, a negative number shows 0.

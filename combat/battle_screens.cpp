@@ -53,13 +53,6 @@ const char* stance_name(int stance) {
 
 std::string name_of(const char* field, std::size_t n) { return std::string(field, strnlen(field, n)); }
 
-
-// The 13 ship-type rows of the fleet tables, in the order they are shown.
-constexpr int kTableTypes[13] = {TYPE_BATTLESHIP,       TYPE_HEAVY_CRUISER,       TYPE_LIGHT_CRUISER,
-                                 TYPE_DESTROYER,        TYPE_AVIATION_CRUISER,    TYPE_ESCORT,
-                                 TYPE_AVIATION_BATTLESHIP, TYPE_ARMOURED_CARRIER, TYPE_CARRIER,
-                                 TYPE_LIGHT_CARRIER,    TYPE_ESCORT_CARRIER,      TYPE_TRANSPORT,
-                                 TYPE_TANKER};
 constexpr const char* kStateHeads[4] = {"無傷", "小破", "中破", "大破"};
 
 // A fleet's ships by type and damage state, on the half of its side.
@@ -68,9 +61,9 @@ void fleet_table(PanelPass& p, int tf, int side, int x0) {
   for (int c = 0; c < 4; ++c) p.text(kStateHeads[c], 4, x0 + 120 + 48 * c, kTableY);
   for (int r = 0; r < 13; ++r) {
     const int y = kTableY + 18 + 16 * r;
-    p.text(ship_type_names[kTableTypes[r]], 12, x0 + 8, y, 14);
+    p.text(ship_type_names[kFleetTableTypes[r]], 12, x0 + 8, y, 14);
     int n[4] = {0, 0, 0, 0};
-    if (campaign().tf[side_of(side)][tf].exists == 1) tf_rank_state_count(tf, kTableTypes[r], &n[0], &n[1], &n[2], &n[3], side);
+    if (campaign().tf[side_of(side)][tf].exists == 1) tf_rank_state_count(tf, kFleetTableTypes[r], &n[0], &n[1], &n[2], &n[3], side);
     for (int c = 0; c < 4; ++c) p.num(n[c], 3, x0 + 120 + 48 * c, y);
   }
 }
