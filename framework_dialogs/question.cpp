@@ -22,7 +22,6 @@ struct UnionState {
   SIZE size{0, 0};
 };
 UnionState* g_union = nullptr;
-POINT g_union_pos{-1, -1};
 
 BOOL union_init(HWND dialog, UNION_PARAM* param) {
   if (!param || !g_union) return dlg_param_missing(dialog, "DlgUNION():WM_INITDIALOG");
@@ -72,14 +71,11 @@ INT_PTR CALLBACK DlgUNION(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) {
         default:
           return FALSE;
       }
-    case WM_DESTROY: {
-      RECT r{};
-      GetWindowRect(dialog, &r);
-      g_union_pos = POINT{r.left, r.top};
+    case WM_DESTROY:
+      // Nothing of the place is kept: a question always opens centred.
       st.back.Free();
       common_dialog_text_set(dialog, nullptr);
       return TRUE;
-    }
     default:
       return FALSE;
   }

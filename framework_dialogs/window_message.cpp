@@ -37,15 +37,11 @@ constexpr DWORD kCloseDelayMs = 4000;
 // After a voice clip, the window stays this much longer than the clip.
 constexpr DWORD kAfterVoiceMs = 1000;
 
-POINT g_last_pos{-1, -1};
-
-// WM_DESTROY of a message window, spoken or not: the picture freed, the
-// place remembered, its timer stopped, its text no longer the open one.
+// WM_DESTROY of a message window, spoken or not: the picture freed, its
+// timer stopped, its text no longer the open one. Nothing of its place is
+// kept: a message window always opens centred.
 void message_closed(HWND dialog, ClsDlgBack& back, UINT_PTR timer) {
   back.Free();
-  RECT r{};
-  GetWindowRect(dialog, &r);
-  g_last_pos = POINT{r.left, r.top};
   KillTimer(dialog, timer);
   common_dialog_text_set(dialog, nullptr);
 }
