@@ -5,10 +5,11 @@
 // battle screens and clips, a save, the title and the load of that save.
 // Each stage's peak resident size (VmHWM, set back to the resident size at
 // the start of the next stage through /proc/self/clear_refs) and the peak
-// of the whole run are printed beside the bound; with MORVEL_MEMORY_MAPS=1
-// also the mappings that hold the most at the end of each stage. Not a
-// test: `make memory` runs it. `memory_run <folder>` also writes the
-// whole run's peak into <folder>/memory_run.json (measured_figure.h).
+// of the whole run are printed beside the bound (bench/measured_bounds.json);
+// with MORVEL_MEMORY_MAPS=1 also the mappings that hold the most at the end
+// of each stage. Not a test: `make memory` runs it. `memory_run <folder>`
+// also writes the whole run's peak with its bound into
+// <folder>/memory_run.json (measured_figure.h).
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -25,8 +26,6 @@
 #include "play_scripts.h"
 
 namespace {
-
-constexpr double kBoundMiB = 64.0 * 1000 * 1000 / (1024 * 1024);  // 64 MB
 
 // A field of /proc/self/status in MiB (its figure is in kB).
 double status_mib(const char* field) {
@@ -124,9 +123,10 @@ int main(int argc, char** argv) {
     std::printf("%-60s peak %6.1f MiB, resident at its end %6.1f MiB\n", st.name.c_str(), st.peak, st.resident);
     peak = std::max(peak, st.peak);
   }
-  std::printf("%-60s peak %6.1f MiB   bound 64 MB (%.1f MiB) %s\n", "the whole run", peak, kBoundMiB,
-              peak <= kBoundMiB ? "holds" : "MISSED");
+  const measured::Bound& bound = measured::kBound;
+  std::printf("%-60s peak %6.1f %s   bound %.0f MB (%.1f %s) %s\n", "the whole run", peak, bound.unit,
+              bound.limit * 1024 * 1024 / 1e6, bound.limit, bound.unit, peak <= bound.limit ? "holds" : "MISSED");
   std::printf("tactical battles fought: %d\n", *fought);
-  if (argc > 1 && !measured::write_figure(argv[1], "memory_run", "CampaignPeakMemory", peak, "MiB")) return 1;
+  if (argc > 1 && !measured::write_figure(argv[1], "memory_run", bound, peak)) return 1;
   return 0;
 }

@@ -4,8 +4,9 @@
 // campaign interrupted back to the title. The figure is the CPU time of the
 // process from the last page's click to the main screen waiting for the
 // player's input (its window made, its pictures loaded, its first frame
-// drawn), the median of the five beside the bound. Not a test: `make
-// opening` runs it. `opening_run <folder>` also writes the median into
+// drawn), the median of the five beside the bound
+// (bench/measured_bounds.json). Not a test: `make opening` runs it.
+// `opening_run <folder>` also writes the median with its bound into
 // <folder>/opening_run.json (measured_figure.h).
 #include <time.h>
 
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr double kBoundMs = 50.0;
 constexpr int kRounds = 5;
 
 double cpu_ms() {
@@ -94,8 +94,9 @@ int main(int argc, char** argv) {
   std::printf("\nwith its first messages answered (CPU ms):");
   for (double f : t->to_main) std::printf(" %.1f", f);
   const double m = median(t->figures);
-  std::printf("\nthe opening's last page to the main screen: median %.1f ms   bound %.0f ms %s\n", m, kBoundMs,
-              m <= kBoundMs ? "holds" : "MISSED");
-  if (argc > 1 && !measured::write_figure(argv[1], "opening_run", "OpeningToMainScreen", m, "ms")) return 1;
+  const measured::Bound& bound = measured::kBound;
+  std::printf("\nthe opening's last page to the main screen: median %.1f %s   bound %.0f %s %s\n", m, bound.unit,
+              bound.limit, bound.unit, m <= bound.limit ? "holds" : "MISSED");
+  if (argc > 1 && !measured::write_figure(argv[1], "opening_run", bound, m)) return 1;
   return 0;
 }

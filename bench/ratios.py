@@ -58,13 +58,12 @@ BOUNDS = {
     "BM_BattleFrame/interception": ("x", 2.0),
 }
 
-# The bounds of the measurement programs' figures (bench/measured_figure.h:
-# {"measured": [{"name", "value", "unit"}]} in <program>.json): name ->
-# (what is measured and by which target, the bound, its unit).
-MEASURED_BOUNDS = {
-    "CampaignPeakMemory": ("peak memory of the scripted campaign (make memory)", 64e6 / 2**20, "MiB"),  # 64 MB
-    "OpeningToMainScreen": ("the opening's last page to the main screen, median (make opening)", 50.0, "ms"),
-}
+# The measurement programs' figures, by name: what is measured and by
+# which target, the bound and its unit. The programs are built with the
+# same file's bounds and write each beside its figure (bench/
+# measured_figure.h: {"measured": [{"name", "value", "unit", "bound"}]} in
+# <program>.json); the file's bound is printed for a figure not measured.
+MEASURED_BOUNDS_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "measured_bounds.json")
 
 # The bounds measured by hand, and where their figures are written.
 BY_HAND = [
@@ -80,13 +79,13 @@ WALL_CLOCK = ("BM_GameSave", "BM_GameLoad", "BM_PlainWrite", "BM_PlainRead", "BM
 
 def results(folder):
     """The benchmarks' medians in nanoseconds, and the measurement programs'
-    figures (value, unit), each by name."""
+    figures (their records: value, unit, bound), each by name."""
     out, measured = {}, {}
     for path in sorted(glob.glob(os.path.join(folder, "*.json"))):
         with open(path) as f:
             data = json.load(f)
         for fig in data.get("measured", []):
-            measured[fig["name"]] = (fig["value"], fig["unit"])
+            measured[fig["name"]] = fig
         for b in data.get("benchmarks", []):
             if b.get("run_type") == "aggregate" and b.get("aggregate_name") != "median":
                 continue
@@ -139,13 +138,18 @@ def main():
     for name in sorted(set(BOUNDS) - set(m)):
         print("%-36s %12s   %-26s %12s %8s   bound %s not measured" % (name, "", "", "", "", limit_text(*BOUNDS[name])))
     print()
-    for name, (what, limit, unit) in MEASURED_BOUNDS.items():
-        if name in measured and measured[name][1] == unit:
-            value = measured[name][0]
+    with open(MEASURED_BOUNDS_FILE) as f:
+        measured_bounds = json.load(f)
+    for name, b in measured_bounds.items():
+        fig = measured.get(name)
+        if fig is not None:
+            # A figure written before the programs wrote their bound is
+            # held to the file's.
+            value, limit, unit = fig["value"], fig.get("bound", b["bound"]), fig["unit"]
             verdict = "%.1f %s   bound %.1f %s %s" % (value, unit, limit, unit, "holds" if value <= limit else "MISSED")
         else:
-            verdict = "bound %.1f %s not measured" % (limit, unit)
-        print("%-70s %s" % (what, verdict))
+            verdict = "bound %.1f %s not measured" % (b["bound"], b["unit"])
+        print("%-70s %s" % (b["what"], verdict))
     for what, limit, where in BY_HAND:
         print("%-70s bound %s, measured by hand (%s)" % (what, limit, where))
 
