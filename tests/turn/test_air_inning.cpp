@@ -37,13 +37,12 @@ int choice_calls = 0;
 namespace airfx {
 // The bombing-target choice is the real dialog, answered here: the entry
 // `choice` is picked, or the choice is cancelled (-1). choice_calls counts
-// the dialogs that opened. Registered once, after the program's common
-// dialogs, which clear the responders when they are made.
+// the dialogs that opened. Registered at every test's start, after the
+// program's common dialogs are registered afresh (which drops every
+// responder): a test of another fixture in the program may have done so
+// since, and kept none of this one.
 void answer_target_choice() {
-  static bool registered = false;
-  if (registered) return;
-  registered = true;
-  clockfx::dialogs();
+  turndrv::dialogs_afresh();
   platform::DialogResponder r;
   r.template_id = IDD_COM47;
   r.once = false;

@@ -33,8 +33,10 @@ class Economy : public ::testing::Test {
  protected:
   // What the player was told or asked, in order.
   std::vector<std::string> boxes() const { return dialogs_.told(); }
-  // The program's one set of common-dialog answers (see turn_driver.h).
-  dlgfx::CommonDialogs& dialogs_ = turndrv::dialogs();
+  // The program's one set of common-dialog answers (see turn_driver.h),
+  // registered afresh: a test before it in the program may have cleared
+  // them or left answers of its own.
+  dlgfx::CommonDialogs& dialogs_ = turndrv::dialogs_afresh();
 
   void SetUp() override {
     fx::empty_campaign();
