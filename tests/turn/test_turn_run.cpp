@@ -12,8 +12,10 @@ namespace {
 std::string run_ten_turns(std::uint32_t seed) {
   turndrv::Driver run;
   auto scn = turndrv::fixture_scenario();
-  EXPECT_TRUE(run.load(*scn));
+  // Seeded before the load, whose turn start draws the weather and the
+  // Allied research: else they come from what the test before left.
   run.seed(seed);
+  EXPECT_TRUE(run.load(*scn));
   EXPECT_EQ(run.turns(10), 60);
   return run.table_bytes();
 }
