@@ -21,6 +21,7 @@
 #include "campaign_state.h"
 #include "dlg_modal.h"
 #include "explosion.h"
+#include "helpers.h"
 #include "main_window.h"
 #include "intercept.h"
 #include "narration.h"
@@ -32,7 +33,6 @@
 
 namespace {
 
-std::string name_of(const char* field, std::size_t n) { return std::string(field, strnlen(field, n)); }
 
 void invalidate(HWND hwnd, int l, int t, int r, int b) {
   RECT rc{l, t, r, b};
@@ -106,7 +106,7 @@ void stack_list_draw(HDC dc, const AC_STACK list[AC_STACK_MAX], int side, int x0
     const int x = x0 + 134 * (i / 8);
     const int y = y0 + 17 * (i % 8);
     const AC_TYPE& t = ac_type_get(side, st.type);
-    screen_text(dc, name_of(t.name, sizeof t.name).c_str(), 12, x, y, 14);
+    screen_text(dc, field_text(t.name).c_str(), 12, x, y, 14);
     screen_num(dc, ac_stack_count(st), 4, x + 99, y);
   }
 }
@@ -286,7 +286,7 @@ void strike_panel(BattleFrame& f, const BaseStrike& s) {
 
 void strike_narrate(BattleFrame& f, const BaseStrike& s) {
   char text[64];
-  std::snprintf(text, sizeof text, strike_headline(s.kind), name_of(bs_data_get(s.base).name, 17).c_str());
+  std::snprintf(text, sizeof text, strike_headline(s.kind), field_text(bs_data_get(s.base).name).c_str());
   narration(strike_narration(s.kind), text, f.hwnd);
 }
 
@@ -766,7 +766,7 @@ void bat20_sf_draw(HWND window, HDC background, int fleet, int side) {
     for (int i = 0; i < SF_CLASS_ITEMS; ++i) {
       if (items[i].cls < 0 || items[i].cls >= SUBM_CLASS_MAX) continue;
       const CLASS_DOC& doc = campaign().subm_doc[side_of(side)][items[i].cls];
-      screen_text(background, name_of(doc.name, sizeof doc.name).c_str(), 8, 40, 97 + 17 * i, 14);
+      screen_text(background, field_text(doc.name).c_str(), 8, 40, 97 + 17 * i, 14);
       screen_num(background, items[i].count, 3, 112, 97 + 17 * i);
     }
     screen_num(background, exists ? campaign().sf[side_of(side)][fleet].boats : 0, 4, 256, 262);

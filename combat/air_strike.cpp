@@ -11,6 +11,7 @@
 #include "air_formation.h"
 #include "battle_log.h"
 #include "campaign_state.h"
+#include "helpers.h"
 #include "production.h"
 #include "ship_bomb.h"
 #include "ship_list.h"
@@ -372,7 +373,7 @@ bool port_strike_fight(BaseStrike& s, int formation, int base, int side, BattleV
   view.panel();  // the screen's panel and music
   char headline[64];
   std::snprintf(headline, sizeof headline, strike_headline(STRIKE_PORT),
-                std::string(bs_data_get(base).name, strnlen(bs_data_get(base).name, 17)).c_str());
+                field_text(bs_data_get(base).name).c_str());
   view.narrate(strike_narration(STRIKE_PORT), headline);
   if (bs_has_battleship(s.defender, base) == 1 && view.clips_on()) view.aa_fire_clip(s.defender);
   s.lost = air_combat_calc(formation, s.h, 3, s.side, s.table);

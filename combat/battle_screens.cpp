@@ -22,6 +22,7 @@
 #include "diplomacy.h"
 #include "dlg_common.h"
 #include "dlg_modal.h"
+#include "helpers.h"
 #include "main_window.h"
 #include "kv_control.h"
 #include "land_battle.h"
@@ -51,7 +52,6 @@ const char* stance_name(int stance) {
   }
 }
 
-std::string name_of(const char* field, std::size_t n) { return std::string(field, strnlen(field, n)); }
 
 constexpr const char* kStateHeads[4] = {"無傷", "小破", "中破", "大破"};
 
@@ -79,7 +79,7 @@ void boat_table(PanelPass& p, int sf, int side, int x0) {
     const int y = kTableY + 18 + 16 * r;
     if (items[r].cls < 0 || items[r].cls >= SUBM_CLASS_MAX) continue;
     const CLASS_DOC& doc = campaign().subm_doc[side_of(side)][items[r].cls];
-    p.text(name_of(doc.name, sizeof doc.name).c_str(), 24, x0 + 8, y, 14);
+    p.text(field_text(doc.name).c_str(), 24, x0 + 8, y, 14);
     p.num(items[r].count, 3, x0 + 216, y);
   }
 }
@@ -128,9 +128,9 @@ LandBattle g_land;
 int land_source_name(const LAND_ORDER& o, char* out, std::size_t n) {
   const int src = static_cast<int>(o.get_source());
   if (o.get_landing() != 0) {
-    if (src < TF_MAX) std::snprintf(out, n, "%s", name_of(campaign().tf[g_land.side][src].name, 21).c_str());
+    if (src < TF_MAX) std::snprintf(out, n, "%s", field_text(campaign().tf[g_land.side][src].name).c_str());
   } else if (src < BASE_MAX) {
-    std::snprintf(out, n, "%s", name_of(bs_data_get(src).name, 17).c_str());
+    std::snprintf(out, n, "%s", field_text(bs_data_get(src).name).c_str());
   }
   return 0;
 }
@@ -168,7 +168,7 @@ void bat05_draw() {
     PanelPass p(f, {kvCRect(0, 0, 640, kIconsY)});
     p.text(side_label(defender), 6, 8, 4);
     p.text(side_label(b.side), 6, 584, 4);
-    p.text(name_of(t.name, sizeof t.name).c_str(), 16, 256, 4);
+    p.text(field_text(t.name).c_str(), 16, 256, 4);
     char src[32] = "";
     land_source_name(o, src, sizeof src);
     p.text("防御施設", 8, 8, 28);
@@ -344,14 +344,14 @@ void bat17_draw() {
   const BS_DATA& b = bs_data_get(g_bomb.base);
   p.text(side_label(s), 6, fx0 + 8, 4);
   p.text(side_label(bs_side(b)), 6, bx0 + 8, 4);
-  p.text(name_of(tf.name, sizeof tf.name).c_str(), 20, fx0 + 8, kTableY);
+  p.text(field_text(tf.name).c_str(), 20, fx0 + 8, kTableY);
   const char* fl[3] = {"砲撃力", "斉射数", "命中率"};
   const int fv[3] = {g_bomb.strength, g_bomb.salvoes - g_bomb.fired, bombard_hit_percent(g_bomb)};
   for (int r = 0; r < 3; ++r) {
     p.text(fl[r], 6, fx0 + 8, kTableY + 24 + 20 * r);
     p.num(fv[r], 5, fx0 + 80, kTableY + 24 + 20 * r);
   }
-  p.text(name_of(b.name, sizeof b.name).c_str(), 16, bx0 + 8, kTableY);
+  p.text(field_text(b.name).c_str(), 16, bx0 + 8, kTableY);
   const char* bl[6] = {"防御施設", "遮蔽値", "戦闘隊", "設営隊", "整備隊", "飛行場"};
   const int bv[6] = {b.defences, g_bomb.cover, b.troops[0], b.troops[1], b.troops[2], b.af_cap};
   for (int r = 0; r < 6; ++r) {
@@ -369,7 +369,7 @@ void bat17_draw() {
     const AC_TYPE& type = ac_type_get(bs_side(b), st.type);
     const int x = bx0 + 8 + 152 * (n / 8);
     const int y = kTableY + 88 + 18 * (n % 8);
-    p.text(name_of(type.name, sizeof type.name).c_str(), 12, x, y, 14);
+    p.text(field_text(type.name).c_str(), 12, x, y, 14);
     p.num(count, 4, x + 100, y);
     ++n;
   }
@@ -587,10 +587,10 @@ void WindowBAT17(int tf, int base, int side) {
   map_center_on_hooked(f.x, f.y);
   char s_text[128];
   if (s == 0)
-    std::snprintf(s_text, sizeof s_text, "%sより入電、「%sに突入す」", name_of(f.name, sizeof f.name).c_str(),
-                  name_of(b.name, sizeof b.name).c_str());
+    std::snprintf(s_text, sizeof s_text, "%sより入電、「%sに突入す」", field_text(f.name).c_str(),
+                  field_text(b.name).c_str());
   else
-    std::snprintf(s_text, sizeof s_text, "%sより入電、「敵艦隊接近中」", name_of(b.name, sizeof b.name).c_str());
+    std::snprintf(s_text, sizeof s_text, "%sより入電、「敵艦隊接近中」", field_text(b.name).c_str());
   WindowMessage(s_text, 0, 1, nullptr, game_main_window());
   Bat17Block block{static_cast<i16>(tf), static_cast<i16>(base), static_cast<i16>(side)};
   screen_open(DlgBAT17, &block);

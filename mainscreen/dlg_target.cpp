@@ -12,6 +12,7 @@
 #include "dlg_common.h"
 #include "dlg_picture.h"
 #include "game_main.h"
+#include "helpers.h"
 #include "order_input.h"
 #include "resource_ids.h"
 #include "route_dialogs.h"
@@ -42,13 +43,12 @@ const char* order_text(const rute_set_st& rs) {
 
 std::string origin_name(const rute_set_st& rs) {
   CampaignState& c = campaign();
-  auto bounded = [](const char* text, std::size_t n) { return std::string(text, strnlen(text, n)); };
   if (rs.organize_kind == RUTE_FROM_BASE) {
-    if (rs.origin >= 0 && rs.origin < BASE_MAX) return bounded(c.base[rs.origin].name, sizeof c.base[0].name);
+    if (rs.origin >= 0 && rs.origin < BASE_MAX) return field_text(c.base[rs.origin].name);
   } else if (rs.organize_kind == RUTE_FROM_TF) {
-    if (rs.origin >= 0 && rs.origin < TF_MAX) return bounded(c.tf[0][rs.origin].name, sizeof c.tf[0][0].name);
+    if (rs.origin >= 0 && rs.origin < TF_MAX) return field_text(c.tf[0][rs.origin].name);
   } else if (rs.origin >= 0 && rs.origin < SF_MAX) {
-    return bounded(c.sf[0][rs.origin].name, sizeof c.sf[0][0].name);
+    return field_text(c.sf[0][rs.origin].name);
   }
   return std::string();
 }

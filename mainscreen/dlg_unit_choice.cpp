@@ -6,6 +6,7 @@
 #include "dlg_common.h"
 #include "dlg_picture.h"
 #include "game_main.h"
+#include "helpers.h"
 #include "resource_ids.h"
 #include "unit_choice.h"
 
@@ -13,7 +14,6 @@ namespace {
 
 ClsDlgCOM47* g_current = nullptr;
 
-std::string bounded(const char* text, std::size_t size) { return std::string(text, strnlen(text, size)); }
 
 INT_PTR CALLBACK DlgCOM47(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) {
   ClsDlgCOM47* d = ClsDlgCOM47::current();
@@ -62,16 +62,16 @@ std::string ClsDlgCOM47::EntryName(const CLICK_UNIT& unit) {
   CampaignState& c = campaign();
   switch (unit.kind) {
     case CLICK_BASE:
-      if (unit.index >= 0 && unit.index < BASE_MAX) return bounded(c.base[unit.index].name, sizeof c.base[0].name);
+      if (unit.index >= 0 && unit.index < BASE_MAX) return field_text(c.base[unit.index].name);
       break;
     case CLICK_TF:
       if (unit.index >= 0 && unit.index < TF_MAX) {
         const TF_DATA& tf = c.tf[side_of(unit.side)][unit.index];
-        return bounded(tf.name, sizeof tf.name);
+        return field_text(tf.name);
       }
       break;
     case CLICK_SF:
-      if (unit.index >= 0 && unit.index < SF_MAX) return bounded(c.sf[0][unit.index].name, sizeof c.sf[0][0].name);
+      if (unit.index >= 0 && unit.index < SF_MAX) return field_text(c.sf[0][unit.index].name);
       break;
     default: break;
   }

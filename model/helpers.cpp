@@ -4,6 +4,11 @@
 
 #include "campaign_state.h"
 
+std::string base_name(int base) {
+  if (base < 0 || base >= BASE_MAX) return std::string();
+  return field_text(bs_data_get(base).name);
+}
+
 void str_join(char* dest, const char* a, const char* b) {
   const std::size_t la = std::strlen(a);
   const std::size_t lb = std::strlen(b);

@@ -1,11 +1,24 @@
 // Small helpers the campaign tables offer to the rest of the game.
 #pragma once
 
+#include <cstddef>
+#include <cstring>
 #include <ctime>
+#include <string>
 
 #include "records.h"
 
 struct rute_set_st;
+
+// A text field of a record (a name, a title) as text: up to its NUL, or the
+// whole field where it holds none.
+template <std::size_t N>
+std::string field_text(const char (&field)[N]) {
+  return std::string(field, strnlen(field, N));
+}
+
+// A base's name as text; "" for an index outside the base table.
+std::string base_name(int base);
 
 // dest := a followed by b; dest must hold both and their NUL.
 void str_join(char* dest, const char* a, const char* b);

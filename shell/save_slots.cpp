@@ -6,6 +6,7 @@
 
 #include "dlg_back.h"
 #include "file_func.h"
+#include "helpers.h"
 #include "save_game.h"
 
 namespace {
@@ -127,7 +128,7 @@ std::vector<LsText> ls_row_texts(const LS_ST& row) {
   std::vector<LsText> out;
   std::snprintf(b, sizeof b, "%02d:", static_cast<int>(row.slot));
   out.push_back({7, 0, b});
-  out.push_back({31, 0, std::string(row.title, strnlen(row.title, sizeof row.title))});
+  out.push_back({31, 0, field_text(row.title)});
   if (!row.used) return out;
   auto add = [&](int x, const char* fmt, int v) {
     std::snprintf(b, sizeof b, fmt, v);

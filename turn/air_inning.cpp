@@ -13,6 +13,7 @@
 #include "decisions.h"
 #include "diplomacy.h"
 #include "geometry.h"
+#include "helpers.h"
 #include "map_hooks.h"
 #include "map_hit.h"
 #include "map_view.h"
@@ -33,7 +34,6 @@ int af_intercept_tbl[SIDES][AF_MAX];
 namespace {
 
 using turn_rules::base_end;
-using turn_rules::name_of;
 
 bool airborne(int side, int k) {
   return k >= 0 && k < AF_MAX && campaign().af[side_of(side)][k].exists == 1;
@@ -50,8 +50,8 @@ void af_sighted_set(int side, int k) { af_sight_mask[side_of(side)][k / 32] |= 1
 
 // The name of a detecting or target unit.
 std::string unit_name(int kind, int side, int index) {
-  if (kind == AIR_UNIT_FLEET) return name_of(campaign().tf[side_of(side)][index].name);
-  return name_of(campaign().base[index].name);
+  if (kind == AIR_UNIT_FLEET) return field_text(campaign().tf[side_of(side)][index].name);
+  return field_text(campaign().base[index].name);
 }
 
 void show(const std::string& text) { WindowMessage(text.c_str(), 0, 1, nullptr, nullptr); }
@@ -301,7 +301,7 @@ int enemy_air_chk(int k, int side, int* kind, int* index) {
     if (s == 1) {
       af_sighted_set(s, k);
       map_center_on_hooked(base.x, base.y);
-      narration(28, (name_of(base.name) + "より入電！敵機来襲！").c_str(), nullptr);
+      narration(28, (field_text(base.name) + "より入電！敵機来襲！").c_str(), nullptr);
     }
     base.raid_reported = 1;
     *kind = AIR_UNIT_BASE;
@@ -326,7 +326,7 @@ int enemy_air_chk(int k, int side, int* kind, int* index) {
     if (s == 1) {
       af_sighted_set(s, k);
       map_center_on_hooked(tf.x, tf.y);
-      narration(28, (name_of(tf.name) + "より入電！敵機来襲！").c_str(), nullptr);
+      narration(28, (field_text(tf.name) + "より入電！敵機来襲！").c_str(), nullptr);
     }
     if (tf.list_head[0] != -1) {
       *kind = AIR_UNIT_FLEET;
@@ -440,7 +440,7 @@ int af_recon_chk(int k, int* base) {
   for (int b = 0; b < base_end(); ++b) {
     const BS_DATA& bs = campaign().base[b];
     if (!scn_base_of(b, 1) || bs.x != af.x || bs.y != af.y) continue;
-    const std::string text = format("%s を偵察しますか？", name_of(bs.name).c_str());
+    const std::string text = format("%s を偵察しますか？", field_text(bs.name).c_str());
     if (WindowUNION(GetActiveWindow(), text.c_str(), nullptr, 1) != kUnionYes) return -1;
     *base = b;
     return 1;

@@ -6,6 +6,7 @@
 #include "ac_stack.h"
 #include "campaign_state.h"
 #include "fleet_ops.h"
+#include "helpers.h"
 #include "ship_list.h"
 #include "window_message.h"
 #include "turn_rules.h"
@@ -126,7 +127,7 @@ void kwajalein_aircraft_from(int source) {
     from.ac[i].count[0] = static_cast<i16>(from.ac[i].count[0] - n);
     char text[128];
     std::snprintf(text, sizeof text, "クェゼリンに%sが%d機到着しました。",
-                  turn_rules::name_of(t.name).c_str(), n);
+                  field_text(t.name).c_str(), n);
     WindowMessage(text, 0, 1, nullptr, nullptr);
   }
 }
@@ -143,7 +144,7 @@ void kwajalein_ships_from(int source) {
       if (s.get_STATE() == ST_INTACT) {
         list_unlink(&bs_data_get(source).list_head[list], ship, 0);
         bs_ins(27, ship, 0);
-        message("クェゼリンに %s が配備されました。", turn_rules::name_of(s.name).c_str());
+        message("クェゼリンに %s が配備されました。", field_text(s.name).c_str());
       }
       ship = next;
     }
@@ -203,13 +204,13 @@ void factory_repair() {
     }
     if (builders == 0) {
       message("%sには設営部隊が存在しないので工場の修復ができません。",
-              turn_rules::name_of(base.name).c_str());
+              field_text(base.name).c_str());
       continue;
     }
     const long long iron = stock(base, GOODS_IRON);
     if (supply_set() && iron < 100) {
       message("%sには鉄が不足しているため工場の修復ができません。（能力１につき１００ｔの鉄が必要です）",
-              turn_rules::name_of(base.name).c_str());
+              field_text(base.name).c_str());
       continue;
     }
     long long p = builders;

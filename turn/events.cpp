@@ -9,6 +9,7 @@
 #include <string>
 
 #include "campaign_state.h"
+#include "helpers.h"
 #include "kv_error.h"
 #include "kv_file.h"
 #include "kv_file_kept.h"
@@ -120,7 +121,7 @@ std::vector<std::string> fields_of(const std::string& line) {
 int field_int(const std::vector<std::string>& f, std::size_t i) {
   return i < f.size() ? std::atoi(f[i].c_str()) : 0;
 }
-const char* field_text(const std::vector<std::string>& f, std::size_t i) {
+const char* field_str(const std::vector<std::string>& f, std::size_t i) {
   return i < f.size() ? f[i].c_str() : "";
 }
 
@@ -197,7 +198,7 @@ void event_fields(Rec& r, const std::vector<std::string>& f) {
   r.probability = static_cast<u16>(field_int(f, 3));
   r.limit = static_cast<u16>(field_int(f, 4));
   for (std::size_t t = 0; t < 7; ++t) r.tech[t] = static_cast<i16>(field_int(f, 5 + t));
-  text_put(r.text, sizeof r.text, field_text(f, 12));
+  text_put(r.text, sizeof r.text, field_str(f, 12));
 }
 
 // Fills a table from the records of a source. Record r takes the r-th data
@@ -265,12 +266,6 @@ bool check(const Rec& ev) {
 bool under_limit(int limit, int count) { return limit == 0 || count < limit; }
 
 bool held_by_allies(int base) { return base >= 0 && base < BASE_MAX && bs_data_get(base).nation != 0; }
-
-std::string base_name(int base) {
-  if (base < 0 || base >= BASE_MAX) return std::string();
-  const BS_DATA& b = bs_data_get(base);
-  return std::string(b.name, strnlen(b.name, sizeof b.name));
-}
 
 void message(const std::string& text) { WindowMessage(text.c_str(), 0, 0, nullptr, nullptr); }
 
@@ -394,7 +389,7 @@ bool date_event_conv() {
                    r.zero = 0;  // field 4 is read and dropped
                    // The text may fill all 600 bytes: the byte after the
                    // field terminates it. A longer one keeps the old text.
-                   const char* text = field_text(f, 5);
+                   const char* text = field_str(f, 5);
                    const std::size_t len = std::strlen(text);
                    if (len > sizeof r.text) {
                      message("Date Event Comment Length Error!");
@@ -516,7 +511,7 @@ void date_event_think() {
     // there (never inside a double-byte character) rather than running into
     // the page after it.
     char* page = c.news.page[1];
-    const std::string text(ev.text, strnlen(ev.text, sizeof ev.text));
+    const std::string text = field_text(ev.text);
     text_put(page, sizeof c.news.page[1], text.c_str());
     message(text);
   }

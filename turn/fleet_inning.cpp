@@ -9,6 +9,7 @@
 #include "damage.h"
 #include "decisions.h"
 #include "geometry.h"
+#include "helpers.h"
 #include "land_mask.h"
 #include "map_hooks.h"
 #include "map_view.h"
@@ -40,7 +41,6 @@ constexpr unsigned MISSION_CHASE_FROM_PATROL = 10;
 // A task force is asked about (or damaged by) a typhoon once an inning.
 u8 typhoon_met[SIDES][TF_MAX];
 
-using turn_rules::name_of;
 
 TF_DATA& tf_rec(int side, int tf) { return campaign().tf[side][tf]; }
 SF_DATA& sf_rec(int side, int sf) { return campaign().sf[side][sf]; }
@@ -108,7 +108,7 @@ Leg leg_step(Fleet& f, WAYPOINT p, bool check_land) {
   if (d1 < d0) {
     if (check_land && land_between(f.x, f.y, p.x, p.y)) {
       char text[128];
-      std::snprintf(text, sizeof text, "%sは座礁の危険性が有るので停止します。", name_of(f.name).c_str());
+      std::snprintf(text, sizeof text, "%sは座礁の危険性が有るので停止します。", field_text(f.name).c_str());
       tell(text);
       way_clear(f.way);
       report_run_stop();
@@ -137,7 +137,7 @@ bool pursuit_lost(int side, int t_side, int t_index) {
 
 std::string pursued_name(int t_side, int t_index) {
   if ((t_side != 0 && t_side != 1) || t_index < 0 || t_index >= TF_MAX) return {};
-  return name_of(tf_rec(t_side, t_index).name);
+  return field_text(tf_rec(t_side, t_index).name);
 }
 
 // ---- A: submarine contacts -------------------------------------------------------
@@ -154,11 +154,11 @@ void submarine_contacts() {
       if (s == 1) {
         sf_sight_mask[1] = static_cast<u16>(sf_sight_mask[1] | (1u << j));
         map_center_on_hooked(prey.x, prey.y);
-        narration(7, (name_of(prey.name) + "より入電！敵潜水艦を発見！").c_str(), nullptr);
+        narration(7, (field_text(prey.name) + "より入電！敵潜水艦を発見！").c_str(), nullptr);
         torpedo_target_think(j, c);
       } else {
         map_center_on_hooked(sub.x, sub.y);
-        narration(14, (name_of(sub.name) + "より入電！敵艦隊接近中！").c_str(), nullptr);
+        narration(14, (field_text(sub.name) + "より入電！敵艦隊接近中！").c_str(), nullptr);
         sf_target_prompt(j, c);
       }
       WindowBAT07(c, j, s);
@@ -208,7 +208,7 @@ bool tf_pursuit_step(int b, int s, HWND window) {
   const int t_side = f.pursue_side;
   const int t_index = f.pursue_index;
   if (pursuit_lost(s, t_side, t_index)) {
-    if (s == 0) tell(pursuit_text(kPursuitLost, pursued_name(t_side, t_index), name_of(f.name)));
+    if (s == 0) tell(pursuit_text(kPursuitLost, pursued_name(t_side, t_index), field_text(f.name)));
     f.pursue_side = f.pursue_index = -1;
     report_run_stop();
     return false;
@@ -224,7 +224,7 @@ bool tf_pursuit_step(int b, int s, HWND window) {
     f.pursue_side = f.pursue_index = -1;
     if (s == 0) {
       map_center_on_hooked(f.x, f.y);
-      tell(pursuit_text(kPursuitBlocked, name_of(t.name), name_of(f.name)));
+      tell(pursuit_text(kPursuitBlocked, field_text(t.name), field_text(f.name)));
       report_run_stop();
     }
     return false;
@@ -299,7 +299,7 @@ void sf_pursuit_step(int j, int s) {
   if (pursuit_lost(s, t_side, t_index)) {
     f.pursue_side = f.pursue_index = -1;
     if (s == 0) {
-      tell(pursuit_text(kPursuitLost, pursued_name(t_side, t_index), name_of(f.name)));
+      tell(pursuit_text(kPursuitLost, pursued_name(t_side, t_index), field_text(f.name)));
       report_run_stop();
     } else {
       const unsigned kind = sf_mission_kind_get(j);
@@ -318,7 +318,7 @@ void sf_pursuit_step(int j, int s) {
   if (s == 0 && land_between(f.x, f.y, p.x, p.y)) {
     f.pursue_side = f.pursue_index = -1;
     map_center_on_hooked(f.x, f.y);
-    tell(pursuit_text(kPursuitBlocked, name_of(t.name), name_of(f.name)));
+    tell(pursuit_text(kPursuitBlocked, field_text(t.name), field_text(f.name)));
     report_run_stop();
     return;
   }
@@ -373,7 +373,7 @@ void fleet_contacts() {
       const u8 keep_f = f.target;
       const u8 keep_g = g.target;
       map_center_on_hooked(japanese.x, japanese.y);
-      narration(14, (name_of(japanese.name) + "より入電！敵艦隊接近中！").c_str(), nullptr);
+      narration(14, (field_text(japanese.name) + "より入電！敵艦隊接近中！").c_str(), nullptr);
       tf_engage_prompt(jp);
       fleet_btl_think(al, jp);
       WindowBAT08(i, e, s);

@@ -7,6 +7,7 @@
 #include "ac_stack.h"
 #include "ai_production.h"
 #include "campaign_state.h"
+#include "helpers.h"
 #include "ship_list.h"
 #include "strength.h"
 #include "narration.h"
@@ -15,7 +16,6 @@
 #include "technology.h"
 #include "turn_rules.h"
 
-using turn_rules::name_of;
 
 namespace {
 
@@ -77,7 +77,7 @@ void plan_plant(int p) {
 void line_message(const char* text) { WindowMessage(text, 0, 1, nullptr, nullptr); }
 
 std::string type_name(int side, int type) {
-  return type >= 0 && type < AC_TYPE_MAX ? name_of(ac_type_get(side, type).name) : std::string();
+  return type >= 0 && type < AC_TYPE_MAX ? field_text(ac_type_get(side, type).name) : std::string();
 }
 
 // The running model change of a line counts down; at its end the line takes
@@ -85,7 +85,7 @@ std::string type_name(int side, int type) {
 void model_change_step(PROD_LINE& l, const BS_DATA& home, int side) {
   l.change_turns = static_cast<i16>(l.change_turns - 1);
   if (l.change_turns != 0) return;
-  const std::string base = name_of(home.name);
+  const std::string base = field_text(home.name);
   const std::string to = type_name(side, l.next_type);
   if (side == 0) {
     char text[200];
@@ -149,7 +149,7 @@ void line_produce(PROD_LINE& l, BS_DATA& home, int home_index, int side) {
   if (side == 0) {
     char text[160];
     std::snprintf(text, sizeof text, "%s における %s の生産が終了しました。",
-                  name_of(home.name).c_str(), name_of(t.name).c_str());
+                  field_text(home.name).c_str(), field_text(t.name).c_str());
     line_message(text);
     report_run_stop();
   }
@@ -207,7 +207,7 @@ void job_done_report(const SHIP_DATA& s, int job, int ship, int side, long long 
     if (!merchant && c >= 100) intel_report(INTEL_SHIP, ship);
     return;
   }
-  const std::string name = name_of(s.name);
+  const std::string name = field_text(s.name);
   if (job == 2) {
     WindowMessage((name + "の改装終了。").c_str(), 0, 1, nullptr, nullptr);
   } else if (job == 3) {

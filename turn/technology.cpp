@@ -7,6 +7,7 @@
 
 #include "ac_plant_plan.h"
 #include "campaign_state.h"
+#include "helpers.h"
 #include "names.h"
 #include "random.h"
 #include "narration.h"
@@ -143,7 +144,7 @@ void dev_table_step(DEV_ROW* table, int rows, AC_PLANT& plant, int side) {
     AC_TYPE& done = ac_type_get(side, type);
     if (side == 0) {
       char text[64];
-      std::snprintf(text, sizeof text, "%sの開発終了！", turn_rules::name_of(done.name).c_str());
+      std::snprintf(text, sizeof text, "%sの開発終了！", field_text(done.name).c_str());
       narration(9, text, nullptr);
       report_run_stop();
     } else {
@@ -165,7 +166,7 @@ void dev_table_step(DEV_ROW* table, int rows, AC_PLANT& plant, int side) {
     } else {
       const AC_TYPE& t = ac_type_get(side, next);
       row.type = static_cast<u8>(next);
-      name_set(row.name, turn_rules::name_of(t.name).c_str());
+      name_set(row.name, field_text(t.name).c_str());
       row.work = t.dev_work;
       row.progress = 0;
     }
@@ -205,7 +206,7 @@ void intel_report(int kind, int index) {
       const AC_TYPE& t = ac_type_get(1, index);
       const unsigned cat = t.get_category();
       if (cat < 13) what = ac_category_names[cat];
-      name = turn_rules::name_of(t.name);
+      name = field_text(t.name);
     }
   } else if (index >= 0 && index < SHIP_MAX) {
     const SHIP_DATA& s = ship_data_get(1, index);
@@ -214,7 +215,7 @@ void intel_report(int kind, int index) {
       const unsigned type = ship_class_get(1, static_cast<int>(cls)).get_ship_type();
       if (type < 13) what = ship_type_names[type];
     }
-    name = turn_rules::name_of(s.name);
+    name = field_text(s.name);
   }
   char text[160];
   // The name is told in about half of the reports.

@@ -20,10 +20,4 @@ inline bool jp_holds(int base) {
 // base_in_scenario.
 inline int base_end() { return std::clamp(campaign().base_count, 0, BASE_MAX); }
 
-// A name field of a record as text: the field need not hold its zero.
-template <std::size_t N>
-std::string name_of(const char (&field)[N]) {
-  return std::string(field, strnlen(field, N));
-}
-
 }  // namespace turn_rules

@@ -8,6 +8,7 @@
 #include "dlg_common.h"
 #include "dlg_kit.h"
 #include "dlg_picture.h"
+#include "helpers.h"
 #include "number_input.h"
 #include "resource_ids.h"
 #include "window_message.h"
@@ -22,7 +23,6 @@ namespace {
 constexpr int kPaneRows = 4;
 const int kBar[2] = {IDC_COM60_SCROLL1, IDC_COM60_SCROLL2};
 
-std::string text_of(const char* field, std::size_t size) { return std::string(field, strnlen(field, size)); }
 }  // namespace
 
 void ClsDlgCOM60::MoveWindow(HWND window, const CTRL_RECT& rect, BOOL repaint) {
@@ -80,7 +80,7 @@ void ClsDlgCOM60::DrawPane(HDC dc, int p) {
     const COLORREF colour = fits ? kDlgWhite : kDlgGrey;
     const int y = 69 + 140 * p + 17 * j;
     const AC_TYPE& t = ac_type_get(0, s.type);
-    dlg_text(dc, text_of(t.name, sizeof t.name).c_str(), 12, 32, y, colour);
+    dlg_text(dc, field_text(t.name).c_str(), 12, 32, y, colour);
     for (int k = 0; k < 7; ++k)
       if (s.count[k] != 0) dlg_num(dc, s.count[k], 4, 136 + 40 * k, y, colour);
     if (p == hover_pane_ && j == hover_row_) dlg_invert(dc, RECT{129 + 40 * hover_column_, y - 1, 129 + 40 * hover_column_ + 39, y + 16});
@@ -88,8 +88,8 @@ void ClsDlgCOM60::DrawPane(HDC dc, int p) {
 }
 
 void ClsDlgCOM60::DrawInfo(HDC dc) {
-  dlg_text(dc, text_of(ship_->name, sizeof ship_->name).c_str(), 20, 25, 10);
-  dlg_text(dc, text_of(base_->name, sizeof base_->name).c_str(), 16, 25, 148);
+  dlg_text(dc, field_text(ship_->name).c_str(), 20, 25, 10);
+  dlg_text(dc, field_text(base_->name).c_str(), 16, 25, 148);
   dlg_num(dc, work_->ShipAircraft(), 4, 298, 10);
   dlg_num(dc, work_->capacity, 4, 380, 10);
   dlg_num(dc, work_->bombers, 4, 68, 309);

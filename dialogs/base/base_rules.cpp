@@ -16,11 +16,6 @@ namespace {
 
 bool valid_base(int base) { return base >= 0 && base < BASE_MAX; }
 
-std::string base_name(int base) {
-  const BS_DATA& b = bs_data_get(base);
-  return std::string(b.name, strnlen(b.name, sizeof b.name));
-}
-
 std::string with_name(const char* format, int base) {
   char text[160];
   std::snprintf(text, sizeof text, format, base_name(base).c_str());

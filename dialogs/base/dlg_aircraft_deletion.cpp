@@ -8,6 +8,7 @@
 #include "carrier_rules.h"
 #include "dlg_common.h"
 #include "dlg_kit.h"
+#include "helpers.h"
 #include "resource_ids.h"
 #include "window_message.h"
 
@@ -50,7 +51,7 @@ void paint(ComNew1Dlg& d) {
       const COLORREF colour = it.deleted ? kDlgRed : kDlgWhite;
       const AC_STACK stack = it.stack;
       const AC_TYPE& t = ac_type_get(0, stack.type);
-      dlg_text(dc, std::string(t.name, strnlen(t.name, sizeof t.name)).c_str(), 12, 12 + 165 * c, 65 + 18 * r, colour);
+      dlg_text(dc, field_text(t.name).c_str(), 12, 12 + 165 * c, 65 + 18 * r, colour);
       dlg_num(dc, ac_stack_count(stack), 4, 124 + 165 * c, 65 + 18 * r, colour);
     }
     const int kept = comnew1_kept(d.param->item, d.param->count);

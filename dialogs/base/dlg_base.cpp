@@ -19,6 +19,7 @@
 #include "fleet_dialogs.h"
 #include "fleet_ops.h"
 #include "game_main.h"
+#include "helpers.h"
 #include "map_hit.h"
 #include "map_render.h"
 #include "names.h"
@@ -78,11 +79,6 @@ class ClsDlgBASE {
 };
 
 ClsDlgBASE* ClsDlgBASE::instance_ = nullptr;
-
-std::string base_name(int base) {
-  const BS_DATA& b = bs_data_get(base);
-  return std::string(b.name, strnlen(b.name, sizeof b.name));
-}
 
 int ClsDlgBASE::Execute(HWND owner, int base, rute_set_st* rs) {
   base_ = base;

@@ -13,6 +13,7 @@
 #include "dlg_common.h"
 #include "dlg_aircraft_data.h"
 #include "dlg_kit.h"
+#include "helpers.h"
 #include "resource_ids.h"
 #include "scout.h"
 
@@ -46,7 +47,7 @@ void base_air_draw(AirPage& p) {
       if (s.type == 255 || s.type >= AC_TYPE_MAX) continue;
       const AC_TYPE& t = ac_type_get(0, s.type);
       const int y = 40 + 17 * k;
-      dlg_text(dc, std::string(t.name, strnlen(t.name, sizeof t.name)).c_str(), 12, 8, y);
+      dlg_text(dc, field_text(t.name).c_str(), 12, 8, y);
       dlg_num(dc, t.repair_work, 4, 112, y);
       for (int c = 0; c < 7; ++c) dlg_num(dc, s.count[c], 4, 153 + 40 * c, y);
     }

@@ -10,6 +10,7 @@
 #include "dlg_common.h"
 #include "dlg_kit.h"
 #include "game_main.h"
+#include "helpers.h"
 #include "kv_window.h"
 #include "resource_ids.h"
 #include "target_dialogs.h"
@@ -54,7 +55,7 @@ INT_PTR CALLBACK DlgBaseBom(HWND h, UINT msg, WPARAM wparam, LPARAM lparam) {
       EnableWindow(GetDlgItem(h, BOM_RADIO_FACTORY), c.factory);
       EnableWindow(GetDlgItem(h, BOM_RADIO_SHIPS), c.ships);
       const BS_DATA& b = bs_data_get(g_param->base);
-      const std::string name(b.name, strnlen(b.name, sizeof b.name));
+      const std::string name = field_text(b.name);
       char text[160];
       std::snprintf(text, sizeof text, "第 %d 飛行隊 %s 爆撃目標選択", g_param->formation + 1, name.c_str());
       SetWindowTextA(h, text);

@@ -16,6 +16,7 @@
 #include "dlg_common.h"
 #include "dlg_kit.h"
 #include "dlg_ship_data.h"
+#include "helpers.h"
 #include "number_input.h"
 #include "fleet_dialogs.h"
 #include "fleet_rules.h"
@@ -38,7 +39,6 @@ struct SeaPage {
 };
 SeaPage* g_page = nullptr;
 
-std::string text_of(const char* field, std::size_t size) { return std::string(field, strnlen(field, size)); }
 
 void set_views(SeaPage& p) {
   for (int v = 0; v < 4; ++v)
@@ -61,8 +61,8 @@ void draw_row(HDC dc, const SeaPage& p, int ship, int y) {
   dlg_text(dc, ship_list_kind_name(kind), 6, 24, y);
   const int type = !sub && cls < SHIP_CLASS_MAX ? static_cast<int>(ship_class_get(side, cls).get_ship_type()) : 0;
   dlg_text(dc, sub ? "潜水艦" : ship_type_names[type < 13 ? type : 0], 8, 80, y);
-  dlg_text(dc, text_of(class_doc_get(side, sub ? 3 : kind, cls).name, sizeof(CLASS_DOC::name)).c_str(), 12, 152, y);
-  dlg_text(dc, text_of(s.name, sizeof s.name).c_str(), 6, 256, y, colour);
+  dlg_text(dc, field_text(class_doc_get(side, sub ? 3 : kind, cls).name).c_str(), 12, 152, y);
+  dlg_text(dc, field_text(s.name).c_str(), 6, 256, y, colour);
   const bool supply = supply_set();
   switch (p.view) {
     case 0: {

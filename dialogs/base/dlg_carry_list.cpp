@@ -15,6 +15,7 @@
 #include "dlg_aircraft_data.h"
 #include "dlg_kit.h"
 #include "grown_list.h"
+#include "helpers.h"
 #include "kv_error.h"
 #include "res_path.h"
 #include "resource_ids.h"
@@ -60,7 +61,7 @@ void carry_list_draw(HWND h, CarryDlg& d) {
     sum += total;
     if (st.type < AC_TYPE_MAX) {
       const AC_TYPE& t = ac_type_get(0, st.type);
-      dlg_text(mem.GetHandle(), std::string(t.name, strnlen(t.name, sizeof t.name)).c_str(), 12, 8, y);
+      dlg_text(mem.GetHandle(), field_text(t.name).c_str(), 12, 8, y);
       dlg_num(mem.GetHandle(), t.repair_work, 4, 108, y);
     }
     for (int c = 0; c < 7; ++c) dlg_num(mem.GetHandle(), st.count[c], 4, 152 + 40 * c, y);
@@ -132,7 +133,7 @@ INT_PTR CALLBACK DlgCarryList(HWND h, UINT msg, WPARAM wparam, LPARAM lparam) {
     }
     const SHIP_DATA& s = ship_data_get(0, d.param->ship);
     char caption[64];
-    std::snprintf(caption, sizeof caption, "「%s」データ", std::string(s.name, strnlen(s.name, sizeof s.name)).c_str());
+    std::snprintf(caption, sizeof caption, "「%s」データ", field_text(s.name).c_str());
     SetWindowTextA(h, caption);
     d.reorder = CreateWindowExA(WS_EX_TRANSPARENT, "BUTTON", "", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, 416, 5, 13, 13,
                                 h, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kSwitch)), nullptr, nullptr);

@@ -17,6 +17,7 @@
 #include "carrier_rules.h"
 #include "dlg_common.h"
 #include "dlg_kit.h"
+#include "helpers.h"
 #include "land_rows.h"
 #include "names.h"
 #include "resource_ids.h"
@@ -96,11 +97,11 @@ std::string fleet_title(int kind, int fleet) {
   std::string held;
   if (kind == 0 && fleet >= 0 && fleet < TF_MAX) {
     const TF_DATA& t = campaign().tf[0][fleet];
-    held.assign(t.name, strnlen(t.name, sizeof t.name));
+    held = field_text(t.name);
     name = held.c_str();
   } else if (kind == 1 && fleet >= 0 && fleet < SF_MAX) {
     const SF_DATA& t = campaign().sf[0][fleet];
-    held.assign(t.name, strnlen(t.name, sizeof t.name));
+    held = field_text(t.name);
     name = held.c_str();
   }
   return std::string(name) + " : 着艦";

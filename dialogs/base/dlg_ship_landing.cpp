@@ -10,6 +10,7 @@
 #include "carrier_rules.h"
 #include "dlg_common.h"
 #include "dlg_kit.h"
+#include "helpers.h"
 #include "number_input.h"
 #include "land_rows.h"
 #include "resource_ids.h"
@@ -43,7 +44,7 @@ void paint(Com52Dlg& d) {
       const AC_STACK st = s.ac[k];
       if (st.type == 255) break;
       const AC_TYPE& t = ac_type_get(0, st.type);
-      dlg_text(dc, std::string(t.name, strnlen(t.name, sizeof t.name)).c_str(), 12, 8, 45 + 18 * k);
+      dlg_text(dc, field_text(t.name).c_str(), 12, 8, 45 + 18 * k);
       dlg_num(dc, ac_stack_count(st), 3, 120, 45 + 18 * k);
     }
     const int capacity = ship_aircraft_capacity(ship);

@@ -6,12 +6,13 @@
 #include "air_formation.h"
 #include "campaign_state.h"
 #include "dlg_kit.h"
+#include "helpers.h"
 
 const char* land_ship_name(int ship) {
   static std::string name;
   if (ship < 0 || ship >= SHIP_MAX) return "------";
   const SHIP_DATA& s = ship_data_get(0, ship);
-  name.assign(s.name, strnlen(s.name, sizeof s.name));
+  name = field_text(s.name);
   return name.c_str();
 }
 
@@ -23,7 +24,7 @@ void land_entry_rows(HDC dc, int formation, int first, int x, int y, int ship_x,
     if (e.type < 0 || e.type >= AC_TYPE_MAX) continue;
     const AC_TYPE& t = ac_type_get(0, e.type);
     const int ry = y + 18 * r;
-    dlg_text(dc, std::string(t.name, strnlen(t.name, sizeof t.name)).c_str(), 12, x, ry);
+    dlg_text(dc, field_text(t.name).c_str(), 12, x, ry);
     dlg_text(dc, land_ship_name(e.belong_ship_val), 6, ship_x, ry);
     dlg_num(dc, e.total, 3, total_x, ry);
   }

@@ -5,6 +5,7 @@
 
 #include "ac_stack.h"
 #include "campaign_state.h"
+#include "helpers.h"
 #include "names.h"
 #include "ship_list.h"
 
@@ -18,7 +19,6 @@ namespace {
 
 bool valid_base(int base) { return base >= 0 && base < BASE_MAX; }
 
-std::string name_of(const char* field, std::size_t size) { return std::string(field, strnlen(field, size)); }
 
 std::string format(const char* f, int a, int b = 0, int c = 0, int d = 0) {
   char text[160];
@@ -110,9 +110,9 @@ std::string ship_target_refusal(int code, const ShipTargetCounts& c) {
 std::string ship_target_title(int index, int fleet, int submarine) {
   std::string name;
   if (fleet == 1 && index >= 0 && index < TF_MAX)
-    name = name_of(campaign().tf[1][index].name, sizeof(TF_DATA::name));
+    name = field_text(campaign().tf[1][index].name);
   else if (fleet != 1 && valid_base(index))
-    name = name_of(bs_data_get(index).name, sizeof(BS_DATA::name));
+    name = field_text(bs_data_get(index).name);
   return name + (submarine == 1 && fleet == 1 ? "を雷撃します！" : "を爆撃します！");
 }
 

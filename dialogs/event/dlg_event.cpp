@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "dlg_common.h"
+#include "helpers.h"
 #include "resource_ids.h"
 
 namespace {
@@ -51,7 +52,7 @@ ClsDlgEvent::~ClsDlgEvent() {
 
 int ClsDlgEvent::Execute(const EVENT_DATA& ev) {
   event_ = ev;
-  text_.assign(ev.text, strnlen(ev.text, sizeof ev.text));
+  text_ = field_text(ev.text);
   applied_ = false;
   ClsDlgEvent* outer = instance_;
   instance_ = this;

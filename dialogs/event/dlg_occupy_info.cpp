@@ -7,6 +7,7 @@
 #include "dlg_common.h"
 #include "dlg_kit.h"
 #include "dlg_modal.h"
+#include "helpers.h"
 #include "resource_ids.h"
 #include "turn_rules.h"
 
@@ -95,7 +96,7 @@ std::vector<OCCUPY_ROW> occupy_info_rows() {
     row.record = k;
     row.first_turn = ev.first_turn;
     row.last_turn = ev.last_turn;
-    if (ev.extra < BASE_MAX) row.base = turn_rules::name_of(bs_data_get(ev.extra).name);
+    if (ev.extra < BASE_MAX) row.base = field_text(bs_data_get(ev.extra).name);
     row.reward = "なし";
     row.change = 0;
     for (int i = 0; i < 7; ++i) {

@@ -60,7 +60,7 @@ void com10_draw(Com10State& st) {
     const bool base_ok = target >= 0 && target < BASE_MAX;
     const char* weather = campaign().level.weather == 1 && base_ok ? weather_names[bs_weather_get(target) % 9] : "オフ";
     dlg_text(dc, weather, 4, 62, 89);
-    if (base_ok) dlg_text(dc, text_of(bs_data_get(target).name, sizeof bs_data_get(target).name).c_str(), 16, 62, 108);
+    if (base_ok) dlg_text(dc, field_text(bs_data_get(target).name).c_str(), 16, 62, 108);
     st.cells.DrawMark(dc);
   }
   st.picture.Invalidate();
@@ -79,7 +79,7 @@ INT_PTR CALLBACK DlgCOM10(HWND h, UINT msg, WPARAM wparam, LPARAM lparam) {
     st.cells.SetCount(h, 3);
     const COM10_PARAM& p = *st.param;
     SetWindowTextA(h, p.kind == 1 ? fleet_name(p.source, FLEET_TF).c_str()
-                                  : text_of(bs_data_get(p.source).name, sizeof bs_data_get(p.source).name).c_str());
+                                  : field_text(bs_data_get(p.source).name).c_str());
     com10_draw(st);
     return TRUE;
   }
@@ -266,7 +266,7 @@ void com19_draw(ClsDlgCOM19& d) {
       const int row = stack_row(b, i);
       if (row < 0) continue;
       const AC_TYPE& t = ac_type_get(1, b.ac[i].type);
-      dlg_text(dc, text_of(t.name, sizeof t.name).c_str(), 12, 170, 57 + 18 * row);
+      dlg_text(dc, field_text(t.name).c_str(), 12, 170, 57 + 18 * row);
       dlg_num(dc, ac_stack_aircraft(b.ac[i]), 4, 290, 57 + 18 * row);
     }
     if (d.hover >= 0) dlg_invert(dc, com19_cell_rect(d.hover));
@@ -289,7 +289,7 @@ INT_PTR CALLBACK ClsDlgCOM19::Proc(HWND h, UINT msg, WPARAM wparam, LPARAM lpara
     bool ships = false;
     for (int k = 0; k < 4; ++k) ships = ships || b.list_head[k] >= 0;
     fleet_enable(h, 1105, d->reconnoitred && b.port_cap != 0 && ships);
-    std::string title = text_of(b.name, sizeof b.name);
+    std::string title = field_text(b.name);
     if (b.kind == 1) title += " : 重要根拠地";
     if (b.kind == 2) title += " : 出現根拠地";
     SetWindowTextA(h, title.c_str());

@@ -10,13 +10,13 @@
 #include "fleet_dialogs.h"
 #include "fleet_dlg.h"
 #include "fleet_rules.h"
+#include "helpers.h"
 #include "kv_gdi.h"
 #include "resource_ids.h"
 #include "window_message.h"
 
 namespace {
 
-std::string base_name(int base) { return text_of(bs_data_get(base).name, sizeof bs_data_get(base).name); }
 
 // ---- the count-down lists ----------------------------------------------------------------
 // Unit disband and aircraft scrapping are one list: a click on a used row
@@ -222,7 +222,7 @@ void com23_draw(Com23State& st) {
       if (p.type[i] < 0) continue;
       const AC_TYPE& t = ac_type_get(0, p.type[i]);
       const int y = 45 + 18 * i;
-      dlg_text(dc, text_of(t.name, sizeof t.name).c_str(), 12, 14, y);
+      dlg_text(dc, field_text(t.name).c_str(), 12, 14, y);
       dlg_num(dc, p.present[i], 4, 134, y);
       dlg_num(dc, p.wanted[i], 4, 190, y);
     }

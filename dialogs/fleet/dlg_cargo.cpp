@@ -8,6 +8,7 @@
 #include "fleet_dialogs.h"
 #include "fleet_dlg.h"
 #include "fleet_rules.h"
+#include "helpers.h"
 #include "resource_ids.h"
 
 INT_PTR CALLBACK DlgCOM27(HWND h, UINT msg, WPARAM wparam, LPARAM lparam);
@@ -87,7 +88,7 @@ INT_PTR cargo_message(HWND h, UINT msg, WPARAM wparam, LPARAM lparam, bool tanke
     st.hover = -1;
     cargo_draw(st);
     const SHIP_DATA& s = ship_data_get(0, st.param->ship);
-    SetWindowTextA(h, ("輸送物選択 : " + text_of(s.name, sizeof s.name)).c_str());
+    SetWindowTextA(h, ("輸送物選択 : " + field_text(s.name)).c_str());
     return TRUE;
   }
   if (!g_cargo || !g_cargo->param) return FALSE;

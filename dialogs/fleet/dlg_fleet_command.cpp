@@ -7,6 +7,7 @@
 
 #include "campaign_state.h"
 #include "dlg_modal.h"
+#include "helpers.h"
 #include "number_input.h"
 #include "fleet_dialogs.h"
 #include "fleet_dlg.h"
@@ -417,7 +418,7 @@ INT_PTR CALLBACK DlgCOM45(HWND h, UINT msg, WPARAM wparam, LPARAM lparam) {
       }
     }
     st.picture.Invalidate();
-    SetWindowTextA(h, text_of(tf.name, sizeof tf.name).c_str());
+    SetWindowTextA(h, field_text(tf.name).c_str());
     return TRUE;
   }
   if (!g_com45) return FALSE;

@@ -14,6 +14,7 @@
 #include "fleet_dlg.h"
 #include "fleet_rules.h"
 #include "fuel.h"
+#include "helpers.h"
 #include "map_render.h"
 #include "names.h"
 #include "resource_ids.h"
@@ -138,9 +139,9 @@ void ship_state_list_draw(ShipStateState& st) {
     const SHIP_STATE_PARAM& p = *st.param;
     const int side = p.side == 0 ? 0 : 1;
     std::string title;
-    if (p.kind == SHIPS_BASE) title = text_of(bs_data_get(p.unit).name, sizeof bs_data_get(p.unit).name);
-    if (p.kind == SHIPS_TF) title = text_of(campaign().tf[side][p.unit].name, sizeof campaign().tf[side][p.unit].name);
-    if (p.kind == SHIPS_SF) title = text_of(campaign().sf[side][p.unit].name, sizeof campaign().sf[side][p.unit].name);
+    if (p.kind == SHIPS_BASE) title = field_text(bs_data_get(p.unit).name);
+    if (p.kind == SHIPS_TF) title = field_text(campaign().tf[side][p.unit].name);
+    if (p.kind == SHIPS_SF) title = field_text(campaign().sf[side][p.unit].name);
     dlg_text(dc, title.c_str(), 20, 29, 38);
     static const char* const kHead[4][3] = {{"状態", " 積荷 ", "積載量"},
                                              {"対空", " 対潜 ", " 対艦 "},
@@ -167,13 +168,13 @@ void ship_state_list_draw(ShipStateState& st) {
       if (vis.cls) {
         const CLASS_DOC& doc = kind == KIND_SUBMARINE ? campaign().subm_doc[side][cls % SUBM_CLASS_MAX]
                                                       : campaign().ship_doc[side][cls % SHIP_CLASS_MAX];
-        dlg_text(dc, text_of(doc.name, sizeof doc.name).c_str(), 12, 157, y);
+        dlg_text(dc, field_text(doc.name).c_str(), 12, 157, y);
       }
       if (vis.name) {
         if (side == 0) {
-          dlg_text(dc, text_of(s.name, sizeof s.name).c_str(), 6, 261, y, colour);
+          dlg_text(dc, field_text(s.name).c_str(), 6, 261, y, colour);
         } else {
-          dlg_text(dc, text_of(s.name, sizeof s.name).c_str(), 12, 277, y);
+          dlg_text(dc, field_text(s.name).c_str(), 12, 277, y);
         }
       }
       if (vis.columns) page_cells(dc, st, ship, y, colour);

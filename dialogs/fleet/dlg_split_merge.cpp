@@ -12,6 +12,7 @@
 #include "fleet_ops.h"
 #include "fleet_rules.h"
 #include "game_main.h"
+#include "helpers.h"
 #include "names.h"
 #include "resource_ids.h"
 #include "window_message.h"
@@ -76,8 +77,8 @@ void com21_draw(Com21State& st) {
       const char* type = sub ? "潜水艦" : ship_type_names[ship_class_get(0, cls).get_ship_type() % 13];
       const CLASS_DOC& doc = sub ? campaign().subm_doc[0][cls % SUBM_CLASS_MAX] : campaign().ship_doc[0][cls % SHIP_CLASS_MAX];
       dlg_text(dc, type, 8, 29, y, colour);
-      dlg_text(dc, text_of(doc.name, sizeof doc.name).c_str(), 12, 101, y, colour);
-      dlg_text(dc, text_of(s.name, sizeof s.name).c_str(), 6, 205, y, colour);
+      dlg_text(dc, field_text(doc.name).c_str(), 12, 101, y, colour);
+      dlg_text(dc, field_text(s.name).c_str(), 6, 205, y, colour);
       dlg_text(dc, ship_state_names[s.get_STATE() & 7], 4, 261, y, colour);
       if (p.kind != FLEET_SF) {
         const int goods = s.cargo_goods();

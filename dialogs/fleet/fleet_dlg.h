@@ -42,6 +42,3 @@ bool fleet_menu_message(HWND dialog, UINT msg, WPARAM wparam, int first, int las
 // The end of a dialog that keeps its result in its parameter block: `result`
 // written to *slot, the dialog ended with it (0 as closed).
 void fleet_end(HWND dialog, int* slot, int result);
-
-// A fixed-size name field as text (up to its first NUL).
-inline std::string text_of(const char* field, std::size_t size) { return std::string(field, strnlen(field, size)); }

@@ -96,17 +96,8 @@ int fleet_port(int fleet, int kind) {
 }
 
 std::string fleet_name(int fleet, int kind) {
-  const char* name = nullptr;
-  std::size_t size = 0;
-  if (kind == FLEET_SF && valid_sf(fleet)) {
-    name = campaign().sf[0][fleet].name;
-    size = sizeof campaign().sf[0][fleet].name;
-  } else if (kind != FLEET_SF && valid_tf(fleet)) {
-    name = campaign().tf[0][fleet].name;
-    size = sizeof campaign().tf[0][fleet].name;
-  }
-  if (!name) return {};
-  return std::string(name, strnlen(name, size));
+  if (kind == FLEET_SF) return valid_sf(fleet) ? field_text(campaign().sf[0][fleet].name) : std::string();
+  return valid_tf(fleet) ? field_text(campaign().tf[0][fleet].name) : std::string();
 }
 
 // ---- the fleet command menu ------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "campaign_state.h"
 #include "dlg_aircraft_data.h"
 #include "dlg_kit.h"
+#include "helpers.h"
 #include "names.h"
 #include "perf_tables.h"
 #include "resource_ids.h"

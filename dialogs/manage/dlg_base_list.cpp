@@ -9,6 +9,7 @@
 #include "dlg_aircraft_data.h"
 #include "dlg_kit.h"
 #include "dlg_ship_data.h"
+#include "helpers.h"
 #include "list_rules.h"
 #include "names.h"
 #include "resource_ids.h"

@@ -10,6 +10,7 @@
 #include "dlg_common.h"
 #include "dlg_kit.h"
 #include "file_func.h"
+#include "helpers.h"
 #include "names.h"
 #include "res_path.h"
 #include "resource_ids.h"

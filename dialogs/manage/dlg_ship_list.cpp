@@ -4,6 +4,7 @@
 #include "dlg_common.h"
 #include "dlg_kit.h"
 #include "fleet_lists.h"
+#include "helpers.h"
 #include "list_rules.h"
 #include "names.h"
 #include "pick_list.h"

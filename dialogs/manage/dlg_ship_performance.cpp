@@ -2,6 +2,7 @@
 
 #include "dlg_kit.h"
 #include "dlg_ship_data.h"
+#include "helpers.h"
 #include "names.h"
 #include "perf_tables.h"
 #include "resource_ids.h"

@@ -4,6 +4,7 @@
 #include "dlg_common.h"
 #include "dlg_kit.h"
 #include "fleet_lists.h"
+#include "helpers.h"
 #include "list_rules.h"
 #include "resource_ids.h"
 #include "sheet_rules.h"
@@ -18,7 +19,6 @@ struct Ich05State {
 Ich05State* g_st = nullptr;
 DlgPlaceMemory g_place;
 
-std::string base_name(int b) { return b >= 0 && b < BASE_MAX ? field_text(bs_data_get(b).name) : ""; }
 
 void paint(Ich05State& st) {
   {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "campaign_state.h"
+#include "helpers.h"
 #include "map_hit.h"
 #include "scout.h"
 #include "sheet_rules.h"

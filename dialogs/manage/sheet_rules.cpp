@@ -6,6 +6,7 @@
 #include "campaign_state.h"
 #include "dlg_common.h"
 #include "file_func.h"
+#include "helpers.h"
 #include "kv_error.h"
 #include "movie.h"
 #include "res_path.h"

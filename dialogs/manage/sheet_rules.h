@@ -89,13 +89,6 @@ std::vector<AC_ENTRY> ac_list_build(int side);
 const CLASS_DOC& class_doc_get(int side, int kind, int cls);
 // A description line, cut at 52 bytes.
 std::string doc_line(const char (&line)[52]);
-// A name field, cut at its NUL or its end.
-template <std::size_t N>
-std::string field_text(const char (&field)[N]) {
-  std::size_t n = 0;
-  while (n < N && field[n]) ++n;
-  return std::string(field, n);
-}
 
 // Nations 0-8 as the sheets write them, "国籍不明" for any other code.
 const char* sheet_nation_name(int code);

@@ -12,6 +12,7 @@
 #include "choice_list.h"
 #include "dlg_common.h"
 #include "dlg_kit.h"
+#include "helpers.h"
 #include "number_input.h"
 #include "names.h"
 #include "platform/text_engine.h"
@@ -35,7 +36,7 @@ int ask_number(HWND owner, int start, int maximum, int* value) {
 const AC_TYPE& jp_type(int t) { return ac_type_get(0, t >= 0 && t < AC_TYPE_MAX ? t : 0); }
 std::string type_name(int t) {
   const AC_TYPE& a = jp_type(t);
-  return std::string(a.name, strnlen(a.name, sizeof a.name));
+  return field_text(a.name);
 }
 
 // ---- the plant screen -----------------------------------------------------------
@@ -186,7 +187,7 @@ INT_PTR CALLBACK DlgAcPlant(HWND h, UINT msg, WPARAM wparam, LPARAM lparam) {
     for (int plant = 0; plant < 2; ++plant) {
       if (!plant_usable(plant)) continue;
       const BS_DATA& b = bs_data_get(campaign().plant[plant].home_base);
-      const std::string name(b.name, strnlen(b.name, sizeof b.name));
+      const std::string name = field_text(b.name);
       const LRESULT item = SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
       SendMessageA(combo, CB_SETITEMDATA, static_cast<WPARAM>(item), plant);
       if (plant == d.param->plant) SendMessageA(combo, CB_SETCURSEL, static_cast<WPARAM>(item), 0);

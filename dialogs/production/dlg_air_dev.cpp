@@ -14,6 +14,7 @@
 #include "dlg_common.h"
 #include "dlg_aircraft_data.h"
 #include "dlg_kit.h"
+#include "helpers.h"
 #include "number_input.h"
 #include "production_dialogs.h"
 #include "production_rules.h"
@@ -98,7 +99,7 @@ void page_draw(PageState& s) {
       dlg_num(dc, row.rate, 1, 174, y);
       dlg_num(dc, row.bonus_cap, 1, 214, y);
       dlg_num(dc, row.bonus, 1, 254, y);
-      dlg_text(dc, std::string(row.name, strnlen(row.name, sizeof row.name)).c_str(), 12, 278, y);
+      dlg_text(dc, field_text(row.name).c_str(), 12, 278, y);
       dlg_num(dc, row.progress, 4, 382, y);
       dlg_num(dc, row.work, 4, 422, y);
       if (const int w = dev_bar_width(row.progress, row.work); w > 0) dlg_invert(dc, RECT{462, y + 11, 462 + w, y + 15});

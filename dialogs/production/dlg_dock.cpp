@@ -14,6 +14,7 @@
 #include "dlg_common.h"
 #include "dlg_kit.h"
 #include "dlg_ship_data.h"
+#include "helpers.h"
 #include "names.h"
 #include "narration.h"
 #include "production_dialogs.h"
@@ -27,7 +28,6 @@
 
 namespace {
 
-std::string bounded(const char* s, std::size_t size) { return std::string(s, strnlen(s, size)); }
 
 // The list screens' shared run: a state object reached through one pointer
 // while its dialog runs.
@@ -66,7 +66,7 @@ void dock_draw(DockDlg& d) {
   {
     DlgBackCanvas dc(d.picture, true);
     if (!dc) return;
-    dlg_text(dc, bounded(b.name, sizeof b.name).c_str(), 16, 84, 5);
+    dlg_text(dc, field_text(b.name).c_str(), 16, 84, 5);
     if (c.date.scn_kind != 2 && c.level.supply == 1) dlg_num(dc, b.stock[GOODS_IRON], 7, 412, 27);
     if (b.port_cap == -1) {
       dlg_text(dc, "無限", 4, 436, 46);
@@ -90,7 +90,7 @@ void dock_draw(DockDlg& d) {
       const SHIP_DATA& s = ship_data_get(0, ship);
       dlg_text(dc, dock_kind_text(ship).c_str(), 8, 28, row_y);
       dlg_text(dc, dock_class_text(ship).c_str(), 12, 108, row_y);
-      dlg_text(dc, bounded(s.name, sizeof s.name).c_str(), 6, 220, row_y);
+      dlg_text(dc, field_text(s.name).c_str(), 6, 220, row_y);
       dlg_num(dc, y.work[k], 3, 284, row_y);
       dlg_num(dc, ship_full_size(ship), 3, 316, row_y);
     }
@@ -138,7 +138,7 @@ void dock_command(HWND h, DockDlg& d, int id) {
       if (ship < 0 || ship >= SHIP_MAX) return;
       const SHIP_DATA& s = ship_data_get(0, ship);
       char text[96];
-      std::snprintf(text, sizeof text, "「%s」を廃棄しますか？", bounded(s.name, sizeof s.name).c_str());
+      std::snprintf(text, sizeof text, "「%s」を廃棄しますか？", field_text(s.name).c_str());
       if (WindowUNION(h, text, nullptr, 1) != kUnionYes) return;
       dock_scrap(d.yard, dock);
       done = 1;
@@ -160,7 +160,7 @@ INT_PTR CALLBACK DlgDock(HWND h, UINT msg, WPARAM wparam, LPARAM lparam) {
     int chosen = 0;
     for (std::size_t i = 0; i < listed.size(); ++i) {
       const BS_DATA& b = bs_data_get(campaign().jp_dock[listed[i]].base);
-      SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(bounded(b.name, sizeof b.name).c_str()));
+      SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(field_text(b.name).c_str()));
       SendMessageA(combo, CB_SETITEMDATA, i, listed[i]);
       if (listed[i] == d.yard) {
         shown = d.yard;
@@ -279,8 +279,8 @@ void doc05_paint(Doc05Dlg& d) {
     const int cls = static_cast<int>(s.get_class());
     dlg_text(dc, sub ? "潜水艦" : ship_type_names[ship_class_get(0, cls).get_ship_type() % SHIP_TYPE_COUNT], 8, 29, y);
     const CLASS_DOC& doc = sub ? campaign().subm_doc[0][cls % SUBM_CLASS_MAX] : campaign().ship_doc[0][cls % SHIP_CLASS_MAX];
-    dlg_text(dc, bounded(doc.name, sizeof doc.name).c_str(), 8, 109, y);
-    dlg_text(dc, bounded(s.name, sizeof s.name).c_str(), 6, 221, y);
+    dlg_text(dc, field_text(doc.name).c_str(), 8, 109, y);
+    dlg_text(dc, field_text(s.name).c_str(), 6, 221, y);
     const int state = static_cast<int>(s.get_STATE());
     if (d.mode == kDockNew)
       dlg_text(dc, "計画", 4, 285, y);
@@ -355,7 +355,7 @@ void doc09_paint(Doc09Dlg& d) {
     const BuildClass& k = d.classes[static_cast<std::size_t>(item)];
     dlg_text(dc, k.kind == 3 ? "潜水艦" : ship_type_names[k.type % SHIP_TYPE_COUNT], 8, 29, y);
     const CLASS_DOC& doc = build_class_doc(k);
-    dlg_text(dc, bounded(doc.name, sizeof doc.name).c_str(), 14, 101, y);
+    dlg_text(dc, field_text(doc.name).c_str(), 14, 101, y);
   });
 }
 

@@ -12,6 +12,7 @@
 #include "cell_mark.h"
 #include "dlg_common.h"
 #include "dlg_kit.h"
+#include "helpers.h"
 #include "number_input.h"
 #include "production_dialogs.h"
 #include "production_rules.h"
@@ -67,7 +68,7 @@ void pilot_draw(PilotDlg& d) {
     for (int r = 0; r < 5 && d.list.First() + r < d.list.Count(); ++r) {
       const BS_DATA& b = bs_data_get(d.param->bases[d.list.First() + r]);
       const int y = 50 + s + 18 * r;
-      dlg_text(dc, std::string(b.name, strnlen(b.name, sizeof b.name)).c_str(), 16, 29, y);
+      dlg_text(dc, field_text(b.name).c_str(), 16, 29, y);
       const int level = mode == kCrewNew ? 0 : 3;
       dlg_num(dc, b.fighter_crew[level], 4, 165, y);
       dlg_num(dc, b.bomber_crew[level], 4, 205, y);

@@ -8,6 +8,7 @@
 #include "ai_production.h"
 #include "campaign_state.h"
 #include "dlg_kit.h"
+#include "helpers.h"
 #include "names.h"
 #include "platform/text_engine.h"
 #include "production.h"
@@ -143,7 +144,7 @@ COLORREF plant_status_colour(const PROD_LINE& line) {
 
 std::string plant_type_text(const PROD_LINE& line) {
   if (line.next_type != 255) return jp_type(line.next_type).name;
-  if (line.type != 255) return std::string(line.name, strnlen(line.name, sizeof line.name));
+  if (line.type != 255) return field_text(line.name);
   return "未設定";
 }
 
@@ -372,7 +373,7 @@ std::string dock_class_text(int ship) {
     return name_cut(d.name, sizeof d.name, 6);
   }
   const CLASS_DOC& d = c.ship_doc[0][cls < SHIP_CLASS_MAX ? cls : 0];
-  return std::string(d.name, strnlen(d.name, sizeof d.name));
+  return field_text(d.name);
 }
 
 int ship_full_size(int ship) {
@@ -418,7 +419,7 @@ std::string doc05_refusal(int mode, int yard, int ship) {
   if (durability(ship) == ship_full_size(ship)) return "修理は不要です。";
   if (!yard_builds(yard) && ship_data_get(0, ship).get_STATE() >= ST_HEAVY) {
     const BS_DATA& b = yard_base(yard);
-    return std::string(b.name, strnlen(b.name, sizeof b.name)) + "では大破した艦船は修理できません。";
+    return field_text(b.name) + "では大破した艦船は修理できません。";
   }
   return {};
 }

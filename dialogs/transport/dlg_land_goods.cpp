@@ -9,6 +9,7 @@
 #include "campaign_state.h"
 #include "dlg_common.h"
 #include "dlg_kit.h"
+#include "helpers.h"
 #include "number_input.h"
 #include "land_trans.h"
 #include "names.h"
@@ -22,12 +23,6 @@ namespace {
 
 bool base_in_use(int base) { return base >= 0 && base < campaign().base_count && base < BASE_MAX; }
 
-std::string name_of(int base) {
-  const BS_DATA& b = bs_data_get(base);
-  int n = 0;
-  while (n < static_cast<int>(sizeof b.name) && b.name[n] != '\0') ++n;
-  return std::string(b.name, static_cast<std::size_t>(n));
-}
 
 // Cells: 48 x 15 at x 131.
 constexpr int kCellX = 131;
@@ -149,8 +144,8 @@ void ClsDlgCOM29::Draw() {
     }
     const BS_DATA& from = bs_data_get(origin);
     const BS_DATA& to = bs_data_get(target_);
-    dlg_text(dc, name_of(origin).c_str(), 16, 344, 28);
-    dlg_text(dc, name_of(target_).c_str(), 16, 344, 132);
+    dlg_text(dc, base_name(origin).c_str(), 16, 344, 28);
+    dlg_text(dc, base_name(target_).c_str(), 16, 344, 132);
     const int raw = from.raw_goods;
     dlg_text(dc, raw == GOODS_NONE || raw > GOODS_NONE ? "なし" : goods_names[raw], 8, 400, 52);
     if (raw < GOODS_NONE) {

@@ -9,6 +9,7 @@
 #include "campaign_state.h"
 #include "dlg_common.h"
 #include "dlg_kit.h"
+#include "helpers.h"
 #include "resource_ids.h"
 #include "transport_dialogs.h"
 #include "transport_rules.h"
@@ -21,13 +22,6 @@ COM34_PARAM* g_param = nullptr;
 ClsPictureDlg* g_back = nullptr;
 DlgPlaceMemory g_place;
 
-std::string base_name(int base) {
-  if (base < 0 || base >= BASE_MAX) return "";
-  const BS_DATA& b = bs_data_get(base);
-  int n = 0;
-  while (n < static_cast<int>(sizeof b.name) && b.name[n] != '\0') ++n;
-  return std::string(b.name, static_cast<std::size_t>(n));
-}
 
 // One side's table: the base's holding, then two blocks of the sum.
 void table(HDC dc, int x, int base, const TRANS_CARGO_SUM& sum, int first, int second, const char* third) {

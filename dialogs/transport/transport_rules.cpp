@@ -5,6 +5,7 @@
 
 #include "campaign_state.h"
 #include "fleet_ops.h"
+#include "helpers.h"
 #include "land_trans.h"
 #include "ship_list.h"
 #include "strength.h"
@@ -17,13 +18,6 @@ constexpr int kTanker = 12;
 
 bool valid_base(int base) { return base >= 0 && base < BASE_MAX; }
 bool valid_ship(int ship) { return ship >= 0 && ship < SHIP_MAX; }
-
-template <int N>
-std::string name_of(const char (&field)[N]) {
-  int n = 0;
-  while (n < N && field[n] != '\0') ++n;
-  return std::string(field, static_cast<std::size_t>(n));
-}
 
 bool is_goods(int kind) { return kind >= 0 && kind < GOODS_NONE; }
 
@@ -170,7 +164,7 @@ std::string com28_decide(int kind, int fleet, int base) {
     sf_create(base, fleet, 0, 0);
     const SF_DATA& f = campaign().sf[0][fleet];
     if (f.range == 0) {
-      std::snprintf(text, sizeof text, "%sはまだ編成されていません。", name_of(f.name).c_str());
+      std::snprintf(text, sizeof text, "%sはまだ編成されていません。", field_text(f.name).c_str());
       return text;
     }
     return "";
@@ -178,11 +172,11 @@ std::string com28_decide(int kind, int fleet, int base) {
   tf_create(base, fleet, 0, 0);
   const TF_DATA& f = campaign().tf[0][fleet];
   if (f.range == 0) {
-    std::snprintf(text, sizeof text, "%sはまだ編成されていません。", name_of(f.name).c_str());
+    std::snprintf(text, sizeof text, "%sはまだ編成されていません。", field_text(f.name).c_str());
     return text;
   }
   if (kind == COM28_TRANSPORT && f.list_head[KIND_MERCHANT] == -1) {
-    std::snprintf(text, sizeof text, "%sは商船が編入されていません。", name_of(f.name).c_str());
+    std::snprintf(text, sizeof text, "%sは商船が編入されていません。", field_text(f.name).c_str());
     return text;
   }
   return "";
@@ -524,7 +518,7 @@ std::string com29_path_text(int from, int to) {
   std::string text;
   for (int k = 0; k < path.count; ++k) {
     if (k > 0) text += " → ";
-    if (valid_base(path.bases[k])) text += name_of(bs_data_get(path.bases[k]).name);
+    if (valid_base(path.bases[k])) text += field_text(bs_data_get(path.bases[k]).name);
   }
   char tail[64];
   std::snprintf(tail, sizeof tail, "　%dターン後に到着予定！", path.count - 1);
@@ -624,7 +618,7 @@ void com40_refind_keys(int base, std::vector<COM40_ENTRY>& list) {
 }
 
 std::string com40_line_text(int base, int mode, const COM40_ENTRY& entry) {
-  const std::string name = valid_base(entry.destination) ? name_of(bs_data_get(entry.destination).name) : "";
+  const std::string name = valid_base(entry.destination) ? field_text(bs_data_get(entry.destination).name) : "";
   const char* state = ":定期[停止]";
   if (entry.key == -1) {
     state = ":未実行";

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "campaign_state.h"
+#include "helpers.h"
 #include "land_mask.h"
 #include "map_view.h"
 #include "platform/host.h"
@@ -424,11 +425,11 @@ TEST(ScenarioAircraft, TheTypesOfTheDate) {
     turndrv::Driver drv;
     ASSERT_TRUE(load(drv, c.no));
     for (const Type& t : c.developed) {
-      ASSERT_EQ(turn_rules::name_of(ac_type_get(t.side, t.type).name), t.name);
+      ASSERT_EQ(field_text(ac_type_get(t.side, t.type).name), t.name);
       EXPECT_EQ(+ac_type_get(t.side, t.type).get_developed(), 1u) << c.no << " " << t.name;
     }
     for (const Type& t : c.not_yet) {
-      ASSERT_EQ(turn_rules::name_of(ac_type_get(t.side, t.type).name), t.name);
+      ASSERT_EQ(field_text(ac_type_get(t.side, t.type).name), t.name);
       EXPECT_EQ(+ac_type_get(t.side, t.type).get_developed(), 0u) << c.no << " " << t.name;
     }
     for (const Type& t : c.built) {
