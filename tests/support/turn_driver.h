@@ -194,6 +194,9 @@ class Driver {
   // after the driver is made are kept by the load.
   Driver() {
     game_state_reset();
+    // The event files are read by a load with `events` alone: the tables
+    // another test of the program read are not this run's.
+    event_tables() = EventTables{};
     platform::use_virtual_clock();
     platform::set_dialogs_interactive(false);
     platform::dialog_failures_clear();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "campaign_state.h"
+#include "events.h"
 #include "officer.h"
 #include "phase_clock.h"
 #include "platform/host.h"
@@ -19,6 +20,9 @@ inline dlgfx::CommonDialogs& dialogs() { return turndrv::dialogs(); }
 
 inline void campaign_with_bases() {
   fx::empty_campaign();
+  // No event files read, as at a program start: a turn start draws for the
+  // events of the tables another test of the program read.
+  event_tables() = EventTables{};
   fx::idle_production();
   turndrv::reset_clock();
   scn_no_set(0);
