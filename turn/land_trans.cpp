@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "campaign_state.h"
+#include "helpers.h"
 #include "question.h"
 #include "window_message.h"
 #include "trans_route.h"
@@ -34,13 +35,6 @@ TransChain g_chain;
 
 bool valid_base(int b) { return b >= 0 && b < BASE_MAX; }
 bool japanese(int b) { return valid_base(b) && bs_data_get(b).nation == 0; }
-
-// A base's name for a message; empty for a byte that names no base.
-const char* name_of(int b, char (&out)[18]) {
-  out[0] = '\0';
-  if (valid_base(b)) std::snprintf(out, sizeof out, "%.17s", bs_data_get(b).name);
-  return out;
-}
 
 // Breadth-first distances over the road links from `from`, entering only
 // Japanese-held bases; UNREACHED elsewhere. parent[] keeps the base each
@@ -120,7 +114,7 @@ void one_shot_orders() {
   for (int r = 0; r < TRANS_ROUTE_MAX; ++r) {
     const TRANS_ROUTE order = campaign().trans_route[r];
     if (order.in_use != 1) continue;
-    char from[18], to[18], text[256];
+    char text[256];
     if (road_reach_chk(order.from, order.to) == 1) {
       if (start_transport(order)) {
         trans_route_clear(r);
@@ -128,11 +122,11 @@ void one_shot_orders() {
       }
       std::snprintf(text, sizeof text,
                     "%s→%sへの陸上輸送において輸送出来る物資が有りません。設定を次ターンに持ち越しますか？",
-                    name_of(order.from, from), name_of(order.to, to));
+                    base_name(order.from).c_str(), base_name(order.to).c_str());
       if (WindowUNION(GetActiveWindow(), text, nullptr, 1) != 0) trans_route_clear(r);
     } else {
       std::snprintf(text, sizeof text, "%s->%sへの通常輸送は\n目的地への経路が遮断されたので中止します。\n",
-                    name_of(order.from, from), name_of(order.to, to));
+                    base_name(order.from).c_str(), base_name(order.to).c_str());
       WindowMessage(text, 0, 1, nullptr, nullptr);
       trans_route_clear(r);
     }
@@ -156,9 +150,9 @@ void standing_routes() {
         ++slot;
         continue;
       }
-      char from[18], to[18], text[256];
+      char text[256];
       std::snprintf(text, sizeof text, "%s->%sへの定期輸送は、目的地への経路が遮断されたので設定を解除します。",
-                    name_of(route.from, from), name_of(route.to, to));
+                    base_name(route.from).c_str(), base_name(route.to).c_str());
       WindowMessage(text, 0, 1, nullptr, nullptr);
       // The routes behind move down into this slot, which is looked at again.
       prog.ClearRouteData(slot);
@@ -200,10 +194,10 @@ void transports_under_way() {
       ++pos;
       continue;
     }
-    char from[18], to[18], at[18], text[256];
+    char text[256];
     std::snprintf(text, sizeof text,
                   "%s->%sへの輸送において目的地への経路が遮断されたので現在の根拠地[%s]で輸送終了します。",
-                  name_of(t.from, from), name_of(t.to, to), name_of(t.at, at));
+                  base_name(t.from).c_str(), base_name(t.to).c_str(), base_name(t.at).c_str());
     WindowMessage(text, 0, 1, nullptr, nullptr);
     ground_trans_unload(id, t.at);
     list.DeleteAt(pos);
