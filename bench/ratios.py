@@ -82,8 +82,14 @@ def results(folder):
     figures (their records: value, unit, bound), each by name."""
     out, measured = {}, {}
     for path in sorted(glob.glob(os.path.join(folder, "*.json"))):
-        with open(path) as f:
-            data = json.load(f)
+        # A program still running, or stopped, leaves its file half written:
+        # said and passed over, so the other figures still print.
+        try:
+            with open(path) as f:
+                data = json.load(f)
+        except (OSError, ValueError) as e:
+            print("%s: not read (%s)" % (os.path.basename(path), e), file=sys.stderr)
+            continue
         for fig in data.get("measured", []):
             measured[fig["name"]] = fig
         for b in data.get("benchmarks", []):
