@@ -531,7 +531,8 @@ bool wm_take_update_region(HWND hwnd, Region& out_client, bool& erase) {
     if (!(w = wm::get(hwnd))) return false;
   }
   Rect cs = wm::client_screen_rect(*w);
-  out_client = w->update;
+  // Moved out: the window keeps no update region after this.
+  out_client = std::move(w->update);
   out_client.intersect(Rect(0, 0, cs.width(), cs.height()));
   erase = w->erase;
   w->update.clear();
