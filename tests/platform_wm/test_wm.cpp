@@ -978,6 +978,67 @@ TEST_F(WmTest, CaptionTextFollowsItsTextActivationAndCover) {
   EXPECT_EQ(pixels(bar.offset(40, 200)), first);
 }
 
+// A frame drawn again while other windows cover pieces of it comes out, in
+// every piece that shows, as it was drawn whole: the pieces cut its rows at
+// the covers' edges (at its sides, in the caption's text, at the close box),
+// and a frame partly off the screen is cut by the screen's edges too.
+TEST_F(WmTest, FramesDrawnInPiecesMatchTheWholeFrame) {
+  if (!platform::wm_draw_hooks().draw_caption_text) GTEST_SKIP() << "no text engine linked";
+  struct Case {
+    const char* what;
+    POINT at;    // the framed window's place
+    Rect cover;  // relative to the window's top left
+  };
+  const Case cases[] = {
+      {"a sliver over the left side", {100, 100}, Rect(1, -5, 2, 160)},
+      {"over the left side and the caption's start", {100, 100}, Rect(-4, 2, 9, 40)},
+      {"across the caption's text", {100, 100}, Rect(20, 5, 41, 12)},
+      {"over the close box", {100, 100}, Rect(170, 4, 190, 18)},
+      {"over the right side", {100, 100}, Rect(197, 10, 199, 140)},
+      {"a corner", {100, 100}, Rect(-10, -10, 5, 5)},
+      {"off the screen's right and bottom edges", {900, 680}, Rect(30, 6, 61, 120)},
+  };
+  const platform::Surface16& s = platform::screen();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HWND a = CreateWindowExA(0, "TestWnd", "AAAA", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, c.at.x, c.at.y,
+                             200, 150, nullptr, nullptr, nullptr, nullptr);
+    drain();
+    RECT wr, cr;
+    GetWindowRect(a, &wr);
+    GetClientRect(a, &cr);
+    POINT client{0, 0};
+    ClientToScreen(a, &client);
+    const Rect window = Rect::from(wr).intersect(Rect(0, 0, s.width, s.height));
+    const Rect inside = Rect::from(cr).offset(client.x, client.y);
+    const Rect cover = c.cover.offset(wr.left, wr.top);
+    // The frame's pixels outside `skip`, row by row.
+    auto frame = [&](const Rect& skip) {
+      std::vector<std::uint16_t> out;
+      for (int y = window.top; y < window.bottom; ++y)
+        for (int x = window.left; x < window.right; ++x)
+          if (!inside.contains(x, y) && !skip.contains(x, y)) out.push_back(s.row(y)[x]);
+      return out;
+    };
+    const std::vector<std::uint16_t> whole = frame(cover);
+    // Topmost, so that it stays over the window made active again.
+    HWND over = CreateWindowExA(WS_EX_TOPMOST, "TestWnd", "", WS_POPUP | WS_VISIBLE, cover.left, cover.top,
+                                cover.width(), cover.height(), nullptr, nullptr, nullptr, nullptr);
+    SetActiveWindow(a);
+    drain();
+    // Another text and back, each drawn through the pieces that show.
+    SetWindowTextA(a, "BBBB");
+    drain();
+    EXPECT_NE(frame(cover), whole);
+    SetWindowTextA(a, "AAAA");
+    drain();
+    EXPECT_EQ(frame(cover), whole);
+    DestroyWindow(over);
+    DestroyWindow(a);
+    drain();
+  }
+}
+
 TEST_F(WmTest, VisibleRegionsFramesDesktopAndPresenting) {
   HWND lower = popup(0, 0, 300, 300);
   HWND upper = CreateWindowExA(0, "TestWnd", "up", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 200, 200, 200,

@@ -91,9 +91,11 @@ void* default_bitmap() {
 void really_delete(void* h) { table().remove(value_of(h)); }
 
 // Moves one selection slot from `old_h` to `new_h`, keeping the counts.
+// Stock objects are never deleted and may be in any number of contexts at
+// once, so they keep none.
 void reselect(void* old_h, void* new_h) {
-  if (GdiObject* n = gdi_object(new_h)) n->selected++;
-  if (GdiObject* o = gdi_object(old_h)) {
+  if (GdiObject* n = gdi_object(new_h); n && !n->stock) n->selected++;
+  if (GdiObject* o = gdi_object(old_h); o && !o->stock) {
     if (o->selected > 0) o->selected--;
     if (o->selected == 0 && o->delete_pending) really_delete(old_h);
   }
@@ -126,23 +128,22 @@ void attach_bitmap(DcState& s, BitmapObj* bm) {
   gdi_update_clip(s);
 }
 
+// A fresh context's objects: stock ones, which keep no count (reselect).
 void init_state(DcState& s) {
   s.pen = static_cast<HPEN>(stock(BLACK_PEN));
   s.brush = static_cast<HBRUSH>(stock(WHITE_BRUSH));
   s.font = static_cast<HFONT>(stock(SYSTEM_FONT));
   s.palette = static_cast<HPALETTE>(stock(DEFAULT_PALETTE));
-  reselect(nullptr, s.pen);
-  reselect(nullptr, s.brush);
-  reselect(nullptr, s.font);
-  reselect(nullptr, s.palette);
 }
 
 void release_state(DcState& s) {
-  reselect(s.pen, nullptr);
-  reselect(s.brush, nullptr);
-  reselect(s.font, nullptr);
-  reselect(s.palette, nullptr);
-  reselect(s.bitmap, nullptr);
+  // The stock defaults of init_state, which most contexts end with, keep no
+  // count: nothing to look up for them.
+  if (s.pen != g_stock[BLACK_PEN]) reselect(s.pen, nullptr);
+  if (s.brush != g_stock[WHITE_BRUSH]) reselect(s.brush, nullptr);
+  if (s.font != g_stock[SYSTEM_FONT]) reselect(s.font, nullptr);
+  if (s.palette != g_stock[DEFAULT_PALETTE]) reselect(s.palette, nullptr);
+  if (s.bitmap) reselect(s.bitmap, nullptr);
   s.pen = nullptr;
   s.brush = nullptr;
   s.font = nullptr;
@@ -160,7 +161,10 @@ std::vector<std::unique_ptr<DcObj>>& spare_window_dcs() {
 }
 constexpr std::size_t kSpareWindowDcs = 8;
 
-HDC make_window_dc(HWND hwnd, bool whole_window) {
+// A context on a window (or, for a null window, the whole screen). For
+// BeginPaint `paint_area` is the update region in client coordinates: the
+// context draws only there (the region is left in screen coordinates).
+HDC make_window_dc(HWND hwnd, bool whole_window, Region* paint_area = nullptr) {
   PaintTarget t;
   if (hwnd) {
     if (!wm_paint_target(hwnd, whole_window, t) || !t.surface) return nullptr;
@@ -182,6 +186,11 @@ HDC make_window_dc(HWND hwnd, bool whole_window) {
     s.origin_x = t.origin_x;
     s.origin_y = t.origin_y;
     s.visible = std::move(t.clip);
+    if (paint_area) {
+      s.paint = true;
+      paint_area->offset(t.origin_x, t.origin_y);
+      s.visible.intersect(*paint_area);
+    }
   } else {
     s.kind = DcKind::Screen;
     s.surface = screen();
@@ -199,14 +208,10 @@ void delete_dc(HDC dc) {
   std::unique_ptr<GdiObject> gone = table().remove(value_of(dc));
   std::vector<std::unique_ptr<DcObj>>& spare = spare_window_dcs();
   if (!window || spare.size() >= kSpareWindowDcs) return;
-  // Back to a fresh context's state, its regions' storage kept.
-  d->state.user_clip.reset();
-  d->state.visible.clear();
-  d->state.clip.clear();
-  Region visible = std::move(d->state.visible), clip = std::move(d->state.clip);
-  d->state = DcState{};
-  d->state.visible = std::move(visible);
-  d->state.clip = std::move(clip);
+  // Back to a fresh context's state: copied from one, so that the regions
+  // keep their storage.
+  static const DcState fresh;
+  d->state = fresh;
   d->saved.clear();
   d->selected = 0;
   d->delete_pending = false;
@@ -344,16 +349,11 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
   Region update;
   bool erase = false;
   if (!wm_take_update_region(hwnd, update, erase)) return nullptr;
-  HDC dc = make_window_dc(hwnd, false);
+  const RECT paint = update.bounds().to_win();
+  HDC dc = make_window_dc(hwnd, false, &update);
   if (!dc) return nullptr;
-  DcState& s = gdi_dc_obj(dc)->state;
-  s.paint = true;
-  Region screen_update = update;
-  screen_update.offset(s.origin_x, s.origin_y);
-  s.visible.intersect(screen_update);
-  gdi_update_clip(s);
   ps->hdc = dc;
-  ps->rcPaint = update.bounds().to_win();
+  ps->rcPaint = paint;
   ps->fErase = FALSE;
   if (erase) ps->fErase = SendMessageA(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) == 0;
   return dc;

@@ -75,10 +75,23 @@ struct FramePart {
   bool operator==(const FramePart& o) const { return r == o.r && colour == o.colour; }
 };
 
+// A piece of a band's row in a kept frame: columns x0 .. x1 from the
+// frame's left, either one colour (solid) or pixels kept at `at`.
+struct FrameRun {
+  int x0 = 0;
+  int x1 = 0;
+  bool solid = false;
+  std::uint16_t colour = 0;
+  std::uint32_t at = 0;
+};
+
 // A frame put together: its rows cut into bands at every part's top and
 // bottom (within a band every row looks the same) and at every row of the
 // caption's text, one row of pixels a band, the text drawn into its rows;
 // kept while the window's frame is drawn from the same parts and text.
+// A band's row is kept as runs: the stretches of kLongFillPixels or more
+// pixels of one colour are filled, the pixels between them copied, so that
+// drawing a frame again reads a few kept pixels rather than whole rows.
 struct FrameImage {
   std::vector<FramePart> parts;
   std::string text;        // the caption's text, drawn in text_area
@@ -86,7 +99,11 @@ struct FrameImage {
   bool active = false;     // the text in the active caption's colour
   Rect area;               // the parts' bounds on the screen
   std::vector<int> cuts;   // band k is rows cuts[k] .. cuts[k + 1]
-  std::vector<std::uint16_t> rows;  // band k's row at k * area.width()
+  // Band k's runs are runs[first_run[k]] .. runs[first_run[k + 1]], left
+  // to right; the pixels of the copied runs.
+  std::vector<std::uint32_t> first_run;
+  std::vector<FrameRun> runs;
+  std::vector<std::uint16_t> pixels;
 };
 
 struct Wnd {

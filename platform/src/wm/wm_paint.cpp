@@ -261,11 +261,39 @@ struct CaptionText {
   bool active = false;
 };
 
+// Keeps a band's row of n pixels as runs (FrameImage). A row's first and
+// last pixels up to kLongFillPixels - 1 are always copied: the sides of a
+// frame are drawn from them alone, one short copy a row.
+void encode_band(FrameImage& img, const std::uint16_t* row, int n) {
+  img.first_run.push_back(static_cast<std::uint32_t>(img.runs.size()));
+  constexpr int kSolid = static_cast<int>(kLongFillPixels);
+  const int edge = std::min(kSolid - 1, n / 2);
+  auto copy = [&](int from, int to) {
+    if (to <= from) return;
+    img.runs.push_back(FrameRun{from, to, false, 0, static_cast<std::uint32_t>(img.pixels.size())});
+    img.pixels.insert(img.pixels.end(), row + from, row + to);
+  };
+  int copied_to = 0;
+  for (int x = 0; x < n;) {
+    int e = x + 1;
+    while (e < n && row[e] == row[x]) ++e;
+    // The stretch of one colour x .. e, away from the ends of the row.
+    const int s0 = std::max(x, edge), s1 = std::min(e, n - edge);
+    if (s1 - s0 >= kSolid) {
+      copy(copied_to, s0);
+      img.runs.push_back(FrameRun{s0, s1, true, row[x], 0});
+      copied_to = s1;
+    }
+    x = e;
+  }
+  copy(copied_to, n);
+}
+
 // Puts the frame of `parts` and its caption's text together in `img`,
 // unless it holds these already: the rows are cut into bands at every
 // part's top and bottom and at every row of the text, each band's row is
-// built once from the parts that cover it whole, and the text is drawn
-// into the rows of its own.
+// built once from the parts that cover it whole, the text is drawn into the
+// rows of its own, and every band's row is kept as runs.
 void build_frame(FrameImage& img, const Rect& bounds, const std::vector<FramePart>& parts, const CaptionText& caption) {
   const Rect area = bounds.intersect(kScreen);
   static const std::string none;
@@ -282,7 +310,9 @@ void build_frame(FrameImage& img, const Rect& bounds, const std::vector<FramePar
   const Rect text_rows = text_area.intersect(area);
   img.active = caption.active;
   img.cuts.clear();
-  img.rows.clear();
+  img.first_run.clear();
+  img.runs.clear();
+  img.pixels.clear();
   if (area.empty()) return;
   for (const FramePart& p : parts) {
     img.cuts.push_back(std::clamp(p.r.top, area.top, area.bottom));
@@ -291,27 +321,33 @@ void build_frame(FrameImage& img, const Rect& bounds, const std::vector<FramePar
   for (int y = text_rows.top; y < text_rows.bottom + (text_rows.empty() ? 0 : 1); ++y) img.cuts.push_back(y);
   std::sort(img.cuts.begin(), img.cuts.end());
   img.cuts.erase(std::unique(img.cuts.begin(), img.cuts.end()), img.cuts.end());
+  if (img.cuts.size() < 2) return;
   const auto w = static_cast<std::size_t>(area.width());
-  img.rows.assign(img.cuts.size() > 1 ? (img.cuts.size() - 1) * w : 0, 0);
-  for (std::size_t k = 0; k + 1 < img.cuts.size(); ++k) {
+  const std::size_t bands = img.cuts.size() - 1;
+  thread_local std::vector<std::uint16_t> rows;
+  rows.assign(bands * w, 0);
+  for (std::size_t k = 0; k < bands; ++k) {
     const int y0 = img.cuts[k], y1 = img.cuts[k + 1];
-    std::uint16_t* row = img.rows.data() + k * w;
+    std::uint16_t* row = rows.data() + k * w;
     for (const FramePart& p : parts) {
       if (p.r.top > y0 || p.r.bottom < y1) continue;
       const int l = std::max(p.r.left, area.left), r = std::min(p.r.right, area.right);
       if (l < r) std::fill(row + (l - area.left), row + (r - area.left), p.colour);
     }
   }
-  if (text_rows.empty() || !wm_draw_hooks().draw_caption_text) return;
-  // The text's rows are bands of one row each, one after the other.
-  const auto k = static_cast<std::size_t>(std::lower_bound(img.cuts.begin(), img.cuts.end(), text_rows.top) -
-                                          img.cuts.begin());
-  Surface16 rows;
-  rows.pixels = img.rows.data() + k * w;
-  rows.width = area.width();
-  rows.height = text_rows.height();
-  rows.pitch = area.width();
-  wm_draw_hooks().draw_caption_text(rows, area.left, text_rows.top, img.text.c_str(), text_area, img.active);
+  if (!text_rows.empty() && wm_draw_hooks().draw_caption_text) {
+    // The text's rows are bands of one row each, one after the other.
+    const auto k = static_cast<std::size_t>(std::lower_bound(img.cuts.begin(), img.cuts.end(), text_rows.top) -
+                                            img.cuts.begin());
+    Surface16 text_target;
+    text_target.pixels = rows.data() + k * w;
+    text_target.width = area.width();
+    text_target.height = text_rows.height();
+    text_target.pitch = area.width();
+    wm_draw_hooks().draw_caption_text(text_target, area.left, text_rows.top, img.text.c_str(), text_area, img.active);
+  }
+  for (std::size_t k = 0; k < bands; ++k) encode_band(img, rows.data() + k * w, area.width());
+  img.first_run.push_back(static_cast<std::uint32_t>(img.runs.size()));
 }
 
 // Copies the n < kLongFillPixels pixels at `from` into `rows` rows from
@@ -323,8 +359,8 @@ void copy_short_down(std::uint16_t* to, std::ptrdiff_t pitch, const std::uint16_
 }
 
 // Paints the frame of `parts` within `bounds`, clipped to `clip`, from the
-// window's kept image of it: every pixel is written once, copied from its
-// band's row.
+// window's kept image of it: every pixel is written once, from its band's
+// runs.
 void paint_parts(Wnd& w, const Rect& bounds, const std::vector<FramePart>& parts, const CaptionText& caption,
                  const Region& clip) {
   if (parts.empty()) return;
@@ -332,7 +368,6 @@ void paint_parts(Wnd& w, const Rect& bounds, const std::vector<FramePart>& parts
   build_frame(img, bounds, parts, caption);
   const Rect& area = img.area;
   if (area.empty() || img.cuts.size() < 2) return;
-  const auto width = static_cast<std::size_t>(area.width());
   Surface16& s = screen();
   Rect dirty;
   for (const Rect& c : clip.rects()) {
@@ -341,16 +376,28 @@ void paint_parts(Wnd& w, const Rect& bounds, const std::vector<FramePart>& parts
     // The first band that reaches below f.top.
     std::size_t k = static_cast<std::size_t>(std::upper_bound(img.cuts.begin(), img.cuts.end(), f.top) - img.cuts.begin());
     k = k == 0 ? 0 : k - 1;
-    const auto n = static_cast<std::size_t>(f.width());
+    const int lo = f.left - area.left, hi = f.right - area.left;
     for (int y = f.top; k + 1 < img.cuts.size() && img.cuts[k] < f.bottom; ++k) {
-      const std::uint16_t* from = img.rows.data() + k * width + (f.left - area.left);
       const int y1 = std::min(img.cuts[k + 1], f.bottom);
-      if (n >= kLongFillPixels) {
-        for (; y < y1; ++y) std::memcpy(s.row(y) + f.left, from, n * sizeof(std::uint16_t));
-      } else {
-        copy_short_down(s.row(y) + f.left, s.pitch, from, n, y1 - y);
-        y = y1;
+      for (std::uint32_t i = img.first_run[k]; i < img.first_run[k + 1]; ++i) {
+        const FrameRun& run = img.runs[i];
+        if (run.x0 >= hi) break;
+        const int l = std::max(run.x0, lo), r = std::min(run.x1, hi);
+        if (l >= r) continue;
+        std::uint16_t* to = s.row(y) + area.left + l;
+        const auto n = static_cast<std::size_t>(r - l);
+        if (run.solid) {
+          fill_pixel_rows(to, s.pitch, n, y1 - y, run.colour);
+          continue;
+        }
+        const std::uint16_t* from = img.pixels.data() + run.at + (l - run.x0);
+        if (n >= kLongFillPixels) {
+          for (int row = y; row < y1; ++row, to += s.pitch) std::memcpy(to, from, n * sizeof(std::uint16_t));
+        } else {
+          copy_short_down(to, s.pitch, from, n, y1 - y);
+        }
       }
+      y = y1;
     }
     dirty = dirty.bound(f);
   }
@@ -531,7 +578,8 @@ bool wm_take_update_region(HWND hwnd, Region& out_client, bool& erase) {
     if (!(w = wm::get(hwnd))) return false;
   }
   Rect cs = wm::client_screen_rect(*w);
-  out_client = w->update;
+  // Moved out: the window keeps no update region after this.
+  out_client = std::move(w->update);
   out_client.intersect(Rect(0, 0, cs.width(), cs.height()));
   erase = w->erase;
   w->update.clear();
