@@ -14,6 +14,7 @@
 #include "transport_dialogs.h"
 #include "transport_fixture.h"
 #include "transport_rules.h"
+#include "support/shown_ink.h"
 
 namespace {
 
@@ -249,6 +250,41 @@ TEST_F(LandDialogs, NewOrderByCells) {
   ASSERT_GE(key, 0);
   EXPECT_EQ(+campaign().trans_route[key].goods[GOODS_FOOD], 1200);
   EXPECT_EQ(campaign().trans_route[key].at, 255);
+}
+
+// The figures stand inside their columns' boxes with a pixel of the boxes'
+// ground all round them: six places of a stock in the origin and the
+// after-arrival columns, the last crew row above its box's bottom frame.
+TEST_F(LandDialogs, SixFigureStocksAndTheLastCrewRowKeepOffTheColumnFrames) {
+  campaign().level.supply = 1;
+  campaign().level.aircrew = 1;
+  bs_data_get(1).stock[GOODS_HEAVY_OIL] = 888888;
+  bs_data_get(3).stock[GOODS_HEAVY_OIL] = 888888;
+  bs_data_get(1).bomber_crew[3] = 8888;
+  struct Part {
+    const char* what;
+    RECT part;  // round the figures, inside the next column's frame
+  } const parts[] = {
+      {"origin goods", {60, 55, 126, 206}},  {"after-arrival goods", {262, 55, 330, 206}},
+      {"origin crews", {60, 272, 126, 336}}, {"after-arrival crews", {262, 272, 330, 336}},
+  };
+  const std::uint16_t ground = testsupport::shown_colour(RGB(0x0c, 0x1c, 0x34));
+  on_screen(IDD_COM29, [&](HWND h) {
+    for (const Part& p : parts) {
+      const RECT ink = testsupport::shown_ink(h, p.part, RGB(255, 255, 255));
+      ASSERT_GT(ink.right, ink.left) << p.what << ": no figure shown";
+      int off_ground = 0;
+      for (int x = ink.left - 1; x <= ink.right; ++x)
+        off_ground += (testsupport::shown_pixel(h, x, ink.top - 1) != ground) +
+                      (testsupport::shown_pixel(h, x, ink.bottom) != ground);
+      for (int y = ink.top; y < ink.bottom; ++y)
+        off_ground += (testsupport::shown_pixel(h, ink.left - 1, y) != ground) +
+                      (testsupport::shown_pixel(h, ink.right, y) != ground);
+      EXPECT_EQ(off_ground, 0) << p.what << ": the figures touch a frame";
+    }
+    dlgfx::DialogInput(h).press(COM29_CANCEL);
+  });
+  EXPECT_EQ(RunDlgCOM29(nullptr, 1, 3, -1, ROUTE_ORDER), ROUTE_ORDER);
 }
 
 TEST_F(LandDialogs, RegularRouteShowsGoodsOnly) {
