@@ -18,6 +18,10 @@
 
 namespace {
 
+// The figures' colour and the ground of the panels' boxes.
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kBoxGround = RGB(0x0c, 0x1c, 0x34);
+
 using tpfx::port_ship;
 
 constexpr int kBase = 1;
@@ -138,6 +142,26 @@ class OrderDialogs : public Dialogs {
   }
   TRANS_ORDER& order() { return campaign().trans_order[0][kFleet - TF_COMBAT_MAX]; }
 };
+
+// Every figure of the panel (counts, capacities and the two tables) is
+// drawn in the 14-pixel number font, and every text (names, headings) in
+// the 16-pixel cells.
+TEST_F(OrderDialogs, ThePanelsFiguresAreInTheSmallNumberFont) {
+  cell_log_on(true);
+  campaign().tf[0][kFleet].dest = 2;
+  on_screen(IDD_COM34, [&](HWND h) {
+    int figures = 0;
+    for (const CellLogEntry& e : cell_log()) {
+      const bool figure = e.text.find_first_not_of(" 0123456789") == std::string::npos;
+      SCOPED_TRACE(testing::Message() << "\"" << e.text << "\" at (" << e.x << ", " << e.y << ")");
+      EXPECT_EQ(e.height, figure ? 14 : 16);
+      figures += figure;
+    }
+    EXPECT_EQ(figures, 4 + 2 * 3 * 13);
+    dlgfx::DialogInput(h).press(IDC_TRANS_B2);
+  });
+  WindowCOM34(nullptr, kFleet, 0);
+}
 
 TEST_F(OrderDialogs, StartAndPanel) {
   cell_log_on(true);
@@ -268,19 +292,11 @@ TEST_F(LandDialogs, SixFigureStocksAndTheLastCrewRowKeepOffTheColumnFrames) {
       {"origin goods", {60, 55, 126, 206}},  {"after-arrival goods", {262, 55, 330, 206}},
       {"origin crews", {60, 272, 126, 336}}, {"after-arrival crews", {262, 272, 330, 336}},
   };
-  const std::uint16_t ground = testsupport::shown_colour(RGB(0x0c, 0x1c, 0x34));
   on_screen(IDD_COM29, [&](HWND h) {
     for (const Part& p : parts) {
-      const RECT ink = testsupport::shown_ink(h, p.part, RGB(255, 255, 255));
+      const RECT ink = testsupport::shown_ink(h, p.part, kWhite);
       ASSERT_GT(ink.right, ink.left) << p.what << ": no figure shown";
-      int off_ground = 0;
-      for (int x = ink.left - 1; x <= ink.right; ++x)
-        off_ground += (testsupport::shown_pixel(h, x, ink.top - 1) != ground) +
-                      (testsupport::shown_pixel(h, x, ink.bottom) != ground);
-      for (int y = ink.top; y < ink.bottom; ++y)
-        off_ground += (testsupport::shown_pixel(h, ink.left - 1, y) != ground) +
-                      (testsupport::shown_pixel(h, ink.right, y) != ground);
-      EXPECT_EQ(off_ground, 0) << p.what << ": the figures touch a frame";
+      EXPECT_EQ(testsupport::ring_off_ground(h, ink, kBoxGround), 0) << p.what << ": the figures touch a frame";
     }
     dlgfx::DialogInput(h).press(COM29_CANCEL);
   });
