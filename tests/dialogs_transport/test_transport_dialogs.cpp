@@ -143,12 +143,12 @@ class OrderDialogs : public Dialogs {
   TRANS_ORDER& order() { return campaign().trans_order[0][kFleet - TF_COMBAT_MAX]; }
 };
 
-// Every figure of the panel (counts, capacities and the two tables) is
-// drawn in the 14-pixel number font, and every text (names, headings) in
-// the 16-pixel cells.
+// Every figure of the order's panel (counts, capacities and the two
+// tables) and of the leg's table is drawn in the 14-pixel number font, and
+// every text of the panel (names, headings) in 16-pixel cells.
 TEST_F(OrderDialogs, ThePanelsFiguresAreInTheSmallNumberFont) {
-  cell_log_on(true);
   campaign().tf[0][kFleet].dest = 2;
+  cell_log_on(true);
   on_screen(IDD_COM34, [&](HWND h) {
     int figures = 0;
     for (const CellLogEntry& e : cell_log()) {
@@ -161,6 +161,15 @@ TEST_F(OrderDialogs, ThePanelsFiguresAreInTheSmallNumberFont) {
     dlgfx::DialogInput(h).press(IDC_TRANS_B2);
   });
   WindowCOM34(nullptr, kFleet, 0);
+  cell_log_clear();
+  on_screen(IDD_COM31, [&](HWND h) {
+    int figures = 0;
+    for (const CellLogEntry& e : cell_log())
+      if (e.x >= 400) figures += e.height == 14;
+    EXPECT_EQ(figures, 2 * 13) << "the leg's table";
+    dlgfx::DialogInput(h).press(IDC_TRANS_B1);
+  });
+  RunDlgCOM31(nullptr, kFleet, 2, kBase, 0);
 }
 
 TEST_F(OrderDialogs, StartAndPanel) {
