@@ -210,6 +210,13 @@ COLORREF name_colour(const BS_DATA& b) {
   return jp ? RGB(255, 0, 0) : RGB(0, 0, 255);
 }
 
+// The ring round a name: black round a light colour, white round a dark
+// one (by the colour's luma).
+COLORREF name_halo(COLORREF ink) {
+  const int luma = 299 * GetRValue(ink) + 587 * GetGValue(ink) + 114 * GetBValue(ink);
+  return luma >= 128 * 1000 ? RGB(0, 0, 0) : RGB(255, 255, 255);
+}
+
 bool in_map(int x, int y) { return MAP_AREA_X <= x && x < kMapRight && MAP_AREA_Y <= y && y < kMapBottom; }
 
 void place_names(HDC dc) {
@@ -227,9 +234,14 @@ void place_names(HDC dc) {
     const int x = p.x + off.x, y = p.y + off.y;
     // A label fits when its 8 x 8 cells lie inside the map area.
     if (!in_map(x, y) || !in_map(x + 8 * len, y + 8)) continue;
-    SetTextColor(dc, RGB(128, 128, 128));
-    TextOutA(dc, x + 1, y + 1, base.name, len);
-    SetTextColor(dc, name_colour(base));
+    // A name is ringed one pixel round in the opposite lightness of its
+    // colour: the blue and red names stand on the sea and the dark land in
+    // white, the cyan, green and orange ones on the light land in black.
+    const COLORREF ink = name_colour(base);
+    SetTextColor(dc, name_halo(ink));
+    for (const POINT d : {POINT{-1, 0}, POINT{1, 0}, POINT{0, -1}, POINT{0, 1}})
+      TextOutA(dc, x + d.x, y + d.y, base.name, len);
+    SetTextColor(dc, ink);
     TextOutA(dc, x, y, base.name, len);
   }
   SelectObject(dc, old);

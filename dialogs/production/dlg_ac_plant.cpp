@@ -106,14 +106,14 @@ void plant_draw(PlantDlg& d) {
         dlg_num(dc, r.iron_avail, 6, 432, y);
         dlg_num(dc, r.iron_per, 2, 488, y);
         dlg_num(dc, r.iron_used, 6, 512, y);
-        dlg_num(dc, r.alu_avail, 6, 568, y);
-        dlg_num(dc, r.alu_per, 2, 624, y);
-        dlg_num(dc, r.alu_used, 6, 648, y);
+        dlg_num(dc, r.alu_avail, 6, 564, y);
+        dlg_num(dc, r.alu_per, 2, 620, y);
+        dlg_num(dc, r.alu_used, 6, 644, y);
       }
     }
     if (m.drawn) {
       dlg_num(dc, m.iron_left, 6, 432, 353, kDlgCyan);
-      dlg_num(dc, m.alu_left, 6, 568, 353, kDlgCyan);
+      dlg_num(dc, m.alu_left, 6, 564, 353, kDlgCyan);
     }
   }
   d.mark.Forget();

@@ -67,13 +67,13 @@ void dock_draw(DockDlg& d) {
     DlgBackCanvas dc(d.picture, true);
     if (!dc) return;
     dlg_text(dc, field_text(b.name).c_str(), 16, 84, 5);
-    if (c.date.scn_kind != 2 && c.level.supply == 1) dlg_num(dc, b.stock[GOODS_IRON], 7, 412, 27);
+    if (c.date.scn_kind != 2 && c.level.supply == 1) dlg_num(dc, b.stock[GOODS_IRON], 7, 408, 27);
     if (b.port_cap == -1) {
-      dlg_text(dc, "無限", 4, 436, 46);
-      dlg_text(dc, "無限", 4, 436, 65);
+      dlg_text(dc, "無限", 4, 432, 46);
+      dlg_text(dc, "無限", 4, 432, 65);
     } else {
-      dlg_num(dc, b.port_cap, 5, 428, 46);
-      dlg_num(dc, b.port_cap - bs_durability_get(base, 0), 5, 428, 65);
+      dlg_num(dc, b.port_cap, 5, 424, 46);
+      dlg_num(dc, b.port_cap - bs_durability_get(base, 0), 5, 424, 65);
     }
     for (int k = 0; k < 8; ++k) {
       const int row_y = 47 + 18 * k;

@@ -133,14 +133,19 @@ void ClsDlgCOM29::Draw() {
         continue;
       }
       const bool goods = c.group == 1;
-      dlg_num(dc, goods && !supply_on() ? 0 : com29_holding(origin, cell), kDigits[col], kOriginX[col], y);
+      // The figures are in the 14-pixel number font: six places of a stock
+      // stand inside their 48-pixel column and the rows 15 apart clear of
+      // each other.
+      const auto figure = [&](int value, int x) {
+        draw_num_small(dc, value, kDigits[col], x, y, kDlgWhite, 0, TRANSPARENT);
+      };
+      figure(goods && !supply_on() ? 0 : com29_holding(origin, cell), kOriginX[col]);
       if (kind_ == ROUTE_REGULAR && !goods) {
         dlg_text(dc, crews ? "----" : "---", kDigits[col], kRouteX[col], y);
       } else {
-        dlg_num(dc, com29_quantity(record_, cell), kDigits[col], kRouteX[col], y);
+        figure(com29_quantity(record_, cell), kRouteX[col]);
       }
-      dlg_num(dc, goods && !supply_on() ? 0 : com29_after_arrival(target_, cell, record_), kDigits[col], kAfterX[col],
-              y);
+      figure(goods && !supply_on() ? 0 : com29_after_arrival(target_, cell, record_), kAfterX[col]);
     }
     const BS_DATA& from = bs_data_get(origin);
     const BS_DATA& to = bs_data_get(target_);

@@ -84,8 +84,10 @@ void ClsDlgCOM31::Draw() {
         dlg_text(dc, " 設定 ", 6, 480, 33);
         for (int r = 0; r < GOODS_NONE; ++r) {
           const int k = kTransGoodsRows[r];
-          dlg_num(dc, holding_[k], 6, 422, 53 + 15 * r);
-          dlg_num(dc, total_[k], 6, 480, 53 + 15 * r);
+          // The 14-pixel number font, as the order's panel: six places
+          // stand clear of the table's frame.
+          draw_num_small(dc, holding_[k], 6, 422, 53 + 15 * r, kDlgWhite, 0, TRANSPARENT);
+          draw_num_small(dc, total_[k], 6, 480, 53 + 15 * r, kDlgWhite, 0, TRANSPARENT);
         }
       });
 }

@@ -23,6 +23,12 @@ ClsPictureDlg* g_back = nullptr;
 DlgPlaceMemory g_place;
 
 
+// The panel's figures are in the 14-pixel number font: six places fit the
+// 58-pixel columns, the last ending clear of the table's frame.
+void figure(HDC dc, int value, int places, int x, int y) {
+  draw_num_small(dc, value, places, x, y, kDlgWhite, 0, TRANSPARENT);
+}
+
 // One side's table: the base's holding, then two blocks of the sum.
 void table(HDC dc, int x, int base, const TRANS_CARGO_SUM& sum, int first, int second, const char* third) {
   dlg_text(dc, "根拠地", 6, x, 70);
@@ -31,9 +37,9 @@ void table(HDC dc, int x, int base, const TRANS_CARGO_SUM& sum, int first, int s
   for (int r = 0; r < GOODS_NONE; ++r) {
     const int k = kTransGoodsRows[r];
     const int y = 90 + 15 * r;
-    dlg_num(dc, trans_base_holding(base, k), 6, x, y);
-    dlg_num(dc, sum.block[first][k], 6, x + 58, y);
-    dlg_num(dc, sum.block[second][k], 6, x + 116, y);
+    figure(dc, trans_base_holding(base, k), 6, x, y);
+    figure(dc, sum.block[first][k], 6, x + 58, y);
+    figure(dc, sum.block[second][k], 6, x + 116, y);
   }
 }
 
@@ -52,10 +58,10 @@ void com34_panel_draw(HWND window, ClsPictureDlg& back, int fleet) {
   {
     DlgBackCanvas dc(back, false);
     if (!dc) return;
-    dlg_num(dc, sum.transports, 3, 100, 6);
-    dlg_num(dc, sum.tankers, 3, 100, 22);
-    dlg_num(dc, sum.gas_capacity, 6, 220, 6);
-    dlg_num(dc, sum.oil_capacity, 6, 220, 22);
+    figure(dc, sum.transports, 3, 100, 6);
+    figure(dc, sum.tankers, 3, 100, 22);
+    figure(dc, sum.gas_capacity, 6, 220, 6);
+    figure(dc, sum.oil_capacity, 6, 220, 22);
     dlg_text(dc, base_name(origin).c_str(), 16, 5, 46);
     dlg_text(dc, base_name(o->dest).c_str(), 16, 296, 46);
     table(dc, 91, origin, sum, 0, 1, sum.outbound ? " 積載 " : " 可能 ");

@@ -19,6 +19,7 @@
 #include "perf_tables.h"
 #include "resource_ids.h"
 #include "ship_list.h"
+#include "support/shown_ink.h"
 
 namespace {
 
@@ -285,6 +286,27 @@ TEST_F(ListScreens, TheDamageReportTogglesItsPages) {
   EXPECT_EQ(WindowSonngai(nullptr), 1);
   EXPECT_EQ(seen, (std::vector<std::string>{"月間損害報告    2", "累積損害報告*****", "(none)", "月間損害報告"}));
   EXPECT_EQ(tables(), before);
+}
+
+// The base counts' box (300 to 414 high, 12 to 243 across) holds both
+// final-turn lines clear of its frame, and the close button stands beside
+// the box, off its frame.
+TEST_F(ListScreens, TheSituationReportsLinesAndCloseButtonKeepOffTheCountsFrame) {
+  scn_no_set(0);
+  campaign().date.last_turn = 200;
+  campaign().date.hold_needed = 56;
+  on_screen(IDD_JYOUSEI, [&](HWND h) {
+    const RECT ink = testsupport::shown_ink(h, RECT{13, 370, 243, 414}, RGB(255, 255, 255));
+    EXPECT_GT(ink.bottom, 405) << "the second line is not shown";
+    EXPECT_LE(ink.bottom, 414 - 2) << "the second line reaches the frame";
+    const std::uint16_t frame = testsupport::shown_colour(RGB(0xd5, 0xcc, 0xbb));
+    int off_frame = 0;
+    for (int y = 300; y <= 414; ++y) off_frame += testsupport::shown_pixel(h, 243, y) != frame;
+    for (int x = 12; x <= 243; ++x) off_frame += testsupport::shown_pixel(h, x, 414) != frame;
+    EXPECT_EQ(off_frame, 0) << "pixels of the right and bottom frame covered";
+    SendMessageA(h, WM_COMMAND, IDOK, 0);
+  });
+  WindowCOM06(nullptr);
 }
 
 TEST_F(ListScreens, TheSituationReportKeepsRightClicksInItsBoxes) {

@@ -75,6 +75,30 @@ TEST_F(PlantScreen, LinesOpenAtTheCountAndAbolishKeepingTheOrder) {
   EXPECT_EQ(static_cast<i16>(line(0, 1).maker), -1);
 }
 
+// The materials' figures of a line end clear of the list's frame (its
+// right edge at x 695), the last column's too.
+TEST_F(PlantScreen, TheMaterialFiguresEndClearOfTheListFrame) {
+  CampaignState& c = campaign();
+  c.level.supply = 1;
+  c.date.scn_kind = 0;
+  bs_data_get(kNavyHome).stock[GOODS_IRON] = 999999;
+  bs_data_get(kNavyHome).stock[GOODS_ALUMINIUM] = 999999;
+  type(0, 0, 0, "零戦").aluminium = 96;  // 9504 a turn: a 4 fills its cell to the right
+  plant_line_open(0, 0);
+  line(0, 0).type = 0;
+  line(0, 0).next_type = 255;
+  line(0, 0).this_turn = 99;
+  on_screen(IDD_AC_PLANT, [&](HWND h) {
+    RECT client{};
+    GetClientRect(h, &client);
+    const RECT ink = testsupport::shown_ink(h, RECT{600, 60, client.right, 82}, RGB(255, 255, 255));
+    EXPECT_GT(ink.right, 680) << "the last column's figure is not shown";
+    EXPECT_LE(ink.right, 4 + 692 - 2) << "the figure reaches the frame";
+    press(h, IDOK);
+  });
+  WindowAcPlant(nullptr, 0, 0);
+}
+
 TEST_F(PlantScreen, OutputByKeysAndTheRefusalsOfANegativeFreeCapacity) {
   plant_line_open(0, 0);
   plant_line_open(0, 1);
@@ -389,8 +413,8 @@ TEST_F(DockScreen, TheComboChangesYardsAndTheButtonsFollowTheSelection) {
   on_screen(IDD_DOCK, [&](HWND h) {
     EXPECT_EQ(title(h), "造船所ドック一覧");
     EXPECT_EQ(cell(cell_log(), 84, 5), "佐世保");  // yards 0 and 1 lost: yard 2
-    EXPECT_EQ(cell(cell_log(), 436, 46), "無限");
-    EXPECT_EQ(cell(cell_log(), 436, 65), "無限");
+    EXPECT_EQ(cell(cell_log(), 432, 46), "無限");
+    EXPECT_EQ(cell(cell_log(), 432, 65), "無限");
     EXPECT_FALSE(enabled(h, IDC_DOCK_NEW));
     dlgfx::DialogInput in(h);
     in.click(100, dock_y(0));
@@ -416,6 +440,25 @@ TEST_F(DockScreen, TheComboChangesYardsAndTheButtonsFollowTheSelection) {
   });
   WindowDock(nullptr, 0);
   EXPECT_TRUE(platform::dialog_failures().empty());
+}
+
+// The yard's iron and port figures end clear of their panel's frame (its
+// right edge at x 467), seven and five places full.
+TEST_F(DockScreen, TheYardFiguresEndClearOfThePanelFrame) {
+  CampaignState& c = campaign();
+  c.level.supply = 1;
+  c.date.scn_kind = 0;
+  bs_data_get(20).stock[GOODS_IRON] = 9999999;
+  for (const int cap : {99999, -1}) {
+    bs_data_get(20).port_cap = cap;
+    on_screen(IDD_DOCK, [&](HWND h) {
+      const RECT ink = testsupport::shown_ink(h, RECT{362, 24, 480, 84}, RGB(255, 255, 255));
+      EXPECT_GT(ink.right, 450) << "port capacity " << cap << ": no figure shown";
+      EXPECT_LE(ink.right, 360 + 108 - 2) << "port capacity " << cap << ": a figure reaches the frame";
+      press(h, IDC_DOCK_CLOSE);
+    });
+    WindowDock(nullptr, 0);
+  }
 }
 
 TEST_F(DockScreen, NewConstructionOfAPlannedShipAndScrappingIt) {

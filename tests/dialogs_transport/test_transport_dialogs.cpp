@@ -14,8 +14,13 @@
 #include "transport_dialogs.h"
 #include "transport_fixture.h"
 #include "transport_rules.h"
+#include "support/shown_ink.h"
 
 namespace {
+
+// The figures' colour and the ground of the panels' boxes.
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kBoxGround = RGB(0x0c, 0x1c, 0x34);
 
 using tpfx::port_ship;
 
@@ -138,6 +143,35 @@ class OrderDialogs : public Dialogs {
   TRANS_ORDER& order() { return campaign().trans_order[0][kFleet - TF_COMBAT_MAX]; }
 };
 
+// Every figure of the order's panel (counts, capacities and the two
+// tables) and of the leg's table is drawn in the 14-pixel number font, and
+// every text of the panel (names, headings) in 16-pixel cells.
+TEST_F(OrderDialogs, ThePanelsFiguresAreInTheSmallNumberFont) {
+  campaign().tf[0][kFleet].dest = 2;
+  cell_log_on(true);
+  on_screen(IDD_COM34, [&](HWND h) {
+    int figures = 0;
+    for (const CellLogEntry& e : cell_log()) {
+      const bool figure = e.text.find_first_not_of(" 0123456789") == std::string::npos;
+      SCOPED_TRACE(testing::Message() << "\"" << e.text << "\" at (" << e.x << ", " << e.y << ")");
+      EXPECT_EQ(e.height, figure ? 14 : 16);
+      figures += figure;
+    }
+    EXPECT_EQ(figures, 4 + 2 * 3 * 13);
+    dlgfx::DialogInput(h).press(IDC_TRANS_B2);
+  });
+  WindowCOM34(nullptr, kFleet, 0);
+  cell_log_clear();
+  on_screen(IDD_COM31, [&](HWND h) {
+    int figures = 0;
+    for (const CellLogEntry& e : cell_log())
+      if (e.x >= 400) figures += e.height == 14;
+    EXPECT_EQ(figures, 2 * 13) << "the leg's table";
+    dlgfx::DialogInput(h).press(IDC_TRANS_B1);
+  });
+  RunDlgCOM31(nullptr, kFleet, 2, kBase, 0);
+}
+
 TEST_F(OrderDialogs, StartAndPanel) {
   cell_log_on(true);
   campaign().tf[0][kFleet].dest = 2;
@@ -249,6 +283,33 @@ TEST_F(LandDialogs, NewOrderByCells) {
   ASSERT_GE(key, 0);
   EXPECT_EQ(+campaign().trans_route[key].goods[GOODS_FOOD], 1200);
   EXPECT_EQ(campaign().trans_route[key].at, 255);
+}
+
+// The figures stand inside their columns' boxes with a pixel of the boxes'
+// ground all round them: six places of a stock in the origin and the
+// after-arrival columns, the last crew row above its box's bottom frame.
+TEST_F(LandDialogs, SixFigureStocksAndTheLastCrewRowKeepOffTheColumnFrames) {
+  campaign().level.supply = 1;
+  campaign().level.aircrew = 1;
+  bs_data_get(1).stock[GOODS_HEAVY_OIL] = 888888;
+  bs_data_get(3).stock[GOODS_HEAVY_OIL] = 888888;
+  bs_data_get(1).bomber_crew[3] = 8888;
+  struct Part {
+    const char* what;
+    RECT part;  // round the figures, inside the next column's frame
+  } const parts[] = {
+      {"origin goods", {60, 55, 126, 206}},  {"after-arrival goods", {262, 55, 330, 206}},
+      {"origin crews", {60, 272, 126, 336}}, {"after-arrival crews", {262, 272, 330, 336}},
+  };
+  on_screen(IDD_COM29, [&](HWND h) {
+    for (const Part& p : parts) {
+      const RECT ink = testsupport::shown_ink(h, p.part, kWhite);
+      ASSERT_GT(ink.right, ink.left) << p.what << ": no figure shown";
+      EXPECT_EQ(testsupport::ring_off_ground(h, ink, kBoxGround), 0) << p.what << ": the figures touch a frame";
+    }
+    dlgfx::DialogInput(h).press(COM29_CANCEL);
+  });
+  EXPECT_EQ(RunDlgCOM29(nullptr, 1, 3, -1, ROUTE_ORDER), ROUTE_ORDER);
 }
 
 TEST_F(LandDialogs, RegularRouteShowsGoodsOnly) {

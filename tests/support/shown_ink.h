@@ -55,4 +55,17 @@ inline RECT shown_ink(HWND window, RECT part, COLORREF colour) {
   return box;
 }
 
+// How many pixels of the one-pixel ring just outside `ink` (a box that
+// shown_ink gave) are not `ground`: 0 when the figures stand clear of the
+// frames round them.
+inline int ring_off_ground(HWND window, RECT ink, COLORREF ground) {
+  const std::uint16_t want = shown_colour(ground);
+  int off = 0;
+  for (int x = ink.left - 1; x <= ink.right; ++x)
+    off += (shown_pixel(window, x, ink.top - 1) != want) + (shown_pixel(window, x, ink.bottom) != want);
+  for (int y = ink.top; y < ink.bottom; ++y)
+    off += (shown_pixel(window, ink.left - 1, y) != want) + (shown_pixel(window, ink.right, y) != want);
+  return off;
+}
+
 }  // namespace testsupport
