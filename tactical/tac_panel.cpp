@@ -18,7 +18,9 @@ constexpr COLORREF kBlack = RGB(0, 0, 0);
 }  // namespace
 
 TacText tac_weapon_word(const TAC_UNIT& u, int column) {
-  static const int kX[3] = {656, 724, 792};
+  // Each word stands 18 pixels left of its label in the layout (空 674,
+  // 艦 742, 潜 806), so a gap is left before the label.
+  static const int kX[3] = {656, 724, 788};
   // Against aircraft weapons 0 and 1, against ships 2, against submarines 3
   // (a submarine's own torpedoes, weapon 2, for a submarine unit).
   int w0 = 0, w1 = 1;

@@ -394,6 +394,14 @@ TEST_F(TacWindow, GoldenCropsOfThePanelTheListAndAStrip) {
                    SendMessageA(d.GetHwnd(), TAC_MSG_REDRAW, 0, 0);
                    const platform::Surface16& screen = platform::screen();
                    EXPECT_TRUE(testsupport::MatchesGolden(screen, 607, 3, 213, 167, "tac_status_panel"));
+                   // Each weapon word keeps a gap before its label (空, 艦, 潜 of
+                   // the layout): the two columns left of a label are the
+                   // panel's background (as on the free row above) on the
+                   // word's rows.
+                   for (const int label : {674, 742, 806})
+                     for (int x = label - 2; x < label; ++x)
+                       for (int y = 58; y < 72; ++y)
+                         EXPECT_EQ(screen.row(y)[x], screen.row(56)[x]) << "x " << x << " y " << y;
                    EXPECT_TRUE(testsupport::MatchesGolden(screen, 823, 3, 188, 168, "tac_unit_list"));
                    EXPECT_TRUE(testsupport::MatchesGolden(screen, 424, 152, 158, 30, "tac_command_strip"));
                    // Strength bars to the pixel: the cruiser's (full) at its cell.
