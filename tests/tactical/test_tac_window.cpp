@@ -2,7 +2,9 @@
 // by kind, refusals, scripted play with the mouse and the bar, the
 // interruption, the skip and the ends of a scenario and of a campaign
 // battle; the screen's parts against golden crops.
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -379,6 +381,29 @@ TEST_F(TacWindow, InterruptAnsweredNoLeavesTheGameAsItWas) {
   EXPECT_TRUE(dialogs_->texts().size() == 2u);
 }
 
+
+// A force name of the longest a launch holds (ten full-width characters)
+// is written wholly inside its box beside 攻撃側 / 防御側, in black on the
+// box's light face, none of it on the frame or past it.
+TEST_F(TacWindow, TheLongestForceNamesStayInsideTheirBoxes) {
+  with_window(scenario(), [](TacDialog& d) {
+    const char* longest = "ミッドウェー攻略部隊";  // 10 characters, 20 bytes
+    ASSERT_EQ(std::strlen(longest), 20u);
+    std::strcpy(tac_session().launch.force_a.name, longest);
+    std::strcpy(tac_session().launch.force_b.name, longest);
+    SendMessageA(d.GetHwnd(), TAC_MSG_REDRAW, 0, 0);
+    const platform::Surface16& screen = platform::screen();
+    for (const int top : {12, 36}) {
+      int first = 1024, last = -1;
+      for (int y = top; y < top + 20; ++y)
+        for (int x = 400; x < 606; ++x)
+          if (screen.row(y)[x] == 0) first = std::min(first, x), last = std::max(last, x);
+      EXPECT_GT(last, first) << "box at " << top;
+      EXPECT_GE(first, 461) << "box at " << top;
+      EXPECT_LT(last, 597) << "box at " << top;  // inside the frame at 597
+    }
+  });
+}
 
 TEST_F(TacWindow, GoldenCropsOfThePanelTheListAndAStrip) {
   tacwin::play({{300,
