@@ -175,7 +175,9 @@ void sf_torpedo_attack(int tf, int sf, int sf_side, BattleView& view) {
     if (target < 0) break;
     const int pic = class_picture(t, target);
     if (pic != shown) {
-      view.ship_picture(1, pic);
+      // On the target's side: the right for an Allied fleet, the left for a
+      // Japanese one, so the boats' picture stays.
+      view.ship_picture(t == 0 ? 0 : 1, pic);
       shown = pic;
     }
     if (view.clips_on() && misses == 0) view.clip(13, sub_picture(s));

@@ -52,7 +52,7 @@ const DialogItemTemplate kScnSelItems[] = {
     {"ListBox", IDC_SHELL_LIST, "", kOwnerList, 107, 18, 280, 68},
     {"ListBox", IDC_SCN_LIST_HIDDEN, "", WS_VSCROLL | LBS_NOTIFY, 0, 0, 10, 10},
     {"Edit", IDC_SCN_DESC, "", WS_BORDER | ES_MULTILINE | ES_READONLY, 22, 99, 438, 55},
-    {"Button", IDC_SCN_RESUME, "再開", kHiddenButton, 200, 170, 80, 32},
+    {"Button", IDC_SCN_RESUME, "再開", WS_TABSTOP | BS_OWNERDRAW, 200, 170, 80, 32},
 };
 const auto kScnSel =
     framed(dialog_template(IDD_SCNSEL, "シナリオセレクト", kModal, 0, 0, 492, 210, nullptr, 0, kScnSelItems));

@@ -441,6 +441,9 @@ void desktop_close_request() {
   const bool busy = phase_busy != 0 || (run_stopped == 0 && g_title_pass > 0);
   if (busy || (active && active != g_main && !title_main_screen_is(active))) {
     g_close_pending = true;
+    // The title menu itself gives way: it closes as a right click closes
+    // it, and the question follows when its pass returns.
+    if (title_menu_is(active)) PostMessageA(active, WM_CLOSE, 0, 0);
     if (campaign_open) SetTimer(g_main, kCloseRetryTimer, kCloseRetryMs, nullptr);
     return;
   }

@@ -259,3 +259,7 @@ void title_exit_after_campaign() {
 }
 
 bool title_main_screen_is(HWND window) { return window && window == game_main_window(); }
+
+// The menu's mouse hook is set while the menu waits for a choice and taken
+// off while a command's dialogs run.
+bool title_menu_is(HWND window) { return window && g_menu && window == g_hooked; }

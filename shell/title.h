@@ -25,3 +25,6 @@ int WindowSelectGame(HWND main_window);
 void title_exit_after_campaign();
 // Whether `window` is the running main screen.
 bool title_main_screen_is(HWND window);
+// Whether `window` is the title menu itself, waiting for a choice (none of
+// the dialogs it opens is up over it).
+bool title_menu_is(HWND window);

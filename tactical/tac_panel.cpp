@@ -18,7 +18,9 @@ constexpr COLORREF kBlack = RGB(0, 0, 0);
 }  // namespace
 
 TacText tac_weapon_word(const TAC_UNIT& u, int column) {
-  static const int kX[3] = {656, 724, 792};
+  // Each word stands 18 pixels left of its label in the layout (空 674,
+  // 艦 742, 潜 806), so a gap is left before the label.
+  static const int kX[3] = {656, 724, 788};
   // Against aircraft weapons 0 and 1, against ships 2, against submarines 3
   // (a submarine's own torpedoes, weapon 2, for a submarine unit).
   int w0 = 0, w1 = 1;
@@ -77,8 +79,10 @@ std::vector<TacText> tac_panel_texts(const TAC_UNIT* u, int step, int limit, con
   char b[48];
   std::snprintf(b, sizeof b, "%4d/%4d", step, limit);
   out.push_back({520, 70, b, kBlack, 12});
-  out.push_back({490, 16, name_a ? name_a : "", kBlack, 12});
-  out.push_back({490, 40, name_b ? name_b : "", kBlack, 12});
+  // In the layout's name boxes (460-597): ten full-width characters, the
+  // longest a force name holds, end at 584.
+  out.push_back({464, 16, name_a ? name_a : "", kBlack, 12});
+  out.push_back({464, 40, name_b ? name_b : "", kBlack, 12});
   if (!u || !tac_alive(*u)) return out;
   char name[sizeof u->name + 1] = {};
   std::memcpy(name, u->name, sizeof u->name);
@@ -109,7 +113,7 @@ std::vector<TacText> tac_panel_texts(const TAC_UNIT* u, int step, int limit, con
 
 void tac_panel_draw(kvCScreen* screen, kvCSurface* layout, const std::vector<TacText>& texts) {
   if (!screen) return;
-  static const kvCRect areas[4] = {{520, 70, 585, 83}, {496, 16, 577, 29}, {496, 40, 577, 53}, {607, 3, 820, 170}};
+  static const kvCRect areas[4] = {{520, 70, 585, 83}, {462, 14, 596, 30}, {462, 38, 596, 54}, {607, 3, 820, 170}};
   if (layout)
     for (const kvCRect& r : areas) screen->Blt(layout, r, POINT{r.left, r.top}, DDBLTFAST_WAIT);
   HDC h = screen->GetDC();

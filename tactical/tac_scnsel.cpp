@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "dlg_common.h"
 #include "dlg_modal.h"
 #include "resource_ids.h"
 #include "scn_sel_kit.h"
@@ -100,9 +101,10 @@ BOOL sel_init(HWND dialog) {
   st.shown = n < st.count ? n : st.count;
   scn_sel_fill(dialog, st.shown, sizeof st.table[0].title, [&st](int i) { return st.table[i].title; });
   desc_draw(dialog, 0);
-  // "再開" sits between OK and Cancel in the tactical selection.
+  // "再開" sits between OK and Cancel in the tactical selection, drawn from
+  // its strip as they are.
   if (HWND resume = GetDlgItem(dialog, IDC_SCN_RESUME)) {
-    MoveWindow(resume, 226, 172, 40, 28, FALSE);
+    dlg_bitmap_button(st.kit.ref.get(), IDC_SCN_RESUME, "scinario_btn03.bmp", 226, 172, 40, 28);
     ShowWindow(resume, SW_SHOW);
   }
   resume_update(dialog);

@@ -22,7 +22,10 @@ void af_heading(HDC dc, int mission, int weather, int level_index) {
     af_num(dc, level_index < 0 ? 5 : level_index + 1, 1, 296, 3);
   } else {
     af_text(dc, "オフ", 4, 160, 3);
-    af_text(dc, "オフ", 4, 296, 3);
+    // The word is four cells where the level's figure is one: it starts
+    // closer to 練度 so that it ends before the distance label of the
+    // narrowest heading (the fleet sortie's, at 320).
+    af_text(dc, "オフ", 4, 284, 3);
   }
 }
 

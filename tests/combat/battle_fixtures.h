@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #ifdef MORVEL_COMBAT_EXPECTED_DIR
@@ -42,6 +43,9 @@ struct RecordingView : BattleView {
     events.push_back("sink " + std::to_string(entry) + " " + std::to_string(per_side) + " " + std::to_string(side));
   }
   void aa_fire_clip(int side) override { events.push_back("aa_fire " + std::to_string(side)); }
+  // The ship pictures shown, each as its place (0 left, 1 right) and picture.
+  std::vector<std::pair<int, int>> pictures;
+  void ship_picture(int place, int pic) override { pictures.emplace_back(place, pic); }
   void explosions() override { events.push_back("explosions"); }
   void panel() override { ++panels; }
   int panels = 0;
@@ -127,18 +131,20 @@ inline LAND_ORDER& land_fixture(int troops, int garrison, int road = 0) {
 }
 
 // Allied task force 3 of `ships` destroyers (ASW 5 each) against Japanese
-// submarine fleet 2 of `boats` boats.
-inline void sub_fixture(int ships, int boats, int evasion = 0, int concealment = 0, int torpedo = 50) {
+// submarine fleet 2 of `boats` boats; with sub_side 1 the sides change
+// places (a Japanese task force against Allied boats).
+inline void sub_fixture(int ships, int boats, int evasion = 0, int concealment = 0, int torpedo = 50, int sub_side = 0) {
   fx::empty_campaign();
-  btlfx::war_class(1, 1, TYPE_DESTROYER, 100, 10, 0, 0, 5);
-  fx::fleet(1, 3, "TF");
-  for (int i = 0; i < ships; ++i) btlfx::fleet_ship(1, 3, 100 + i, 1);
-  SUBM_CLASS& k = fx::subm_class(0, 0, 30);
+  const int fleet_side = 1 - sub_side;
+  btlfx::war_class(fleet_side, 1, TYPE_DESTROYER, 100, 10, 0, 0, 5);
+  fx::fleet(fleet_side, 3, "TF");
+  for (int i = 0; i < ships; ++i) btlfx::fleet_ship(fleet_side, 3, 100 + i, 1);
+  SUBM_CLASS& k = fx::subm_class(sub_side, 0, 30);
   k.evasion = static_cast<i8>(evasion);
   k.set_concealment(concealment);
   k.set_torpedo(torpedo);
-  fx::subfleet(0, 2, "SF");
-  for (int i = 0; i < boats; ++i) btlfx::sub_boat(0, 2, 900 + i, 0);
+  fx::subfleet(sub_side, 2, "SF");
+  for (int i = 0; i < boats; ++i) btlfx::sub_boat(sub_side, 2, 900 + i, 0);
   sunk_list_clear(1, 0);
   sunk_list_clear(1, 1);
 }

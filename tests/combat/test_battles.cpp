@@ -310,6 +310,20 @@ TEST(SubBattle, ATorpedoValueOfZeroNeverHits) {
   for (int i = 0; i < 2; ++i) EXPECT_EQ(ship_data_get(1, 100 + i).get_NOW_STEP(), 100u);
 }
 
+TEST(SubBattle, TheTargetShowsOnItsOwnSidesPlace) {
+  // The target of the torpedoes is shown where its side's picture stands:
+  // an Allied fleet on the right, a Japanese one on the left, never over
+  // the boats' picture.
+  for (const int sub_side : {0, 1}) {
+    sub_fixture(3, 4, 0, 0, 60, sub_side);
+    RecordingView v;
+    kv::srand(5);
+    sf_torpedo_attack(3, 2, sub_side, v);
+    ASSERT_FALSE(v.pictures.empty()) << sub_side;
+    for (const auto& [place, picture] : v.pictures) EXPECT_EQ(place, 1 - sub_side) << "boats of side " << sub_side;
+  }
+}
+
 TEST(SubBattle, TheSecondHuntReportsTheBoatItSank) {
   // Two hunts of a strong fleet: each report names the entry of the boat
   // just listed.

@@ -10,6 +10,7 @@
 #include "dlg_base_formation.h"
 #include "dlg_formation_details.h"
 #include "dlg_back.h"
+#include "support/shown_ink.h"
 
 using namespace airfx;
 
@@ -134,6 +135,23 @@ TEST_F(AirDialogs, FormationDetailsScrollTheirEntries) {
     press(h, IDC_FO_CLOSE);
   });
   EXPECT_EQ(RunDlgCOM03FO(nullptr, &rs), 0);
+}
+
+TEST_F(AirDialogs, TheHeadingsOffWordsStayClearOfTheirNextLabels) {
+  // Without the weather rule the weather and the level read "オフ"; in the
+  // fleet sortie's heading, the narrowest, the level's word ends before
+  // the distance label at 320 (and the weather's before 練度 at 250).
+  base_.from_fleet(MIS_INTERCEPT);
+  on_shown(IDD_COM46, [](HWND h) {
+    const RECT level = testsupport::shown_ink(h, RECT{280, 0, 330, 20}, RGB(255, 255, 255));
+    EXPECT_GT(level.right, level.left);
+    EXPECT_LE(level.right, 318);
+    const RECT weather = testsupport::shown_ink(h, RECT{150, 0, 260, 20}, RGB(255, 255, 255));
+    EXPECT_GT(weather.right, weather.left);
+    EXPECT_LE(weather.right, 248);
+    press(h, IDC_COM46_STOP);
+  });
+  EXPECT_EQ(WindowCOM46(nullptr, &rs, -1), 0);
 }
 
 TEST_F(AirDialogs, FleetSortieEdgeCases) {

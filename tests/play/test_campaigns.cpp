@@ -553,6 +553,20 @@ TEST(CampaignsApart, TheDesktopCloseDuringARunStopsItAndSavesBeforeTheEnd) {
   EXPECT_GT(campaign_title->size(), std::string("モルベル４：").size());
 }
 
+// The desktop's close while the title menu is open: the menu gives way and
+// the exit question comes at once (it does not wait for a choice in the
+// menu); its yes ends the program with exit code 0.
+TEST(CampaignsApart, TheDesktopCloseAtTheTitleMenuAsksAtOnce) {
+  play::Script s("desktop close at the title menu");
+  plays::program_start(s);
+  plays::title_menu(s, "closed from the desktop").close_window();
+  s.expect(IDD_UNION, "end the program?").click(IDC_UNION_YES);
+  play::Harness h;
+  const play::RunResult r = h.run(s, 5);
+  EXPECT_TRUE(r.ok()) << r.report();
+  EXPECT_EQ(r.exit_code, 0);
+}
+
 // Campaign 5 at the ceasefire limit: a campaign of scenario 01 saved at
 // turn 2, then five of its kind-2 bases put in Japanese hands in the file
 // (the count the surrender compares with the limit of 5), loaded from the

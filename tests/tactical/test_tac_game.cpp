@@ -274,6 +274,9 @@ TEST_F(TacSelection, ResumeIsEnabledOnlyWithASuspendFileAndResumesItsScenario) {
         HWND b = GetDlgItem(h, IDC_SCN_RESUME);
         EXPECT_NE(GetWindowLongA(b, GWL_STYLE) & WS_VISIBLE, 0);
         EXPECT_FALSE(IsWindowEnabled(b));
+        // Drawn from its strip as OK and Cancel are, not as a plain grey button.
+        EXPECT_EQ(GetWindowLongA(b, GWL_STYLE) & 0xF, BS_OWNERDRAW);
+        EXPECT_EQ(GetWindowLongA(GetDlgItem(h, IDOK), GWL_STYLE) & 0xF, BS_OWNERDRAW);
         press(h, IDCANCEL);
       },
       &scn, &resume);

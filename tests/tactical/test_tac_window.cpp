@@ -2,7 +2,9 @@
 // by kind, refusals, scripted play with the mouse and the bar, the
 // interruption, the skip and the ends of a scenario and of a campaign
 // battle; the screen's parts against golden crops.
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -380,6 +382,29 @@ TEST_F(TacWindow, InterruptAnsweredNoLeavesTheGameAsItWas) {
 }
 
 
+// A force name of the longest a launch holds (ten full-width characters)
+// is written wholly inside its box beside 攻撃側 / 防御側, in black on the
+// box's light face, none of it on the frame or past it.
+TEST_F(TacWindow, TheLongestForceNamesStayInsideTheirBoxes) {
+  with_window(scenario(), [](TacDialog& d) {
+    const char* longest = "ミッドウェー攻略部隊";  // 10 characters, 20 bytes
+    ASSERT_EQ(std::strlen(longest), 20u);
+    std::strcpy(tac_session().launch.force_a.name, longest);
+    std::strcpy(tac_session().launch.force_b.name, longest);
+    SendMessageA(d.GetHwnd(), TAC_MSG_REDRAW, 0, 0);
+    const platform::Surface16& screen = platform::screen();
+    for (const int top : {12, 36}) {
+      int first = 1024, last = -1;
+      for (int y = top; y < top + 20; ++y)
+        for (int x = 400; x < 606; ++x)
+          if (screen.row(y)[x] == 0) first = std::min(first, x), last = std::max(last, x);
+      EXPECT_GT(last, first) << "box at " << top;
+      EXPECT_GE(first, 461) << "box at " << top;
+      EXPECT_LT(last, 597) << "box at " << top;  // inside the frame at 597
+    }
+  });
+}
+
 TEST_F(TacWindow, GoldenCropsOfThePanelTheListAndAStrip) {
   tacwin::play({{300,
                  [] {
@@ -394,6 +419,14 @@ TEST_F(TacWindow, GoldenCropsOfThePanelTheListAndAStrip) {
                    SendMessageA(d.GetHwnd(), TAC_MSG_REDRAW, 0, 0);
                    const platform::Surface16& screen = platform::screen();
                    EXPECT_TRUE(testsupport::MatchesGolden(screen, 607, 3, 213, 167, "tac_status_panel"));
+                   // Each weapon word keeps a gap before its label (空, 艦, 潜 of
+                   // the layout): the two columns left of a label are the
+                   // panel's background (as on the free row above) on the
+                   // word's rows.
+                   for (const int label : {674, 742, 806})
+                     for (int x = label - 2; x < label; ++x)
+                       for (int y = 58; y < 72; ++y)
+                         EXPECT_EQ(screen.row(y)[x], screen.row(56)[x]) << "x " << x << " y " << y;
                    EXPECT_TRUE(testsupport::MatchesGolden(screen, 823, 3, 188, 168, "tac_unit_list"));
                    EXPECT_TRUE(testsupport::MatchesGolden(screen, 424, 152, 158, 30, "tac_command_strip"));
                    // Strength bars to the pixel: the cruiser's (full) at its cell.
