@@ -731,9 +731,10 @@ bool open(int template_id) { return Run::open(template_id); }
 namespace {
 
 // The build's game folder linked into `dir`, but for the folders the game
-// writes in, which are made here with their files copied. The save folder
-// starts empty, as in a fresh install: the saves of a game played from the
-// build's folder (`make run`) are not the tests' to find.
+// writes in: the tactical folder is made here with its files copied, and
+// the save folder is left out (the harness makes it empty), as in a fresh
+// install: the saves of a game played from the build's folder (`make run`)
+// are not the tests' to find.
 void link_game_folder(const fs::path& from, const fs::path& to, int depth) {
   for (const auto& e : fs::directory_iterator(from)) {
     const std::string name = e.path().filename().string();
@@ -742,7 +743,7 @@ void link_game_folder(const fs::path& from, const fs::path& to, int depth) {
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     const fs::path target = to / name;
     if (e.is_directory() && depth == 0 && lower == "save") {
-      fs::create_directories(target);
+      continue;  // made empty below
     } else if (e.is_directory() && depth == 0 && lower == "tactics") {
       fs::create_directories(target);
       link_game_folder(e.path(), target, depth + 1);
