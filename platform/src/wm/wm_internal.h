@@ -257,10 +257,11 @@ void reset_state();
 // Hands the front end the title its window shows, when it changed.
 void sync_title();
 
-// The window behind a handle (null for null, stale or foreign handles).
-Wnd* get(HWND hwnd);
 inline HWND as_hwnd(std::uintptr_t v) { return reinterpret_cast<HWND>(v); }
 inline std::uintptr_t hv(HWND h) { return reinterpret_cast<std::uintptr_t>(h); }
+// The window behind a handle (null for null, stale or foreign handles).
+// Inline: the paint path looks windows up at every step.
+inline Wnd* get(HWND hwnd) { return st().windows.get(hv(hwnd)); }
 
 bool is_top_level(const Wnd& w);
 HWND top_level_of(HWND hwnd);
@@ -269,8 +270,16 @@ Rect screen_rect(const Wnd& w);
 Rect client_screen_rect(const Wnd& w);
 // Frame thickness on each side, as AdjustWindowRectEx adds it.
 Rect frame_insets(DWORD style, DWORD exstyle);
-// The window and its ancestors all have WS_VISIBLE (and no minimised top).
-bool really_visible(const Wnd& w);
+// The window and its ancestors all have WS_VISIBLE (and no minimised top),
+// worked out afresh (shows) or kept while the geometry epoch stays.
+bool shows(const Wnd& w);
+inline bool really_visible(const Wnd& w) {
+  if (w.shown_epoch != st().geom_epoch) {
+    w.shown = shows(w);
+    w.shown_epoch = st().geom_epoch;
+  }
+  return w.shown;
+}
 // Pre-order walk of the window tree below the desktop, frontmost first.
 std::vector<HWND> all_windows();
 // The same walk, kept while the tree keeps its shape.

@@ -63,8 +63,6 @@ void reset_state() {
   delete old;
 }
 
-Wnd* get(HWND hwnd) { return st().windows.get(hv(hwnd)); }
-
 std::string class_key(LPCSTR name) {
   if (!name) return std::string();
   if (IS_INTRESOURCE(name)) {
@@ -158,8 +156,6 @@ Rect client_screen_rect(const Wnd& w) {
   return w.client_screen;
 }
 
-namespace {
-
 bool shows(const Wnd& w) {
   const Wnd* p = &w;
   while (p && p->self != st().desktop) {
@@ -168,16 +164,6 @@ bool shows(const Wnd& w) {
     p = get(p->parent);
   }
   return p != nullptr;
-}
-
-}  // namespace
-
-bool really_visible(const Wnd& w) {
-  if (w.shown_epoch != st().geom_epoch) {
-    w.shown = shows(w);
-    w.shown_epoch = st().geom_epoch;
-  }
-  return w.shown;
 }
 
 std::vector<HWND> all_windows() { return *walk_order(); }
