@@ -588,6 +588,20 @@ bool wm_take_update_region(HWND hwnd, Region& out_client, bool& erase) {
   return true;
 }
 
+bool wm_paint_solid(HWND hwnd, std::uint16_t pixel) {
+  Region update;
+  bool erase = false;
+  if (!wm_take_update_region(hwnd, update, erase)) return false;
+  // Looked up again: the frame drawn on the way may have ended the window.
+  const wm::Wnd* w = wm::get(hwnd);
+  if (!w) return false;
+  const Rect c = wm::client_screen_rect(*w);
+  update.offset(c.left, c.top);
+  update.intersect(wm::visible_region(*w, false));
+  wm::fill(c, update, pixel);
+  return true;
+}
+
 void wm_mark_dirty(const Rect& screen_rect) { wm::mark_dirty(screen_rect); }
 
 void wm_present() {
