@@ -282,8 +282,10 @@ inline bool really_visible(const Wnd& w) {
 }
 // Pre-order walk of the window tree below the desktop, frontmost first.
 std::vector<HWND> all_windows();
-// The same walk, kept while the tree keeps its shape.
-std::shared_ptr<const std::vector<HWND>> walk_order();
+// The same walk, kept while the tree keeps its shape: the kept one itself,
+// which a change of the tree replaces, so code that may change the tree on
+// the way (by sending a message) copies the pointer to hold the walk.
+const std::shared_ptr<const std::vector<HWND>>& walk_order();
 
 // Painting bookkeeping (wm_paint.cpp).
 // The window's pixels that show, in screen coordinates: its client area, or
@@ -296,7 +298,12 @@ enum class Kids { ByStyle, All, None };
 void invalidate_client(HWND hwnd, const Region& client_rgn, bool erase, Kids kids);
 void invalidate_screen(const Region& screen_rgn, bool erase);
 void invalidate_whole(HWND hwnd, bool erase);
-void paint_desktop_if_needed();
+// Fills what the desktop has to show again with its colour; the check is
+// inline, since every retrieval and dispatch makes it.
+void paint_desktop();
+inline void paint_desktop_if_needed() {
+  if (const Wnd* d = get(st().desktop); d && !d->update.empty()) paint_desktop();
+}
 void draw_frame(HWND hwnd);
 // The close box of a framed window, in screen coordinates (empty when none).
 Rect close_box(const Wnd& w);

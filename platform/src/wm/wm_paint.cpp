@@ -241,9 +241,8 @@ void invalidate_whole(HWND hwnd, bool erase) {
   for (HWND h : std::vector<HWND>(w->children)) invalidate_whole(h, erase);
 }
 
-void paint_desktop_if_needed() {
-  State& s = st();
-  Wnd* d = get(s.desktop);
+void paint_desktop() {
+  Wnd* d = get(st().desktop);
   if (!d || d->update.empty()) return;
   Region vis = visible_region(*d, false);
   vis.intersect(d->update);
@@ -504,8 +503,10 @@ HWND find_paint_window(HWND filter) {
   if (s.paint_epoch == s.idle_epoch) return nullptr;
   const std::uint64_t epoch = s.paint_epoch;
   const std::uint64_t tree = s.tree_epoch;
-  // Held: the messages sent on the way may change the tree.
-  const std::shared_ptr<const std::vector<HWND>> order = walk_order();
+  // The messages sent on the way may change the tree and so replace the
+  // kept walk: it is held (its pointer copied) before the first of them.
+  const std::vector<HWND>* order = walk_order().get();
+  std::shared_ptr<const std::vector<HWND>> held;
   std::size_t at = s.paint_from_epoch == epoch && s.paint_from_tree == tree ? s.paint_from : 0;
   std::size_t first_work = order->size();
   // The windows ahead of the first one with work had none: the next search
@@ -532,6 +533,11 @@ HWND find_paint_window(HWND filter) {
     if (w->nc_dirty) {
       first_work = std::min(first_work, at);
       w->nc_dirty = false;
+      if (!held) {
+        // Nothing sent before this one: the kept walk is still the one read.
+        assert(walk_order().get() == order);
+        held = walk_order();
+      }
       SendMessageA(h, WM_NCPAINT, 1, 0);
       if (!(w = get(h))) continue;
     }

@@ -168,7 +168,7 @@ bool shows(const Wnd& w) {
 
 std::vector<HWND> all_windows() { return *walk_order(); }
 
-std::shared_ptr<const std::vector<HWND>> walk_order() {
+const std::shared_ptr<const std::vector<HWND>>& walk_order() {
   State& s = st();
   if (s.walk && s.walk_tree == s.tree_epoch) return s.walk;
   auto out = std::make_shared<std::vector<HWND>>();
