@@ -152,6 +152,21 @@ TEST(Region, OperationsKeepDisjointRectanglesAndTheRightPixels) {
        {{0, 0}, {9, 9}, {2, 4}, {6, 4}}, {{3, 3}, {5, 5}}},
       {"intersection", [] { Region r(Rect(0, 0, 10, 10)); r.unite(Rect(20, 0, 30, 10)); r.intersect(Rect(5, 5, 25, 8)); return r; },
        5 * 3 + 5 * 3, {{5, 5}, {24, 7}}, {{10, 5}, {4, 5}, {5, 8}}},
+      {"region by a region of the same rectangles", [] {
+         Region r(Rect(0, 0, 10, 10));
+         r.unite(Rect(20, 0, 30, 10));
+         const Region same = r;
+         r.intersect(same);
+         return r;
+       }, 200, {{0, 0}, {29, 9}}, {{10, 5}, {15, 5}}},
+      {"region by a region of as many other rectangles", [] {
+         Region r(Rect(0, 0, 10, 10));
+         r.unite(Rect(20, 0, 30, 10));
+         Region other(Rect(5, 0, 10, 10));
+         other.unite(Rect(20, 0, 25, 10));
+         r.intersect(other);
+         return r;
+       }, 100, {{5, 0}, {24, 9}}, {{4, 5}, {25, 5}}},
       {"region minus region", [] {
          Region r(Rect(0, 0, 4, 4));
          Region cut(Rect(0, 0, 2, 2));
