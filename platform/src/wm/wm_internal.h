@@ -92,7 +92,21 @@ struct FrameRun {
 // A band's row is kept as runs: the stretches of kLongFillPixels or more
 // pixels of one colour are filled, the pixels between them copied, so that
 // drawing a frame again reads a few kept pixels rather than whole rows.
+// What a frame's parts come from (the system colours and metrics are
+// fixed): while a window's are the same and so is its title, the frame is
+// drawn from the kept image without its parts being made again.
+struct FrameKey {
+  Rect rect;  // the window rectangle on the screen
+  DWORD style = 0;
+  DWORD exstyle = 0;
+  bool active = false;
+  bool close_allowed = false;
+  bool operator==(const FrameKey&) const = default;
+};
+
 struct FrameImage {
+  bool keyed = false;  // key holds what the image was last made from
+  FrameKey key;
   std::vector<FramePart> parts;
   std::string text;        // the caption's text, drawn in text_area
   Rect text_area;
