@@ -152,6 +152,21 @@ TEST(Region, OperationsKeepDisjointRectanglesAndTheRightPixels) {
        {{0, 0}, {9, 9}, {2, 4}, {6, 4}}, {{3, 3}, {5, 5}}},
       {"intersection", [] { Region r(Rect(0, 0, 10, 10)); r.unite(Rect(20, 0, 30, 10)); r.intersect(Rect(5, 5, 25, 8)); return r; },
        5 * 3 + 5 * 3, {{5, 5}, {24, 7}}, {{10, 5}, {4, 5}, {5, 8}}},
+      {"region by a region of the same rectangles", [] {
+         Region r(Rect(0, 0, 10, 10));
+         r.unite(Rect(20, 0, 30, 10));
+         const Region same = r;
+         r.intersect(same);
+         return r;
+       }, 200, {{0, 0}, {29, 9}}, {{10, 5}, {15, 5}}},
+      {"region by a region of as many other rectangles", [] {
+         Region r(Rect(0, 0, 10, 10));
+         r.unite(Rect(20, 0, 30, 10));
+         Region other(Rect(5, 0, 10, 10));
+         other.unite(Rect(20, 0, 25, 10));
+         r.intersect(other);
+         return r;
+       }, 100, {{5, 0}, {24, 9}}, {{4, 5}, {25, 5}}},
       {"region minus region", [] {
          Region r(Rect(0, 0, 4, 4));
          Region cut(Rect(0, 0, 2, 2));
@@ -696,6 +711,23 @@ TEST_F(WmTest, AGreyedCloseCommandDisablesTheCloseBoxUntilTheWindowMenuIsReverte
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(GetSystemMenu(w, FALSE), menu);  // one copy per window
   EXPECT_EQ(EnableMenuItem(menu, SC_CLOSE, MF_BYCOMMAND | MF_GRAYED), 0);
+  // The close box's cross, drawn again, is grey while the command is greyed
+  // and black again once the menu is reverted: inside the box's edge, the
+  // pixels of each colour.
+  auto in_cross = [](int sys_colour) {
+    const int b = GetSystemMetrics(SM_CXDLGFRAME), cap_h = GetSystemMetrics(SM_CYCAPTION);
+    const int right = 100 + 200 - b - 2, left = right - (GetSystemMetrics(SM_CXSIZE) - 2);
+    const int top = 100 + b + 2, bottom = top + std::max(4, cap_h - 5);
+    const std::uint16_t c = platform::wm_sys_color565(sys_colour);
+    int n = 0;
+    for (int y = top + 1; y < bottom - 1; ++y)
+      for (int x = left + 1; x < right - 1; ++x) n += platform::screen().row(y)[x] == c;
+    return n;
+  };
+  InvalidateRect(nullptr, nullptr, TRUE);
+  drain();
+  EXPECT_GT(in_cross(COLOR_GRAYTEXT), 0);
+  EXPECT_EQ(in_cross(COLOR_BTNTEXT), 0);
   const int x = 100 + 200 - GetSystemMetrics(SM_CXDLGFRAME) - 8;
   const int y = 100 + GetSystemMetrics(SM_CYDLGFRAME) + 8;
   fe->events.push_back(mouse(InputEvent::Type::MouseDown, x, y));
@@ -705,6 +737,10 @@ TEST_F(WmTest, AGreyedCloseCommandDisablesTheCloseBoxUntilTheWindowMenuIsReverte
   EXPECT_TRUE(IsWindow(w));
   EXPECT_EQ(GetSystemMenu(w, TRUE), nullptr);
   EXPECT_FALSE(IsMenu(menu));
+  InvalidateRect(nullptr, nullptr, TRUE);
+  drain();
+  EXPECT_GT(in_cross(COLOR_BTNTEXT), 0);
+  EXPECT_EQ(in_cross(COLOR_GRAYTEXT), 0);
   SendMessageA(w, WM_SYSCOMMAND, SC_CLOSE, 0);
   EXPECT_FALSE(IsWindow(w));
   EXPECT_EQ(GetSystemMenu(w, FALSE), nullptr);  // a stale window has none

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "ctl_internal.h"
+#include "wm/wm_bridge.h"
 
 namespace platform::ctl {
 namespace {
@@ -25,7 +26,30 @@ StateMap<Static>& statics() {
 
 DWORD kind(HWND h) { return style_of(h) & SS_TYPEMASK; }
 
+LRESULT CALLBACK static_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp);
+
+// The system colour a plain rectangle static is filled with, or -1 for any
+// other static (a frame, text, a picture, or a rectangle with an edge).
+int solid_colour(DWORD style) {
+  if (style & SS_SUNKEN) return -1;
+  switch (style & SS_TYPEMASK) {
+    case SS_BLACKRECT: return COLOR_WINDOWFRAME;
+    case SS_GRAYRECT: return COLOR_BTNSHADOW;
+    case SS_WHITERECT: return COLOR_WINDOW;
+    default: return -1;
+  }
+}
+
 void paint(HWND h, Static& s) {
+  // A plain rectangle is erased and painted in one step, without a device
+  // context, while its procedure is the class's own: its WM_ERASEBKGND draws
+  // nothing, so no message of it is lost, and the fill covers the same
+  // pixels as FillRect over the client area would.
+  if (const int colour = solid_colour(style_of(h));
+      colour >= 0 && GetWindowLongPtrA(h, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&static_proc)) {
+    wm_paint_solid(h, wm_sys_color565(colour));
+    return;
+  }
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(h, &ps);
   RECT rc;

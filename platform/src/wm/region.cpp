@@ -178,6 +178,9 @@ Region& Region::intersect(const Rect& r) {
 
 Region& Region::intersect(const Region& o) {
   if (&o == this) return *this;
+  // The same rectangles (a window's update area that is all of its visible
+  // region, clipped to that region again): nothing to cut.
+  if (o.size_ == size_ && std::equal(data_, data_ + size_, o.data_)) return *this;
   if (o.size_ == 1) {
     if (clip_to(o.data_[0])) merge();
     return *this;

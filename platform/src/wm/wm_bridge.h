@@ -37,6 +37,12 @@ bool wm_paint_target(HWND hwnd, bool whole_window, PaintTarget& out);
 // caller sends it with its DC. False for a stale handle (out stays empty).
 bool wm_take_update_region(HWND hwnd, Region& out_client, bool& erase);
 
+// A window's whole paint in one colour, without a device context: takes the
+// update region as BeginPaint does (WM_NCPAINT first when the frame is due;
+// no WM_ERASEBKGND, which the caller answers itself) and fills its visible
+// part with `pixel`. False for a stale handle.
+bool wm_paint_solid(HWND hwnd, std::uint16_t pixel);
+
 // Screen pixels changed: they are shown at the next present.
 void wm_mark_dirty(const Rect& screen_rect);
 

@@ -92,7 +92,21 @@ struct FrameRun {
 // A band's row is kept as runs: the stretches of kLongFillPixels or more
 // pixels of one colour are filled, the pixels between them copied, so that
 // drawing a frame again reads a few kept pixels rather than whole rows.
+// What a frame's parts come from (the system colours and metrics are
+// fixed): while a window's are the same and so is its title, the frame is
+// drawn from the kept image without its parts being made again.
+struct FrameKey {
+  Rect rect;  // the window rectangle on the screen
+  DWORD style = 0;
+  DWORD exstyle = 0;
+  bool active = false;
+  bool close_allowed = false;
+  bool operator==(const FrameKey&) const = default;
+};
+
 struct FrameImage {
+  bool keyed = false;  // key holds what the image was last made from
+  FrameKey key;
   std::vector<FramePart> parts;
   std::string text;        // the caption's text, drawn in text_area
   Rect text_area;
@@ -257,10 +271,11 @@ void reset_state();
 // Hands the front end the title its window shows, when it changed.
 void sync_title();
 
-// The window behind a handle (null for null, stale or foreign handles).
-Wnd* get(HWND hwnd);
 inline HWND as_hwnd(std::uintptr_t v) { return reinterpret_cast<HWND>(v); }
 inline std::uintptr_t hv(HWND h) { return reinterpret_cast<std::uintptr_t>(h); }
+// The window behind a handle (null for null, stale or foreign handles).
+// Inline: the paint path looks windows up at every step.
+inline Wnd* get(HWND hwnd) { return st().windows.get(hv(hwnd)); }
 
 bool is_top_level(const Wnd& w);
 HWND top_level_of(HWND hwnd);
@@ -269,12 +284,22 @@ Rect screen_rect(const Wnd& w);
 Rect client_screen_rect(const Wnd& w);
 // Frame thickness on each side, as AdjustWindowRectEx adds it.
 Rect frame_insets(DWORD style, DWORD exstyle);
-// The window and its ancestors all have WS_VISIBLE (and no minimised top).
-bool really_visible(const Wnd& w);
+// The window and its ancestors all have WS_VISIBLE (and no minimised top),
+// worked out afresh (shows) or kept while the geometry epoch stays.
+bool shows(const Wnd& w);
+inline bool really_visible(const Wnd& w) {
+  if (w.shown_epoch != st().geom_epoch) {
+    w.shown = shows(w);
+    w.shown_epoch = st().geom_epoch;
+  }
+  return w.shown;
+}
 // Pre-order walk of the window tree below the desktop, frontmost first.
 std::vector<HWND> all_windows();
-// The same walk, kept while the tree keeps its shape.
-std::shared_ptr<const std::vector<HWND>> walk_order();
+// The same walk, kept while the tree keeps its shape: the kept one itself,
+// which a change of the tree replaces, so code that may change the tree on
+// the way (by sending a message) copies the pointer to hold the walk.
+const std::shared_ptr<const std::vector<HWND>>& walk_order();
 
 // Painting bookkeeping (wm_paint.cpp).
 // The window's pixels that show, in screen coordinates: its client area, or
@@ -287,7 +312,12 @@ enum class Kids { ByStyle, All, None };
 void invalidate_client(HWND hwnd, const Region& client_rgn, bool erase, Kids kids);
 void invalidate_screen(const Region& screen_rgn, bool erase);
 void invalidate_whole(HWND hwnd, bool erase);
-void paint_desktop_if_needed();
+// Fills what the desktop has to show again with its colour; the check is
+// inline, since every retrieval and dispatch makes it.
+void paint_desktop();
+inline void paint_desktop_if_needed() {
+  if (const Wnd* d = get(st().desktop); d && !d->update.empty()) paint_desktop();
+}
 void draw_frame(HWND hwnd);
 // The close box of a framed window, in screen coordinates (empty when none).
 Rect close_box(const Wnd& w);

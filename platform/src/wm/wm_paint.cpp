@@ -241,9 +241,8 @@ void invalidate_whole(HWND hwnd, bool erase) {
   for (HWND h : std::vector<HWND>(w->children)) invalidate_whole(h, erase);
 }
 
-void paint_desktop_if_needed() {
-  State& s = st();
-  Wnd* d = get(s.desktop);
+void paint_desktop() {
+  Wnd* d = get(st().desktop);
   if (!d || d->update.empty()) return;
   Region vis = visible_region(*d, false);
   vis.intersect(d->update);
@@ -361,11 +360,17 @@ void copy_short_down(std::uint16_t* to, std::ptrdiff_t pitch, const std::uint16_
 // Paints the frame of `parts` within `bounds`, clipped to `clip`, from the
 // window's kept image of it: every pixel is written once, from its band's
 // runs.
+void draw_kept_frame(const FrameImage& img, const Region& clip);
+
 void paint_parts(Wnd& w, const Rect& bounds, const std::vector<FramePart>& parts, const CaptionText& caption,
                  const Region& clip) {
   if (parts.empty()) return;
-  FrameImage& img = w.frame;
-  build_frame(img, bounds, parts, caption);
+  build_frame(w.frame, bounds, parts, caption);
+  draw_kept_frame(w.frame, clip);
+}
+
+// Draws the kept image of a frame into `clip`.
+void draw_kept_frame(const FrameImage& img, const Region& clip) {
   const Rect& area = img.area;
   if (area.empty() || img.cuts.size() < 2) return;
   Surface16& s = screen();
@@ -417,6 +422,17 @@ void draw_frame(HWND hwnd) {
   Rect r = screen_rect(*w);
   bool caption = (w->style & WS_CAPTION) == WS_CAPTION;
   int b = in.left;
+  // Made from the same as last time, with the same title: the kept image.
+  HWND top = caption ? top_level_of(hwnd) : nullptr;
+  bool active = top && top == s.active;
+  const FrameKey key{r, w->style, w->exstyle, active,
+                     caption && (w->style & WS_SYSMENU) && wm_close_allowed(hwnd)};
+  if (w->frame.keyed && w->frame.key == key && (!caption || w->frame.text == w->text)) {
+    draw_kept_frame(w->frame, clip);
+    if (caption) mark_dirty(r);
+    return;
+  }
+  w->frame.keyed = false;
   std::uint16_t face = wm_sys_color565(COLOR_BTNFACE);
   std::uint16_t light = wm_sys_color565(COLOR_3DLIGHT);
   std::uint16_t white = wm_sys_color565(COLOR_BTNHIGHLIGHT);
@@ -444,12 +460,13 @@ void draw_frame(HWND hwnd) {
     part(Rect(r.left + 1, r.bottom - 2, r.right - 1, r.bottom - 1), shadow);
     part(Rect(r.right - 2, r.top + 1, r.right - 1, r.bottom - 1), shadow);
   }
+  // Kept with the image it is made from (none when there are no parts).
+  w->frame.keyed = !parts.empty();
+  w->frame.key = key;
   if (!caption) {
     paint_parts(frame_of, r, parts, CaptionText{}, clip);
     return;
   }
-  HWND top = top_level_of(hwnd);
-  bool active = top && top == s.active;
   int cap_h = in.top - b;
   Rect bar(r.left + b, r.top + b, r.right - b, r.top + b + cap_h - 1);
   part(bar, wm_sys_color565(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
@@ -466,7 +483,7 @@ void draw_frame(HWND hwnd) {
     // The cross, two pixels wide.
     int n = std::min(box.width(), box.height()) - 6;
     // A disabled Close command greys the cross.
-    std::uint16_t ink = wm_sys_color565(wm_close_allowed(hwnd) ? COLOR_BTNTEXT : COLOR_GRAYTEXT);
+    std::uint16_t ink = wm_sys_color565(key.close_allowed ? COLOR_BTNTEXT : COLOR_GRAYTEXT);
     int x0 = box.left + (box.width() - n) / 2 - 1, y0 = box.top + (box.height() - n) / 2;
     for (int i = 0; i < n; ++i) {
       part(Rect(x0 + i, y0 + i, x0 + i + 2, y0 + i + 1), ink);
@@ -504,8 +521,10 @@ HWND find_paint_window(HWND filter) {
   if (s.paint_epoch == s.idle_epoch) return nullptr;
   const std::uint64_t epoch = s.paint_epoch;
   const std::uint64_t tree = s.tree_epoch;
-  // Held: the messages sent on the way may change the tree.
-  const std::shared_ptr<const std::vector<HWND>> order = walk_order();
+  // The messages sent on the way may change the tree and so replace the
+  // kept walk: it is held (its pointer copied) before the first of them.
+  const std::vector<HWND>* order = walk_order().get();
+  std::shared_ptr<const std::vector<HWND>> held;
   std::size_t at = s.paint_from_epoch == epoch && s.paint_from_tree == tree ? s.paint_from : 0;
   std::size_t first_work = order->size();
   // The windows ahead of the first one with work had none: the next search
@@ -532,6 +551,11 @@ HWND find_paint_window(HWND filter) {
     if (w->nc_dirty) {
       first_work = std::min(first_work, at);
       w->nc_dirty = false;
+      if (!held) {
+        // Nothing sent before this one: the kept walk is still the one read.
+        assert(walk_order().get() == order);
+        held = walk_order();
+      }
       SendMessageA(h, WM_NCPAINT, 1, 0);
       if (!(w = get(h))) continue;
     }
@@ -585,6 +609,20 @@ bool wm_take_update_region(HWND hwnd, Region& out_client, bool& erase) {
   w->update.clear();
   w->erase = false;
   w->internal_paint = false;
+  return true;
+}
+
+bool wm_paint_solid(HWND hwnd, std::uint16_t pixel) {
+  Region update;
+  bool erase = false;
+  if (!wm_take_update_region(hwnd, update, erase)) return false;
+  // Looked up again: the frame drawn on the way may have ended the window.
+  const wm::Wnd* w = wm::get(hwnd);
+  if (!w) return false;
+  const Rect c = wm::client_screen_rect(*w);
+  update.offset(c.left, c.top);
+  update.intersect(wm::visible_region(*w, false));
+  wm::fill(c, update, pixel);
   return true;
 }
 

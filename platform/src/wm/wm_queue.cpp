@@ -509,12 +509,13 @@ bool retrieve(MSG* out, HWND filter, UINT lo, UINT hi, UINT remove) {
 bool paint_pending() {
   State& s = st();
   if (s.paint_epoch == s.idle_epoch) return false;
-  const auto order = walk_order();
+  // Not held: nothing on the way sends a message.
+  const std::vector<HWND>& order = *walk_order();
   // The windows ahead of where the last search for WM_PAINT started had no
   // work then, and none has gained any while both epochs stay.
   std::size_t at = s.paint_from_epoch == s.paint_epoch && s.paint_from_tree == s.tree_epoch ? s.paint_from : 0;
-  for (; at < order->size(); ++at)
-    if (Wnd* w = get((*order)[at]); w && really_visible(*w) && (!w->update.empty() || w->internal_paint)) return true;
+  for (; at < order.size(); ++at)
+    if (Wnd* w = get(order[at]); w && really_visible(*w) && (!w->update.empty() || w->internal_paint)) return true;
   return false;
 }
 

@@ -63,8 +63,6 @@ void reset_state() {
   delete old;
 }
 
-Wnd* get(HWND hwnd) { return st().windows.get(hv(hwnd)); }
-
 std::string class_key(LPCSTR name) {
   if (!name) return std::string();
   if (IS_INTRESOURCE(name)) {
@@ -158,8 +156,6 @@ Rect client_screen_rect(const Wnd& w) {
   return w.client_screen;
 }
 
-namespace {
-
 bool shows(const Wnd& w) {
   const Wnd* p = &w;
   while (p && p->self != st().desktop) {
@@ -170,19 +166,9 @@ bool shows(const Wnd& w) {
   return p != nullptr;
 }
 
-}  // namespace
-
-bool really_visible(const Wnd& w) {
-  if (w.shown_epoch != st().geom_epoch) {
-    w.shown = shows(w);
-    w.shown_epoch = st().geom_epoch;
-  }
-  return w.shown;
-}
-
 std::vector<HWND> all_windows() { return *walk_order(); }
 
-std::shared_ptr<const std::vector<HWND>> walk_order() {
+const std::shared_ptr<const std::vector<HWND>>& walk_order() {
   State& s = st();
   if (s.walk && s.walk_tree == s.tree_epoch) return s.walk;
   auto out = std::make_shared<std::vector<HWND>>();
