@@ -254,6 +254,102 @@ TEST_F(DialogTest, NestedModalKeepsTheOwnersTimerRunning) {
   DestroyWindow(g_nested.main);
 }
 
+// A menu window whose paint puts the focus back on a control of its own (as
+// a menu that keeps the focus off its buttons does): its button asks a
+// question, and on yes opens the next dialog. The owner is uncovered and
+// repainted while the next dialog is open and has disabled it.
+struct AfterQuestion {
+  HWND sink = nullptr;
+  INT_PTR question = 0;
+  INT_PTR next = 0;
+  bool next_active = false;
+  bool next_has_focus = false;
+  bool painted_while_disabled = false;
+  bool done = false;
+};
+AfterQuestion g_after;
+constexpr int kMenuButton = 1101;
+constexpr RECT kMenuButtonRect{100, 100, 220, 130};
+
+LRESULT CALLBACK refocusing_menu_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      BeginPaint(h, &ps);
+      EndPaint(h, &ps);
+      if (!IsWindowEnabled(h)) g_after.painted_while_disabled = true;
+      if (GetFocus() != g_after.sink) SetFocus(g_after.sink);
+      return 0;
+    }
+    case WM_COMMAND:
+      if (LOWORD(wp) != kMenuButton) break;
+      g_after.question = DialogBoxParamA(nullptr, MAKEINTRESOURCEA(kTestDialog), h, recording_proc, 0);
+      if (g_after.question == IDOK)
+        g_after.next = DialogBoxParamA(nullptr, MAKEINTRESOURCEA(kTestDialog), h, recording_proc, 0);
+      g_after.done = true;
+      return 0;
+    default: break;
+  }
+  return DefWindowProcA(h, msg, wp, lp);
+}
+
+// The question is answered with a click on OK or with Enter.
+class DialogAfterQuestion : public DialogTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DialogAfterQuestion, OpensActiveWithTheFocusWhileTheOwnerRepaints) {
+  const bool answer_by_click = GetParam();
+  g_after = AfterQuestion{};
+  HWND menu = make_owner(refocusing_menu_proc, "DlgTestRefocusingMenu");
+  g_after.sink = CreateWindowExA(0, "Static", "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, menu, nullptr, nullptr, nullptr);
+  const RECT& b = kMenuButtonRect;
+  CreateWindowExA(0, "Button", "menu", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, b.left, b.top, b.right - b.left,
+                  b.bottom - b.top, menu, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kMenuButton)), nullptr, nullptr);
+  UpdateWindow(menu);
+
+  DialogResponder question;
+  question.template_id = kTestDialog;
+  question.on_shown = [&](HWND dlg) {
+    if (!answer_by_click) {
+      backend_->key_press(VK_RETURN);
+      return;
+    }
+    RECT r;
+    GetWindowRect(GetDlgItem(dlg, IDOK), &r);
+    backend_->click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  };
+  DialogResponder next;
+  next.template_id = kTestDialog;
+  next.on_shown = [&](HWND dlg) {
+    g_after.next_active = GetActiveWindow() == dlg;
+    g_after.next_has_focus = IsChild(dlg, GetFocus()) != 0;
+    // The dialog's own keys: Enter is its OK.
+    backend_->key_press(VK_RETURN);
+  };
+  platform::add_dialog_responder(question);
+  platform::add_dialog_responder(next);
+
+  // The menu's button, clicked: it keeps the capture until the button-up,
+  // whose handling runs both dialogs.
+  backend_->click((b.left + b.right) / 2, (b.top + b.bottom) / 2);
+  MSG m;
+  while (!g_after.done && GetMessageA(&m, nullptr, 0, 0) > 0) {
+    TranslateMessage(&m);
+    DispatchMessageA(&m);
+  }
+  ASSERT_TRUE(g_after.done);
+  EXPECT_EQ(g_after.question, IDOK);
+  EXPECT_TRUE(g_after.next_active);
+  EXPECT_TRUE(g_after.next_has_focus);
+  EXPECT_EQ(g_after.next, IDOK);
+  // The menu did ask for the focus behind the next dialog.
+  EXPECT_TRUE(g_after.painted_while_disabled);
+  EXPECT_TRUE(platform::dialog_failures().empty());
+  DestroyWindow(menu);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answer, DialogAfterQuestion, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Click" : "Enter"; });
+
 TEST_F(DialogTest, ModelessDialogTakesKeysThroughIsDialogMessage) {
   static const platform::DialogTemplate modeless = platform::dialog_template(
       9003, "モードレス", WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 0, 200, 120, nullptr, 0, kItems);

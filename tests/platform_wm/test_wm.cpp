@@ -574,6 +574,31 @@ TEST_F(WmTest, FocusAndCaptureMessages) {
   EXPECT_EQ(log_of(WM_ENABLE)[0].wp, static_cast<WPARAM>(FALSE));
 }
 
+// A window behind a modal popup (or one disabled itself) asks for the focus:
+// the call fails, and the popup stays active with its focus.
+TEST_F(WmTest, FocusIsRefusedInsideADisabledWindow) {
+  enum class Off { Owner, Panel, Control };
+  for (Off off : {Off::Owner, Off::Panel, Off::Control}) {
+    SCOPED_TRACE(static_cast<int>(off));
+    HWND owner = popup(0, 0, 400, 400);
+    HWND panel = child(owner, 1, 0, 0, 200, 200);
+    HWND control = child(panel, 2, 10, 10, 50, 50);
+    HWND modal = popup(100, 100, 100, 100, 0, owner);
+    HWND modal_control = child(modal, 3, 0, 0, 50, 50);
+    SetFocus(modal_control);
+    EnableWindow(off == Off::Owner ? owner : off == Off::Panel ? panel : control, FALSE);
+    drain();
+    g_watch = {WM_SETFOCUS, WM_KILLFOCUS, WM_ACTIVATE, WM_NCACTIVATE};
+    g_log.clear();
+    EXPECT_EQ(SetFocus(control), nullptr);
+    EXPECT_EQ(GetFocus(), modal_control);
+    EXPECT_EQ(GetActiveWindow(), modal);
+    EXPECT_TRUE(g_log.empty());
+    DestroyWindow(modal);
+    DestroyWindow(owner);
+  }
+}
+
 TEST_F(WmTest, ActivationMovesWithShowingAndDestroying) {
   g_watch = {WM_ACTIVATE, WM_ACTIVATEAPP};
   HWND main = popup(0, 0, 500, 500);

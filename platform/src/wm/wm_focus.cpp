@@ -1,7 +1,8 @@
 // Keyboard focus, activation and mouse capture.
 //
 // One top-level window is active; the focus window is always inside it (or
-// there is none). Activating a window raises it with the windows it owns and
+// there is none). A disabled window, or one inside a disabled window, never
+// takes the focus. Activating a window raises it with the windows it owns and
 // repaints its frames; WM_ACTIVATE's default gives the window the focus.
 
 #include "platform/win_kernel.h"
@@ -109,6 +110,16 @@ HWND SetFocus(HWND hwnd) {
     if (!w || hwnd == s.desktop) {
       SetLastError(ERROR_INVALID_WINDOW_HANDLE);
       return nullptr;
+    }
+    // A window that is disabled, or inside a disabled window (an owner
+    // behind a modal dialog), cannot take the focus: the call fails and
+    // neither the focus nor the active window changes.
+    for (HWND h = hwnd; h && h != s.desktop;) {
+      Wnd* a = get(h);
+      if (!a) break;
+      if (a->style & WS_DISABLED) return nullptr;
+      if (is_top_level(*a)) break;
+      h = a->parent;
     }
     HWND top = top_level_of(hwnd);
     if (top != s.active) {
