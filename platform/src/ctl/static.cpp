@@ -28,17 +28,19 @@ DWORD kind(HWND h) { return style_of(h) & SS_TYPEMASK; }
 
 LRESULT CALLBACK static_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp);
 
-// The system colour a plain rectangle static is filled with, or -1 for any
-// other static (a frame, text, a picture, or a rectangle with an edge).
-int solid_colour(DWORD style) {
-  if (style & SS_SUNKEN) return -1;
-  switch (style & SS_TYPEMASK) {
+// The system colour a rectangle static of kind `k` is filled with, or -1
+// for any other kind.
+int rect_colour(DWORD k) {
+  switch (k) {
     case SS_BLACKRECT: return COLOR_WINDOWFRAME;
     case SS_GRAYRECT: return COLOR_BTNSHADOW;
     case SS_WHITERECT: return COLOR_WINDOW;
     default: return -1;
   }
 }
+
+// The same for a plain rectangle only: -1 for one with an edge as well.
+int solid_colour(DWORD style) { return (style & SS_SUNKEN) ? -1 : rect_colour(style & SS_TYPEMASK); }
 
 void paint(HWND h, Static& s) {
   // A plain rectangle is erased and painted in one step, without a device
@@ -56,9 +58,9 @@ void paint(HWND h, Static& s) {
   GetClientRect(h, &rc);
   DWORD k = kind(h);
   switch (k) {
-    case SS_BLACKRECT: fill_sys(dc, rc, COLOR_WINDOWFRAME); break;
-    case SS_GRAYRECT: fill_sys(dc, rc, COLOR_BTNSHADOW); break;
-    case SS_WHITERECT: fill_sys(dc, rc, COLOR_WINDOW); break;
+    case SS_BLACKRECT:
+    case SS_GRAYRECT:
+    case SS_WHITERECT: fill_sys(dc, rc, rect_colour(k)); break;
     case SS_BLACKFRAME: FrameRect(dc, &rc, GetSysColorBrush(COLOR_WINDOWFRAME)); break;
     case SS_GRAYFRAME: FrameRect(dc, &rc, GetSysColorBrush(COLOR_BTNSHADOW)); break;
     case SS_WHITEFRAME: FrameRect(dc, &rc, GetSysColorBrush(COLOR_WINDOW)); break;
